@@ -1,0 +1,22 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+
+add_library(settings INTERFACE)
+target_include_directories(settings INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(settings INTERFACE GLM_FORCE_CTOR_INIT)
+target_link_libraries(settings INTERFACE fmt::fmt nlohmann_json::nlohmann_json Threads::Threads)
+
+set(PRECOMPILED_HEADERS
+    <algorithm> <array> <chrono> <cmath> <coroutine> <deque> <filesystem> <functional> <map> <memory> <optional>
+    <ranges> <set> <span> <stop_token> <string> <unordered_map> <variant> <vector>
+    <fmt/format.h> <glm/common.hpp> <glm/geometric.hpp> <glm/vec2.hpp> <nlohmann/json.hpp>)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
+add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
+target_link_libraries(precompiled PUBLIC settings)
+target_precompile_headers(precompiled PRIVATE ${PRECOMPILED_HEADERS})

@@ -1,0 +1,14 @@
+#include "engine/base/Signal.h"
+
+#include "engine/base/Static.h"
+
+namespace engine {
+
+Object* wholeRun() {
+    static Static<std::unique_ptr<Object>> owner;
+    if (!*owner)
+        owner = std::make_unique<Object>();
+    return owner->get();
+}
+
+} // namespace engine
