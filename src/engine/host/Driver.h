@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/base/Object.h"
+#include "engine/host/Engine.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+/// Plays an engine without a window, as a player can: through the pointer and keys, and by looking. Positions are
+/// window pixels from the top left.
+class Driver {
+public:
+    /// A label or a button on screen.
+    struct Item {
+        std::string path;
+        /// Without markup; a button's is its first label's.
+        std::string text;
+        Rect rect;
+        bool button = false;
+        /// A press at the centre would not be caught by something above it.
+        bool reachable = false;
+        /// The class names on the node and its ancestors.
+        std::vector<std::string> components;
+
+        bool has(std::string_view component) const;
+    };
+
+    explicit Driver(Engine& engine) : engine(engine) {}
+
+    /// Off, frames no longer wait for replies and worker results, as in a real window.
+    bool waitsForJobs = true;
+    /// Off, frames skip the draw list, which long unattended runs have no use for.
+    bool draws = true;
+
+    void frames(int count);
+    void wait(double seconds);
+    /// Runs frames until the condition holds; false when the time runs out first.
+    bool waitUntil(const std::function<bool()>& condition, double mostSeconds = 10);
+
+    /// Each is one event and one frame.
+    void press(Vec2 pixels);
+    void move(Vec2 pixels);
+    void release();
+    void wheel(Vec2 pixels, float notches);
+    void key(const std::string& name);
+    void type(const std::string& text);
+    void resize(Vec2 pixels);
+
+    void tap(Vec2 pixels);
+    /// Presses at the first point, moves through the others and releases.
+    void swipe(const std::vector<Vec2>& points);
+    void pause();
+    void resume();
+
+    std::vector<Item> see() const;
+    /// Writes the screen as PNG; throws when it cannot.
+    void shot(const std::filesystem::path& file);
+
+private:
+    Engine& engine;
+};
+
+/// The middle of a node, in window pixels.
+Vec2 pixelCenter(const Node& node);
+
+} // namespace engine

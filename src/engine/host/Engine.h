@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+class DrawList;
+
+struct EngineSettings {
+    std::filesystem::path dataFolder;
+    Vec2 windowSize{540, 960};
+    /// Drawn from the system when absent.
+    std::optional<std::uint64_t> seed;
+    /// Makes the clock virtual, beginning at this calendar time.
+    std::optional<std::int64_t> virtualUnixMilliseconds;
+};
+
+/// Mounts the resources that lie beside the running program. Throws, with a line for the player, when there are none.
+void mountProgramResources();
+
+/// One run of an application; a process has one at a time. It has no window: a Window or a Driver steps it. Register
+/// scenes and templates after constructing it, then call loadScene.
+class Engine {
+public:
+    struct Stats {
+        std::int64_t frames = 0;
+        std::int64_t framesDrawn = 0;
+        int drawCalls = 0;
+        int nodes = 0;
+        int errors = 0;
+    };
+
+    /// Throws, with a line for the player, when the data folder cannot be used.
+    explicit Engine(const EngineSettings& settings);
+    Engine(const Engine&) = delete;
+    /// Closes, then puts all process-wide state back.
+    ~Engine();
+
+    /// Runs one frame of logic. Nothing happens while paused or closed.
+    void step();
+    /// Lists what is on screen now, and returns whether it differs from the last list.
+    bool draw();
+    const DrawList& drawList() const;
+
+    void setPaused(bool paused);
+    bool paused() const { return isPaused; }
+    /// Delivers pause, quit and the destroy hooks, then commits the preferences.
+    void close();
+    bool closed() const { return isClosed; }
+    int exitStatus() const;
+    Stats stats() const;
+
+private:
+    std::unique_ptr<DrawList> shown;
+    std::unique_ptr<DrawList> spare;
+    std::int64_t framesDrawn = 0;
+    bool isPaused = false;
+    bool isClosed = false;
+};
+
+} // namespace engine
