@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Whole files. Nothing here throws, and all but the data folder's two functions are safe on any thread.
+namespace engine {
+
+/// Where this run's game keeps what it saves. Empty until the engine sets it.
+const std::filesystem::path& dataFolder();
+void setDataFolder(std::filesystem::path folder);
+
+bool fileExists(const std::filesystem::path& file);
+std::optional<std::string> readFile(const std::filesystem::path& file);
+
+enum class FileAccess {
+    Normal,
+    /// For a key: only the user can read it, and it has reached the disk when the call returns.
+    Secret
+};
+
+/// Makes missing folders, writes beside the file and renames into place, so that a reader finds the old content or the
+/// new and never a part. A failure is logged, and leaves the old file.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
+                         FileAccess access = FileAccess::Normal);
+bool removeFile(const std::filesystem::path& file);
+
+/// The files directly in a folder, sorted by name.
+std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder);
+
+/// Renames a damaged file to "<name>.damaged-<n>" and says so in the log. Gives the new path.
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file);
+
+} // namespace engine
