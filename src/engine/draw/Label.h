@@ -7,7 +7,7 @@ namespace engine {
 
 struct TextLayout;
 
-/// UTF-8 text in its node's rectangle, with the tags <b>, <i>, <u>, <size=N>, <size=N%> and <color=#RRGGBB[AA]> or a
+/// UTF-8 text in its node's rectangle, with the tags <b>, <u>, <size=N>, <size=N%> and <color=#RRGGBB[AA]> or a
 /// plain colour name. Characters that the typeface lacks come from the fallback font, and those of the private-use
 /// range from the icon font. Change the fields freely.
 class Label : public Graphic, public Measurable {

@@ -53,7 +53,7 @@ public:
     int order;
 };
 
-/// Makes a top-level node cover the window and measure in canvas units.
+/// Makes its node cover the window and measure in canvas units.
 class Canvas : public Layer {
 public:
     using Layer::Layer;

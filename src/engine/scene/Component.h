@@ -9,8 +9,8 @@ namespace engine {
 /// Behaviour or looks on a node. A hook may deactivate, re-parent or destroy its own node, and an exception that
 /// escapes one is logged while the frame goes on. node() is not yet available in the constructor.
 ///
-/// A frame runs: background results, input, fixed steps, onFrame, routines, delayed calls, tweens, onLateFrame, layout,
-/// onEndOfFrame with the routines that wait for it, destruction, a requested scene load, and the preferences' commit.
+/// A frame runs: a requested scene load, background results, input, fixed steps, onFrame, routines, delayed calls,
+/// tweens, onLateFrame, layout, onEndOfFrame with the routines that wait for it, destruction, the preferences' commit.
 class Component : public Object {
 public:
     Node& node() const { return *host; }
@@ -38,6 +38,10 @@ public:
 
     /// Registers what Node::send runs for a name.
     void onMessage(std::string name, std::function<void()> handler);
+
+    /// What the engine's walks take the component for; found once, so that they need no casts.
+    enum class Role : std::uint8_t { Other, Graphic, Group, Layer, Canvas, Mask, Layout, Fitter };
+    Role role() const { return ownRole; }
 
 protected:
     /// Once, at the node's first activation, whether or not the component is enabled.
@@ -69,7 +73,9 @@ private:
 
     Node* host = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> messageHandlers;
+    Role ownRole = Role::Other;
     bool ownEnabled = true;
+    bool listed = false;
     bool created = false;
     bool live = false;
     bool started = false;

@@ -185,6 +185,7 @@ private:
     void moveUnder(Node& parent, Keep keep);
     std::unique_ptr<Node> detach();
     void syncHooks();
+    bool underConstruction() const;
 
     Node* holder = nullptr;
     std::vector<std::unique_ptr<Node>> kids;

@@ -27,7 +27,7 @@ Node& createNode(std::string name, const Builder& build);
 
 /// The builder adds the scene's top-level nodes to the node it is given. No hook runs until it returns.
 void registerScene(int index, std::string name, Builder build);
-/// At the end of the frame, destroys every node that does not persist and builds that scene.
+/// As the next frame begins, destroys every node that does not persist and builds that scene.
 void loadScene(int index);
 /// -1 before the first scene.
 int sceneIndex();

@@ -1,0 +1,219 @@
+#include "engine/input/Input.h"
+
+#include "engine/base/Static.h"
+#include "engine/draw/Graphic.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Visible.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace engine {
+
+bool HitArea::hits(Vec2 local) const {
+    const Rect area = node().rect().grown(margin);
+    if (area.empty() || !area.contains(local))
+        return false;
+    return !round || glm::length((local - area.center()) / area.size()) <= 0.5f;
+}
+
+namespace input {
+namespace {
+
+/// In canvas units.
+constexpr float kDragThreshold = 20;
+
+struct State {
+    std::vector<std::function<void()>> queue;
+    std::vector<std::string> keys;
+    std::string typed;
+    PointerEvent pointer;
+    std::vector<Ref<Node>> hovered;
+    Ref<Node> selected;
+    bool down = false;
+    bool pressed = false;
+    bool released = false;
+};
+
+Static<State> state;
+
+template <class Handler>
+std::vector<Handler*> handlersOn(const Node* node) {
+    std::vector<Handler*> handlers;
+    if (node && !node->destroying())
+        for (const auto& component : node->components())
+            if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && component->running())
+                handlers.push_back(handler);
+    return handlers;
+}
+
+template <class Handler>
+Node* nearestWith(Node* node) {
+    while (node && handlersOn<Handler>(node).empty())
+        node = node->parent();
+    return node;
+}
+
+template <class Handler>
+void deliver(Node* node, void (Handler::*call)(PointerEvent&)) {
+    for (Handler* handler : handlersOn<Handler>(node))
+        guarded("a pointer handler", [&] { (handler->*call)(state->pointer); });
+}
+
+bool catches(const VisibleNode& entry, Vec2 world) {
+    if (!entry.takesInput || entry.world.flat() || (entry.clip && !entry.clip->contains(world)))
+        return false;
+    const Vec2 local = entry.world.inverse().apply(world);
+    if (const auto* area = entry.node->get<HitArea>(); area && area->running())
+        return area->hits(local);
+    if (entry.rect.empty() || !entry.rect.contains(local))
+        return false;
+    const auto blocks = [local](const Graphic* graphic) { return graphic->blocksInput && graphic->covers(local); };
+    return std::ranges::any_of(handlersOn<Graphic>(entry.node), blocks) ||
+           !handlersOn<PointerHandler>(entry.node).empty();
+}
+
+Node* topmostAt(Vec2 world) {
+    const auto hits = raycast(world);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+void hover(Node* over) {
+    std::vector<Ref<Node>> chain;
+    for (; over; over = over->parent())
+        chain.emplace_back(over);
+    const auto before = std::exchange(state->hovered, chain);
+    const auto lacks = [](const auto& nodes, const Node* node) {
+        return std::ranges::find(nodes, node, &Ref<Node>::get) == nodes.end();
+    };
+    for (Node* node : before)
+        if (lacks(chain, node))
+            deliver(node, &HoverHandler::onExit);
+    for (Node* node : chain)
+        if (lacks(before, node))
+            deliver(node, &HoverHandler::onEnter);
+}
+
+void release() {
+    if (!std::exchange(state->down, false))
+        return;
+    state->released = true;
+    PointerEvent& pointer = state->pointer;
+    pointer.delta = {0, 0};
+    pointer.over = topmostAt(pointer.position);
+    deliver(pointer.pressed, &PressHandler::onRelease);
+    if (pointer.dragging) {
+        deliver(nearestWith<DropHandler>(pointer.over), &DropHandler::onDrop);
+        deliver(pointer.dragged, &DragHandler::onDragEnd);
+    } else if (nearestWith<PressHandler>(pointer.over) == pointer.pressed) {
+        deliver(pointer.pressed, &PressHandler::onClick);
+    }
+    hover(nullptr);
+}
+
+void press(Vec2 world) {
+    release();
+    state->down = state->pressed = true;
+    PointerEvent& pointer = state->pointer;
+    pointer = {.position = world, .pressPosition = world, .over = topmostAt(world)};
+    pointer.pressed = nearestWith<PressHandler>(pointer.over);
+    pointer.dragged = nearestWith<DragHandler>(pointer.over);
+    state->selected = pointer.pressed;
+    hover(pointer.over);
+    deliver(pointer.pressed, &PressHandler::onPress);
+}
+
+void move(Vec2 world) {
+    PointerEvent& pointer = state->pointer;
+    pointer.delta = world - pointer.position;
+    pointer.position = world;
+    if (!state->down || pointer.delta == Vec2(0))
+        return;
+    pointer.over = topmostAt(world);
+    hover(pointer.over);
+    const float travelled = glm::distance(world, pointer.pressPosition) * screen::canvasSize().y / screen::view().height();
+    if (!pointer.dragging && pointer.dragged && (!pointer.useDragThreshold || travelled >= kDragThreshold)) {
+        pointer.dragging = true;
+        deliver(pointer.dragged, &DragHandler::onDragBegin);
+    }
+    if (pointer.dragging)
+        deliver(pointer.dragged, &DragHandler::onDrag);
+}
+
+} // namespace
+
+bool pointerDown() {
+    return state->down;
+}
+
+bool pressedThisFrame() {
+    return state->pressed;
+}
+
+bool releasedThisFrame() {
+    return state->released;
+}
+
+Vec2 pointerPosition() {
+    return state->pointer.position;
+}
+
+Node* selected() {
+    return state->selected;
+}
+
+std::vector<Node*> raycast(Vec2 world) {
+    std::vector<VisibleNode> visible;
+    listVisible(visible);
+    std::vector<Node*> hits;
+    for (const VisibleNode& entry : visible | std::views::reverse)
+        if (catches(entry, world))
+            hits.push_back(entry.node);
+    return hits;
+}
+
+bool keyPressed(std::string_view name) {
+    return std::ranges::find(state->keys, name) != state->keys.end();
+}
+
+const std::string& typedText() {
+    return state->typed;
+}
+
+void queuePress(Vec2 pixels) {
+    state->queue.emplace_back([pixels] { press(screen::toWorld(pixels)); });
+}
+
+void queueMove(Vec2 pixels) {
+    state->queue.emplace_back([pixels] { move(screen::toWorld(pixels)); });
+}
+
+void queueRelease() {
+    state->queue.emplace_back(release);
+}
+
+void queueWheel(Vec2 pixels, float notches) {
+    state->queue.emplace_back([=] {
+        for (auto* handler : handlersOn<WheelHandler>(nearestWith<WheelHandler>(topmostAt(screen::toWorld(pixels)))))
+            handler->onWheel(notches);
+    });
+}
+
+void queueKey(std::string name) {
+    state->queue.emplace_back([name = std::move(name)] { state->keys.push_back(name); });
+}
+
+void queueText(std::string text) {
+    state->queue.emplace_back([text = std::move(text)] { state->typed += text; });
+}
+
+void dispatch() {
+    state->pressed = state->released = false;
+    state->keys.clear();
+    state->typed.clear();
+    for (const auto& event : std::exchange(state->queue, {}))
+        guarded("input", event);
+}
+
+} // namespace input
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/motion/Routine.h"
+
+namespace engine {
+
+class Component;
+
+/// A wait of 0.25 s must end on frame 15, whichever way its float was rounded.
+inline constexpr double kTimeTolerance = 1e-5;
+
+/// The engine's side of routines and tweens.
+enum class RoutinePhase { FixedStep, Frame, AfterTweens, EndOfFrame };
+
+RoutineHandle startRoutine(Component& owner, Routine routine);
+void stopRoutinesOf(const Component& owner);
+/// Resumes the routines whose wait ends in this phase, in the order they were started.
+void resumeRoutines(RoutinePhase phase);
+void stepTweens();
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+#include <optional>
+
+namespace engine {
+
+/// The engine's own side of the scene tree: it owns the root, calls the hooks and carries out destruction.
+class Stage {
+public:
+    static Stage& current();
+
+    Node& root() { return top; }
+    void runFrame();
+    void deliverPause(bool paused);
+    void deliverQuit();
+    /// The scene first and then what persists, so that services outlive their users.
+    void destroyEverything();
+
+    /// The status that quit asked for.
+    std::optional<int> exitStatus;
+
+private:
+    friend class Node;
+    friend class Component;
+    friend void loadScene(int);
+    friend int sceneIndex();
+    friend bool quitting();
+    friend std::uint64_t treeVersion();
+
+    static void treeChanged() { ++version; }
+    static Component::Role roleOf(const Component& component);
+    static void collectComponents(Node& node, std::vector<Component*>& into);
+
+    template <class Hook>
+    void forEachRunning(const char* name, Hook hook);
+    template <class Hook>
+    void forEachCreated(const char* name, Hook hook);
+    void runStarts();
+    void runFixedSteps();
+    void reportResizes();
+    void findResized(Node& node, const Rect& parentRect, std::vector<Node*>& into);
+    void switchScene();
+    void doomTopLevel(bool persistentToo);
+    void sweep();
+
+    static inline std::uint64_t version = 1;
+
+    Node top{""};
+    /// In the order they were enabled. Disabled ones drop out at the end of the frame.
+    std::vector<Component*> active;
+    std::vector<Ref<Node>> doomedNodes;
+    std::vector<Ref<Component>> doomedComponents;
+    std::optional<int> requestedScene;
+    int scene = -1;
+    double fixedTime = 0;
+    bool startsDue = false;
+    bool buildingScene = false;
+    bool isQuitting = false;
+};
+
+/// Empty for an index that was not registered.
+Template findScene(int index);
+/// Runs the delayed calls that are due, earliest first.
+void runDelayedCalls();
+/// Fits the canvases and settles every layout.
+void settleLayouts();
+
+} // namespace engine
