@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Signal.h"
+
+#include <array>
+#include <string>
+
+namespace look {
+
+/// The colours and scenery that make a game, or one chapter of it, recognisable. Every piece of the kit reads them.
+struct Theme {
+    /// From the top of the window down to the horizon, which lies a little below the middle.
+    std::array<engine::Color, 3> sky;
+    /// An SVG resource of 3414 by 1920 with a clear sky. It stands on the window's bottom edge and is cropped at the
+    /// sides, so its motif belongs in the middle 1080. Empty for a bare sky.
+    std::string scenery;
+    /// The face of tiles, round buttons and panels, the edge below it, and the text on it.
+    engine::Color tile, lip, ink;
+    /// Selections, ribbons and progress. Ink must be legible on it.
+    engine::Color accent;
+    bool stars = false;
+
+    engine::Color accentLip() const;
+    /// The dark glass behind counters, empty cells and the wheel.
+    engine::Color shade(float alpha = 0.55f) const;
+    /// Lesser text on a panel.
+    engine::Color mutedInk() const;
+    /// A hollow in a panel: the ground of a list row or a progress bar.
+    engine::Color well() const;
+};
+
+/// Colours that mean the same in every game.
+inline constexpr engine::Color kGo = engine::Color::hex(0x178745), kGoLip = engine::Color::hex(0x0C5A2C);
+inline constexpr engine::Color kAlert = engine::Color::hex(0xCC3340), kGold = engine::Color::hex(0xFFC933);
+/// For confetti and highlighter strokes; ink is legible on each.
+inline constexpr std::array kFestive{engine::Color::hex(0xFF9F7A), engine::Color::hex(0x7FD1F0),
+                                     engine::Color::hex(0xFFD23F), engine::Color::hex(0x86E3A0),
+                                     engine::Color::hex(0xD3B0FF), engine::Color::hex(0xFFA6CB)};
+
+/// The theme set last, or else the current game's own.
+const Theme& theme();
+/// A game's own theme, by its name; the first game's for a name that has none.
+const Theme& themeOf(std::string_view game);
+/// Backdrops fade over to it, and whatever is drawn in one of the old theme's colours takes the new one's.
+void setTheme(Theme next);
+engine::Signal<>& themeChanged();
+
+engine::Color darker(engine::Color color, float amount = 0.25f);
+engine::Color lighter(engine::Color color, float amount = 0.25f);
+
+} // namespace look
