@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace engine {

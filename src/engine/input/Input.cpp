@@ -60,19 +60,6 @@ void deliver(Node* node, void (Handler::*call)(PointerEvent&)) {
         guarded("a pointer handler", [&] { (handler->*call)(state->pointer); });
 }
 
-bool catches(const VisibleNode& entry, Vec2 world) {
-    if (!entry.takesInput || entry.world.flat() || (entry.clip && !entry.clip->contains(world)))
-        return false;
-    const Vec2 local = entry.world.inverse().apply(world);
-    if (const auto* area = entry.node->get<HitArea>(); area && area->running())
-        return area->hits(local);
-    if (entry.rect.empty() || !entry.rect.contains(local))
-        return false;
-    const auto blocks = [local](const Graphic* graphic) { return graphic->blocksInput && graphic->covers(local); };
-    return std::ranges::any_of(handlersOn<Graphic>(entry.node), blocks) ||
-           !handlersOn<PointerHandler>(entry.node).empty();
-}
-
 Node* topmostAt(Vec2 world) {
     const auto hits = raycast(world);
     return hits.empty() ? nullptr : hits.front();
@@ -160,6 +147,19 @@ Vec2 pointerPosition() {
 
 Node* selected() {
     return state->selected;
+}
+
+bool catches(const VisibleNode& entry, Vec2 world) {
+    if (!entry.takesInput || entry.world.flat() || (entry.clip && !entry.clip->contains(world)))
+        return false;
+    const Vec2 local = entry.world.inverse().apply(world);
+    if (const auto* area = entry.node->get<HitArea>(); area && area->running())
+        return area->hits(local);
+    if (entry.rect.empty() || !entry.rect.contains(local))
+        return false;
+    const auto blocks = [local](const Graphic* graphic) { return graphic->blocksInput && graphic->covers(local); };
+    return std::ranges::any_of(handlersOn<Graphic>(entry.node), blocks) ||
+           !handlersOn<PointerHandler>(entry.node).empty();
 }
 
 std::vector<Node*> raycast(Vec2 world) {

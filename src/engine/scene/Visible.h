@@ -22,4 +22,9 @@ struct VisibleNode {
 /// Fills the list with the active nodes that have components, bottom first.
 void listVisible(std::vector<VisibleNode>& into);
 
+namespace input {
+/// Whether the node takes the pointer at a world position, if nothing above it does.
+bool catches(const VisibleNode& entry, Vec2 world);
+} // namespace input
+
 } // namespace engine

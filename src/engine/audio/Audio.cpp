@@ -1,0 +1,191 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Jobs.h"
+#include "engine/base/Static.h"
+#include "engine/storage/Resources.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+namespace engine {
+
+struct AudioClip::Data {
+    std::string name;
+    std::filesystem::path file;
+    float seconds = 0;
+    std::shared_ptr<Mix_Chunk> samples;
+    bool reading = false;
+};
+
+namespace {
+
+/// The first channels are for the sources' own clips, so that a burst of one-shots cannot silence the music.
+constexpr int kSourceChannels = 8;
+constexpr int kChannels = 40;
+/// Longer clips are read only once they are played.
+constexpr float kLongestEffect = 10;
+
+bool deviceOpen = false;
+Static<std::array<bool, kSourceChannels>> channelTaken;
+Static<std::map<std::string, std::shared_ptr<AudioClip::Data>>> clips;
+Static<Signal<const std::string&>> playedSignal;
+
+std::optional<float> wavSeconds(const std::filesystem::path& file) {
+    std::array<char, 44> header{};
+    if (!std::ifstream(file, std::ios::binary).read(header.data(), header.size()) || std::memcmp(&header[8], "WAVE", 4) != 0)
+        return std::nullopt;
+    std::uint32_t bytesPerSecond = 0, bytes = 0;
+    std::memcpy(&bytesPerSecond, &header[28], 4);
+    std::memcpy(&bytes, &header[40], 4);
+    return bytesPerSecond > 0 ? std::optional(static_cast<float>(bytes) / static_cast<float>(bytesPerSecond)) : std::nullopt;
+}
+
+void readSamples(const std::shared_ptr<AudioClip::Data>& clip) {
+    if (!deviceOpen || std::exchange(clip->reading, true))
+        return;
+    runJob(wholeRun(), [clip, file = clip->file](std::stop_token) -> JobResult {
+        return [clip, samples = std::shared_ptr<Mix_Chunk>(Mix_LoadWAV(file.c_str()), Mix_FreeChunk)] { clip->samples = samples; };
+    });
+}
+
+void setVolume(int channel, float volume) {
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+AudioClip AudioClip::load(const std::string& resource) {
+    const auto [entry, added] = clips->try_emplace(resource);
+    if (added) {
+        const auto file = resources::locate(resource);
+        if (const auto seconds = file ? wavSeconds(*file) : std::nullopt)
+            entry->second = std::make_shared<Data>(Data{resource, *file, *seconds});
+        else
+            logError("Cannot load the sound " + resource);
+    }
+    AudioClip clip;
+    clip.data = entry->second;
+    if (clip && clip.seconds() < kLongestEffect)
+        readSamples(clip.data);
+    return clip;
+}
+
+std::string AudioClip::name() const {
+    return data ? data->name : "";
+}
+
+float AudioClip::seconds() const {
+    return data ? data->seconds : 0;
+}
+
+void AudioSource::play() {
+    stop();
+    if (!clip)
+        return;
+    current = clip;
+    endsAt = clock::unscaledNow() + clip.seconds();
+    readSamples(clip.data);
+    if (!mute)
+        audio::played().emit(clip.name());
+}
+
+void AudioSource::stop() {
+    releaseChannel();
+    current = {};
+    pausedAt = -1;
+}
+
+void AudioSource::pause() {
+    if (!playing())
+        return;
+    pausedAt = clock::unscaledNow();
+    if (channel >= 0)
+        Mix_Pause(channel);
+}
+
+void AudioSource::resume() {
+    if (pausedAt < 0)
+        return;
+    endsAt += clock::unscaledNow() - std::exchange(pausedAt, -1);
+    if (channel >= 0)
+        Mix_Resume(channel);
+}
+
+void AudioSource::playOneShot(const AudioClip& shot, float volumeScale) {
+    if (!shot || loudness() <= 0)
+        return;
+    audio::played().emit(shot.name());
+    for (int free = kSourceChannels; free < kChannels && shot.data->samples; ++free) {
+        if (Mix_Playing(free))
+            continue;
+        setVolume(free, loudness() * volumeScale);
+        Mix_PlayChannel(free, shot.data->samples.get(), 0);
+        return;
+    }
+}
+
+bool AudioSource::playing() const {
+    return current && pausedAt < 0 && (loop || clock::unscaledNow() < endsAt);
+}
+
+void AudioSource::onEndOfFrame() {
+    if (!deviceOpen || !current)
+        return;
+    if (channel >= 0) {
+        setVolume(channel, loudness());
+        if (!Mix_Playing(channel))
+            stop();
+        return;
+    }
+    readSamples(current.data);
+    const auto free = std::ranges::find(*channelTaken, false);
+    if (!playing() || !current.data->samples || free == channelTaken->end())
+        return;
+    *free = true;
+    channel = static_cast<int>(free - channelTaken->begin());
+    setVolume(channel, loudness());
+    Mix_PlayChannel(channel, current.data->samples.get(), loop ? -1 : 0);
+}
+
+void AudioSource::releaseChannel() {
+    if (channel < 0)
+        return;
+    Mix_HaltChannel(channel);
+    (*channelTaken)[static_cast<std::size_t>(std::exchange(channel, -1))] = false;
+}
+
+namespace audio {
+
+Signal<const std::string&>& played() {
+    return *playedSignal;
+}
+
+void openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        logInfo(std::string("No audio device, so the game is silent: ") + SDL_GetError());
+        return;
+    }
+    deviceOpen = true;
+    Mix_AllocateChannels(kChannels);
+    for (const auto& [name, clip] : *clips)
+        AudioClip::load(name);
+}
+
+void closeDevice() {
+    if (std::exchange(deviceOpen, false))
+        Mix_CloseAudio();
+}
+
+void setPaused(bool paused) {
+    if (deviceOpen)
+        (paused ? Mix_Pause : Mix_Resume)(-1);
+}
+
+} // namespace audio
+} // namespace engine

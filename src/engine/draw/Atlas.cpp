@@ -1,0 +1,116 @@
+#include "engine/draw/Atlas.h"
+
+#include "engine/base/Static.h"
+#include "engine/scene/Camera.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr int kPageWidth = 2048;
+constexpr int kShelfStep = 8;
+/// Large pictures that are off screen stay ready, up to this many windows' worth of pixels.
+constexpr float kSpareWindows = 3;
+
+int pageHeight() {
+    return screen::size().y > 1200 ? 2048 : 1024;
+}
+
+std::optional<Atlas::Entry> fit(Atlas::Page& page, int width, int height) {
+    const int paddedWidth = width + 2 * Atlas::kPadding;
+    const int shelfHeight = (height + 2 * Atlas::kPadding + kShelfStep - 1) / kShelfStep * kShelfStep;
+    auto shelf = std::ranges::find_if(page.shelves, [&](const Atlas::Page::Shelf& s) {
+        return s.height >= shelfHeight && s.height <= shelfHeight * 3 / 2 && s.used + paddedWidth <= page.width;
+    });
+    if (shelf == page.shelves.end()) {
+        const int top = page.shelves.empty() ? 0 : page.shelves.back().top + page.shelves.back().height;
+        if (top + shelfHeight > page.height)
+            return std::nullopt;
+        shelf = page.shelves.insert(shelf, {top, shelfHeight, 0});
+    }
+    const int left = std::exchange(shelf->used, shelf->used + paddedWidth);
+    return Atlas::Entry{nullptr, left + Atlas::kPadding, shelf->top + Atlas::kPadding, width, height};
+}
+
+} // namespace
+
+Atlas& Atlas::current() {
+    static Static<Atlas> atlas;
+    return *atlas;
+}
+
+template <class Predicate>
+void Atlas::dropPages(Predicate stale) {
+    std::erase_if(regions, [&](const auto& region) { return stale(*region.second.page); });
+    std::erase_if(all, [&](const auto& page) { return stale(*page); });
+}
+
+void Atlas::beginFrame() {
+    const auto sharedPages = std::ranges::count(all, true, &Page::shared);
+    if (clearedAt == frame)
+        sharedPagesNeeded = std::max<std::ptrdiff_t>(sharedPages, 1);
+    const std::int64_t lastFrame = frame++;
+    if (sharedPages > sharedPagesNeeded) {
+        dropPages([](const Page& page) { return page.shared; });
+        whiteRegion = {};
+        clearedAt = frame;
+    }
+    float sparePixels = 0;
+    const Page* oldest = nullptr;
+    for (const auto& page : all) {
+        if (page->shared || page->lastUsed == lastFrame)
+            continue;
+        sparePixels += static_cast<float>(page->width * page->height);
+        if (!oldest || page->lastUsed < oldest->lastUsed)
+            oldest = page.get();
+    }
+    if (sparePixels > kSpareWindows * screen::size().x * screen::size().y)
+        dropPages([oldest](const Page& page) { return &page == oldest; });
+}
+
+Atlas::Region Atlas::find(const std::shared_ptr<const Art>& art, int width, int height) {
+    const auto [entry, added] = regions.try_emplace({art.get(), width, height});
+    if (added)
+        entry->second = place(art, width, height);
+    entry->second.page->lastUsed = frame;
+    return entry->second;
+}
+
+Atlas::Region Atlas::white() {
+    constexpr int kSide = 6;
+    static const auto art = std::make_shared<const Art>(Art{Vec2(kSide), [](int width, int height) {
+        Bitmap bitmap(width, height);
+        std::ranges::fill(bitmap.pixels, Pixel::of(kWhite));
+        return bitmap;
+    }});
+    if (!whiteRegion.page) {
+        whiteRegion = find(art, kSide, kSide);
+        whiteRegion.pixels = whiteRegion.pixels.grown(-2);
+    }
+    return whiteRegion;
+}
+
+Atlas::Region Atlas::place(const std::shared_ptr<const Art>& art, int width, int height) {
+    Page* home = nullptr;
+    std::optional<Entry> entry;
+    if (height > pageHeight() / 3 || width > kPageWidth / 2) {
+        home = &addPage(width, height, false);
+        entry = {nullptr, 0, 0, width, height};
+    }
+    for (std::size_t i = 0; !entry; ++i) {
+        home = i < all.size() ? all[i].get() : &addPage(kPageWidth, pageHeight(), true);
+        if (home->shared)
+            entry = fit(*home, width, height);
+    }
+    entry->art = art;
+    home->entries.push_back(*entry);
+    return {home, {Vec2(entry->x, entry->y), Vec2(entry->x + width, entry->y + height)}};
+}
+
+Atlas::Page& Atlas::addPage(int width, int height, bool shared) {
+    static int lastId = 0;
+    return *all.emplace_back(std::make_unique<Page>(Page{++lastId, width, height, shared}));
+}
+
+} // namespace engine

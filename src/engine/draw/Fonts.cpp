@@ -1,0 +1,102 @@
+#include "engine/draw/Fonts.h"
+
+#include "engine/draw/Surface.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace engine::fonts {
+namespace {
+
+constexpr int kMeasuringSize = 1000;
+constexpr std::size_t kMostGlyphsKept = 4000;
+
+enum Face { kText, kBold, kFallback, kIcons, kFaceCount };
+
+TTF_Font* font(Face face) {
+    constexpr const char* kFiles[] = {FONT_TEXT, FONT_BOLD, FONT_FALLBACK, FONT_ICONS};
+    static TTF_Font* opened[kFaceCount] = {};
+    if (!opened[face]) {
+        if (!TTF_WasInit())
+            TTF_Init();
+        opened[face] = TTF_OpenFont(kFiles[face], kMeasuringSize);
+        if (!opened[face])
+            throw std::runtime_error(std::string("cannot open the font ") + kFiles[face]);
+        TTF_SetFontHinting(opened[face], face == kIcons ? TTF_HINTING_NONE : TTF_HINTING_LIGHT);
+    }
+    return opened[face];
+}
+
+struct Measure {
+    Face face;
+    float advance;
+};
+
+const Measure& measure(char32_t character, bool bold) {
+    static std::map<std::pair<char32_t, bool>, Measure> known;
+    if (const auto found = known.find({character, bold}); found != known.end())
+        return found->second;
+    Face face = character >= 0xe000 && character <= 0xf8ff ? kIcons : bold ? kBold : kText;
+    if (!TTF_GlyphIsProvided32(font(face), character))
+        face = kFallback;
+    int advance = 0;
+    TTF_SetFontSizeDPI(font(face), kMeasuringSize, 72, 72);
+    TTF_GlyphMetrics32(font(face), character, nullptr, nullptr, nullptr, nullptr, &advance);
+    return known[{character, bold}] = {face, static_cast<float>(advance) / kMeasuringSize};
+}
+
+Glyph rasterise(char32_t character, Face face, int halfPixels, int outline) {
+    TTF_Font* source = font(face);
+    TTF_SetFontSizeDPI(source, halfPixels, 36, 36);
+    TTF_SetFontOutline(source, outline);
+    const Surface surface(TTF_RenderGlyph32_Blended(source, character, {255, 255, 255, 255}));
+    TTF_SetFontOutline(source, 0);
+    if (!surface)
+        return {};
+    const Bitmap line = toBitmap(surface, surface->w, surface->h);
+    int left = line.width, right = 0, top = line.height, bottom = 0;
+    for (int y = 0; y < line.height; ++y) {
+        for (int x = 0; x < line.width; ++x) {
+            if (line.at(x, y).a == 0)
+                continue;
+            left = std::min(left, x), right = std::max(right, x + 1);
+            top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right <= left)
+        return {};
+    Bitmap ink(right - left, bottom - top);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            ink.at(x - left, y - top).a = line.at(x, y).a;
+    int overhang = 0, highest = 0;
+    TTF_GlyphMetrics32(source, character, &overhang, nullptr, nullptr, &highest, nullptr);
+    Vec2 topLeft(left + std::min(overhang, 0) - outline, std::max(TTF_FontAscent(source), highest) - top + outline);
+    // Icons stand on the baseline and are a whole font size tall; this centres them on the capitals.
+    if (face == kIcons)
+        topLeft.y -= std::round(static_cast<float>(halfPixels) / 2 * (1 - kCapHeight) / 2);
+    const Vec2 size(ink.width, ink.height);
+    return {std::make_shared<Art>(Art{size, [ink](int, int) { return ink; }}),
+            {topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)}};
+}
+
+} // namespace
+
+float advance(char32_t character, bool bold) {
+    return measure(character, bold).advance;
+}
+
+const Glyph& glyph(char32_t character, bool bold, float pixelSize, int outlinePixels) {
+    static std::map<std::tuple<char32_t, bool, int, int>, Glyph> known;
+    const int halfPixels = static_cast<int>(std::clamp(pixelSize * 2 + 0.5f, 2.0f, 2000.0f));
+    const std::tuple key{character, bold, halfPixels, outlinePixels};
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    if (known.size() >= kMostGlyphsKept)
+        known.clear();
+    return known[key] = rasterise(character, measure(character, bold).face, halfPixels, outlinePixels);
+}
+
+} // namespace engine::fonts

@@ -1,0 +1,195 @@
+#include "engine/draw/Painter.h"
+
+#include "engine/scene/Camera.h"
+#include "engine/scene/Visible.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr float kInvisible = 0.5f / 255;
+constexpr int kLargestRaster = 4096;
+
+using Corner = Painter::Corner;
+
+/// The part of a convex shape on one side of a horizontal or vertical line.
+std::vector<Corner> cut(const std::vector<Corner>& shape, int axis, float edge, float side) {
+    std::vector<Corner> kept;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const Corner& a = shape[i];
+        const Corner& b = shape[(i + 1) % shape.size()];
+        const float depthA = (a.position[axis] - edge) * side;
+        const float depthB = (b.position[axis] - edge) * side;
+        if (depthA >= 0)
+            kept.push_back(a);
+        if (depthA * depthB < 0) {
+            const float t = depthA / (depthA - depthB);
+            kept.push_back({mix(a.position, b.position, t), mix(a.texel, b.texel, t), mix(a.color, b.color, t)});
+        }
+    }
+    return kept;
+}
+
+Vec2 rounded(Vec2 v) {
+    // Just off the half, where layouts often land and rounding errors would tip the result either way.
+    return {std::floor(v.x + 0.51f), std::floor(v.y + 0.51f)};
+}
+
+} // namespace
+
+void DrawList::build() {
+    static std::vector<VisibleNode> visible;
+    size = screen::size();
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    Atlas::current().beginFrame();
+    const float pixelsPerUnit = size.y / screen::view().height();
+    const Transform worldToPixels{{pixelsPerUnit, 0}, {0, -pixelsPerUnit}, screen::toPixels({0, 0})};
+    listVisible(visible);
+    for (const VisibleNode& entry : visible) {
+        if (entry.alpha < kInvisible || entry.world.flat())
+            continue;
+        for (const auto& component : entry.node->components()) {
+            if (component->role() != Component::Role::Graphic || !component->running())
+                continue;
+            auto& graphic = static_cast<Graphic&>(*component);
+            if (graphic.color.a * graphic.tint.a < kInvisible)
+                continue;
+            Painter painter(*this, entry, graphic, worldToPixels);
+            guarded("drawing", [&] { graphic.paint(painter); });
+        }
+    }
+}
+
+bool DrawList::operator==(const DrawList& other) const {
+    return size == other.size && batches == other.batches && indices == other.indices &&
+           vertices.size() == other.vertices.size() &&
+           (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+}
+
+Painter::Painter(DrawList& list, const VisibleNode& entry, const Graphic& graphic, const Transform& worldToPixels)
+    : list(list), graphic(graphic), toPixels(worldToPixels * entry.world), nodeRect(entry.rect), clip{{0, 0}, list.size},
+      groupAlpha(entry.alpha),
+      baseColor(graphic.color * graphic.tint * kWhite.withAlpha(entry.alpha)) {
+    if (entry.clip) {
+        const Rect mask = worldToPixels.apply(*entry.clip);
+        clip = clip.intersection({rounded(mask.min), rounded(mask.max)});
+    }
+}
+
+float Painter::naturalScale() {
+    return screen::size().y / screen::canvasSize().y;
+}
+
+void Painter::ignoreGraphicColor() {
+    baseColor = graphic.tint * kWhite.withAlpha(groupAlpha * graphic.color.a);
+}
+
+Atlas::Region Painter::rasterised(const Sprite& sprite, Vec2 pixels) {
+    if (!sprite)
+        return Atlas::current().white();
+    const Vec2 size = glm::clamp(rounded(pixels), Vec2(1), Vec2(kLargestRaster));
+    return Atlas::current().find(sprite.art(), static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void Painter::picture(const Rect& box, const Atlas::Region& region, Color color) {
+    if (upright() || !region.page->shared) {
+        quad(box, region, color, true);
+        return;
+    }
+    const Vec2 texel = box.size() / region.pixels.size();
+    quad({box.min - texel, box.max + texel}, {region.page, region.pixels.grown(1)}, color, false);
+}
+
+void Painter::patch(const Rect& box, const Atlas::Region& region, Color color) {
+    quad(box, region, color, false);
+}
+
+void Painter::quad(const Rect& box, const Atlas::Region& region, Color color, bool keepSize) {
+    if (box.empty())
+        return;
+    const Rect& texels = region.pixels;
+    std::array<Corner, 4> corners{{{{box.min.x, box.max.y}, texels.min, color},
+                                   {box.max, {texels.max.x, texels.min.y}, color},
+                                   {{box.max.x, box.min.y}, texels.max, color},
+                                   {box.min, {texels.min.x, texels.max.y}, color}}};
+    if (!upright()) {
+        // SDL's software renderer takes any square-cornered pair of triangles for an unturned picture, so a quarter
+        // turn is drawn as four triangles around the middle.
+        if (std::abs(toPixels.x.x) > std::abs(toPixels.x.y) / 1000)
+            polygon(*region.page, corners);
+        else
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                polygon(*region.page, std::array{Corner{box.center(), texels.center(), color}, corners[i], corners[(i + 1) % 4]});
+        return;
+    }
+    const Vec2 from = toPixels.apply(corners[0].position);
+    const Vec2 to = toPixels.apply(corners[2].position);
+    const Vec2 misfit = glm::abs(to - from - texels.size());
+    const bool exact = keepSize && misfit.x <= 1 && misfit.y <= 1;
+    const Vec2 first = rounded(exact ? (from + to - texels.size()) / 2.0f : from);
+    const Vec2 last = exact ? first + texels.size() : rounded(to);
+    const Vec2 places[] = {first, {last.x, first.y}, last, {first.x, last.y}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        corners[i].color = shaded(corners[i]);
+        corners[i].position = places[i];
+    }
+    emit(*region.page, corners);
+}
+
+Color Painter::shaded(const Corner& corner) const {
+    const Color color = corner.color * baseColor;
+    if (!graphic.gradient || nodeRect.empty())
+        return color;
+    const Vec2 direction = rotated({0, 1}, graphic.gradient->degrees);
+    const float along = glm::dot((corner.position - nodeRect.center()) / nodeRect.size(), direction);
+    const float t = 0.5f + along / (std::abs(direction.x) + std::abs(direction.y));
+    return color * mix(graphic.gradient->from, graphic.gradient->to, std::clamp(t, 0.0f, 1.0f));
+}
+
+void Painter::polygon(const Atlas::Page& page, std::span<const Corner> corners) {
+    static std::vector<Corner> inPixels;
+    inPixels.clear();
+    for (const Corner& corner : corners)
+        inPixels.push_back({toPixels.apply(corner.position), corner.texel, shaded(corner)});
+    emit(page, inPixels);
+}
+
+void Painter::emit(const Atlas::Page& page, std::span<const Corner> inPixels) {
+    Rect bounds{inPixels.front().position, inPixels.front().position};
+    for (const Corner& corner : inPixels)
+        bounds = {glm::min(bounds.min, corner.position), glm::max(bounds.max, corner.position)};
+    if (!std::isfinite(bounds.width() + bounds.height()) || bounds.intersection(clip).empty())
+        return;
+    if (clip.contains(bounds.min) && clip.contains(bounds.max)) {
+        append(page, inPixels);
+        return;
+    }
+    std::vector<Corner> shape(inPixels.begin(), inPixels.end());
+    for (const int axis : {0, 1})
+        shape = cut(cut(shape, axis, clip.min[axis], 1), axis, clip.max[axis], -1);
+    if (shape.size() >= 3)
+        append(page, shape);
+}
+
+void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels) {
+    if (list.batches.empty() || list.batches.back().page != page.id || list.batches.back().blend != graphic.blend)
+        list.batches.push_back({page.id, graphic.blend, static_cast<int>(list.indices.size()), 0});
+    const int base = static_cast<int>(list.vertices.size());
+    const Vec2 pageSize(page.width, page.height);
+    for (const Corner& corner : inPixels)
+        list.vertices.push_back({corner.position.x, corner.position.y, Pixel::of(corner.color),
+                                 std::clamp(corner.texel.x / pageSize.x, 0.0f, 1.0f),
+                                 std::clamp(corner.texel.y / pageSize.y, 0.0f, 1.0f)});
+    for (int i = 2; i < static_cast<int>(inPixels.size()); ++i) {
+        for (const int index : {base, base + i - 1, base + i})
+            list.indices.push_back(index);
+        list.batches.back().count += 3;
+    }
+}
+
+} // namespace engine

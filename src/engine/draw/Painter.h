@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/draw/Atlas.h"
+#include "engine/draw/Graphic.h"
+
+#include <span>
+
+namespace engine {
+
+struct VisibleNode;
+
+/// All that is on screen, as textured triangles in window pixels.
+class DrawList {
+public:
+    struct Vertex {
+        float x, y;
+        Pixel color;
+        float u, v;
+    };
+
+    /// A run of indices that one draw call covers.
+    struct Batch {
+        int page;
+        Blend blend;
+        int first;
+        int count;
+        bool operator==(const Batch&) const = default;
+    };
+
+    /// Lists the scene tree as it is now.
+    void build();
+    bool operator==(const DrawList& other) const;
+
+    Vec2 size;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+};
+
+/// Turns one graphic's shapes, given in its node's space, into triangles: transformed, coloured and clipped.
+class Painter {
+public:
+    struct Corner {
+        Vec2 position;
+        /// In the page's pixels.
+        Vec2 texel;
+        Color color = kWhite;
+    };
+
+    Painter(DrawList& list, const VisibleNode& entry, const Graphic& graphic, const Transform& worldToPixels);
+
+    const Rect& rect() const { return nodeRect; }
+    /// Window pixels for one of the node's units.
+    Vec2 pixelScale() const { return toPixels.scale(); }
+    /// The same for a node of a canvas that nothing scales.
+    static float naturalScale();
+    bool upright() const { return toPixels.x.y == 0 && toPixels.y.x == 0; }
+    /// Shapes then carry their whole colour themselves, apart from the graphic's alpha and tint.
+    void ignoreGraphicColor();
+
+    /// The art at about that many pixels.
+    static Atlas::Region rasterised(const Sprite& sprite, Vec2 pixels);
+    /// A whole picture. Shown upright at its own pixel size, it lands on the pixel grid and stays crisp.
+    void picture(const Rect& box, const Atlas::Region& region, Color color = kWhite);
+    /// Part of a picture, with upright edges on the pixel grid, so that neighbouring parts leave no seam.
+    void patch(const Rect& box, const Atlas::Region& region, Color color = kWhite);
+    /// A convex shape.
+    void polygon(const Atlas::Page& page, std::span<const Corner> corners);
+
+private:
+    void quad(const Rect& box, const Atlas::Region& region, Color color, bool keepSize);
+    Color shaded(const Corner& corner) const;
+    void emit(const Atlas::Page& page, std::span<const Corner> inPixels);
+    void append(const Atlas::Page& page, std::span<const Corner> inPixels);
+
+    DrawList& list;
+    const Graphic& graphic;
+    Transform toPixels;
+    Rect nodeRect;
+    Rect clip;
+    float groupAlpha;
+    Color baseColor;
+};
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/draw/Renderer.h"
+
+#include "engine/draw/Painter.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+const Atlas::Page* findPage(int id) {
+    const auto& pages = Atlas::current().pages();
+    const auto found = std::ranges::find(pages, id, &Atlas::Page::id);
+    return found == pages.end() ? nullptr : found->get();
+}
+
+/// The border is transparent but keeps the edge's colours, which filtering mixes in.
+Bitmap padded(const Bitmap& bitmap, int padding) {
+    Bitmap result(bitmap.width + 2 * padding, bitmap.height + 2 * padding);
+    for (int y = -padding; y < bitmap.height + padding; ++y) {
+        for (int x = -padding; x < bitmap.width + padding; ++x) {
+            const int insideX = std::clamp(x, 0, bitmap.width - 1);
+            const int insideY = std::clamp(y, 0, bitmap.height - 1);
+            Pixel& pixel = result.at(x + padding, y + padding) = bitmap.at(insideX, insideY);
+            if (insideX != x || insideY != y)
+                pixel.a = 0;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : target(renderer) {
+    if (!target)
+        throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+}
+
+SDL_Texture* Renderer::textureOf(int id) {
+    const Atlas::Page* page = findPage(id);
+    if (!page)
+        return nullptr;
+    Texture& texture = textures[id];
+    if (!texture.handle) {
+        // Both kinds of renderer keep this format as it is, with no second copy in memory.
+        texture.handle.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page->width, page->height));
+        SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+    }
+    const int padding = page->shared ? Atlas::kPadding : 0;
+    for (; texture.uploaded < page->entries.size(); ++texture.uploaded) {
+        const Atlas::Entry& entry = page->entries[texture.uploaded];
+        Bitmap bitmap = entry.art->rasterise(entry.width, entry.height);
+        if (padding > 0)
+            bitmap = padded(bitmap, padding);
+        for (Pixel& pixel : bitmap.pixels)
+            std::swap(pixel.r, pixel.b);
+        const SDL_Rect area{entry.x - padding, entry.y - padding, bitmap.width, bitmap.height};
+        SDL_UpdateTexture(texture.handle.get(), &area, bitmap.pixels.data(), bitmap.width * 4);
+    }
+    return texture.handle.get();
+}
+
+void Renderer::render(const DrawList& list) {
+    std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
+    SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
+    SDL_RenderClear(get());
+    constexpr int kStride = sizeof(DrawList::Vertex);
+    for (const DrawList::Batch& batch : list.batches) {
+        SDL_Texture* texture = textureOf(batch.page);
+        if (!texture)
+            continue;
+        SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const DrawList::Vertex& first = list.vertices.front();
+        SDL_RenderGeometryRaw(get(), texture, &first.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color), kStride,
+                              &first.u, kStride, static_cast<int>(list.vertices.size()), list.indices.data() + batch.first,
+                              batch.count, sizeof(int));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/draw/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Static.h"
+#include "engine/draw/Surface.h"
+#include "engine/storage/Resources.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <charconv>
+#include <fmt/format.h>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+constexpr int kLargestPicture = 4096;
+/// Room left between a sliced shape's corners, to be stretched.
+constexpr float kSliceMiddle = 16;
+
+Static<std::unordered_map<std::string, Sprite>> known;
+
+template <class Make>
+Sprite remembered(const std::string& key, Make make) {
+    if (const auto found = known->find(key); found != known->end())
+        return found->second;
+    Sprite sprite = make();
+    return known->emplace(key, std::move(sprite)).first->second;
+}
+
+Surface renderSvg(const std::string& text, int width, int height) {
+    const std::unique_ptr<SDL_RWops, ReleaseWith<SDL_RWclose>> stream(
+        SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())));
+    return Surface(stream ? IMG_LoadSizedSVG_RW(stream.get(), width, height) : nullptr);
+}
+
+/// Read from the root element, since the SVG library tells a size only by drawing the picture.
+Vec2 svgSize(const std::string& text) {
+    const auto rootEnd = text.find('>', text.find("<svg"));
+    if (rootEnd == text.npos)
+        return {};
+    const auto attribute = [&](std::string_view name) {
+        const auto at = text.rfind(fmt::format(" {}=", name), rootEnd);
+        float value = 0;
+        if (at != text.npos)
+            std::from_chars(text.data() + at + name.size() + 3, text.data() + text.size(), value);
+        return value;
+    };
+    return {attribute("width"), attribute("height")};
+}
+
+/// Gives transparent pixels a neighbour's colour, so that filtering draws no dark fringe around a shape.
+void bleedEdges(Bitmap& bitmap) {
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            Pixel& pixel = bitmap.at(x, y);
+            if (pixel.a != 0)
+                continue;
+            for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+                if (nx >= 0 && ny >= 0 && nx < bitmap.width && ny < bitmap.height)
+                    if (const Pixel other = bitmap.at(nx, ny); other.a != 0)
+                        pixel = {other.r, other.g, other.b, 0};
+        }
+    }
+}
+
+/// The size that a PNG or JPEG file claims, read before any memory is spent on it.
+Vec2 claimedSize(std::string_view bytes) {
+    const auto number = [&](std::size_t at, std::size_t length) {
+        std::uint32_t value = 0;
+        for (const char byte : bytes.substr(std::min(at, bytes.size()), length))
+            value = value << 8 | static_cast<std::uint8_t>(byte);
+        return value;
+    };
+    if (bytes.starts_with("\x89PNG"))
+        return Vec2(number(16, 4), number(20, 4));
+    if (bytes.starts_with("\xff\xd8"))
+        for (std::size_t at = 2; number(at, 1) == 0xff; at += 2 + number(at + 2, 2))
+            if (const auto marker = number(at + 1, 1); marker >= 0xc0 && marker <= 0xc2)
+                return Vec2(number(at + 7, 2), number(at + 5, 2));
+    return {};
+}
+
+/// Negative inside.
+float distanceToRounded(Vec2 point, Vec2 size, float radius) {
+    const Vec2 outside = glm::abs(point - size / 2.0f) - (size / 2.0f - radius);
+    return glm::length(glm::max(outside, Vec2(0))) + std::min(std::max(outside.x, outside.y), 0.0f) - radius;
+}
+
+float coverage(float distance, float pixel) {
+    return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
+}
+
+/// A white sliced shape whose opacity follows from the distance to a rounded rectangle's edge.
+template <class Opacity>
+Sprite roundedShape(const std::string& key, float radius, float border, Opacity opacity) {
+    border = std::ceil(border) + 4;
+    const Vec2 size(2 * border + kSliceMiddle);
+    const auto paint = [=](Vec2 point, float pixel) {
+        return kWhite.withAlpha(opacity(distanceToRounded(point, size, radius), pixel));
+    };
+    return Sprite::painted(key, size, paint).sliced(Insets::all(border));
+}
+
+} // namespace
+
+Pixel Pixel::of(Color color) {
+    const auto byte = [](float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+Bitmap toBitmap(const Surface& surface, int width, int height) {
+    Bitmap bitmap(width, height);
+    if (!surface)
+        return bitmap;
+    const bool ready = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    const Surface converted(ready ? nullptr : SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const Surface target(
+        SDL_CreateRGBSurfaceWithFormatFrom(bitmap.pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    SDL_Surface* source = ready ? surface.get() : converted.get();
+    if (source && target)
+        (source->w == width && source->h == height ? SDL_SoftStretch : SDL_SoftStretchLinear)(source, nullptr, target.get(), nullptr);
+    return bitmap;
+}
+
+Sprite Sprite::load(const std::string& resource) {
+    return remembered("resource " + resource, [&] {
+        const std::string bytes = resources::text(resource).value_or("");
+        const Sprite sprite = claimedSize(bytes) == Vec2(0) && bytes.find("<svg") != bytes.npos ? svg(bytes) : decode(bytes);
+        if (!sprite)
+            logError("Cannot load the picture " + resource);
+        return sprite;
+    });
+}
+
+Sprite Sprite::svg(const std::string& text) {
+    return remembered(text, [&] {
+        const Vec2 size = svgSize(text);
+        if (size.x <= 0 || size.y <= 0) {
+            logError("An SVG picture has no width and height: " + text.substr(0, 80));
+            return Sprite();
+        }
+        return Sprite(std::make_shared<Art>(Art{size, [text, size](int width, int height) {
+            const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
+            Bitmap bitmap = toBitmap(renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height), width, height);
+            bleedEdges(bitmap);
+            return bitmap;
+        }}));
+    });
+}
+
+Sprite Sprite::decode(const std::string& bytes) {
+    const Vec2 size = claimedSize(bytes);
+    if (std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > kLargestPicture)
+        return {};
+    const auto picture =
+        std::make_shared<Surface>(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    if (!*picture)
+        return {};
+    return Sprite(std::make_shared<Art>(Art{size, [picture](int width, int height) { return toBitmap(*picture, width, height); }}));
+}
+
+Sprite Sprite::painted(const std::string& key, Vec2 size, std::function<Color(Vec2, float)> paint) {
+    return remembered("painted " + key, [&] {
+        return Sprite(std::make_shared<Art>(Art{size, [size, paint = std::move(paint)](int width, int height) {
+            Bitmap bitmap(width, height);
+            const Vec2 step = size / Vec2(width, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    bitmap.at(x, y) = Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step, std::max(step.x, step.y)));
+            return bitmap;
+        }}));
+    });
+}
+
+Sprite Sprite::solid() {
+    return {};
+}
+
+Sprite Sprite::circle() {
+    return painted("circle", Vec2(100), [](Vec2 point, float pixel) {
+        return kWhite.withAlpha(coverage(glm::distance(point, Vec2(50)) - 50, pixel));
+    });
+}
+
+Sprite Sprite::roundedRect(float radius) {
+    return roundedShape(fmt::format("rounded {}", radius), radius, radius, coverage);
+}
+
+Sprite Sprite::roundedOutline(float radius, float thickness) {
+    return roundedShape(fmt::format("outline {} {}", radius, thickness), radius, std::max(radius, thickness),
+                        [thickness](float distance, float pixel) {
+                            return coverage(distance, pixel) - coverage(distance + thickness, pixel);
+                        });
+}
+
+Sprite Sprite::softRect(float radius, float blur) {
+    const float corner = std::max(radius, blur);
+    return roundedShape(fmt::format("soft {} {}", radius, blur), corner, corner, [blur](float distance, float pixel) {
+        return glm::smoothstep(0.0f, std::max(blur, pixel), -distance);
+    });
+}
+
+Sprite Sprite::glow() {
+    return painted("glow", Vec2(100), [](Vec2 point, float) {
+        return kWhite.withAlpha(glm::smoothstep(0.0f, 50.0f, 50 - glm::distance(point, Vec2(50))));
+    });
+}
+
+Sprite Sprite::sliced(Insets borders) const {
+    Sprite copy = *this;
+    copy.slices = borders;
+    return copy;
+}
+
+Vec2 Sprite::size() const {
+    return source ? source->size : Vec2(0);
+}
+
+} // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/host/Driver.h"
+
+#include "engine/base/Jobs.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Painter.h"
+#include "engine/draw/Renderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Visible.h"
+#include "engine/widgets/Button.h"
+
+#include <SDL_image.h>
+#include <typeindex>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+constexpr float kFaintest = 0.05f;
+
+std::vector<std::string> componentNames(const Node* node) {
+    static std::unordered_map<std::type_index, std::string> known;
+    std::vector<std::string> names;
+    for (; node; node = node->parent()) {
+        for (const auto& component : node->components()) {
+            std::string& name = known[typeid(*component)];
+            if (name.empty()) {
+                name = typeName(typeid(*component));
+                if (const auto scope = name.rfind("::", name.find('<')); scope != name.npos)
+                    name.erase(0, scope + 2);
+            }
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+/// Whether a press at the point would get to the node, or to what it is part of, or to something under it.
+bool reachable(const std::vector<VisibleNode>& visible, std::size_t index, Vec2 point, bool isButton) {
+    const Node& node = *visible[index].node;
+    if (isButton && (!visible[index].takesInput || !interactableInTree(node)))
+        return false;
+    for (std::size_t above = visible.size() - 1; above > index; --above)
+        if (const Node& other = *visible[above].node; input::catches(visible[above], point))
+            // A label's own input may be taken by a handler laid over it, as a letter's is by its wheel.
+            return other.isInside(node) || node.isInside(other) ||
+                   (!isButton && other.get<DragHandler>() && visible[above].order == visible[index].order);
+    return true;
+}
+
+} // namespace
+
+bool Driver::Item::has(std::string_view component) const {
+    return std::ranges::find(components, component) != components.end();
+}
+
+void Driver::frames(int count) {
+    for (int i = 0; i < count && !engine.paused() && !engine.closed(); ++i) {
+        if (waitsForJobs)
+            awaitJobs();
+        engine.step();
+        if (draws)
+            engine.draw();
+    }
+}
+
+void Driver::wait(double seconds) {
+    frames(static_cast<int>(std::lround(seconds * 60)));
+}
+
+bool Driver::waitUntil(const std::function<bool()>& condition, double mostSeconds) {
+    for (int left = static_cast<int>(mostSeconds * 60); !condition(); frames(1))
+        if (left-- <= 0)
+            return false;
+    return true;
+}
+
+void Driver::press(Vec2 pixels) {
+    input::queuePress(pixels);
+    frames(1);
+}
+
+void Driver::move(Vec2 pixels) {
+    input::queueMove(pixels);
+    frames(1);
+}
+
+void Driver::release() {
+    input::queueRelease();
+    frames(1);
+}
+
+void Driver::wheel(Vec2 pixels, float notches) {
+    input::queueWheel(pixels, notches);
+    frames(1);
+}
+
+void Driver::key(const std::string& name) {
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    if (code == SDLK_UNKNOWN)
+        throw std::invalid_argument("there is no key named " + name);
+    input::queueKey(SDL_GetKeyName(code));
+    type(code >= ' ' && code <= '~' ? std::string(1, static_cast<char>(code)) : "");
+}
+
+void Driver::type(const std::string& text) {
+    input::queueText(text);
+    frames(1);
+}
+
+void Driver::resize(Vec2 pixels) {
+    screen::resize(pixels);
+    frames(1);
+}
+
+void Driver::tap(Vec2 pixels) {
+    swipe({pixels});
+}
+
+void Driver::swipe(const std::vector<Vec2>& points) {
+    press(points.at(0));
+    for (std::size_t i = 1; i < points.size(); ++i)
+        move(points[i]);
+    release();
+}
+
+void Driver::pause() {
+    engine.setPaused(true);
+}
+
+void Driver::resume() {
+    engine.setPaused(false);
+}
+
+std::vector<Driver::Item> Driver::see() const {
+    std::vector<VisibleNode> visible;
+    listVisible(visible);
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        const VisibleNode& entry = visible[i];
+        const auto* widget = entry.node->get<Widget>();
+        const bool isButton = widget && widget->running();
+        const Label* label = isButton ? entry.node->getInChildren<Label>() : entry.node->get<Label>();
+        const std::string text = label && label->running() ? label->plainText() : "";
+        if (entry.alpha < kFaintest || entry.world.flat() || (!isButton && (text.empty() || label->color.a < kFaintest)))
+            continue;
+        const Rect box = entry.world.apply(isButton ? entry.rect : label->textRect());
+        if (!entry.clip.value_or(screen::view()).intersection(screen::view()).contains(box.center()))
+            continue;
+        items.push_back({entry.node->path(), text,
+                         {screen::toPixels({box.min.x, box.max.y}), screen::toPixels({box.max.x, box.min.y})},
+                         isButton, reachable(visible, i, box.center(), isButton), componentNames(entry.node)});
+    }
+    return items;
+}
+
+void Driver::shot(const std::filesystem::path& file) {
+    if (!draws)
+        engine.draw();
+    const Vec2 size = screen::size();
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_XRGB8888));
+    Renderer renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
+    renderer.render(engine.drawList());
+    SDL_RenderFlush(renderer.get());
+    const Surface opaque(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+    if (IMG_SavePNG(opaque.get(), file.c_str()) != 0)
+        throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+}
+
+Vec2 pixelCenter(const Node& node) {
+    return screen::toPixels(node.worldRect().center());
+}
+
+} // namespace engine

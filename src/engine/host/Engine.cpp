@@ -1,0 +1,98 @@
+#include "engine/host/Engine.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Jobs.h"
+#include "engine/base/Random.h"
+#include "engine/draw/Painter.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+
+#include <random>
+
+namespace engine {
+namespace {
+
+int countBelow(const Node& node) {
+    int count = 0;
+    for (const auto& child : node.ownedChildren())
+        count += 1 + countBelow(*child);
+    return count;
+}
+
+} // namespace
+
+void mountProgramResources() {
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::vector folders{folder / "generated", folder / "resources"};
+    for (const auto& needed : folders)
+        if (std::error_code error; !std::filesystem::is_directory(needed, error))
+            throw std::runtime_error("the game's resources are missing: there is no folder " + needed.string());
+    resources::mount(folders);
+}
+
+Engine::Engine(const EngineSettings& settings) : shown(std::make_unique<DrawList>()), spare(std::make_unique<DrawList>()) {
+    clock::start(settings.virtualUnixMilliseconds);
+    random() = Random(settings.seed ? *settings.seed : std::random_device()());
+    screen::resize(settings.windowSize);
+    setDataFolder(settings.dataFolder);
+    openPreferences(settings.dataFolder);
+}
+
+Engine::~Engine() {
+    close();
+    resetStatics();
+}
+
+void Engine::step() {
+    if (isPaused || isClosed)
+        return;
+    clock::advanceFrame();
+    Stage::current().runFrame();
+    commitPreferences();
+    if (Stage::current().exitStatus)
+        close();
+}
+
+bool Engine::draw() {
+    spare->build();
+    if (*spare == *shown)
+        return false;
+    std::swap(shown, spare);
+    ++framesDrawn;
+    return true;
+}
+
+const DrawList& Engine::drawList() const {
+    return *shown;
+}
+
+void Engine::setPaused(bool paused) {
+    if (isClosed || std::exchange(isPaused, paused) == paused)
+        return;
+    Stage::current().deliverPause(paused);
+    commitPreferences();
+}
+
+void Engine::close() {
+    if (isClosed)
+        return;
+    setPaused(true);
+    isClosed = true;
+    Stage::current().deliverQuit();
+    Stage::current().destroyEverything();
+    closePreferences();
+    abandonJobs();
+}
+
+int Engine::exitStatus() const {
+    return Stage::current().exitStatus.value_or(0);
+}
+
+Engine::Stats Engine::stats() const {
+    return {clock::frame(), framesDrawn, static_cast<int>(shown->batches.size()), countBelow(treeRoot()), errorCount()};
+}
+
+} // namespace engine

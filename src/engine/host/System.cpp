@@ -1,0 +1,52 @@
+#include "engine/host/System.h"
+
+#include "engine/base/Jobs.h"
+#include "engine/base/Signal.h"
+#include "engine/base/Static.h"
+
+#include <SDL.h>
+
+namespace engine::system {
+namespace {
+
+Static<bool> connected;
+Static<std::vector<std::string>> opened;
+Static<std::string> copied;
+
+} // namespace
+
+bool openUrl(const std::string& url) {
+    if (!url.starts_with("https://") && !url.starts_with("http://")) {
+        logWarning("Refused to open an address that is not a web page: " + url);
+        return false;
+    }
+    opened->push_back(url);
+    // Starting a browser can take seconds.
+    if (*connected)
+        runJob(wholeRun(), [url](std::stop_token) -> JobResult {
+            if (SDL_OpenURL(url.c_str()) != 0)
+                logWarning("Cannot open " + url + ": " + SDL_GetError());
+            return {};
+        });
+    return true;
+}
+
+const std::vector<std::string>& openedUrls() {
+    return *opened;
+}
+
+void setClipboard(const std::string& text) {
+    copied = text;
+    if (*connected)
+        SDL_SetClipboardText(text.c_str());
+}
+
+const std::string& lastCopied() {
+    return *copied;
+}
+
+void connect() {
+    connected = true;
+}
+
+} // namespace engine::system

@@ -1,0 +1,152 @@
+#include "engine/host/Window.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/draw/Renderer.h"
+#include "engine/host/Engine.h"
+#include "engine/host/System.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
+/// After a longer stall the game carries on from where it was, rather than rushing to catch up.
+constexpr int kMostStepsAtOnce = 6;
+
+struct Video {
+    Video() {
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // Left to itself, SDL falls back to a display that nobody can see.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+        const bool offered = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
+        if (!offered || SDL_Init(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error("there is no display to open a window on");
+    }
+    ~Video() {
+        audio::closeDevice();
+        SDL_Quit();
+    }
+};
+
+SDL_Window* openWindow(const std::string& title, std::optional<Vec2> size) {
+    if (SDL_Rect room{0, 0, 1920, 1080}; !size) {
+        SDL_GetDisplayUsableBounds(0, &room);
+        size = Vec2(kCanvasWidth / kCanvasHeight, 1) * (static_cast<float>(room.h) * 0.92f);
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size->x),
+                                          static_cast<int>(size->y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    return window;
+}
+
+} // namespace
+
+struct Window::Parts {
+    Parts(const std::string& title, std::optional<Vec2> size)
+        : window(openWindow(title, size)), renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC)) {}
+
+    Vec2 pixelSize() const {
+        int width = 1, height = 1;
+        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        return Vec2(width, height);
+    }
+
+    /// Pointer positions come in the desktop's points, of which a dense display has fewer than pixels.
+    Vec2 toPixels(int x, int y) const {
+        int width = 1, height = 1;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        return Vec2(x, y) * pixelSize() / Vec2(width, height);
+    }
+
+    void handleWindowEvent(Uint8 kind, Engine& engine) {
+        stale = true;
+        if (kind == SDL_WINDOWEVENT_SIZE_CHANGED)
+            screen::resize(pixelSize());
+        if (kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_RESTORED || kind == SDL_WINDOWEVENT_MAXIMIZED) {
+            engine.setPaused(kind == SDL_WINDOWEVENT_MINIMIZED);
+            audio::setPaused(engine.paused());
+        }
+    }
+
+    void handle(const SDL_Event& event, Engine& engine) {
+        switch (event.type) {
+        case SDL_QUIT: engine.close(); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window.event, engine); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                input::queuePress(toPixels(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                input::queueRelease();
+            break;
+        case SDL_MOUSEMOTION: input::queueMove(toPixels(event.motion.x, event.motion.y)); break;
+        case SDL_MOUSEWHEEL: input::queueWheel(toPixels(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY); break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat || event.key.keysym.sym == SDLK_BACKSPACE)
+                input::queueKey(SDL_GetKeyName(event.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT: input::queueText(event.text.text); break;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer.forgetTextures();
+            stale = true;
+            break;
+        default: break;
+        }
+    }
+
+    void show(Engine& engine) {
+        if (engine.draw() || stale) {
+            guarded("rendering", [&] { renderer.render(engine.drawList()); });
+            SDL_RenderPresent(renderer.get());
+            stale = false;
+        }
+        if (screen::keepAwake() == static_cast<bool>(SDL_IsScreenSaverEnabled()))
+            (screen::keepAwake() ? SDL_DisableScreenSaver : SDL_EnableScreenSaver)();
+    }
+
+    Video video;
+    std::unique_ptr<SDL_Window, ReleaseWith<SDL_DestroyWindow>> window;
+    Renderer renderer;
+    /// What the window shows must be drawn again even if the scene has not changed.
+    bool stale = true;
+};
+
+Window::Window(const std::string& title, std::optional<Vec2> size) : parts(std::make_unique<Parts>(title, size)) {}
+
+Window::~Window() = default;
+
+Vec2 Window::size() const {
+    return parts->pixelSize();
+}
+
+void Window::run(Engine& engine) {
+    system::connect();
+    engine.step();
+    parts->show(engine);
+    audio::openDevice();
+    for (auto due = Steady::now(); !engine.closed();) {
+        if (engine.paused())
+            SDL_WaitEventTimeout(nullptr, 200);
+        std::this_thread::sleep_until(due);
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            parts->handle(event, engine);
+        const auto now = Steady::now();
+        due = std::max(due, now - kFrame * (kMostStepsAtOnce - 1));
+        for (; due <= now; due += kFrame)
+            engine.step();
+        if (!engine.paused() && !engine.closed())
+            parts->show(engine);
+    }
+}
+
+} // namespace engine

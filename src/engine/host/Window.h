@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+/// The real window. It steps an engine sixty times a second whatever the display does, draws only frames that changed,
+/// and sleeps while minimised. It must outlive the engine.
+class Window {
+public:
+    /// Without a size, it is portrait and as tall as fits the display. Throws, with a line for the player, when there
+    /// is no display.
+    Window(const std::string& title, std::optional<Vec2> size);
+    ~Window();
+
+    /// In pixels.
+    Vec2 size() const;
+    /// Returns when the engine has closed: by itself, by the close button, or by SIGINT or SIGTERM.
+    void run(Engine& engine);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+};
+
+} // namespace engine
