@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// How one run of the application is set up.
+struct LaunchOptions {
+    /// Replaces the build's choice of game.
+    std::string game;
+    std::filesystem::path dataDir;
+    /// Without one, nothing leaves the machine.
+    std::string server;
+    /// Such as "es-MX"; the system's when empty.
+    std::string locale;
+    std::optional<engine::Vec2> size;
+    std::optional<std::uint64_t> seed;
+    bool testDevice = false;
+};
+
+/// The games that this build can run.
+std::vector<std::string> playableGames();
+
+/// Wires the layers together on a fresh engine, and has it load the first scene.
+void startApplication(const LaunchOptions& options);
