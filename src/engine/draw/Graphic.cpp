@@ -35,8 +35,10 @@ void paintSliced(Painter& painter, const Sprite& sprite, const Rect& shown, Vec2
     const Vec2 texels = all.size() / sprite.size();
     float xs[] = {box.min.x, box.min.x + borders.left * shrink, box.max.x - borders.right * shrink, box.max.x};
     float ys[] = {box.max.y, box.max.y - borders.top * shrink, box.min.y + borders.bottom * shrink, box.min.y};
-    float us[] = {all.min.x, all.min.x + std::round(borders.left * texels.x), all.max.x - std::round(borders.right * texels.x), all.max.x};
-    float vs[] = {all.min.y, all.min.y + std::round(borders.top * texels.y), all.max.y - std::round(borders.bottom * texels.y), all.max.y};
+    float us[] = {all.min.x, all.min.x + std::round(borders.left * texels.x),
+                  all.max.x - std::round(borders.right * texels.x), all.max.x};
+    float vs[] = {all.min.y, all.min.y + std::round(borders.top * texels.y),
+                  all.max.y - std::round(borders.bottom * texels.y), all.max.y};
     const bool smoothEdges = !painter.upright() && region.page->shared && shown == box;
     if (smoothEdges) {
         const Vec2 texel = shrink / texels;
@@ -47,7 +49,8 @@ void paintSliced(Painter& painter, const Sprite& sprite, const Rect& shown, Vec2
         for (int column = 0; column < 3; ++column) {
             const Rect cell{{xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}};
             const Vec2 texelMin(us[column], vs[row]);
-            const Atlas::Region source{region.page, {texelMin, glm::max(Vec2(us[column + 1], vs[row + 1]), texelMin + 1.0f)}};
+            const Atlas::Region source{region.page,
+                                       {texelMin, glm::max(Vec2(us[column + 1], vs[row + 1]), texelMin + 1.0f)}};
             if (const Rect part = smoothEdges ? cell : cell.intersection(shown); !part.empty())
                 painter.patch(part, part == cell ? source : partOf(source, cell, part));
         }
@@ -116,7 +119,9 @@ void Image::paint(Painter& painter) {
     Vec2 size = area.size();
     if (sprite && fit != Fit::Stretch) {
         const Vec2 room = size / sprite.size();
-        size = sprite.size() * (fit == Fit::Tile ? 1 : fit == Fit::Contain ? std::min(room.x, room.y) : std::max(room.x, room.y));
+        size = sprite.size() * (fit == Fit::Tile      ? 1
+                                : fit == Fit::Contain ? std::min(room.x, room.y)
+                                                      : std::max(room.x, room.y));
     }
     const auto region = Painter::rasterised(sprite, steady(size * painter.pixelScale(), size * natural));
     const Vec2 corner = area.min + (area.size() - size) * alignment;
@@ -145,7 +150,8 @@ void LineStrip::paint(Painter& painter) {
     if (points.empty() || width <= 0)
         return;
     // The segments take their cross-section from the middle of the joints' disc, padding included, for soft edges.
-    const auto disc = Painter::rasterised(Sprite::circle(), steady(width * painter.pixelScale(), Vec2(width * Painter::naturalScale())));
+    const auto disc = Painter::rasterised(Sprite::circle(),
+                                          steady(width * painter.pixelScale(), Vec2(width * Painter::naturalScale())));
     const Rect texels = disc.pixels.grown(1);
     const Vec2 top(texels.center().x, texels.min.y);
     const Vec2 bottom(texels.center().x, texels.max.y);
@@ -157,9 +163,9 @@ void LineStrip::paint(Painter& painter) {
         const Vec2 along = glm::normalize(points[i] - points[i - 1]);
         const Vec2 side = Vec2(-along.y, along.x) * reach;
         // The extra corner keeps the software renderer from taking an upright segment for a plain picture.
-        painter.polygon(*disc.page, std::array{Corner{points[i - 1], texels.center()}, Corner{points[i - 1] + side, top},
-                                               Corner{points[i] + side, top}, Corner{points[i] - side, bottom},
-                                               Corner{points[i - 1] - side, bottom}});
+        painter.polygon(*disc.page, std::array{Corner{points[i - 1], texels.center()},
+                                               Corner{points[i - 1] + side, top}, Corner{points[i] + side, top},
+                                               Corner{points[i] - side, bottom}, Corner{points[i - 1] - side, bottom}});
     }
 }
 
@@ -191,14 +197,15 @@ void CutOut::paint(Painter& painter) {
     }
     for (std::size_t x = 1; x < cuts[0].size(); ++x)
         for (std::size_t y = 1; y < cuts[1].size(); ++y)
-            if (const Rect cell{{cuts[0][x - 1], cuts[1][y - 1]}, {cuts[0][x], cuts[1][y]}}; holesAt(cell.center()) == 0)
+            if (const Rect cell{{cuts[0][x - 1], cuts[1][y - 1]}, {cuts[0][x], cuts[1][y]}};
+                holesAt(cell.center()) == 0)
                 painter.patch(cell, Atlas::current().white());
     for (const Rect& hole : rects) {
         const float radius = std::min({cornerRadius, hole.width() / 2, hole.height() / 2});
         if (radius <= 0)
             continue;
         const auto region = Painter::rasterised(holeCorners(), 2.0f * glm::ceil(radius * painter.pixelScale()));
-        for (const Vec2 side : {anchor::kBottomLeft, anchor::kBottomRight, anchor::kTopLeft, anchor::kTopRight}) {
+        for (const Vec2& side : {anchor::kBottomLeft, anchor::kBottomRight, anchor::kTopLeft, anchor::kTopRight}) {
             const Vec2 origin = hole.min + (hole.size() - 2 * radius) * side;
             const Rect quarter{origin + radius * side, origin + radius * (side + 1.0f)};
             if (holesAt(quarter.center()) == 1)
