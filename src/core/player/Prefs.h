@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class GameMode { Normal = 0, Crossword = 1 };
+
+struct PrefKeys {
+    static constexpr const char* CURRENCY = "coins";
+    static constexpr const char* SAVE_VERSION_CODE = "save_version_code";
+    static constexpr const char* CURRENT_LEVEL = "current_level";
+};
+
+/// The small pieces of letter-wheel progress, and whether each kind of hint was ever used.
+class Prefs {
+public:
+    /// The order of the letters on a level's wheel.
+    static std::vector<int> GetPanWordIndexes(int world, int subWorld, int level);
+    static void SetPanWordIndexes(int world, int subWorld, int level, const std::vector<int>& indexes);
+    static std::vector<std::string> GetExtraWords(int world, int subWorld, int level);
+    static void SetExtraWords(int world, int subWorld, int level, const std::vector<std::string>& extraWords);
+    static int GetNumHint(int world, int subWorld, int level);
+    static void AddToNumHint(int world, int subWorld, int level);
+
+    /// Extra words found towards the next reward, those needed for it, and all that were ever counted.
+    static int extraProgress();
+    static void setExtraProgress(int count);
+    static int extraTarget();
+    static void setExtraTarget(int count);
+    static int totalExtraAdded();
+    static void setTotalExtraAdded(int count);
+    /// -1 when none is chosen.
+    static int freePlayLevel();
+    static void setFreePlayLevel(int level);
+    static GameMode currentGameMode();
+    static void setCurrentGameMode(GameMode mode);
+
+    /// The position follows from the player's level, so it has no setters.
+    static int currentWorld() { return 0; }
+    static int currentChapter();
+    static int currentLevel();
+    static int currentDisplayChapter();
+    static int unlockedWorld() { return 0; }
+    static int unlockedSubWorld() { return currentChapter(); }
+    static int unlockedLevel() { return currentLevel(); }
+    /// The level being played is the player's own: neither free play nor a daily challenge.
+    static bool IsCurrentLevel();
+
+    /// Setting true counts one more use, and false forgets them all. The caller saves the player's properties.
+    static bool HasUsedHint();
+    static void SetHasUsedHint(bool used);
+    static bool HasUsedHintPicker();
+    static void SetHasUsedHintPicker(bool used);
+    static bool HasUsedHintMega();
+    static void SetHasUsedHintMega(bool used);
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/ports/Port.h"
+
+#include <string>
+
+namespace quorvane::sweepstakes {
+class SweepstakesSDK;
+}
+
+/// The social network, deep links and the sweepstakes.
+class SocialPort {
+public:
+    virtual ~SocialPort() = default;
+
+    /// Called once, while the application object is created.
+    virtual void startSweepstakes(const std::string& /*clientVersion*/) {}
+    virtual quorvane::sweepstakes::SweepstakesSDK* sweepstakes() { return nullptr; }
+    virtual void sendDeferredLink() {}
+    /// Tells the server of an access token that was refreshed.
+    virtual void sendAccessToken() {}
+};
