@@ -4,6 +4,7 @@ import random
 from collections import Counter
 
 import crossword
+from curve import along
 from lexicon import letters_of
 
 GAMES = ("Quillrush", "Pebblet", "Kindlet", "Glimmerbox", "Keelwise", "Saverly", "Zestrel")
@@ -20,13 +21,6 @@ MOST_ANSWERS = {3: 2, 4: 5, 5: 8, 6: 10, 7: 12}
 REST_LEVELS = 5
 FIRST_RESTED_LEVEL = 12
 WHEELS_COMPARED = 40
-
-
-def along(curve, level):
-    for (start, low), (end, high) in zip(curve, curve[1:]):
-        if level <= end:
-            return low + (high - low) * (level - start) / (end - start)
-    raise ValueError(f"level {level} is beyond the curve")
 
 
 def in_board_order(words):

@@ -5,9 +5,13 @@ from pathlib import Path
 FOLDER = Path(__file__).parent / "words"
 
 
+def lines(name):
+    text = (FOLDER / f"{name}.txt").read_text(encoding="utf-8")
+    return [entry for line in text.splitlines() if (entry := line.partition("#")[0].strip())]
+
+
 def read(name):
-    lines = (FOLDER / f"{name}.txt").read_text(encoding="utf-8").splitlines()
-    return [word for line in lines for word in line.partition("#")[0].split()]
+    return [word for line in lines(name) for word in line.split()]
 
 
 class BlockList:
