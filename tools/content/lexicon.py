@@ -20,7 +20,7 @@ class Lexicon:
 
     def __init__(self, language, rarity, accepted):
         blocked = self._blocked = wordlists.BlockList(language)
-        never_asked = {word + ending for word in wordlists.read(f"{language}-never-asked") for ending in ("", "s")}
+        never_asked = wordlists.with_plurals(wordlists.read(f"{language}-never-asked"))
         self.language = language
         self.accepted = {word for word in {*accepted, *rarity} if PLAYABLE.fullmatch(word) and word not in blocked}
         self.rarity = {word: rarity[word] for word in sorted(rarity) if word in self.accepted and word not in never_asked}

@@ -14,13 +14,17 @@ def read(name):
     return [word for line in lines(name) for word in line.split()]
 
 
+def with_plurals(words):
+    return {*words, *(word + "s" for word in words if not word.endswith("s"))}
+
+
 class BlockList:
     """Words kept out of a language altogether. An entry covers its plural in -s; "stem*" covers all that starts so."""
 
     def __init__(self, language):
         entries = read(f"{language}-blocked")
         self._stems = tuple(entry[:-1] for entry in entries if entry.endswith("*"))
-        self._words = {entry + ending for entry in entries for ending in ("", "s")}
+        self._words = with_plurals(entries)
 
     def __contains__(self, word):
         return word in self._words or word.startswith(self._stems)
