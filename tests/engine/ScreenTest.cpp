@@ -1,0 +1,216 @@
+#include "engine/draw/Label.h"
+#include "engine/draw/Painter.h"
+#include "engine/motion/Tween.h"
+#include "engine/storage/Files.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextField.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+struct Gestures : Component, PressHandler, DragHandler, DropHandler, HoverHandler {
+    explicit Gestures(std::vector<std::string>& trace) : trace(trace) {}
+
+    void note(const char* what) { trace.push_back(node().name + "." + what); }
+    void onPress(PointerEvent&) override { note("press"); }
+    void onRelease(PointerEvent&) override { note("release"); }
+    void onClick(PointerEvent&) override { note("click"); }
+    void onDragBegin(PointerEvent&) override { note("begin"); }
+    void onDrag(PointerEvent&) override { note("drag"); }
+    void onDragEnd(PointerEvent&) override { note("end"); }
+    void onDrop(PointerEvent&) override { note("drop"); }
+    void onEnter(PointerEvent&) override { note("enter"); }
+    void onExit(PointerEvent&) override { note("exit"); }
+
+    std::vector<std::string>& trace;
+};
+
+struct ScreenTest : EngineTest {
+    Node& box(Node& parent, Vec2 position, Vec2 size, std::string name = "Box") {
+        return parent.addChild(std::move(name)).place(position, size);
+    }
+
+    /// The colour that the software renderer gives a point of the canvas.
+    Pixel colourAt(Vec2 point) {
+        drive->frames(1);
+        drive->shot(data.path / "shot.png");
+        const Bitmap shot = Sprite::decode(*readFile(data.path / "shot.png")).art()->rasterise(540, 960);
+        const Vec2 pixel = screen::toPixels(canvas().toWorld(point));
+        return shot.at(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenTest, AFastSwipeDeliversEveryStepInOrderAndCancelsTheClick) {
+    std::vector<std::string> trace;
+    const Vec2 from = pixelCenter(box(canvas(), {-200, 0}, {200, 200}, "a").add<Gestures>(trace).node());
+    const Vec2 to = pixelCenter(box(canvas(), {200, 0}, {200, 200}, "b").add<Gestures>(trace).node());
+    input::queuePress(from);
+    input::queueMove(from + Vec2(30, 0));
+    input::queueMove(to);
+    drive->release();
+    EXPECT_THAT(trace, ElementsAre("a.enter", "a.press", "a.begin", "a.drag", "a.exit", "b.enter", "a.drag", "a.release",
+                                   "b.drop", "a.end", "b.exit"));
+    trace.clear();
+    drive->swipe({from, from + Vec2(2, 0)});
+    EXPECT_THAT(trace, ElementsAre("a.enter", "a.press", "a.release", "a.click", "a.exit"));
+}
+
+TEST_F(ScreenTest, WhatLiesOverAButtonDecidesWhetherItIsClickedAndSeenAsReachable) {
+    const auto cover = [this](Node& root) -> Node& {
+        Node& node = box(root, {}, {600, 600});
+        node.add<Image>().blocksInput = true;
+        return node;
+    };
+    const std::tuple<const char*, std::function<void(Node& root, Node& button)>, bool> cases[] = {
+        {"a transparent cover", [&](Node& root, Node&) { cover(root).add<Group>().alpha = 0; }, false},
+        {"a cover that lets input by", [&](Node& root, Node&) { cover(root).add<Group>().blocksInput = false; }, true},
+        {"a lifted button", [&](Node& root, Node& button) { cover(root), button.add<Layer>(1); }, true},
+        {"a group that forbids input", [](Node& root, Node&) { root.add<Group>().interactable = false; }, false},
+        {"a cover turned away", [&](Node& root, Node&) { cover(root).place({350, 350}, {800, 800}).rotation = 45; }, true},
+        {"a hole",
+         [](Node& root, Node& button) {
+             auto& shade = root.addChild("Shade").stretch().add<CutOut>();
+             shade.blocksInput = true;
+             shade.holes = {button};
+         },
+         true}};
+    for (const auto& [name, arrange, expected] : cases) {
+        Node& root = canvas().addChild("Root").stretch();
+        auto& button = box(root, {}, {200, 100}).add<Button>();
+        bool clicked = false;
+        button.clicked.connect(&button, [&] { clicked = true; });
+        arrange(root, button.node());
+        drive->tap({270, 480});
+        EXPECT_EQ(clicked, expected) << name;
+        EXPECT_EQ(drive->see().at(0).reachable, expected) << name;
+        root.destroy();
+    }
+}
+
+TEST_F(ScreenTest, TogglesSlidersAndFieldsFollowThePlayerAndTheCode) {
+    auto& group = canvas().add<ToggleGroup>();
+    auto& left = box(canvas(), {-200, 600}, {100, 100}).add<Toggle>();
+    auto& right = box(canvas(), {200, 600}, {100, 100}).add<Toggle>();
+    std::vector<bool> changes;
+    left.changed.connect(&left, [&](bool on) { changes.push_back(on); });
+    left.setGroup(&group);
+    right.setGroup(&group);
+    left.setOn(true);
+    drive->tap(pixelCenter(right.node()));
+    drive->tap(pixelCenter(right.node()));
+    EXPECT_THAT(changes, ElementsAre(true, false));
+    EXPECT_TRUE(right.isOn());
+
+    auto& slider = box(canvas(), {}, {400, 100}).add<Slider>();
+    drive->swipe({{270, 480}, {320, 700}});
+    EXPECT_NEAR(slider.value(), 0.75, 0.001);
+
+    auto& field = box(canvas(), {0, -600}, {400, 100}).add<TextField>();
+    drive->tap(pixelCenter(field.node()));
+    drive->type("añ");
+    drive->key("Backspace");
+    drive->key("Return");
+    drive->type("ignored");
+    EXPECT_EQ(field.text(), "a");
+}
+
+TEST_F(ScreenTest, AScrollViewGlidesAndComesToRestInsideItsEnds) {
+    auto& view = box(canvas(), {}, {600, 600}).add<ScrollView>();
+    view.content = box(view.node(), {}, {600, 3000});
+    view.setNormalizedPosition({0, 1});
+    drive->swipe({{270, 600}, {270, 580}, {270, 560}, {270, 540}});
+    const float released = view.normalizedPosition().y;
+    drive->wait(4);
+    EXPECT_LT(view.normalizedPosition().y, released - 0.05);
+    drive->wheel({270, 480}, 100);
+    drive->swipe({{270, 400}, {270, 420}, {270, 600}});
+    EXPECT_GT(view.normalizedPosition().y, 1);
+    drive->wait(2);
+    EXPECT_NEAR(view.normalizedPosition().y, 1, 0.001);
+}
+
+TEST_F(ScreenTest, LayoutsSettleInOneFrameAndThenLeaveChildrenAlone) {
+    Node& column = box(canvas(), {}, {0, 0});
+    column.add<LineLayout>(Axis::Vertical, -10.0f);
+    column.add<SizeFitter>();
+    Node& grid = box(column, {}, {0, 0});
+    grid.add<GridLayout>().fixedColumns = 2;
+    grid.add<SizeFitter>();
+    Node& flow = box(column, {}, {250, 0});
+    flow.add<FlowLayout>().spacing = {20, 10};
+    flow.add<SizeFitter>(false, true);
+    for (int i = 0; i < 3; ++i) {
+        grid.addChild("Cell");
+        box(flow, {}, {100, 50});
+    }
+    drive->frames(1);
+    EXPECT_EQ(column.size(), Vec2(250, 300));
+    EXPECT_EQ(grid.child(2).localPosition(), Vec2(-50, -50));
+    EXPECT_EQ(flow.child(2).localPosition(), Vec2(0, -30));
+    flow.child(2).setLocalPosition({7, 7});
+    drive->frames(1);
+    EXPECT_EQ(flow.child(2).localPosition(), Vec2(7, 7));
+    layoutNow(flow);
+    EXPECT_EQ(flow.child(2).localPosition(), Vec2(0, -30));
+}
+
+TEST_F(ScreenTest, LabelsReadTagsWrapAndShrink) {
+    auto& label = box(canvas(), {}, {300, 130}).add<Label>("", 60.0f);
+    const std::pair<const char*, const char*> texts[] = {{"<b><size=15>∞</size></b> <color=#FF000080>Ñ</color>", "∞ Ñ"},
+                                                         {"1 < 2 <wrong> </color></size>", "1 < 2 <wrong> "},
+                                                         {"<size=x>\xff<u", "<size=x>\uFFFD<u"}};
+    for (const auto& [marked, plain] : texts) {
+        label.text = marked;
+        EXPECT_EQ(label.plainText(), plain);
+    }
+    label.text = "four words to fit";
+    EXPECT_GT(label.preferredSize().x, 300);
+    label.wrap = true;
+    EXPECT_LE(label.preferredSize().x, 300);
+    label.text = "far too many words to fit in here";
+    label.minFontSize = 20;
+    EXPECT_LT(label.shownFontSize(), 60);
+    EXPECT_LE(label.textRect().height(), 130 + 15);
+}
+
+TEST_F(ScreenTest, DrawingClipsLayersAndBatchesAndAStillScreenDrawsNothing) {
+    constexpr Color kRed{1, 0, 0}, kBlue{0, 0, 1};
+    Node& mask = box(canvas(), {}, {200, 200});
+    mask.add<Mask>();
+    box(mask, {}, {600, 100}).add<Image>(Sprite::roundedRect(20), kRed);
+    Node& lifted = box(mask, {0, 300}, {100, 100});
+    lifted.add<Image>(Sprite::circle(), kBlue);
+    lifted.add<Layer>(1);
+    box(canvas(), {0, 300}, {400, 400}).add<Image>(kRed);
+    box(canvas(), {0, -400}, {400, 100}).add<Label>("∞ • ★ Ñ");
+    EXPECT_EQ(colourAt({90, 0}), Pixel::of(kRed));
+    EXPECT_EQ(colourAt({110, 0}), Pixel::of(kBlack));
+    EXPECT_EQ(colourAt({0, 300}), Pixel::of(kBlue));
+    EXPECT_EQ(colourAt({45, 345}), Pixel::of(kRed));
+    EXPECT_EQ(host->stats().drawCalls, 1);
+
+    tween(lifted).scale(1.5f, 0.2f);
+    drive->wait(0.5);
+    const auto drawn = host->stats().framesDrawn;
+    drive->wait(1);
+    EXPECT_GT(drawn, 5);
+    EXPECT_EQ(host->stats().framesDrawn, drawn);
+}
+
+TEST_F(ScreenTest, TheWholeCanvasStaysInViewAtAnyWindowShape) {
+    const Node& design = box(canvas(), {}, {kCanvasWidth, kCanvasHeight});
+    for (const Vec2& size : {Vec2(411, 960), Vec2(1280, 720)}) {
+        drive->resize(size);
+        const Vec2 shown = design.worldRect().size() / screen::view().size();
+        EXPECT_NEAR(std::max(shown.x, shown.y), 1, 1e-4);
+        EXPECT_LT(glm::distance(pixelCenter(design), size / 2.0f), 0.01);
+    }
+}
