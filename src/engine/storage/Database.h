@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+struct DatabaseError : std::runtime_error {
+    DatabaseError(const std::string& message, bool damaged) : runtime_error(message), damaged(damaged) {}
+
+    /// The file's content is at fault, rather than the disk or the folder.
+    bool damaged;
+};
+
+/// One connection to the SQLite file that holds the preferences. It writes ahead to a log, so a commit does not wait
+/// for the disk and a kill at any moment leaves whole transactions. Every failure throws DatabaseError.
+class Database {
+public:
+    struct Row {
+        bool secure = false;
+        std::string key;
+        /// Nothing removes the row.
+        std::optional<std::string> value;
+    };
+
+    explicit Database(const std::filesystem::path& file);
+
+    void createTable();
+    /// Checks the whole file first.
+    std::vector<Row> readAll();
+    /// All or nothing.
+    void write(const std::vector<Row>& rows);
+    /// Moves the log into the file and waits for the disk.
+    void checkpoint();
+    /// The content of a file that would hold the same rows.
+    std::string image();
+
+private:
+    class Statement;
+
+    void execute(const char* sql);
+    int check(int result);
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+};
+
+} // namespace engine

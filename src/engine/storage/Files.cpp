@@ -1,0 +1,106 @@
+#include "engine/storage/Files.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path currentDataFolder;
+
+bool writeAll(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const auto written = ::write(descriptor, content.data(), content.size());
+        if (written < 0 && errno != EINTR)
+            return false;
+        content.remove_prefix(std::max<ssize_t>(written, 0));
+    }
+    return true;
+}
+
+bool writeNewFile(const fs::path& file, std::string_view content, FileAccess access) {
+    const bool secret = access == FileAccess::Secret;
+    ::unlink(file.c_str());
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, secret ? 0600 : 0644);
+    if (descriptor < 0)
+        return false;
+    const bool written = writeAll(descriptor, content) && (!secret || ::fsync(descriptor) == 0);
+    return ::close(descriptor) == 0 && written;
+}
+
+} // namespace
+
+const fs::path& dataFolder() {
+    return currentDataFolder;
+}
+
+void setDataFolder(fs::path folder) {
+    currentDataFolder = std::move(folder);
+}
+
+bool fileExists(const fs::path& file) {
+    std::error_code error;
+    return fs::is_regular_file(file, error);
+}
+
+std::optional<std::string> readFile(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (error)
+        return std::nullopt;
+    std::string content(size, '\0');
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(content.data(), std::ssize(content)))
+        return std::nullopt;
+    return content;
+}
+
+bool writeFileAtomically(const fs::path& file, std::string_view content, FileAccess access) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    const fs::path draft = fs::path(file) += ".part";
+    if (writeNewFile(draft, content, access) && ::rename(draft.c_str(), file.c_str()) == 0)
+        return true;
+    logError(fmt::format("Cannot write {}: {}", file.string(), std::generic_category().message(errno)));
+    removeFile(draft);
+    return false;
+}
+
+bool removeFile(const fs::path& file) {
+    std::error_code error;
+    return fs::remove(file, error);
+}
+
+std::vector<fs::path> listFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error); entry != fs::directory_iterator(); entry.increment(error))
+        if (entry->is_regular_file(error))
+            files.push_back(entry->path());
+    std::ranges::sort(files);
+    return files;
+}
+
+std::optional<fs::path> setAside(const fs::path& file) {
+    std::error_code error;
+    fs::path place;
+    for (int n = 1; place.empty() || fs::exists(place, error); ++n)
+        place = fmt::format("{}.damaged-{}", file.string(), n);
+    fs::rename(file, place, error);
+    if (error) {
+        logError(fmt::format("{} is damaged and cannot be set aside: {}", file.string(), error.message()));
+        return std::nullopt;
+    }
+    logWarning(fmt::format("{} is damaged and was set aside as {}", file.string(), place.filename().string()));
+    return place;
+}
+
+} // namespace engine

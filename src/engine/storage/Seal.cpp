@@ -1,0 +1,70 @@
+#include "engine/storage/Seal.h"
+
+#include "engine/values/Hash.h"
+
+#include <memory>
+#include <openssl/evp.h>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kChecksumBytes = 16;
+constexpr std::size_t kNonceBytes = 12;
+constexpr int kTagBytes = 16;
+
+const unsigned char* bytesOf(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+std::string checksum(std::string_view name, std::string_view value) {
+    return sha256Hex(std::string(name).append(1, '\0').append(value)).substr(0, kChecksumBytes);
+}
+
+/// Encrypting fills the tag in; decrypting checks it.
+std::optional<std::string> runCipher(bool encrypt, std::string_view key, std::string_view nonce, std::string_view name,
+                                     std::string_view input, std::string& tag) {
+    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> owner(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    EVP_CIPHER_CTX* cipher = owner.get();
+    std::string output(input.size(), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(output.data());
+    int size = 0;
+    const bool done = cipher &&
+                      EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, bytesOf(key), bytesOf(nonce), encrypt) &&
+                      EVP_CipherUpdate(cipher, nullptr, &size, bytesOf(name), static_cast<int>(name.size())) &&
+                      EVP_CipherUpdate(cipher, out, &size, bytesOf(input), static_cast<int>(input.size())) &&
+                      (encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
+                      EVP_CipherFinal_ex(cipher, out + size, &size) &&
+                      (!encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()));
+    return done ? std::optional(std::move(output)) : std::nullopt;
+}
+
+} // namespace
+
+std::string withChecksum(std::string_view name, std::string_view value) {
+    return checksum(name, value).append(value);
+}
+
+std::optional<std::string> withoutChecksum(std::string_view name, std::string_view stored) {
+    if (stored.size() < kChecksumBytes || !stored.starts_with(checksum(name, stored.substr(kChecksumBytes))))
+        return std::nullopt;
+    return std::string(stored.substr(kChecksumBytes));
+}
+
+std::string seal(std::string_view key, std::string_view name, std::string_view value) {
+    const std::string nonce = secureRandomBytes(kNonceBytes);
+    std::string tag(kTagBytes, '\0');
+    const auto hidden = runCipher(true, key, nonce, name, value, tag);
+    if (!hidden)
+        throw std::runtime_error("the system's cryptography library refused to encrypt");
+    return nonce + tag + *hidden;
+}
+
+std::optional<std::string> unseal(std::string_view key, std::string_view name, std::string_view stored) {
+    if (stored.size() < kNonceBytes + kTagBytes)
+        return std::nullopt;
+    std::string tag(stored.substr(kNonceBytes, kTagBytes));
+    return runCipher(false, key, stored.substr(0, kNonceBytes), name, stored.substr(kNonceBytes + kTagBytes), tag);
+}
+
+} // namespace engine

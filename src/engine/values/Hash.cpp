@@ -1,0 +1,71 @@
+#include "engine/values/Hash.h"
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+unsigned char* bytesOf(std::string& text) {
+    return reinterpret_cast<unsigned char*>(text.data());
+}
+
+const unsigned char* bytesOf(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+std::string digestHex(const EVP_MD* method, std::string_view bytes) {
+    std::string digest(EVP_MD_get_size(method), '\0');
+    if (!EVP_Digest(bytes.data(), bytes.size(), bytesOf(digest), nullptr, method, nullptr))
+        throw std::runtime_error("the system's cryptography library refused a digest");
+    return toHex(digest);
+}
+
+} // namespace
+
+std::string md5Hex(std::string_view bytes) {
+    return digestHex(EVP_md5(), bytes);
+}
+
+std::string sha1Hex(std::string_view bytes) {
+    return digestHex(EVP_sha1(), bytes);
+}
+
+std::string sha256Hex(std::string_view bytes) {
+    return digestHex(EVP_sha256(), bytes);
+}
+
+std::string sha512Hex(std::string_view bytes) {
+    return digestHex(EVP_sha512(), bytes);
+}
+
+std::string toHex(std::string_view bytes) {
+    return fmt::format("{:02x}", fmt::join(bytesOf(bytes), bytesOf(bytes) + bytes.size(), ""));
+}
+
+std::string toBase64(std::string_view bytes) {
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
+    text.resize(EVP_EncodeBlock(bytesOf(text), bytesOf(bytes), static_cast<int>(bytes.size())));
+    return text;
+}
+
+std::optional<std::string> fromBase64(std::string_view text) {
+    std::string bytes(text.size(), '\0');
+    const int size = EVP_DecodeBlock(bytesOf(bytes), bytesOf(text), static_cast<int>(text.size()));
+    const int padding = text.ends_with("=") + text.ends_with("==");
+    if (size < padding)
+        return std::nullopt;
+    bytes.resize(size - padding);
+    return bytes;
+}
+
+std::string secureRandomBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    if (RAND_bytes(bytesOf(bytes), static_cast<int>(count)) != 1)
+        throw std::runtime_error("the system has no source of secure random bytes");
+    return bytes;
+}
+
+} // namespace engine
