@@ -4,7 +4,7 @@ namespace engine {
 class Node;
 }
 
-/// Registers the message popup, the coin templates and the screen fader's port.
+/// Registers the message popup and the screen fader's port.
 void installUi();
 
 /// For the builder of a game's first scene. Adds what lasts the whole run, unless it is there already: the window

@@ -24,8 +24,6 @@ public:
     void UpdateSetting();
 
 private:
-    engine::Routine PlayNewMusic(engine::AudioClip clip);
-
     Type currentType = Type::None;
     engine::RoutineHandle change;
 };

@@ -78,9 +78,6 @@ public:
     void UpdateSetting();
 
 private:
-    engine::Routine PlayNewMusic(engine::AudioClip clip, bool fade);
-    engine::Routine FadeOut();
-    engine::Routine FadeIn();
     engine::AudioSource* source() const;
 
     /// What was asked for last.

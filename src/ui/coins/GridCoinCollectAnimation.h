@@ -134,6 +134,7 @@ private:
     engine::Ref<TweenCoinsText> textTween;
     engine::Decimal startValue, finalValue;
     bool firstCoinReached = false;
-    bool playing = false;
+    /// The caller has chosen what the counter shows; otherwise it opens on the balance.
+    bool counterSet = false;
     bool hasCreated = false;
 };

@@ -13,6 +13,9 @@ struct At {
     /// From the anchor to the piece's middle.
     engine::Vec2 offset{0, 0};
     engine::Vec2 size{0, 0};
+
+    /// With the sides that are 0 taken from the usual size.
+    At orSize(engine::Vec2 usual) const;
 };
 /// From the parent's centre, top, bottom, left or right. Every offset has x to the right and y up.
 At at(float x, float y, engine::Vec2 size = {0, 0});

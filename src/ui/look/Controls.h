@@ -37,7 +37,7 @@ Button& mainButton(engine::Node& parent, At where, const Text& text, Action onCl
 Button& accentButton(engine::Node& parent, At where, const Text& text, Action onClick = {});
 /// Quiet: the other choice. Usually 520 by 120.
 Button& secondaryButton(engine::Node& parent, At where, const Text& text, Action onClick = {});
-/// Underlined text alone, on a panel.
+/// Quiet text alone, on a panel.
 Button& linkButton(engine::Node& parent, At where, const Text& text, Action onClick = {});
 /// A bare panel to press, such as a chapter's card. Put its contents under slab->face.
 Button& cardButton(engine::Node& parent, At where, Action onClick = {});

@@ -64,13 +64,14 @@ public:
 
 protected:
     void InitMonoSingleton() override;
-    void onFrame() override;
+    void onFrame() override { dropVanishedWindow(); }
     void onPause(bool paused) override;
 
 private:
     void ShowWindow();
     void OnWGWindowClosed(const Notification& notification);
     void advanceQueue();
+    void dropVanishedWindow();
     void OnWordAppUIReady();
     void OnScreenChanged(SceneType type);
     engine::Routine WaitingForGeneration();

@@ -1,0 +1,68 @@
+#include "ui/windows/PrefabsFromFolder.h"
+
+using namespace engine;
+
+namespace {
+
+Component* findByClassName(const Node& node, const std::string& name) {
+    for (const auto& owned : node.components())
+        if (Component& component = *owned; typeName(typeid(component)) == name)
+            return &component;
+    for (const Node* child : node.children())
+        if (Component* found = findByClassName(*child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+Component* PrefabsFromFolder::LoadStrictlyTypeNamedPrefab(const std::string& prefabName, bool allowMultiple) {
+    if (Component* existing = allowMultiple ? nullptr : FindStricklyTypeNamedPrefab(prefabName))
+        return existing;
+    const Template stored = findTemplate(folder.empty() ? prefabName : folder + "/" + prefabName);
+    if (!stored) {
+        logError("LoadStrictlyTypeNamedPrefab: no template was found for the type " + prefabName);
+        return nullptr;
+    }
+    Node& copy = instantiate(stored, &node());
+    Component* component = findByClassName(copy, prefabName);
+    if (!component) {
+        logError("LoadStrictlyTypeNamedPrefab: the template has no component of the type " + prefabName);
+        copy.destroy();
+    }
+    return component;
+}
+
+Component* PrefabsFromFolder::FindStricklyTypeNamedPrefab(const std::string& prefabName) const {
+    for (const Node* child : node().children())
+        if (Component* found = child->name == prefabName ? findByClassName(*child, prefabName) : nullptr)
+            return found;
+    return findByClassName(node(), prefabName);
+}
+
+void PrefabsFromFolder::onCreate() {
+    if (instantiateAllOnAwake)
+        loadAll();
+    initalized = true;
+}
+
+void PrefabsFromFolder::loadAll() {
+    for (const Template& stored : templatesIn(folder)) {
+        if (instantiateAsChild && node().find(stored.name))
+            continue;
+        // A template's tag is known only once it is built; a rejected copy goes before any of its hooks run.
+        const Builder filtered = [&](Node& copy) {
+            stored.build(copy);
+            if (!accepts(copy.tag)) {
+                copy.setActive(false);
+                copy.destroy();
+            }
+        };
+        instantiate({stored.name, filtered}, instantiateAsChild ? &node() : nullptr);
+    }
+}
+
+bool PrefabsFromFolder::accepts(const std::string& tag) const {
+    const bool listed = std::ranges::find(tagFilter, tag) != tagFilter.end();
+    return tagFilterMode == FilterMode::None || listed == (tagFilterMode == FilterMode::Include);
+}
