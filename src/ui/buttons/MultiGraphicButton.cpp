@@ -125,8 +125,9 @@ void WidgetNetworkedGradientButton::DoStateTransition(State state, bool instant)
 }
 
 void ::Gradient::ModifyMesh() {
+    const auto at = [this](float t) { return mix(EndColor, StartColor, std::clamp(t - Offset, 0.0f, 1.0f)); };
     if (Graphic* graphic = node().get<Graphic>(); graphic && running())
-        graphic->gradient = {EndColor, StartColor, GradientType == GradientDirection::Vertical ? 0.0f : -90.0f, Offset};
+        graphic->gradient = {at(0), at(1), GradientType == GradientDirection::Vertical ? 0.0f : -90.0f};
 }
 
 void ::Gradient::onDisable() {

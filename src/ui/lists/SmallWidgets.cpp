@@ -36,7 +36,7 @@ std::string UIDataBinding::BindData(DefaultDataType type) {
     case DefaultDataType::SUPPORT_ID: return App::Player()->support;
     case DefaultDataType::VERSION: return Port<DevicePort>::get().clientVersion();
     case DefaultDataType::EMAIL:
-        return App::Configuration()->APPCFG.GetSupportEmail(std::trunc(App::Player()->TotalPurchase())).value_or("");
+        return App::Configuration()->appConfig.GetSupportEmail(std::trunc(App::Player()->TotalPurchase())).value_or("");
     default: return "No Data";
     }
 }

@@ -146,7 +146,7 @@ Routine WGWindowManager::WaitingForGeneration() {
 }
 
 void WGWindowManager::AddOp(const std::string& info, const char* hexColor) {
-    if (CompanyDevices::IS_TEST)
+    if (CompanyDevices::CompanyDevice())
         debugOps += fmt::format("\n<color={}>{:.2f}: {}</color>", hexColor, clock::realSeconds(), info);
 }
 
