@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Static.h"
 #include "engine/scene/Component.h"
 
 #include <deque>
