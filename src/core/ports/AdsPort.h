@@ -1,9 +1,26 @@
 #pragma once
 
+#include "engine/base/Signal.h"
+
 #include "core/ports/Port.h"
 #include "engine/values/DateTime.h"
 
 #include <limits>
+
+/// The placements that ads are reported under.
+enum class HeyZapAdTag {
+    none,
+    rewarded_ads_control_auto,
+    rewarded_ads_control_settings,
+    rewarded_ads_control_button,
+    rewarded_popup_auto,
+    rewarded_popup_ooc,
+    rewarded_popup_button,
+    static_post_level,
+    static_quit,
+    static_minimize,
+    banner
+};
 
 /// Advertising.
 class AdsPort {
@@ -19,4 +36,23 @@ public:
     virtual void extendPurchaseCooldown() {}
     /// The player's purchases changed, which may take the banner away.
     virtual void onPurchase() {}
+
+    /// The banner was shown or hidden.
+    engine::Signal<> onAdToggled;
+    /// A rewarded video ended; true when it was watched to its end.
+    engine::Signal<bool> onVideoAdWatched;
+
+    /// Interstitials or banners are enabled for this player.
+    virtual bool adsEnabled() { return false; }
+    /// A watched video or a purchase keeps the ads away for now.
+    virtual bool inCooldown() { return false; }
+    /// 0 while no banner is shown.
+    virtual float bannerHeight() { return 0; }
+    /// False when no video was started.
+    virtual bool showIncentivizedVideo(HeyZapAdTag /*tag*/) { return false; }
+    virtual bool canShowFreeHintPopup() { return false; }
+    virtual void sawFreeHint() {}
+    virtual void showAdsControl(HeyZapAdTag /*entryTag*/, std::function<void()> /*onClose*/) {}
+    /// The player level from which the game of the week is offered.
+    virtual int gameOfTheWeekLevel() { return 0; }
 };

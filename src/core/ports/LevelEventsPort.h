@@ -8,4 +8,7 @@ public:
     virtual ~LevelEventsPort() = default;
 
     virtual void onLevelComplete() {}
+    /// The player level from which the rating prompt may show.
+    virtual int reviewPopupLevel() { return 0; }
+    virtual bool canShowReview() { return false; }
 };

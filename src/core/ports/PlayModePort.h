@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/ports/Port.h"
 
 /// Whether the level on screen is a daily challenge rather than one of the game.
@@ -10,4 +12,12 @@ public:
     virtual bool playingChallenge() { return false; }
     /// False leaves the challenge.
     virtual void setPlayingChallenge(bool /*playing*/) {}
+
+    struct OpenChallenge {
+        bool evening = false;
+        /// Of five.
+        int stagesDone = 0;
+    };
+    /// The challenge that can be played now and is not complete yet.
+    virtual std::optional<OpenChallenge> openChallenge() { return std::nullopt; }
 };

@@ -19,4 +19,11 @@ public:
     virtual void sendDeferredLink() {}
     /// Tells the server of an access token that was refreshed.
     virtual void sendAccessToken() {}
+
+    virtual bool loginOffered() { return false; }
+    virtual bool loggedIn() { return false; }
+    /// Sends the player to the network's login, noting that as the reason for leaving the application.
+    virtual void logIn() {}
+    /// Shares the default picture and invitation.
+    virtual void share() {}
 };

@@ -6,6 +6,9 @@
 
 class InAppPurchasesManager;
 
+/// What a purchase is attributed to.
+enum class TrackerPurchasePoints { Game_Hint_OOC = 6, Game_HPK_OOC = 8, Game_HMG_OOC = 9 };
+
 /// The coin store and the purchases behind it.
 class StorePort {
 public:
@@ -29,4 +32,6 @@ public:
     virtual engine::Decimal totalAmount(const engine::Json& /*package*/, const std::string& /*packageType*/) {
         return {};
     }
+    /// Opens the store because coins ran short for a hint; false when there is none to open.
+    virtual bool openForHint(TrackerPurchasePoints /*point*/) { return false; }
 };
