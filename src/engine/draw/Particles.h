@@ -12,6 +12,17 @@ public:
         float high = 0;
     };
 
+    struct Particle {
+        Vec2 position;
+        Vec2 velocity;
+        Color color;
+        float size;
+        float angle;
+        float spin;
+        float life;
+        float age = 0;
+    };
+
     /// A plain square without one.
     Sprite sprite;
     /// Each particle takes one of them, times the graphic's colour.
@@ -52,6 +63,9 @@ public:
     bool alive() const { return emitting || !flying.empty(); }
     int count() const { return static_cast<int>(flying.size()); }
 
+    /// For steering them from outside. Positions are in the node's space.
+    std::vector<Particle>& inFlight() { return flying; }
+
     void paint(Painter& painter) override;
 
 protected:
@@ -60,17 +74,6 @@ protected:
     void onFrame() override;
 
 private:
-    struct Particle {
-        Vec2 position;
-        Vec2 velocity;
-        Color color;
-        float size;
-        float angle;
-        float spin;
-        float life;
-        float age = 0;
-    };
-
     std::vector<Particle> flying;
     Vec2 lastOrigin;
     float elapsed = 0;
