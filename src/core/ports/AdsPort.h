@@ -36,6 +36,8 @@ public:
     virtual void extendPurchaseCooldown() {}
     /// The player's purchases changed, which may take the banner away.
     virtual void onPurchase() {}
+    /// The player goes on from a solved level, which is a moment for an interstitial.
+    virtual void onLevelCleared() {}
 
     /// The banner was shown or hidden.
     engine::Signal<> onAdToggled;

@@ -11,4 +11,5 @@ public:
 
     /// A value that a panel may be showing has changed: "Level", "Credits" or "SimulatedDate".
     virtual void propertyChanged(const std::string& /*name*/) {}
+    virtual void hidePanel() {}
 };

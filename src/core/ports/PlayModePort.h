@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/ports/Port.h"
 
@@ -12,6 +13,9 @@ public:
     virtual bool playingChallenge() { return false; }
     /// False leaves the challenge.
     virtual void setPlayingChallenge(bool /*playing*/) {}
+    /// For analytics: the stage being played, and its word.
+    virtual std::string stageForTracking() { return {}; }
+    virtual std::string levelForTracking() { return {}; }
 
     struct OpenChallenge {
         bool evening = false;

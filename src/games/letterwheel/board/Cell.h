@@ -49,6 +49,8 @@ public:
 private:
     void OnMoveToComplete();
     void ResetLetterGroup();
+    /// Tints the tile for a moment.
+    void flash(engine::Color color);
 
     engine::Ref<engine::Image> hollow, pickedMark;
     engine::Vec2 originLetterScale{1, 1};

@@ -8,6 +8,7 @@
 
 #include <deque>
 
+struct CrosswordLayout;
 class TextPreview;
 class WGCompliment;
 namespace engine {
@@ -73,7 +74,9 @@ protected:
     /// Reads the saved rows, and with them the required extra words. Empty when they are another level's.
     std::vector<std::string> GetLevelProgress();
     void SaveLevelProgress() const;
-    /// These two answer for CalculateRequiredExtraWords, and note why for the testers' report.
+    /// These four settle the number of required extra words, and note why for the testers' report.
+    static int decided(int count, const char* reason);
+    bool requiredWordsSwitchedOff();
     static bool beforeFirstRequiredChapter();
     static bool levelWasChosen();
     /// Moves the required extra words from the valid words to the end of the answers.
@@ -124,7 +127,11 @@ protected:
 
 private:
     void drawRequiredWord();
-    void placeCells();
+    void placeCells(const CrosswordLayout& layout);
+
+    static constexpr float kSquarePitch = CELL_SIZE + 5;
+    /// Keeps the tiles of a tiny grid from dwarfing the wheel's.
+    static constexpr float kLargestScale = 2.6f;
 
     int width = 1, height = 1;
 };

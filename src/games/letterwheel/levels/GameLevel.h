@@ -48,5 +48,6 @@ struct Chapter {
     std::vector<Entry> levels;
 };
 
+GameLevel parseLevel(const engine::Json& level);
 /// Reads a chapter file's object. Nothing unless it has a number and levels, and every level can be played.
 std::optional<Chapter> parseChapter(const engine::Json& chapter);

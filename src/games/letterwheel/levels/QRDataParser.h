@@ -27,7 +27,7 @@ public:
     /// A level that no chapter has starts free play, and gives a random one.
     LevelDefinition TranslateLevel(int level);
     GameLevel GetGameLevelForPlayerLevel();
-    static GameLevel BuildLevel(const engine::Json& level);
+    static GameLevel BuildLevel(const engine::Json& level) { return parseLevel(level); }
     /// An empty record when there is no such level.
     GameLevel GetGameLevelByIndex(int chapter, int level);
     GameLevel GetRandomLevel();
@@ -68,6 +68,7 @@ protected:
     void InitMonoSingleton() override { Initialize(); }
 
 private:
+    int finalLevel();
     LevelDefinition pickFreePlayLevel();
     const Chapter& pickFreePlayChapter();
 

@@ -60,8 +60,6 @@ public:
     bool IsLastLevelOfChapter() const;
     bool CompletedAllKnownLevels() const;
     std::string BuildLevelName() const;
-    /// The chapter that the solved level belonged to.
-    int completedChapter() const { return solvedChapter; }
 
     /// The hints that a chapter may use and still count as played without any.
     static int GetHintsPerChapterThreshold();
@@ -123,6 +121,5 @@ private:
 
     Counts counts;
     std::string currentLanguage;
-    int solvedChapter = 0;
     bool cached_isLastLevelOfChapter = false;
 };

@@ -59,6 +59,7 @@ private:
     /// The slot under the pointer, or -1 when there is none that may be selected.
     int selectableSlot() const;
     bool isSelected(int slot) const;
+    std::vector<engine::Vec2> selectedPositions() const;
     void select(int slot);
     void takeBack();
     void showPreview(bool withButtons);

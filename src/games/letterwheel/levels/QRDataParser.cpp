@@ -1,0 +1,293 @@
+#include "games/letterwheel/levels/QRDataParser.h"
+
+#include "core/app/App.h"
+#include "core/base/NotificationCenter.h"
+#include "core/player/Prefs.h"
+#include "core/ports/DevicePort.h"
+#include "core/ports/GameBehavior.h"
+#include "core/ports/Port.h"
+#include "core/text/Localization.h"
+#include "engine/base/Random.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+#include "engine/values/Format.h"
+#include "engine/values/Text.h"
+#include "services/server/WGServerController.h"
+
+#include <numeric>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kSyncedVersionKey = "PP_123j86_Sync";
+constexpr const char* kDefinitionsFile = "Definitions.def";
+constexpr const char* kEnglish = "en";
+/// Free play leaves out so many of the first, easy chapters.
+constexpr int kEasyChapters = 9;
+
+struct TutorialWheel {
+    bool spanish;
+    int level;
+    /// By slot. The first two spell the first word.
+    std::array<std::string_view, 3> letters;
+};
+constexpr TutorialWheel kTutorialWheels[] = {
+    {false, 1, {"Y", "M", "G"}}, {false, 2, {"E", "B", "D"}}, {true, 1, {"O", "L", "S"}}, {true, 2, {"N", "U", "A"}}};
+
+std::string currentLanguage() {
+    const Localization* localization = Localization::instance();
+    return localization && !localization->currentLanguage().empty() ? localization->currentLanguage() : kEnglish;
+}
+
+/// Null unless the level is a tutorial level and the tiles are that level's.
+const TutorialWheel* tutorialWheel(int level, const std::vector<std::string>& tiles) {
+    for (const TutorialWheel& wheel : kTutorialWheels)
+        if (wheel.spanish == (currentLanguage() == "es") && wheel.level == std::max(level, 1))
+            return std::ranges::is_permutation(wheel.letters, tiles) ? &wheel : nullptr;
+    return nullptr;
+}
+
+std::string builtInFolder(const std::string& language) {
+    return "game/" + WordGames::ToString(App::Game()) + "/Levels/" + language;
+}
+
+std::optional<Chapter> chapterFrom(const std::optional<std::string>& text) {
+    const std::optional<Json> json = text ? parseJson(*text) : std::nullopt;
+    return json ? parseChapter(*json) : std::nullopt;
+}
+
+QRDataParser::Chapters readChapters(const std::string& language) {
+    QRDataParser::Chapters table;
+    std::set<std::string> filesRead;
+    for (const std::filesystem::path& file : listFiles(dataFolder() / language)) {
+        if (file.extension() != ".txt")
+            continue;
+        std::optional<Chapter> chapter = chapterFrom(readFile(file));
+        if (chapter && table.try_emplace(chapter->index, std::move(*chapter)).second)
+            filesRead.insert(file.stem());
+        else
+            logWarning("QRDataParser: skipped the damaged or duplicate chapter file " + file.string());
+    }
+    // A copy that was lost or damaged must not leave a gap in the player's way.
+    for (const std::string& name : resources::list(builtInFolder(language)))
+        if (!filesRead.contains(name))
+            if (std::optional<Chapter> chapter = chapterFrom(resources::text(builtInFolder(language) + "/" + name)))
+                table.try_emplace(chapter->index, std::move(*chapter));
+    return table;
+}
+
+} // namespace
+
+void QRDataParser::Initialize() {
+    if (std::exchange(initialized, true))
+        return;
+    NotificationCenter::Observe(this, "OnWordData", [this] { UpdateCurrentLevel(); });
+    NotificationCenter::Observe(this, "NoMoreLevels", [this] {
+        logWarning("Server: No More Levels Exist!");
+        finishedContent = true;
+    });
+    LoadFromResources();
+    LoadDataIntoMemory();
+    UpdateCurrentLevel();
+    PopulateStoredWords();
+    RequestMoreChapters(currentLevel.Chapter);
+}
+
+void QRDataParser::LoadFromResources() {
+    const std::string version = Port<DevicePort>::get().clientVersion();
+    if (prefs().has(kSyncedVersionKey) && prefs().getString(kSyncedVersionKey) == version)
+        return;
+    bool copied = true;
+    for (const std::string& language : Localization::GetLanguageNames())
+        for (const std::string& name : resources::list(builtInFolder(language)))
+            if (const auto text = resources::text(builtInFolder(language) + "/" + name))
+                copied = copied && writeFileAtomically(dataFolder() / language / (name + ".txt"), *text);
+    if (copied)
+        prefs().setString(kSyncedVersionKey, version);
+}
+
+void QRDataParser::LoadDataIntoMemory() {
+    chaptersByLanguage.clear();
+    // The other languages are read when they are first asked for.
+    chapters();
+}
+
+QRDataParser::Chapters& QRDataParser::chapters() {
+    return GetChapters(currentLanguage());
+}
+
+QRDataParser::Chapters& QRDataParser::GetChapters(const std::string& language) {
+    const std::string& code = language.empty() ? kEnglish : language;
+    const auto [table, isNew] = chaptersByLanguage.try_emplace(code);
+    if (isNew && std::ranges::count(Localization::GetLanguageNames(), code))
+        table->second = readChapters(code);
+    return table->second;
+}
+
+void QRDataParser::UpdateCurrentLevel() {
+    currentLevel = TranslateLevel(freePlay ? Prefs::freePlayLevel() : App::getBehavior()->PlayerLevel());
+}
+
+LevelDefinition QRDataParser::TranslateLevel(int level) {
+    const bool stillThere = currentLevel.ChapterLevel < GetNumLevelsInChapter(currentLevel.Chapter);
+    if (level == currentLevel.PlayerLevel && stillThere)
+        return currentLevel;
+    for (const auto& [index, chapter] : chapters()) {
+        const auto entry = std::ranges::find(chapter.levels, level, &Chapter::Entry::number);
+        if (entry == chapter.levels.end())
+            continue;
+        const int position = static_cast<int>(entry - chapter.levels.begin());
+        if (!freePlay)
+            ranOutReason = format("False. On ch {0} level {1}", index, position);
+        return {.Chapter = index, .Level = level, .ChapterLevel = position,
+                .PlayerLevel = App::getBehavior()->PlayerLevel()};
+    }
+    return pickFreePlayLevel();
+}
+
+LevelDefinition QRDataParser::pickFreePlayLevel() {
+    if (chapters().empty()) {
+        logError("QRDataParser: there are no levels in the language " + currentLanguage());
+        return {};
+    }
+    const Chapter& last = chapters().rbegin()->second;
+    ranOutReason = format("True! Player Level {0} was more than last chapter: {1} and level {2}",
+                          App::getBehavior()->PlayerLevel(), last.index, last.levels.size());
+    freePlay = true;
+
+    const Chapter& chapter = pickFreePlayChapter();
+    const int position = engine::random().below(static_cast<int>(chapter.levels.size()));
+    const int number = chapter.levels[position].number;
+    Prefs::setFreePlayLevel(number);
+    logWarning(format("Free Play Level {0}", number));
+    if (!finishedContent) {
+        highestRequestedChapter = std::max(highestRequestedChapter, last.index) + 1;
+        RequestMoreChapters(highestRequestedChapter);
+    }
+    return {.Chapter = chapter.index, .Level = number, .ChapterLevel = position, .PlayerLevel = number};
+}
+
+const Chapter& QRDataParser::pickFreePlayChapter() {
+    const int count = GetNumOfChapters();
+    if (count < kEasyChapters)
+        logError(format("Empty range: QRDataParser.TranslateLevel() unable to randomize chapter because max value's "
+                        "current chapter count '{0}' is lower than 9(min value).", count));
+    return std::next(chapters().begin(), count > kEasyChapters ? engine::random().range(kEasyChapters, count) : 0)->second;
+}
+
+GameLevel QRDataParser::GetGameLevelForPlayerLevel() {
+    UpdateCurrentLevel();
+    return GetGameLevelByIndex(currentLevel.Chapter, currentLevel.ChapterLevel);
+}
+
+GameLevel QRDataParser::GetGameLevelByIndex(int chapter, int level) {
+    return level >= 0 && level < GetNumLevelsInChapter(chapter) ? chapters().at(chapter).levels[level].level : GameLevel{};
+}
+
+GameLevel QRDataParser::GetRandomLevel() {
+    int chapter = engine::random().range(kEasyChapters, GetNumOfChapters());
+    if (!chapters().contains(chapter))
+        chapter = engine::random().below(GetNumOfChapters());
+    return GetGameLevelByIndex(chapter, engine::random().below(GetNumLevelsInChapter(chapter)));
+}
+
+int QRDataParser::GetNumOfChapters(int) {
+    return static_cast<int>(chapters().size());
+}
+
+int QRDataParser::GetNumLevelsInChapter(int chapter) {
+    const auto found = chapters().find(chapter);
+    return found == chapters().end() ? 0 : static_cast<int>(found->second.levels.size());
+}
+
+int QRDataParser::FinalChapterIndex() {
+    return chapters().empty() ? 0 : chapters().rbegin()->first;
+}
+
+bool QRDataParser::FinishedContent(int toCompare) {
+    if (finishedContent) {
+        finishedReason = "True: Server informed us we are out of levels!";
+        return true;
+    }
+    const int last = finalLevel();
+    finishedReason = format("{0}. Level {1} compared to our final level {2}", toCompare >= last, toCompare, last);
+    return toCompare >= last;
+}
+
+int QRDataParser::finalLevel() {
+    return chapters().empty() ? 0 : chapters().rbegin()->second.levels.back().number;
+}
+
+void QRDataParser::SaveLevelsFromChaptersDict(const Json& entries, const std::string& language) {
+    Initialize();
+    const std::string code = language.empty() || language == "en_us" ? kEnglish : language;
+    if (!std::ranges::count(Localization::GetLanguageNames(), code) || !entries.is_array()) {
+        logWarning("QRDataParser: ignored server chapters that are no list, or in a language that is not offered");
+        return;
+    }
+    for (const Json& entry : entries) {
+        Json file{{"name", toText(member(entry, "n"))}, {"index", member(entry, "o")}, {"levels", member(entry, "l")}};
+        const std::optional<Chapter> chapter = parseChapter(file);
+        if (!chapter) {
+            logWarning("QRDataParser: ignored a server chapter that cannot be played");
+            continue;
+        }
+        file["index"] = chapter->index;
+        if (GetChapters(code).insert_or_assign(chapter->index, *chapter).second)
+            finishedContent = false;
+        writeFileAtomically(dataFolder() / code / format("Chapter_{0}.txt", chapter->index), writeJson(file));
+    }
+    // Having heard that no more will come says nothing about the levels that the player has yet to play.
+    const int playerLevel = App::getBehavior()->PlayerLevel();
+    freePlay = FinishedContent(playerLevel) && playerLevel >= finalLevel();
+}
+
+void QRDataParser::RequestMoreChapters(int chapter) {
+    if (WGServerController* server = WGServerController::Instance())
+        server->GetLevelDataForChapter(chapter);
+}
+
+void QRDataParser::PopulateStoredWords() {
+    storedWords.clear();
+    const std::optional<std::string> text = readFile(dataFolder() / kDefinitionsFile);
+    if (!text)
+        return;
+    const std::vector<std::string> lines = split(*text, '\n');
+    logInfo(format("QRDataParser: {0} lines of definitions", lines.size()));
+    for (const std::string& line : lines)
+        if (const std::size_t colon = line.find(':'); colon != line.npos)
+            if (std::optional<Json> record = parseJson(line.substr(colon + 1)))
+                storedWords.try_emplace(line.substr(0, colon), std::move(*record));
+}
+
+void QRDataParser::StoreWord(const std::string& word, const Json& record) {
+    // A word with one of the file's separators could not be read back.
+    if (!storedWords.try_emplace(word, record).second || word.find_first_of(":\n") != word.npos)
+        return;
+    const std::filesystem::path file = dataFolder() / kDefinitionsFile;
+    writeFileAtomically(file, readFile(file).value_or("") + "\n" + word + ":" + writeJson(record));
+}
+
+std::vector<int> QRDataParser::GetIndexesForTutorialLevel(int level, int lettersSize, const std::vector<std::string>& letters) {
+    std::vector<int> indexes(lettersSize);
+    std::iota(indexes.begin(), indexes.end(), 0);
+    if (const TutorialWheel* wheel = tutorialWheel(level, letters)) {
+        indexes.clear();
+        for (std::string_view letter : wheel->letters)
+            indexes.push_back(static_cast<int>(std::ranges::find(letters, letter) - letters.begin()));
+    }
+    return indexes;
+}
+
+std::vector<bool> QRDataParser::GetAllowedLetters(int level, int lettersSize, const std::vector<std::string>& letters,
+                                                  const std::vector<int>& indexes) {
+    const TutorialWheel* wheel = tutorialWheel(level, letters);
+    if (!wheel)
+        return std::vector<bool>(lettersSize, true);
+    std::vector<bool> allowed;
+    for (int tile : indexes)
+        allowed.push_back(letters.at(tile) != wheel->letters.back());
+    return allowed;
+}

@@ -1,0 +1,189 @@
+#include "games/letterwheel/scenes/Scenes.h"
+
+#include "core/app/App.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Particles.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Camera.h"
+#include "games/common/ExtraProgress.h"
+#include "games/common/LetterTile.h"
+#include "games/letterwheel/board/WordRegion.h"
+#include "games/letterwheel/clear/ClearPopups.h"
+#include "games/letterwheel/play/MainController.h"
+#include "games/letterwheel/scenes/AnimatedTransitionUIElement.h"
+#include "games/letterwheel/scenes/MonoUtils.h"
+#include "games/letterwheel/wheel/LineDrawer.h"
+#include "games/letterwheel/wheel/Pan.h"
+#include "games/letterwheel/wheel/TextPreview.h"
+#include "ui/buttons/ActionButtons.h"
+#include "ui/look/Look.h"
+#include "ui/messages/Messages.h"
+#include "ui/ports/Contributions.h"
+#include "ui/ports/Popups.h"
+#include "games/letterwheel/words/ExtraWord.h"
+#include "ui/Install.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kWheelDiameter = 700;
+constexpr float kWheelTileSide = 146;
+constexpr float kLineWidth = 30;
+constexpr float kPreviewHeight = kWheelAreaHeight + 22;
+constexpr Insets kBoardMargins{50, look::kTopBarHeight, 50, kPreviewHeight + 70};
+constexpr Vec2 kShufflePlace{-445, 310}, kExtraWordsPlace{-445, -255};
+/// The size of the sign for free play is written for a title of this size.
+constexpr float kPlainTitleTagSize = 12, kCrosswordTitleTagSize = 30;
+
+template <class CellType>
+void buildCell(Node& node) {
+    node.add<CellType>().build();
+}
+
+void addTemplates(MonoUtils& store, GameMode mode) {
+    store.letterTile = {"LetterTile", [](Node& node) { node.add<LetterTile>().build(kWheelTileSide); }};
+    store.lineWord = {"LineWord", [](Node& node) { node.add<LineWord>(); }};
+    store.cell = {"Cell", mode == GameMode::Crossword ? buildCell<PebbletCell> : buildCell<Cell>};
+    store.letter = {"FlyingWord", [](Node& node) {
+                        Label& label = node.add<Label>("", 64.0f);
+                        label.outlineWidth = 6;
+                        label.outlineColor = look::theme().ink;
+                    }};
+}
+
+/// Lets a piece come and go with the level.
+void fadeWithLevel(Node& piece, float outDelay = 0) {
+    AnimatedTransitionUIElement& transition = piece.add<AnimatedTransitionUIElement>();
+    transition.TransitionIn = true;
+    transition.outDelay = outDelay;
+}
+
+WordRegion& addBoard(Node& stage, GameMode mode) {
+    Node& area = stage.addChild("Board").stretch(kBoardMargins);
+    Node& board = area.addChild("WordRegion").stretch();
+    if (mode == GameMode::Normal)
+        return board.add<WordRegion>();
+    WordRegionCrossword& crossword = board.add<WordRegionCrossword>();
+    crossword.emptyCellTemplate = [](Node& square) {
+        look::plate(square, look::sized(Cell::kDesignSide, Cell::kDesignSide), kWhite.withAlpha(0.06f), 14);
+    };
+    return crossword;
+}
+
+Pan& addWheel(Node& area, TextPreview& preview) {
+    Node& wheel = look::box(area, "Wheel", look::sized(kWheelDiameter, kWheelDiameter));
+    look::glassDisc(wheel, look::sized(kWheelDiameter, kWheelDiameter));
+    HitArea& reach = wheel.add<HitArea>();
+    reach.round = true;
+    reach.margin = 30;
+    fadeWithLevel(wheel, 0.6f);
+
+    LineDrawer& drawer = wheel.add<LineDrawer>();
+    drawer.textPreview = preview;
+    drawer.lineRenderer = wheel.addChild("Line").add<LineStrip>();
+    drawer.lineRenderer->width = kLineWidth;
+    drawer.lineRenderer->color = look::theme().accent;
+
+    Pan& pan = wheel.add<Pan>();
+    pan.centerPoint = wheel.addChild("Tiles");
+    pan.textPreview = preview;
+
+    Particles& burst = look::sparkles(wheel);
+    burst.trail = true;
+    burst.burst = 7;
+    drawer.lineDrawerParticles = burst.node().add<LineDrawerParticles>();
+    return pan;
+}
+
+void addShuffleButton(Node& area, Pan& pan) {
+    look::Button& shuffle = look::roundButton(area, look::at(kShufflePlace.x, kShufflePlace.y), look::icon::kShuffle,
+                                              [&pan] { pan.Shuffle(); });
+    shuffle.node().name = "Shuffle";
+    shuffle.silent = true;
+    fadeWithLevel(shuffle.node());
+}
+
+Animator& addJarAnimator(Node& jar) {
+    Animator& animator = jar.add<Animator>();
+    const auto state = [&](const char* trigger, std::function<Tween()> motion) {
+        animator.addState(trigger, [&jar, motion] {
+            jar.rotation = 0;
+            jar.scale = Vec2(1);
+            return motion();
+        });
+        animator.addTrigger(trigger, trigger);
+    };
+    state("Word Added", [&jar] { return look::bump(jar); });
+    state("Reward Available", [&jar] { return tween(jar).shakeRotation(18, 1.2f); });
+    state("Reward Claimed", [] { return Tween(); });
+    return animator;
+}
+
+ExtraWord& addExtraWords(Node& area) {
+    Node& corner = look::box(area, "ExtraWordsArea", look::at(kExtraWordsPlace.x, kExtraWordsPlace.y));
+    fadeWithLevel(corner);
+    ExtraWord& keeper = corner.add<ExtraWord>();
+    keeper.lightEffect = look::picture(corner, look::sized(320, 320), Sprite::glow()).node();
+    keeper.lightEffect->setActive(false);
+    Image& halo = look::picture(corner, look::sized(320, 320), Sprite::glow());
+    halo.color = look::kGold;
+    keeper.lightOpenEffect = halo.node();
+    keeper.lightOpenEffect->setActive(false);
+
+    Node& jar = look::roundButton(corner, {}, look::icon::kBook).node();
+    jar.name = "ExtraWords";
+    jar.add<ButtonOpenDialog>(DialogType::ExtraWord);
+    keeper.endPoint = jar;
+    keeper.extraWordAnimator = halo.node().add<SyncShakeExtraWords>().extraWordAnimator = addJarAnimator(jar);
+    keeper.progress = look::progressBar(corner, look::at(0, -92, {130, 26})).node().add<ExtraProgress>();
+    keeper.extraWordParticles = look::sparkles(corner);
+    return keeper;
+}
+
+} // namespace
+
+void buildGameScene(Node& scene, GameMode mode) {
+    addRunRoot(scene);
+    // First in the scene, so that its level is picked before the extra-word keeper notes which level that is.
+    Node& controllerNode = scene.addChild("MainController");
+    controllerNode.tag = "GameController";
+    MainController& controller = controllerNode.add<MainController>();
+    controller.gameMode = mode;
+    controller.mainCamera = scene.addChild("Camera").add<Camera>();
+    MonoUtils& store = controllerNode.add<MonoUtils>();
+    addTemplates(store, mode);
+    look::backdrop(scene);
+
+    Node& canvas = addCanvas(scene, "Game");
+    Node& stage = look::stage(canvas);
+    const look::TopBar bar = look::topBar(stage, look::icon::kPause, [] { showPopup("WGSettingsPopup"); }, look::literal({}));
+    bar.button->node().name = "Pause";
+    controller.levelNameText = bar.title;
+    bar.title->sizeTagScale = bar.title->fontSize / (mode == GameMode::Crossword ? kCrosswordTitleTagSize : kPlainTitleTagSize);
+
+    WordRegion& board = addBoard(stage, mode);
+    Node& wheelArea = look::box(stage, "WheelArea", look::bottom(0, kWheelAreaHeight / 2, {kCanvasWidth, kWheelAreaHeight}));
+    const look::At abovePan = look::bottom(0, kPreviewHeight);
+    board.compliment = look::box(stage, "Compliment", abovePan).add<WGCompliment>();
+    board.compliment->build();
+    board.compliment->IsEnabled = true;
+    WGGameplayMessage& message = look::banner(stage, abovePan);
+    board.textPreview = look::box(stage, "Preview", abovePan).add<TextPreview>();
+    board.textPreview->build();
+
+    Pan& pan = addWheel(wheelArea, *board.textPreview);
+    pan.swipeLettersMessage = message;
+    addShuffleButton(wheelArea, pan);
+    ExtraWord& keeper = addExtraWords(wheelArea);
+    keeper.beginPoint = board.textPreview->node();
+    keeper.gameplayMessage = message;
+
+    Node& hints = wheelArea.addChild("Hints").stretch();
+    buildContributions(mount::kGameHints, hints);
+    hints.add<AnimatedTransitionUIElement>();
+    store.textFlyTransform = stage.addChild("Flying").stretch();
+    board.hintEffect = look::sparkles(stage);
+    buildContributions(mount::kGame, stage);
+    buildContributions(mount::kGameOverlay, canvas);
+}

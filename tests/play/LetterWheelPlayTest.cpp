@@ -1,0 +1,244 @@
+#include "support/PlayTest.h"
+#include "support/WheelBot.h"
+#include "core/app/App.h"
+#include "core/economy/CurrencyController.h"
+#include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "core/ports/GameBehavior.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+#include "games/letterwheel/levels/QRDataParser.h"
+#include "shell/hints/WGHintDiscountManager.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using testing::IsEmpty;
+
+namespace {
+
+class LetterWheelPlay : public PlayTest {
+protected:
+    static int level() { return App::Player()->level(); }
+    static Decimal coins() { return App::Player()->credits(); }
+    static QRDataParser& source() { return *QRDataParser::Instance(); }
+
+    /// Restarts as a player who has come that far.
+    void resumeAt(int playerLevel) {
+        App::Player()->setLevel(playerLevel);
+        App::Player()->SaveState();
+        relaunch();
+        bot.reachBoard();
+    }
+
+    /// The wheel's tiles with their places, and each row with what is revealed of it.
+    std::vector<std::string> board() const {
+        std::vector<std::string> state;
+        for (const Item& item : see())
+            if (item.has("LetterTile"))
+                state.push_back(fmt::format("{} {:.0f}", item.text, item.rect.center().x / 40));
+        for (const LineWord* line : WordRegion::instance()->lines)
+            state.push_back(line->answer + line->progress());
+        return state;
+    }
+
+    static int revealedLetters() {
+        int count = 0;
+        for (const LineWord* line : WordRegion::instance()->lines)
+            count += line->numLettersFound();
+        return count;
+    }
+
+    void tapPartOf(const char* component) {
+        for (const Item& item : see())
+            if (item.button && item.reachable && item.has(component))
+                return drive->tap(item.rect.center());
+        FAIL() << component << " cannot be reached:\n" << describe();
+    }
+
+    WheelBot bot{*this};
+};
+
+struct Journey {
+    const char* game;
+    const char* locale;
+    const char* lastWord;
+};
+
+class LetterWheelJourney : public LetterWheelPlay, public testing::WithParamInterface<Journey> {};
+
+TEST_P(LetterWheelJourney, LeadsFromTheLobbyIntoFreePlay) {
+    options.locale = GetParam().locale;
+    launch(GetParam().game);
+    bot.playLevels(2);
+    ASSERT_EQ(level(), 3);
+    EXPECT_TRUE(sees(GetParam().lastWord + std::string(" 3")));
+
+    const int firstChapter = source().GetNumLevelsInChapter(0);
+    bot.playLevels(firstChapter - level());
+    bot.solveLevel();
+    ASSERT_TRUE(drive->waitUntil([&] { return showing("WGChapterClearPopup"); })) << describe();
+    bot.reachBoard();
+    EXPECT_EQ(level(), firstChapter + 1);
+
+    while (WordRegion::instance()->validWords.empty() || bot.missingWords().size() < 3)
+        bot.playLevels(1);
+    const std::string extra = WordRegion::instance()->validWords.front();
+    ASSERT_TRUE(bot.swipe(extra));
+    EXPECT_EQ(Prefs::extraProgress(), 1);
+
+    const Decimal afterHint = coins() - GameEcon::HintCost();
+    tapPartOf("WGHintButton");
+    EXPECT_EQ(coins(), afterHint);
+    EXPECT_EQ(revealedLetters(), 1);
+
+    bot.findWord();
+    tap("Shuffle");
+    drive->wait(2);
+    const std::vector<std::string> leftAs = board();
+    const Decimal balance = coins();
+    relaunch();
+    bot.reachBoard();
+    EXPECT_EQ(board(), leftAs);
+    EXPECT_EQ(coins(), balance);
+    ASSERT_TRUE(bot.swipe(extra));
+    EXPECT_EQ(Prefs::extraProgress(), 1);
+
+    const int last = source().chapters().rbegin()->second.levels.back().number;
+    resumeAt(last);
+    bot.playLevels(3);
+    EXPECT_TRUE(sees("∞"));
+    EXPECT_EQ(level(), last + 1);
+    EXPECT_FALSE(securePrefs().has("level_tracking"));
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, LetterWheelJourney,
+                         testing::Values(Journey{"Quillrush", "en-US", "Level"}, Journey{"Pebblet", "en-US", "Level"},
+                                         Journey{"Kindlet", "en-US", "Level"}, Journey{"Glimmerbox", "en-US", "Level"},
+                                         Journey{"Keelwise", "en-US", "Level"}, Journey{"Saverly", "es-MX", "Nivel"},
+                                         Journey{"Zestrel", "en-US", "Level"}),
+                         [](const auto& info) { return info.param.game; });
+
+TEST_F(LetterWheelPlay, TappingAFoundWordShowsItsDefinition) {
+    launch();
+    resumeAt(6);
+    const std::string word = bot.findWord();
+    drive->wait(1.5);
+    drive->tap(pixelCenter(WordRegion::instance()->lines.front()->cells.front()->node()));
+    drive->wait(2);
+    ASSERT_TRUE(source().getStoredWords().contains(word)) << describe();
+    const std::string meaning = toText(member(source().getStoredWords().at(word), "definition"));
+    EXPECT_FALSE(meaning.empty());
+    EXPECT_TRUE(sees(meaning));
+
+    relaunch();
+    EXPECT_TRUE(source().getStoredWords().contains(word));
+}
+
+TEST_F(LetterWheelPlay, SlidingBackTakesOnlyTheLastLetterBack) {
+    launch();
+    resumeAt(6);
+    drive->press(find("M")->rect.center());
+    const auto slideTo = [&](const char* letter) {
+        for (const Item& item : see())
+            if (item.has("LetterTile") && item.text == letter)
+                drive->move(item.rect.center());
+        for (const Item& item : see())
+            if (item.has("TextPreview"))
+                return item.text;
+        return std::string();
+    };
+    for (const auto& [letter, word] : {std::pair("E", "ME"), {"A", "MEA"}, {"M", "MEA"}, {"E", "ME"}, {"M", "M"}})
+        EXPECT_EQ(slideTo(letter), word);
+}
+
+TEST_F(LetterWheelPlay, TheExtraWordRewardIsPaidOnce) {
+    launch();
+    Prefs::setExtraProgress(GameEcon::ExtraWordsTarget() + 1);
+    resumeAt(6);
+    const Decimal expected = coins() + *GameEcon::ExtraWordsReward;
+    tap("ExtraWords");
+    tap("Collect");
+    drive->tap(find("Collect")->rect.center());
+    drive->wait(5);
+    EXPECT_EQ(coins(), expected);
+    EXPECT_EQ(Prefs::extraProgress(), 1);
+}
+
+TEST_F(LetterWheelPlay, AChaptersRewardSurvivesQuittingAtItsPopup) {
+    launch();
+    const int firstEnd = source().GetNumLevelsInChapter(0);
+    resumeAt(firstEnd);
+    bot.solveLevel();
+    relaunch();
+    EXPECT_FALSE(WGHintDiscountManager::Running());
+    bot.reachBoard();
+    EXPECT_TRUE(WGHintDiscountManager::Running());
+
+    resumeAt(firstEnd + source().GetNumLevelsInChapter(1));
+    while (bot.missingWords().size() > 1)
+        bot.findWord();
+    const Decimal before = coins();
+    bot.solveLevel();
+    const Decimal paid = coins();
+    EXPECT_GE(paid, before + *GameEcon::ChapterClearedReward);
+    relaunch();
+    bot.reachBoard();
+    EXPECT_EQ(coins(), paid);
+}
+
+TEST_F(LetterWheelPlay, GiftedHintsAloneFinishACrossword) {
+    launch("Pebblet");
+    resumeAt(12);
+    for (int hint = 0; hint < 40; ++hint)
+        WordRegion::instance()->HintReward();
+    EXPECT_EQ(level(), 13);
+    EXPECT_FALSE(securePrefs().has("level_progress"));
+}
+
+TEST_F(LetterWheelPlay, OnlySoundServerChaptersAreKeptAndDamagedFilesAreSurvived) {
+    launch();
+    const int count = source().GetNumOfChapters();
+    const Json good = *parseJson(R"([{"o":900,"n":"x","l":[{"n":9000,"l":"A|T","r":"AT","e":""}]}])");
+    source().SaveLevelsFromChaptersDict(good, "../escaped");
+    source().SaveLevelsFromChaptersDict(*parseJson(R"([{"o":901,"l":[{"n":1}]},{"o":902,"l":[]},7])"), "en");
+    EXPECT_FALSE(std::filesystem::exists(data.path / "../escaped"));
+    EXPECT_EQ(source().GetNumOfChapters(), count);
+
+    source().SaveLevelsFromChaptersDict(good, "");
+    writeFileAtomically(data.path / "en/Chapter_1.txt", "{");
+    writeFileAtomically(data.path / "en/Copy.txt", *readFile(data.path / "en/Chapter_2.txt"));
+    relaunch();
+    EXPECT_EQ(source().GetNumOfChapters(), count + 1);
+    EXPECT_EQ(source().GetGameLevelByIndex(900, 0).answers, "AT");
+    EXPECT_FALSE(source().FreePlayMode());
+}
+
+TEST_F(LetterWheelPlay, ATutorialLevelWithOtherLettersAndAOneTileWheelCanBePlayed) {
+    open();
+    resources::replace("game/Quillrush/Levels/en/Chapter_0", R"({"index":0,"levels":[{"n":1,"l":"TIRE","r":"TIE|TIRE"},
+        {"n":2,"l":"QU|I|T","r":"IT|QUIT"},{"n":3,"l":"A","r":"A"},{"n":4,"l":"A|T","r":"AT"}]})");
+    launch();
+    bot.playLevels(2);
+    tap("Shuffle");
+    bot.playLevels(1);
+    EXPECT_EQ(level(), 4);
+}
+
+TEST_F(LetterWheelPlay, AFullBoardAtRestDrawsNothingAndTakesFewCalls) {
+    launch("Kindlet");
+    resumeAt(5000);
+    while (bot.missingWords().size() > 1)
+        bot.findWord();
+    drive->wait(5);
+    bot.reachBoard();
+    drive->wait(5);
+    const auto drawn = host->stats().framesDrawn;
+    drive->wait(2);
+    EXPECT_EQ(host->stats().framesDrawn, drawn);
+    EXPECT_LE(host->stats().drawCalls, 20);
+}
+
+} // namespace
