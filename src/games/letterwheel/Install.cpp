@@ -10,10 +10,11 @@
 #include "games/letterwheel/play/Behaviors.h"
 #include "games/letterwheel/play/MainController.h"
 #include "games/letterwheel/scenes/Scenes.h"
+#include "games/letterwheel/words/WGDefinitionManager.h"
+#include "services/ports/ServiceHooks.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
-#include "games/letterwheel/words/WGDefinitionManager.h"
 
 using WordGames::GameNames;
 
@@ -54,6 +55,7 @@ void install(GameMode mode) {
         if (DialogController* dialogs = DialogController::instance())
             dialogs->ShowDialog(type, option);
     };
+    serviceHooks->serverChapter = [] { return std::optional(Prefs::currentChapter()); };
     registerPopups();
     contribute(mount::kRun, 0, [](engine::Node& run) { run.addChild("QRDataParser").add<QRDataParser>(); });
     engine::registerScene(kLobbyScene, "LaunchScene", buildLobbyScene);
@@ -63,7 +65,8 @@ void install(GameMode mode) {
 
 template <class Behavior>
 void list(GameNames id, GameMode mode = GameMode::Normal) {
-    registerGame({.id = id, .makeBehavior = [] { return std::make_unique<Behavior>(); }, .install = [mode] { install(mode); }});
+    registerGame(
+        {.id = id, .makeBehavior = [] { return std::make_unique<Behavior>(); }, .install = [mode] { install(mode); }});
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
+#include "core/ports/PlayModePort.h"
+#include "core/ports/Port.h"
 #include "core/text/Localization.h"
 #include "core/util/CUtils.h"
 #include "engine/draw/Label.h"
@@ -11,12 +13,11 @@
 #include "games/letterwheel/levels/QRDataParser.h"
 #include "games/letterwheel/scenes/HomeController.h"
 #include "shell/ShellBehavior.h"
-#include "ui/buttons/ActionButtons.h"
+#include "ui/Install.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
 #include "ui/ports/UiHooks.h"
-#include "ui/Install.h"
 
 using namespace engine;
 
@@ -63,9 +64,11 @@ void buildLobbyScene(Node& scene) {
     home.chapterText = look::label(card, look::at(0, 26, {560, 60}), look::literal({}), 42, kWhite);
     home.chapterProgress = look::progressBar(card, look::at(0, -32, {540, 28})).node().add<ExtraProgress>();
 
-    look::Button& play = look::mainButton(stage, look::bottom(0, 436, {620, 176}), look::literal({}));
+    look::Button& play = look::mainButton(stage, look::bottom(0, 436, {620, 176}), look::literal({}), [] {
+        Port<PlayModePort>::get().setPlayingChallenge(false);
+        App::getBehavior()->PlayGame();
+    });
     play.node().name = "Play";
-    play.node().add<ButtonPlay>().useScreenFader = true;
     home.playText = play.label;
     home.playText->fontSize = 80;
 
