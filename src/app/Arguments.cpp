@@ -37,20 +37,24 @@ std::filesystem::path defaultDataFolder(const std::string& game) {
 
 } // namespace
 
-int runProgram(int argc, char** argv, const std::string& description, const std::function<int(const LaunchOptions&)>& run) {
+int runProgram(int argc, char** argv, const std::string& description,
+               const std::function<int(const LaunchOptions&)>& run) {
     const std::string program = std::filesystem::path(argv[0]).filename();
     LaunchOptions options;
     CLI::App parser(description, program);
     parser.set_version_flag("--version", "wordgames " PROJECT_VERSION);
     parser.add_option("--game", options.game, "The game to run")->check(CLI::IsMember(playableGames()));
     parser.add_option("--data-dir", options.dataDir, "Where to save; $XDG_DATA_HOME/wordgames/<game> by default");
-    parser.add_option("--server", options.server, "The game server; without one, nothing leaves this machine")->check(checkServer);
+    parser.add_option("--server", options.server, "The game server; without one, nothing leaves this machine")
+        ->check(checkServer);
     parser.add_option("--locale", options.locale, "Language and country, such as es-MX; the system's by default");
-    parser.add_option_function<std::string>("--size", [&](const std::string& text) { options.size = parseSize(text); },
-                                            "The window's size, such as 540x960");
+    parser.add_option_function<std::string>(
+        "--size", [&](const std::string& text) { options.size = parseSize(text); },
+        "The window's size, such as 540x960");
     parser.add_option("--seed", options.seed, "Makes everything random repeat");
     parser.add_flag("--test-device", options.testDevice, "Counts this machine as a tester's device");
-    parser.add_flag_callback("--verbose", [] { engine::setPrintedLogLevel(engine::LogLevel::Info); }, "Prints every log line");
+    parser.add_flag_callback(
+        "--verbose", [] { engine::setPrintedLogLevel(engine::LogLevel::Info); }, "Prints every log line");
     try {
         parser.parse(argc, argv);
         engine::mountProgramResources();

@@ -6,4 +6,5 @@
 
 /// The body of a program's main. Reads the command line, mounts the resources, fills in the build's game and its data
 /// folder, and runs. A wrong argument exits with 2 and an exception with 1, each after one line on standard error.
-int runProgram(int argc, char** argv, const std::string& description, const std::function<int(const LaunchOptions&)>& run);
+int runProgram(int argc, char** argv, const std::string& description,
+               const std::function<int(const LaunchOptions&)>& run);

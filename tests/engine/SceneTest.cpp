@@ -78,7 +78,8 @@ TEST_F(SceneTest, ASceneIsWholeBeforeItsHooksRunInTheBuildersOrder) {
     loadScene(0);
     drive->frames(1);
     EXPECT_EQ(seenInFirstHook, 3u);
-    EXPECT_THAT(trace, ElementsAre("a.create", "a.enable", "b.create", "b.enable", "a.loaded", "b.loaded", "a.start", "b.start"));
+    EXPECT_THAT(trace, ElementsAre("a.create", "a.enable", "b.create", "b.enable", "a.loaded", "b.loaded", "a.start",
+                                   "b.start"));
 }
 
 TEST_F(SceneTest, HooksMayDestroyDeactivateAndThrow) {
@@ -172,7 +173,9 @@ TEST_F(SceneTest, ReparentingKeepsThePlaceOnScreenOrTheNumbers) {
 TEST_F(SceneTest, ASequencesChildrenReadTheirStartLateAndCompleteAtTheirOwnEnd) {
     Node& node = createNode("Mover");
     Node& gone = createNode("Gone");
-    const auto mark = [&](std::string name) { return [this, name] { trace.push_back(name + std::to_string(clock::frame())); }; };
+    const auto mark = [&](std::string name) {
+        return [this, name] { trace.push_back(name + std::to_string(clock::frame())); };
+    };
     sequence(&node)
         .append(tween(node).anchoredX(100, 0.5f).onComplete(mark("out")))
         .join(tween(gone).scale(2, 0.25f).onComplete(mark("never")))
@@ -188,7 +191,9 @@ TEST_F(SceneTest, ASequencesChildrenReadTheirStartLateAndCompleteAtTheirOwnEnd) 
 }
 
 TEST_F(SceneTest, TweensEndExactlyWhetherLoopedRushedOrKilled) {
-    const auto twoSteps = [](Node& n) { return sequence(&n).append(tween(n).rotation(0, 0.1f)).append(tween(n).rotation(5, 0.1f)); };
+    const auto twoSteps = [](Node& n) {
+        return sequence(&n).append(tween(n).rotation(0, 0.1f)).append(tween(n).rotation(5, 0.1f));
+    };
     const std::pair<std::function<Tween(Node&)>, float> cases[] = {
         {[](Node& n) { return tween(n).rotation(730, 1).ease(Ease::OutElastic); }, 730},
         {[](Node& n) { return tween(n).rotation(20, 0.1f).loops(4, Loop::BackAndForth); }, 10},

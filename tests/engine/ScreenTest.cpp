@@ -56,8 +56,8 @@ TEST_F(ScreenTest, AFastSwipeDeliversEveryStepInOrderAndCancelsTheClick) {
     input::queueMove(from + Vec2(30, 0));
     input::queueMove(to);
     drive->release();
-    EXPECT_THAT(trace, ElementsAre("a.enter", "a.press", "a.begin", "a.drag", "a.exit", "b.enter", "a.drag", "a.release",
-                                   "b.drop", "a.end", "b.exit"));
+    EXPECT_THAT(trace, ElementsAre("a.enter", "a.press", "a.begin", "a.drag", "a.exit", "b.enter", "a.drag",
+                                   "a.release", "b.drop", "a.end", "b.exit"));
     trace.clear();
     drive->swipe({from, from + Vec2(2, 0)});
     EXPECT_THAT(trace, ElementsAre("a.enter", "a.press", "a.release", "a.click", "a.exit"));
@@ -69,12 +69,16 @@ TEST_F(ScreenTest, WhatLiesOverAButtonDecidesWhetherItIsClickedAndSeenAsReachabl
         node.add<Image>().blocksInput = true;
         return node;
     };
-    const std::tuple<const char*, std::function<void(Node& root, Node& button)>, bool> cases[] = {
+    const std::tuple<const char*, std::function<void(Node & root, Node & button)>, bool> cases[] = {
         {"a transparent cover", [&](Node& root, Node&) { cover(root).add<Group>().alpha = 0; }, false},
         {"a cover that lets input by", [&](Node& root, Node&) { cover(root).add<Group>().blocksInput = false; }, true},
         {"a lifted button", [&](Node& root, Node& button) { cover(root), button.add<Layer>(1); }, true},
         {"a group that forbids input", [](Node& root, Node&) { root.add<Group>().interactable = false; }, false},
-        {"a cover turned away", [&](Node& root, Node&) { cover(root).place({350, 350}, {800, 800}).rotation = 45; }, true},
+        {"a cover turned away",
+         [&](Node& root, Node&) {
+             cover(root).place({350, 350}, {800, 800}).rotation = 45;
+         },
+         true},
         {"a hole",
          [](Node& root, Node& button) {
              auto& shade = root.addChild("Shade").stretch().add<CutOut>();

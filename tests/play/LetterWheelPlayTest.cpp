@@ -1,5 +1,3 @@
-#include "support/PlayTest.h"
-#include "support/WheelBot.h"
 #include "core/app/App.h"
 #include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
@@ -10,6 +8,8 @@
 #include "engine/storage/Resources.h"
 #include "games/letterwheel/levels/QRDataParser.h"
 #include "shell/hints/WGHintDiscountManager.h"
+#include "support/PlayTest.h"
+#include "support/WheelBot.h"
 
 #include <gmock/gmock.h>
 

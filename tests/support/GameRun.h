@@ -18,7 +18,8 @@ public:
         if (options.dataDir.empty())
             options.dataDir = data.path;
         engine::mountProgramResources();
-        host.emplace(engine::EngineSettings{options.dataDir, options.size.value_or(engine::Vec2(540, 960)), options.seed, kTestCalendar});
+        host.emplace(engine::EngineSettings{options.dataDir, options.size.value_or(engine::Vec2(540, 960)),
+                                            options.seed, kTestCalendar});
         drive.emplace(*host);
         log.listen();
         started = false;

@@ -40,7 +40,8 @@ public:
         std::erase_if(tiles, [](const Item& item) { return !isTile(item); });
         std::vector<engine::Vec2> points;
         for (std::string_view rest = word; !rest.empty();) {
-            const auto tile = std::ranges::find_if(tiles, [&](const Item& item) { return rest.starts_with(item.text); });
+            const auto tile =
+                std::ranges::find_if(tiles, [&](const Item& item) { return rest.starts_with(item.text); });
             if (tile == tiles.end())
                 return false;
             points.push_back(tile->rect.center());
@@ -119,7 +120,10 @@ private:
         for (const char* name : {"/Continue", "/Close", "/Play", "/Back"})
             if (auto button = first([&](const Item& item) { return item.path.ends_with(name); }))
                 return button;
-        if (auto button = first([](const Item& item) { return item.has("WGWindow") && !item.has("QuillrushFTUXDemoWindow") && !item.has("PebbletFTUXDemoWindow"); }))
+        if (auto button = first([](const Item& item) {
+                return item.has("WGWindow") && !item.has("QuillrushFTUXDemoWindow") &&
+                       !item.has("PebbletFTUXDemoWindow");
+            }))
             return button;
         if (auto button = first([](const Item& item) { return item.has("HintPickerController"); }))
             return button;

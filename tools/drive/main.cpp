@@ -138,7 +138,9 @@ private:
             const engine::Rect& box = item.rect;
             items.push_back({{"path", item.path},
                              {"text", item.text},
-                             {"rect", {std::lround(box.min.x), std::lround(box.min.y), std::lround(box.width()), std::lround(box.height())}},
+                             {"rect",
+                              {std::lround(box.min.x), std::lround(box.min.y), std::lround(box.width()),
+                               std::lround(box.height())}},
                              {"button", item.button},
                              {"reachable", item.reachable},
                              {"components", item.components}});
@@ -148,8 +150,11 @@ private:
 
     Json stats() const {
         const auto counts = host.stats();
-        return {{"frames", counts.frames}, {"frames_drawn", counts.framesDrawn}, {"draw_calls", counts.drawCalls},
-                {"nodes", counts.nodes},   {"errors", counts.errors}};
+        return {{"frames", counts.frames},
+                {"frames_drawn", counts.framesDrawn},
+                {"draw_calls", counts.drawCalls},
+                {"nodes", counts.nodes},
+                {"errors", counts.errors}};
     }
 
     LaunchOptions options;

@@ -16,7 +16,9 @@ Notes run(const Voice& voice, std::initializer_list<double> pitches, double step
     return notes;
 }
 
-Notes strike(const Voice& voice, double pitch, double length) { return run(voice, {pitch}, 0, length); }
+Notes strike(const Voice& voice, double pitch, double length) {
+    return run(voice, {pitch}, 0, length);
+}
 
 Notes together(Notes notes, const Notes& more) {
     notes.insert(notes.end(), more.begin(), more.end());

@@ -22,9 +22,13 @@ struct Echo {
 };
 constexpr Echo kEchoes[] = {{0.113, 0.16}, {0.271, 0.2}, {0.433, 0.14}, {0.701, 0.09}, {1.087, 0.05}};
 
-double frequencyOf(double pitch) { return 440 * std::exp2((pitch - 69) / 12); }
+double frequencyOf(double pitch) {
+    return 440 * std::exp2((pitch - 69) / 12);
+}
 
-double smoothStep(double x) { return x >= 1 ? 1 : x * x * (3 - 2 * x); }
+double smoothStep(double x) {
+    return x >= 1 ? 1 : x * x * (3 - 2 * x);
+}
 
 std::string littleEndian(std::size_t value, int bytes) {
     std::string text;
@@ -54,7 +58,8 @@ void Track::mix(const Note& note, const Partial& partial) {
     const auto count = static_cast<std::size_t>(note.length * rate);
     const auto first = static_cast<std::size_t>(note.start * rate);
     // A shrinking rotation gives the wave and its decay with one multiplication a sample.
-    const auto turn = std::polar(std::exp(-kDecayPerNote * partial.damping / count), 2 * std::numbers::pi * frequency / rate);
+    const auto turn =
+        std::polar(std::exp(-kDecayPerNote * partial.damping / count), 2 * std::numbers::pi * frequency / rate);
     std::complex<double> wave = note.level * partial.level;
     for (std::size_t index = 0; index < count; ++index, wave *= turn) {
         const double attack = smoothStep(index / (note.voice->attack * rate));

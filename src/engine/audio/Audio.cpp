@@ -38,19 +38,23 @@ Static<Signal<const std::string&>> playedSignal;
 
 std::optional<float> wavSeconds(const std::filesystem::path& file) {
     std::array<char, 44> header{};
-    if (!std::ifstream(file, std::ios::binary).read(header.data(), header.size()) || std::memcmp(&header[8], "WAVE", 4) != 0)
+    if (!std::ifstream(file, std::ios::binary).read(header.data(), header.size()) ||
+        std::memcmp(&header[8], "WAVE", 4) != 0)
         return std::nullopt;
     std::uint32_t bytesPerSecond = 0, bytes = 0;
     std::memcpy(&bytesPerSecond, &header[28], 4);
     std::memcpy(&bytes, &header[40], 4);
-    return bytesPerSecond > 0 ? std::optional(static_cast<float>(bytes) / static_cast<float>(bytesPerSecond)) : std::nullopt;
+    return bytesPerSecond > 0 ? std::optional(static_cast<float>(bytes) / static_cast<float>(bytesPerSecond))
+                              : std::nullopt;
 }
 
 void readSamples(const std::shared_ptr<AudioClip::Data>& clip) {
     if (!deviceOpen || std::exchange(clip->reading, true))
         return;
     runJob(wholeRun(), [clip, file = clip->file](std::stop_token) -> JobResult {
-        return [clip, samples = std::shared_ptr<Mix_Chunk>(Mix_LoadWAV(file.c_str()), Mix_FreeChunk)] { clip->samples = samples; };
+        return [clip, samples = std::shared_ptr<Mix_Chunk>(Mix_LoadWAV(file.c_str()), Mix_FreeChunk)] {
+            clip->samples = samples;
+        };
     });
 }
 

@@ -80,10 +80,10 @@ Atlas::Region Atlas::find(const std::shared_ptr<const Art>& art, int width, int 
 Atlas::Region Atlas::white() {
     constexpr int kSide = 6;
     static const auto art = std::make_shared<const Art>(Art{Vec2(kSide), [](int width, int height) {
-        Bitmap bitmap(width, height);
-        std::ranges::fill(bitmap.pixels, Pixel::of(kWhite));
-        return bitmap;
-    }});
+                                                                Bitmap bitmap(width, height);
+                                                                std::ranges::fill(bitmap.pixels, Pixel::of(kWhite));
+                                                                return bitmap;
+                                                            }});
     if (!whiteRegion.page) {
         whiteRegion = find(art, kSide, kSide);
         whiteRegion.pixels = whiteRegion.pixels.grown(-2);

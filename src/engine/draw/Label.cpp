@@ -20,8 +20,11 @@ struct Label::Cache {
     };
 
     void refresh(const Label& label) {
-        const Settings wanted{{label.fontSize, label.sizeTagScale, label.letterSpacing, label.lineSpacing, label.richText},
-                              label.node().size(), label.minFontSize, label.wrap};
+        const Settings wanted{
+            {label.fontSize, label.sizeTagScale, label.letterSpacing, label.lineSpacing, label.richText},
+            label.node().size(),
+            label.minFontSize,
+            label.wrap};
         if (full && wanted == settings && label.text == text)
             return;
         text = label.text;
@@ -43,7 +46,8 @@ struct Label::Cache {
 
     bool fits(const TextLayout& layout) const {
         const float leading = (kLineHeight - 1) * settings.style.fontSize * layout.scale;
-        return !layout.brokeWord && layout.size.x <= settings.box.x + 0.1f && layout.size.y - leading <= settings.box.y + 0.1f;
+        return !layout.brokeWord && layout.size.x <= settings.box.x + 0.1f &&
+               layout.size.y - leading <= settings.box.y + 0.1f;
     }
 
     std::string text;
@@ -110,8 +114,10 @@ void Label::paint(Painter& painter) {
                                      bottom + line.fontSize * (kLineHeight - fonts::kCapHeight) / 2);
             for (std::size_t i = line.first; i < line.end; ++i) {
                 const StyledCharacter& character = cache->characters[i];
-                const float step = (fonts::advance(character.code, character.bold) + letterSpacing) * character.size * layout.scale;
-                paintCharacter(character, pen, step, ink.value_or(character.color.value_or(color.withAlpha(1))), outline);
+                const float step =
+                    (fonts::advance(character.code, character.bold) + letterSpacing) * character.size * layout.scale;
+                paintCharacter(character, pen, step, ink.value_or(character.color.value_or(color.withAlpha(1))),
+                               outline);
                 pen.x += step;
             }
         }

@@ -68,12 +68,13 @@ void DrawList::build() {
 bool DrawList::operator==(const DrawList& other) const {
     return size == other.size && batches == other.batches && indices == other.indices &&
            vertices.size() == other.vertices.size() &&
-           (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
 }
 
 Painter::Painter(DrawList& list, const VisibleNode& entry, const Graphic& graphic, const Transform& worldToPixels)
-    : list(list), graphic(graphic), toPixels(worldToPixels * entry.world), nodeRect(entry.rect), clip{{0, 0}, list.size},
-      groupAlpha(entry.alpha),
+    : list(list), graphic(graphic), toPixels(worldToPixels * entry.world),
+      nodeRect(entry.rect), clip{{0, 0}, list.size}, groupAlpha(entry.alpha),
       baseColor(graphic.color * graphic.tint * kWhite.withAlpha(entry.alpha)) {
     if (entry.clip) {
         const Rect mask = worldToPixels.apply(*entry.clip);
@@ -124,7 +125,8 @@ void Painter::quad(const Rect& box, const Atlas::Region& region, Color color, bo
             polygon(*region.page, corners);
         else
             for (std::size_t i = 0; i < corners.size(); ++i)
-                polygon(*region.page, std::array{Corner{box.center(), texels.center(), color}, corners[i], corners[(i + 1) % 4]});
+                polygon(*region.page,
+                        std::array{Corner{box.center(), texels.center(), color}, corners[i], corners[(i + 1) % 4]});
         return;
     }
     const Vec2 from = toPixels.apply(corners[0].position);

@@ -74,9 +74,11 @@ void Particles::paint(Painter& painter) {
     for (const Particle& particle : flying) {
         const float spent = particle.life > 0 ? particle.age / particle.life : 1;
         const float opacity = fadeOut > 0 ? std::min((1 - spent) / fadeOut, 1.0f) : 1;
-        const Transform place = Transform::of(particle.position, particle.angle, shape * particle.size * mix(1, endScale, spent));
+        const Transform place =
+            Transform::of(particle.position, particle.angle, shape * particle.size * mix(1, endScale, spent));
         const auto corner = [&](float x, float y) {
-            return Painter::Corner{place.apply(Vec2(x, y)), region.pixels.center() + Vec2(x, -y) * region.pixels.size() / 2.0f,
+            return Painter::Corner{place.apply(Vec2(x, y)),
+                                   region.pixels.center() + Vec2(x, -y) * region.pixels.size() / 2.0f,
                                    particle.color * kWhite.withAlpha(opacity)};
         };
         painter.polygon(*region.page, std::array{corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)});

@@ -43,7 +43,8 @@ SDL_Texture* Renderer::textureOf(int id) {
     Texture& texture = textures[id];
     if (!texture.handle) {
         // Both kinds of renderer keep this format as it is, with no second copy in memory.
-        texture.handle.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page->width, page->height));
+        texture.handle.reset(
+            SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page->width, page->height));
         SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     }
     const int padding = page->shared ? Atlas::kPadding : 0;
@@ -71,9 +72,9 @@ void Renderer::render(const DrawList& list) {
             continue;
         SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         const DrawList::Vertex& first = list.vertices.front();
-        SDL_RenderGeometryRaw(get(), texture, &first.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color), kStride,
-                              &first.u, kStride, static_cast<int>(list.vertices.size()), list.indices.data() + batch.first,
-                              batch.count, sizeof(int));
+        SDL_RenderGeometryRaw(get(), texture, &first.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
+                              kStride, &first.u, kStride, static_cast<int>(list.vertices.size()),
+                              list.indices.data() + batch.first, batch.count, sizeof(int));
     }
 }
 

@@ -21,7 +21,8 @@ std::optional<Color> parseColor(std::string_view value) {
             return Color::hex(rgb);
     std::uint32_t number = 0;
     const char* end = value.data() + value.size();
-    if ((value.size() != 7 && value.size() != 9) || value[0] != '#' || std::from_chars(value.data() + 1, end, number, 16).ptr != end)
+    if ((value.size() != 7 && value.size() != 9) || value[0] != '#' ||
+        std::from_chars(value.data() + 1, end, number, 16).ptr != end)
         return std::nullopt;
     return value.size() == 7 ? Color::hex(number) : Color::hex(number >> 8, static_cast<float>(number & 255) / 255);
 }
@@ -58,7 +59,8 @@ private:
     bool openSize(const std::string& value) {
         const auto number = parseFloat(trim(value, "%"));
         if (number)
-            sizes.push_back(std::clamp(*number * (value.ends_with('%') ? style.fontSize / 100 : style.sizeTagScale), 1.0f, kLargestFontSize));
+            sizes.push_back(std::clamp(*number * (value.ends_with('%') ? style.fontSize / 100 : style.sizeTagScale),
+                                       1.0f, kLargestFontSize));
         return number.has_value();
     }
 
@@ -86,7 +88,8 @@ std::vector<StyledCharacter> parseRichText(std::string_view text, const TextStyl
     return styled;
 }
 
-TextLayout::TextLayout(const std::vector<StyledCharacter>& text, const TextStyle& style, float scale, std::optional<float> wrapWidth)
+TextLayout::TextLayout(const std::vector<StyledCharacter>& text, const TextStyle& style, float scale,
+                       std::optional<float> wrapWidth)
     : scale(scale) {
     const auto step = [&](std::size_t i) {
         return (fonts::advance(text[i].code, text[i].bold) + style.letterSpacing) * text[i].size * scale;
@@ -98,7 +101,8 @@ TextLayout::TextLayout(const std::vector<StyledCharacter>& text, const TextStyle
             width += step(end);
             if (text[end].code == ' ') {
                 lastSpace = end;
-            } else if (wrapWidth && end > first && width - style.letterSpacing * text[end].size * scale > *wrapWidth + 0.1f) {
+            } else if (wrapWidth && end > first &&
+                       width - style.letterSpacing * text[end].size * scale > *wrapWidth + 0.1f) {
                 brokeWord |= lastSpace == first;
                 end = lastSpace == first ? end : lastSpace;
                 break;
@@ -109,7 +113,8 @@ TextLayout::TextLayout(const std::vector<StyledCharacter>& text, const TextStyle
             line.width += step(i) - (i + 1 == end ? style.letterSpacing * text[i].size * scale : 0);
             line.fontSize = std::max(line.fontSize, text[i].size * scale);
         }
-        size = {std::max(size.x, line.width), size.y + line.fontSize * kLineHeight * (lines.empty() ? 1 : style.lineSpacing)};
+        size = {std::max(size.x, line.width),
+                size.y + line.fontSize * kLineHeight * (lines.empty() ? 1 : style.lineSpacing)};
         lines.push_back(line);
         first = end < text.size() && (text[end].code == '\n' || text[end].code == ' ') ? end + 1 : end;
     }

@@ -37,7 +37,8 @@ struct TextLayout {
     };
 
     /// Breaks at spaces, and inside a word only when it is wider than a whole line.
-    TextLayout(const std::vector<StyledCharacter>& text, const TextStyle& style, float scale, std::optional<float> wrapWidth);
+    TextLayout(const std::vector<StyledCharacter>& text, const TextStyle& style, float scale,
+               std::optional<float> wrapWidth);
 
     std::vector<Line> lines;
     Vec2 size;

@@ -119,14 +119,16 @@ Bitmap toBitmap(const Surface& surface, int width, int height) {
         SDL_CreateRGBSurfaceWithFormatFrom(bitmap.pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
     SDL_Surface* source = ready ? surface.get() : converted.get();
     if (source && target)
-        (source->w == width && source->h == height ? SDL_SoftStretch : SDL_SoftStretchLinear)(source, nullptr, target.get(), nullptr);
+        (source->w == width && source->h == height ? SDL_SoftStretch : SDL_SoftStretchLinear)(source, nullptr,
+                                                                                              target.get(), nullptr);
     return bitmap;
 }
 
 Sprite Sprite::load(const std::string& resource) {
     return remembered("resource " + resource, [&] {
         const std::string bytes = resources::text(resource).value_or("");
-        const Sprite sprite = claimedSize(bytes) == Vec2(0) && bytes.find("<svg") != bytes.npos ? svg(bytes) : decode(bytes);
+        const Sprite sprite =
+            claimedSize(bytes) == Vec2(0) && bytes.find("<svg") != bytes.npos ? svg(bytes) : decode(bytes);
         if (!sprite)
             logError("Cannot load the picture " + resource);
         return sprite;
@@ -140,12 +142,13 @@ Sprite Sprite::svg(const std::string& text) {
             logError("An SVG picture has no width and height: " + text.substr(0, 80));
             return Sprite();
         }
-        return Sprite(std::make_shared<Art>(Art{size, [text, size](int width, int height) {
-            const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
-            Bitmap bitmap = toBitmap(renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height), width, height);
-            bleedEdges(bitmap);
-            return bitmap;
-        }}));
+        return Sprite(std::make_shared<Art>(
+            Art{size, [text, size](int width, int height) {
+                    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
+                    Bitmap bitmap = toBitmap(renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height), width, height);
+                    bleedEdges(bitmap);
+                    return bitmap;
+                }}));
     });
 }
 
@@ -157,19 +160,22 @@ Sprite Sprite::decode(const std::string& bytes) {
         std::make_shared<Surface>(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (!*picture)
         return {};
-    return Sprite(std::make_shared<Art>(Art{size, [picture](int width, int height) { return toBitmap(*picture, width, height); }}));
+    return Sprite(std::make_shared<Art>(
+        Art{size, [picture](int width, int height) { return toBitmap(*picture, width, height); }}));
 }
 
 Sprite Sprite::painted(const std::string& key, Vec2 size, std::function<Color(Vec2, float)> paint) {
     return remembered("painted " + key, [&] {
         return Sprite(std::make_shared<Art>(Art{size, [size, paint = std::move(paint)](int width, int height) {
-            Bitmap bitmap(width, height);
-            const Vec2 step = size / Vec2(width, height);
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    bitmap.at(x, y) = Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step, std::max(step.x, step.y)));
-            return bitmap;
-        }}));
+                                                    Bitmap bitmap(width, height);
+                                                    const Vec2 step = size / Vec2(width, height);
+                                                    for (int y = 0; y < height; ++y)
+                                                        for (int x = 0; x < width; ++x)
+                                                            bitmap.at(x, y) =
+                                                                Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step,
+                                                                                std::max(step.x, step.y)));
+                                                    return bitmap;
+                                                }}));
     });
 }
 

@@ -141,14 +141,18 @@ std::vector<Driver::Item> Driver::see() const {
         const bool isButton = widget && widget->running();
         const Label* label = isButton ? entry.node->getInChildren<Label>() : entry.node->get<Label>();
         const std::string text = label && label->running() ? label->plainText() : "";
-        if (entry.alpha < kFaintest || entry.world.flat() || (!isButton && (text.empty() || label->color.a < kFaintest)))
+        if (entry.alpha < kFaintest || entry.world.flat() ||
+            (!isButton && (text.empty() || label->color.a < kFaintest)))
             continue;
         const Rect box = entry.world.apply(isButton ? entry.rect : label->textRect());
         if (!entry.clip.value_or(screen::view()).intersection(screen::view()).contains(box.center()))
             continue;
-        items.push_back({entry.node->path(), text,
+        items.push_back({entry.node->path(),
+                         text,
                          {screen::toPixels({box.min.x, box.max.y}), screen::toPixels({box.max.x, box.min.y})},
-                         isButton, reachable(visible, i, box.center(), isButton), componentNames(entry.node)});
+                         isButton,
+                         reachable(visible, i, box.center(), isButton),
+                         componentNames(entry.node)});
     }
     return items;
 }
@@ -157,7 +161,8 @@ void Driver::shot(const std::filesystem::path& file) {
     if (!draws)
         engine.draw();
     const Vec2 size = screen::size();
-    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_XRGB8888));
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                         SDL_PIXELFORMAT_XRGB8888));
     Renderer renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
     renderer.render(engine.drawList());
     SDL_RenderFlush(renderer.get());

@@ -33,7 +33,8 @@ void mountProgramResources() {
     resources::mount(folders);
 }
 
-Engine::Engine(const EngineSettings& settings) : shown(std::make_unique<DrawList>()), spare(std::make_unique<DrawList>()) {
+Engine::Engine(const EngineSettings& settings)
+    : shown(std::make_unique<DrawList>()), spare(std::make_unique<DrawList>()) {
     clock::start(settings.virtualUnixMilliseconds);
     random() = Random(settings.seed ? *settings.seed : std::random_device()());
     screen::resize(settings.windowSize);

@@ -40,8 +40,9 @@ SDL_Window* openWindow(const std::string& title, std::optional<Vec2> size) {
         SDL_GetDisplayUsableBounds(0, &room);
         size = Vec2(kCanvasWidth / kCanvasHeight, 1) * (static_cast<float>(room.h) * 0.92f);
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size->x),
-                                          static_cast<int>(size->y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size->x),
+                         static_cast<int>(size->y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, 180, 320);
@@ -71,7 +72,8 @@ struct Window::Parts {
         stale = true;
         if (kind == SDL_WINDOWEVENT_SIZE_CHANGED)
             screen::resize(pixelSize());
-        if (kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_RESTORED || kind == SDL_WINDOWEVENT_MAXIMIZED) {
+        if (kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_RESTORED ||
+            kind == SDL_WINDOWEVENT_MAXIMIZED) {
             engine.setPaused(kind == SDL_WINDOWEVENT_MINIMIZED);
             audio::setPaused(engine.paused());
         }
@@ -90,7 +92,9 @@ struct Window::Parts {
                 input::queueRelease();
             break;
         case SDL_MOUSEMOTION: input::queueMove(toPixels(event.motion.x, event.motion.y)); break;
-        case SDL_MOUSEWHEEL: input::queueWheel(toPixels(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY); break;
+        case SDL_MOUSEWHEEL:
+            input::queueWheel(toPixels(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
+            break;
         case SDL_KEYDOWN:
             if (!event.key.repeat || event.key.keysym.sym == SDLK_BACKSPACE)
                 input::queueKey(SDL_GetKeyName(event.key.keysym.sym));

@@ -118,7 +118,8 @@ void move(Vec2 world) {
         return;
     pointer.over = topmostAt(world);
     hover(pointer.over);
-    const float travelled = glm::distance(world, pointer.pressPosition) * screen::canvasSize().y / screen::view().height();
+    const float travelled =
+        glm::distance(world, pointer.pressPosition) * screen::canvasSize().y / screen::view().height();
     if (!pointer.dragging && pointer.dragged && (!pointer.useDragThreshold || travelled >= kDragThreshold)) {
         pointer.dragging = true;
         deliver(pointer.dragged, &DragHandler::onDragBegin);

@@ -23,7 +23,8 @@ const LayoutElement* elementOf(const Node& node) {
 
 Vec2 measured(const Node& node) {
     for (const auto& component : node.components())
-        if (const auto* measurable = dynamic_cast<const Measurable*>(component.get()); measurable && component->enabled())
+        if (const auto* measurable = dynamic_cast<const Measurable*>(component.get());
+            measurable && component->enabled())
             return measurable->preferredSize();
     return node.size();
 }

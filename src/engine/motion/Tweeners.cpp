@@ -27,8 +27,10 @@ constexpr auto kField = fieldOf<Member>(Member);
 
 using Position = Property<Node, Vec2>;
 constexpr Position kAnchored = kField<&Node::anchoredPosition>;
-constexpr Position kLocal{[](const Node& n) { return n.localPosition(); }, [](Node& n, Vec2 p) { n.setLocalPosition(p); }};
-constexpr Position kWorld{[](const Node& n) { return n.worldPosition(); }, [](Node& n, Vec2 p) { n.setWorldPosition(p); }};
+constexpr Position kLocal{[](const Node& n) { return n.localPosition(); },
+                          [](Node& n, Vec2 p) { n.setLocalPosition(p); }};
+constexpr Position kWorld{[](const Node& n) { return n.worldPosition(); },
+                          [](Node& n, Vec2 p) { n.setWorldPosition(p); }};
 
 /// shape gives the value from the start value and the progress.
 template <class Target, class Value, class Shape>
@@ -102,7 +104,8 @@ std::vector<Vec2> smoothed(const std::vector<Vec2>& points) {
         const Vec2 a = at(i - 1), b = at(i), c = at(i + 1), d = at(i + 2);
         for (int step = 0; step < kSteps; ++step) {
             const float t = static_cast<float>(step) / kSteps;
-            curve.push_back(b + 0.5f * t * (c - a + t * (2.0f * a - 5.0f * b + 4.0f * c - d + t * (3.0f * (b - c) + d - a))));
+            curve.push_back(b + 0.5f * t *
+                                    (c - a + t * (2.0f * a - 5.0f * b + 4.0f * c - d + t * (3.0f * (b - c) + d - a))));
         }
     }
     curve.push_back(points.back());
@@ -215,7 +218,8 @@ Tween GraphicTweener::color(Color to, float seconds) const {
 }
 
 Tween GraphicTweener::alpha(float to, float seconds) const {
-    constexpr Property<Graphic, float> kAlpha{[](const Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; }};
+    constexpr Property<Graphic, float> kAlpha{[](const Graphic& g) { return g.color.a; },
+                                              [](Graphic& g, float a) { g.color.a = a; }};
     return towards(graphic, kAlpha, to, seconds);
 }
 

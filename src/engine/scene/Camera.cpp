@@ -27,7 +27,8 @@ std::vector<Camera*> Camera::all() {
 }
 
 Rect Camera::view() const {
-    const Vec2 size = orthographicSize > 0 ? screen::size() / screen::size().y * 2.0f * orthographicSize : fittedViewSize();
+    const Vec2 size =
+        orthographicSize > 0 ? screen::size() / screen::size().y * 2.0f * orthographicSize : fittedViewSize();
     return Rect::around(node().worldPosition(), size);
 }
 

@@ -40,12 +40,14 @@ Routine ExtraWordsAnimationControl::fadeAway() {
 }
 
 void WGExtraWordsPopup::build() {
-    const look::Popup popup = look::popup(node(), {.title = "extra_words_upper", .onClose = [this] { OnClick_Close(); }});
+    const look::Popup popup =
+        look::popup(node(), {.title = "extra_words_upper", .onClose = [this] { OnClick_Close(); }});
     Node& panel = *popup.panel;
     button_close = popup.closeButton;
 
     Node& art = look::box(panel, "Art", look::sized(700, 240));
-    idleAnimation = look::glyph(art, look::sized(220, 220), look::icon::kDictionary, look::theme().ink).node().add<Group>();
+    idleAnimation =
+        look::glyph(art, look::sized(220, 220), look::icon::kDictionary, look::theme().ink).node().add<Group>();
     collectAnimation = look::box(art, "Reward");
     look::coinPile(*collectAnimation, {}).add<ExtraWordsAnimationControl>();
 

@@ -121,8 +121,8 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
     onDialogsOpened.emit();
 }
 
-void DialogController::ShowYesNoDialog(const std::string& title, const std::string& content, std::function<void()> onYes,
-                                       std::function<void()> onNo, DialogShow option) {
+void DialogController::ShowYesNoDialog(const std::string& title, const std::string& content,
+                                       std::function<void()> onYes, std::function<void()> onNo, DialogShow option) {
     if (auto* dialog = dynamic_cast<YesNoDialog*>(GetDialog(DialogType::YesNo))) {
         setTexts(*dialog, title, content);
         dialog->onYesClick = std::move(onYes);
@@ -131,7 +131,8 @@ void DialogController::ShowYesNoDialog(const std::string& title, const std::stri
     }
 }
 
-void DialogController::ShowOkDialog(const std::string& title, const std::string& content, std::function<void()> onOk, DialogShow option) {
+void DialogController::ShowOkDialog(const std::string& title, const std::string& content, std::function<void()> onOk,
+                                    DialogShow option) {
     if (auto* dialog = dynamic_cast<OkDialog*>(GetDialog(DialogType::Ok))) {
         setTexts(*dialog, title, content);
         dialog->onOkClick = std::move(onOk);

@@ -1,6 +1,6 @@
-#include "support/EngineTest.h"
-#include "games/letterwheel/kit/KitRecords.h"
 #include "ui/dialogs/Dialog.h"
+#include "games/letterwheel/kit/KitRecords.h"
+#include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,9 +8,14 @@ using namespace engine;
 
 TEST(BoardLayout, RowsStayInsideTheBoardAndApart) {
     constexpr float kGap = 0.08f;
-    const std::pair<std::vector<int>, int> cases[] = {
-        {{2, 3}, 1},          {{3, 3, 4, 12}, 1},       {{12, 3}, 1}, {{3, 3, 3, 4, 4, 4, 5}, 2},
-        {{6, 3, 3, 4, 3}, 2}, {std::vector(10, 3), 2}, {{3, 3, 3, 3, 4, 4, 4, 5, 5, 6, 7}, 3}, {std::vector(22, 4), 3}};
+    const std::pair<std::vector<int>, int> cases[] = {{{2, 3}, 1},
+                                                      {{3, 3, 4, 12}, 1},
+                                                      {{12, 3}, 1},
+                                                      {{3, 3, 3, 4, 4, 4, 5}, 2},
+                                                      {{6, 3, 3, 4, 3}, 2},
+                                                      {std::vector(10, 3), 2},
+                                                      {{3, 3, 3, 3, 4, 4, 4, 5, 5, 6, 7}, 3},
+                                                      {std::vector(22, 4), 3}};
     for (const auto& [lengths, columns] : cases) {
         SCOPED_TRACE(testing::PrintToString(lengths));
         const BoardLayout layout = layOutRows(lengths, kGap);
@@ -31,7 +36,8 @@ TEST(BoardLayout, RowsStayInsideTheBoardAndApart) {
 }
 
 TEST(CrosswordLayout, ARequiredWordGetsTheFirstColumnWhereItTouchesNothing) {
-    const std::pair<const char*, int> widthByStart[] = {{"0,0,0", 5}, {"0,1,0", 6}, {"4,1,0", 6}, {"0,2,0", 7}, {"5,2,0", 5}};
+    const std::pair<const char*, int> widthByStart[] = {
+        {"0,0,0", 5}, {"0,1,0", 6}, {"4,1,0", 6}, {"0,2,0", 7}, {"5,2,0", 5}};
     for (const auto& [start, width] : widthByStart) {
         const CrosswordLayout layout = layOutCrossword({3, 4}, "6|5", start);
         EXPECT_EQ(layout.width, width) << start;

@@ -44,7 +44,8 @@ void layOutColumns(BoardLayout& layout, const std::vector<int>& lengths, float g
     const float evenGap = (kBoardSize.y - rows * cell) / (rows + 1);
     for (int i = 0; i < count; ++i) {
         const float below = rows - 1 - static_cast<float>(i % layout.numRow);
-        layout.corners.emplace_back(startFirstColX + starts[i / layout.numRow] * cell, evenGap + below * (cell + evenGap));
+        layout.corners.emplace_back(startFirstColX + starts[i / layout.numRow] * cell,
+                                    evenGap + below * (cell + evenGap));
     }
 }
 
@@ -102,7 +103,8 @@ BoardLayout layOutRows(const std::vector<int>& lengths, float gap) {
     return layout;
 }
 
-CrosswordLayout layOutCrossword(const std::vector<int>& lengths, const std::string& gridSize, const std::string& coords) {
+CrosswordLayout layOutCrossword(const std::vector<int>& lengths, const std::string& gridSize,
+                                const std::string& coords) {
     CrosswordLayout layout;
     layout.words.resize(lengths.size());
     if (const std::vector<int> size = CUtils::BuildListFromString<int>(gridSize); size.size() >= 2) {

@@ -36,4 +36,5 @@ struct CrosswordLayout {
 
 /// Places words by a level's grid size and coordinates. A word without coordinates runs down a column of its own on the
 /// right. The grid grows to hold every letter.
-CrosswordLayout layOutCrossword(const std::vector<int>& lengths, const std::string& gridSize, const std::string& coords);
+CrosswordLayout layOutCrossword(const std::vector<int>& lengths, const std::string& gridSize,
+                                const std::string& coords);

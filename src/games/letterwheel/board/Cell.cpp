@@ -131,7 +131,8 @@ void Cell::TryDisplayWord() {
 void Cell::SetPickerHintSpriteSwap(bool state) {
     node().getOrAdd<Button>().setInteractable(state);
     if (!pickedMark && !state) {
-        pickedMark = filling(look::plate(node(), look::sized(kDesignSide, kDesignSide), look::theme().accent, kCornerRadius));
+        pickedMark =
+            filling(look::plate(node(), look::sized(kDesignSide, kDesignSide), look::theme().accent, kCornerRadius));
         if (pickedSprite)
             pickedMark->sprite = pickedSprite;
     }

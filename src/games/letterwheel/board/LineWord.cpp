@@ -22,7 +22,8 @@ constexpr int kFirstLevelWithDefinitions = 3;
 } // namespace
 
 int LineWord::numLettersFound() const {
-    return isShown ? numLetters : static_cast<int>(std::ranges::count_if(cells, [](const Cell* cell) { return cell->isShown; }));
+    return isShown ? numLetters
+                   : static_cast<int>(std::ranges::count_if(cells, [](const Cell* cell) { return cell->isShown; }));
 }
 
 void LineWord::SetLineWidth() {
@@ -50,7 +51,8 @@ void LineWord::ReBuild() {
     for (std::size_t i = 0; i < std::min(letters.size(), cells.size()); ++i) {
         cells[i]->letter = letters[i];
         cells[i]->SetScale(Vec2(cellSize / Cell::kDesignSide));
-        cells[i]->node().place(anchor::kBottomLeft, {cellSize / 2 + static_cast<float>(i) * pitch, cellSize / 2}, Vec2(cellSize));
+        cells[i]->node().place(anchor::kBottomLeft, {cellSize / 2 + static_cast<float>(i) * pitch, cellSize / 2},
+                               Vec2(cellSize));
     }
 }
 

@@ -25,9 +25,9 @@
 #include "games/letterwheel/play/MainController.h"
 #include "games/letterwheel/scenes/MonoUtils.h"
 #include "games/letterwheel/wheel/TextPreview.h"
-#include "shell/tutorial/WGFTUXManager.h"
 #include "games/letterwheel/words/ExtraWord.h"
 #include "shell/Notices.h"
+#include "shell/tutorial/WGFTUXManager.h"
 
 using namespace engine;
 using Clip = WGAudioDefinition::GeneralClip;
@@ -108,7 +108,8 @@ void WordRegion::Load(const GameLevel& level) {
     const BoardLayout layout = layOutRows(lengthsOf(answerList), App::getBehavior()->LineWordCellGap());
     for (std::size_t i = 0; i < answerList.size(); ++i)
         addLine(node(), answerList[i], layout.cellSize, progress.empty() ? nullptr : &progress[i])
-            .node().setLocalPosition(layout.corners[i]);
+            .node()
+            .setLocalPosition(layout.corners[i]);
     SaveLevelProgress();
     ScaleToFit();
 }
@@ -232,8 +233,9 @@ void WordRegion::SaveLevelProgress() const {
     for (const LineWord* line : lines)
         saved.push_back(line->progress());
     securePrefs().setStringArray(kProgressKey, std::move(saved));
-    securePrefs().setStringArray(extra_req_words_pref_key,
-                                 ExtraRequiredList.empty() ? std::vector<std::string>{kNoRequiredWords} : ExtraRequiredList);
+    securePrefs().setStringArray(extra_req_words_pref_key, ExtraRequiredList.empty()
+                                                               ? std::vector<std::string>{kNoRequiredWords}
+                                                               : ExtraRequiredList);
 }
 
 void WordRegion::ClearLevelProgress() {
@@ -478,7 +480,8 @@ void WordRegionCrossword::Load(const GameLevel& level) {
     std::vector<std::string> answerList = wordsOf(level.answers);
     promoteRequiredWords(answerList);
     for (std::size_t i = 0; i < answerList.size(); ++i)
-        addLine(*node().parent(), answerList[i], CELL_SIZE, progress.size() == answerList.size() ? &progress[i] : nullptr);
+        addLine(*node().parent(), answerList[i], CELL_SIZE,
+                progress.size() == answerList.size() ? &progress[i] : nullptr);
     placeCells(layOutCrossword(lengthsOf(answerList), level.gridSize, level.coords));
     ScaleToFit();
 }

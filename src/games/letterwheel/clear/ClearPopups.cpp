@@ -31,14 +31,15 @@ struct Praise {
     const char* text;
 };
 constexpr Praise kCompliments[] = {
-    {"amazing_upper_ex", "AMAZING!"},       {"fantastic_upper_ex", "FANTASTIC!"},     {"sweet_upper_ex", "SWEET!"},
-    {"whoa_upper_ex", "WHOA!"},             {"incredible_upper_ex", "INCREDIBLE!"},   {"spectacular_upper_ex", "SPECTACULAR!"},
-    {"wow_upper_ex", "WOW!"},               {"super_upper_ex", "SUPER!"},             {"great_upper_ex", "GREAT!"},
+    {"amazing_upper_ex", "AMAZING!"}, {"fantastic_upper_ex", "FANTASTIC!"},   {"sweet_upper_ex", "SWEET!"},
+    {"whoa_upper_ex", "WHOA!"},       {"incredible_upper_ex", "INCREDIBLE!"}, {"spectacular_upper_ex", "SPECTACULAR!"},
+    {"wow_upper_ex", "WOW!"},         {"super_upper_ex", "SUPER!"},           {"great_upper_ex", "GREAT!"},
     {"awesome_upper_ex", "AWESOME!"}};
 
 void addStars(Node& panel) {
     Node& stars = look::box(panel, "Stars", look::sized(640, 250));
-    for (const look::At& place : {look::at(-210, -25, {190, 190}), look::at(210, -25, {190, 190}), look::at(0, 5, {270, 270})}) {
+    for (const look::At& place :
+         {look::at(-210, -25, {190, 190}), look::at(210, -25, {190, 190}), look::at(0, 5, {270, 270})}) {
         Label& star = look::glyph(stars, place, look::icon::kStar, look::kGold);
         star.shadowColor = look::darker(look::kGold, 0.3f);
         star.shadowOffset = {0, -9};
@@ -112,8 +113,10 @@ void WGChapterClearPopup::build() {
     HintDiscountRewardGroup = look::box(panel, "Discount", rewardArea);
     Image& disc = look::plate(*HintDiscountRewardGroup, look::at(0, 95, {210, 210}), look::theme().accent, 105);
     look::glyph(disc.node(), look::sized(140, 140), look::icon::kHint, look::theme().ink);
-    look::label(*HintDiscountRewardGroup, look::at(0, -60, {700, 70}), "chapter_cheaper_hints", 50, look::theme().mutedInk());
-    HintDiscountMinutesText = look::heading(*HintDiscountRewardGroup, look::at(0, -145, {700, 110}), look::literal({}), 84);
+    look::label(*HintDiscountRewardGroup, look::at(0, -60, {700, 70}), "chapter_cheaper_hints", 50,
+                look::theme().mutedInk());
+    HintDiscountMinutesText =
+        look::heading(*HintDiscountRewardGroup, look::at(0, -145, {700, 110}), look::literal({}), 84);
 
     look::ProgressBar& bar = look::progressBar(panel, look::sized(660, 60), look::Ground::Panel);
     bar.setValue(1);

@@ -109,7 +109,9 @@ Routine ExtraWordDialog::claimEffect(int claimQuantity) {
         Node& coin = instantiate(MonoUtils::instance()->rubyFly, MonoUtils::instance()->textFlyTransform);
         coin.setWorldPosition(from);
         tween(coin).scale(0.7f, 0.3f);
-        tween(coin).worldPath(path, glm::distance(from, to) / kSpeed, PathShape::CatmullRom).onComplete([&coin] { coin.send("OnMoveComplete"); });
+        tween(coin).worldPath(path, glm::distance(from, to) / kSpeed, PathShape::CatmullRom).onComplete([&coin] {
+            coin.send("OnMoveComplete");
+        });
         co_await seconds(0.1f);
     }
 }

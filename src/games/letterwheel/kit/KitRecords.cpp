@@ -18,14 +18,26 @@ Achievement readAchievement(const Json& json) {
     const auto text = [&](const char* key) { return toText(member(json, key)); };
     const auto number = [&](const char* key) { return asInt(member(json, key)).value_or(0); };
     const auto flag = [&](const char* key) { return asBool(member(json, key)).value_or(false); };
-    return {text("id"), text("description"), text("icon"), text("type"), flag("isUnlocked"), number("totalStep"),
-            number("currentStep"), {text("reward_type"), number("reward_number"), flag("isRewardReceived")}};
+    return {text("id"),
+            text("description"),
+            text("icon"),
+            text("type"),
+            flag("isUnlocked"),
+            number("totalStep"),
+            number("currentStep"),
+            {text("reward_type"), number("reward_number"), flag("isRewardReceived")}};
 }
 
 void save(const Achievement& goal) {
-    const Json json{{"id", goal.id}, {"description", goal.description}, {"icon", goal.icon}, {"isUnlocked", goal.isUnlocked},
-                    {"type", goal.type}, {"currentStep", goal.currentStep}, {"totalStep", goal.totalStep},
-                    {"reward_type", goal.reward.type}, {"reward_number", goal.reward.number},
+    const Json json{{"id", goal.id},
+                    {"description", goal.description},
+                    {"icon", goal.icon},
+                    {"isUnlocked", goal.isUnlocked},
+                    {"type", goal.type},
+                    {"currentStep", goal.currentStep},
+                    {"totalStep", goal.totalStep},
+                    {"reward_type", goal.reward.type},
+                    {"reward_number", goal.reward.number},
                     {"isRewardReceived", goal.reward.received}};
     securePrefs().setString(kAchievementKey + goal.id, writeJson(json));
 }

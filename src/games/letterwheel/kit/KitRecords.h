@@ -51,8 +51,8 @@ struct QRDColorTheme {
 };
 
 struct QRDSounds {
-    engine::AudioClip bgm_menu, bgm_gameplay, level_clear, chapter_clear, word_success, word_starred_success, word_extra,
-        word_extra_exists, word_exists, word_incorrect, shuffle, hint, coins_gained;
+    engine::AudioClip bgm_menu, bgm_gameplay, level_clear, chapter_clear, word_success, word_starred_success,
+        word_extra, word_extra_exists, word_exists, word_incorrect, shuffle, hint, coins_gained;
     std::vector<engine::AudioClip> letter_select;
 };
 

@@ -44,7 +44,10 @@ void LevelButton::onStart() {
     Prefs::SetPanWordIndexes(Prefs::currentWorld(), Prefs::currentChapter(), level, order);
     const std::vector<Vec2> slots = wheelSlots(count, kRadius);
     for (int slot = 0; slot < count; ++slot)
-        node().addChild("Letter").place(slots[slot], Vec2(kFontSize)).add<Label>(toUpper(tiles[order[slot]]), kFontSize);
+        node()
+            .addChild("Letter")
+            .place(slots[slot], Vec2(kFontSize))
+            .add<Label>(toUpper(tiles[order[slot]]), kFontSize);
 }
 
 void LevelButton::OnButtonClick() {
@@ -64,7 +67,8 @@ void SelectLevelController::OnStartLogic() {
     scrollContent->sizeDelta.y = height;
     layoutNow(*scrollContent);
     const float buttonY = scrollContent->child(Prefs::currentLevel()).anchoredPosition.y;
-    scrollContent->anchoredPosition.y = std::clamp((kButtonHeight - scrollContent->parent()->size().y) / 2 - buttonY, 0.0f, height);
+    scrollContent->anchoredPosition.y =
+        std::clamp((kButtonHeight - scrollContent->parent()->size().y) / 2 - buttonY, 0.0f, height);
 }
 
 void WorldItem::onStart() {

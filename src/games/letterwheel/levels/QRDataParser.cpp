@@ -141,7 +141,9 @@ LevelDefinition QRDataParser::TranslateLevel(int level) {
         const int position = static_cast<int>(entry - chapter.levels.begin());
         if (!freePlay)
             ranOutReason = format("False. On ch {0} level {1}", index, position);
-        return {.Chapter = index, .Level = level, .ChapterLevel = position,
+        return {.Chapter = index,
+                .Level = level,
+                .ChapterLevel = position,
                 .PlayerLevel = App::getBehavior()->PlayerLevel()};
     }
     return pickFreePlayLevel();
@@ -173,8 +175,10 @@ const Chapter& QRDataParser::pickFreePlayChapter() {
     const int count = GetNumOfChapters();
     if (count < kEasyChapters)
         logError(format("Empty range: QRDataParser.TranslateLevel() unable to randomize chapter because max value's "
-                        "current chapter count '{0}' is lower than 9(min value).", count));
-    return std::next(chapters().begin(), count > kEasyChapters ? engine::random().range(kEasyChapters, count) : 0)->second;
+                        "current chapter count '{0}' is lower than 9(min value).",
+                        count));
+    return std::next(chapters().begin(), count > kEasyChapters ? engine::random().range(kEasyChapters, count) : 0)
+        ->second;
 }
 
 GameLevel QRDataParser::GetGameLevelForPlayerLevel() {
@@ -183,7 +187,8 @@ GameLevel QRDataParser::GetGameLevelForPlayerLevel() {
 }
 
 GameLevel QRDataParser::GetGameLevelByIndex(int chapter, int level) {
-    return level >= 0 && level < GetNumLevelsInChapter(chapter) ? chapters().at(chapter).levels[level].level : GameLevel{};
+    return level >= 0 && level < GetNumLevelsInChapter(chapter) ? chapters().at(chapter).levels[level].level
+                                                                : GameLevel{};
 }
 
 GameLevel QRDataParser::GetRandomLevel() {
@@ -270,7 +275,8 @@ void QRDataParser::StoreWord(const std::string& word, const Json& record) {
     writeFileAtomically(file, readFile(file).value_or("") + "\n" + word + ":" + writeJson(record));
 }
 
-std::vector<int> QRDataParser::GetIndexesForTutorialLevel(int level, int lettersSize, const std::vector<std::string>& letters) {
+std::vector<int> QRDataParser::GetIndexesForTutorialLevel(int level, int lettersSize,
+                                                          const std::vector<std::string>& letters) {
     std::vector<int> indexes(lettersSize);
     std::iota(indexes.begin(), indexes.end(), 0);
     if (const TutorialWheel* wheel = tutorialWheel(level, letters)) {

@@ -36,7 +36,9 @@ PlayModePort& playMode() {
 } // namespace
 
 SceneType LetterWheelBehavior::getSceneType() {
-    return sceneIndex() == kLobbyScene ? SceneType::Lobby : sceneIndex() == kGameScene ? SceneType::Game : SceneType::Other;
+    return sceneIndex() == kLobbyScene  ? SceneType::Lobby
+           : sceneIndex() == kGameScene ? SceneType::Game
+                                        : SceneType::Other;
 }
 
 bool LetterWheelBehavior::AdsAllowedByScene() {
@@ -151,7 +153,8 @@ void QuillrushBehavior::Hack_CompleteChapterBehavior() {
     MainController* controller = MainController::instance();
     if (!controller)
         return;
-    SetPlayerLevel(PlayerLevel() + Tindrel::Utils::GetNumLevels(0, Prefs::currentChapter()) - Prefs::currentLevel() - 1);
+    SetPlayerLevel(PlayerLevel() + Tindrel::Utils::GetNumLevels(0, Prefs::currentChapter()) - Prefs::currentLevel() -
+                   1);
     controller->Hack_SetLevelToLastLevelOfChapter();
     Hack_CompleteLevelBehavior();
 }
@@ -174,10 +177,12 @@ int PebbletBehavior::GetWordPanRadius(int numTile) {
 }
 
 std::vector<PurchaseModel>& KindletBehavior::FilterStoreCreditPacksPerGame(std::vector<PurchaseModel>& unfiltered) {
-    const auto pack = std::ranges::find(unfiltered, *GameEcon::coinStorePack1Override ? 0.99f : 1.99f, &PurchaseModel::sale_price);
+    const auto pack =
+        std::ranges::find(unfiltered, *GameEcon::coinStorePack1Override ? 0.99f : 1.99f, &PurchaseModel::sale_price);
     if (pack != unfiltered.end())
         unfiltered.erase(pack);
     else
-        logError("Couldn't find a package to remove for player bucket " + App::Player()->playerBucket + ". Doing nothing.");
+        logError("Couldn't find a package to remove for player bucket " + App::Player()->playerBucket +
+                 ". Doing nothing.");
     return unfiltered;
 }

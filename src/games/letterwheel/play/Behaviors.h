@@ -59,7 +59,9 @@ class PebbletBehavior : public ServerChaptersBehavior {
 public:
     bool AdsAllowedByScene() override;
     WordRegion* getRegion() override { return nullptr; }
-    void SaveAllLevelsForCurrentGame(const engine::Json& response) override { ShellBehavior::SaveAllLevelsForCurrentGame(response); }
+    void SaveAllLevelsForCurrentGame(const engine::Json& response) override {
+        ShellBehavior::SaveAllLevelsForCurrentGame(response);
+    }
     bool DemoPopupEnabled() override { return false; }
     std::string GetTitleFormat() override { return ShellBehavior::GetTitleFormat(); }
     std::string GetLocalizedEmailPopupText() override;

@@ -26,9 +26,9 @@
 #include "games/letterwheel/levels/Utils.h"
 #include "games/letterwheel/scenes/Scenes.h"
 #include "games/letterwheel/wheel/Pan.h"
+#include "games/letterwheel/words/ExtraWord.h"
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/windows/WGWindowManager.h"
-#include "games/letterwheel/words/ExtraWord.h"
 
 #include <numeric>
 
@@ -111,8 +111,14 @@ void MainController::OnStartLogic() {
         source.RequestMoreChapters(Prefs::currentChapter() + 1);
     if (WGFTUXManager* tutorial = WGFTUXManager::Instance()) {
         // The manager outlives this scene.
-        tutorial->SkipToLevelCallback = [self = Ref(this)](int target) { if (self) self->SkipToLevel(target); };
-        tutorial->SkipTutorialCallback = [self = Ref(this)] { if (self) self->SkipTutorial(); };
+        tutorial->SkipToLevelCallback = [self = Ref(this)](int target) {
+            if (self)
+                self->SkipToLevel(target);
+        };
+        tutorial->SkipTutorialCallback = [self = Ref(this)] {
+            if (self)
+                self->SkipTutorial();
+        };
     }
     if (ChapterReward::discountWaiting())
         WGWindowManager::Instance()->ShowWidgetMonolith<WGChapterClearPopup>();
@@ -204,9 +210,10 @@ std::vector<int> MainController::GetExtraWordLevels() {
         if (const auto positions = asInts(*saved))
             return *positions;
 
-    const int wanted = std::min(*GameEcon::extraReqDefaultLevelsPerChapter +
-                                    App::Player()->Properties()->ChaptersPlayedWithoutHints * *GameEcon::extraReqIncrement,
-                                *GameEcon::extraReqMaxLevelsPerChapter);
+    const int wanted =
+        std::min(*GameEcon::extraReqDefaultLevelsPerChapter +
+                     App::Player()->Properties()->ChaptersPlayedWithoutHints * *GameEcon::extraReqIncrement,
+                 *GameEcon::extraReqMaxLevelsPerChapter);
     std::vector<int> positions(Tindrel::Utils::GetNumLevels(0, Prefs::currentChapter()));
     std::iota(positions.begin(), positions.end(), 0);
     engine::random().shuffle(positions);
@@ -234,7 +241,8 @@ void MainController::GetLevelTrackingProgress() {
     if (!Prefs::IsCurrentLevel() || saved.size() < 4)
         return;
     const auto number = [&](int at) { return parseInt(saved[at]).value_or(0); };
-    counts = {.hintsUsed = number(0), .extraWordsFound = number(1), .wordsCompleted = saved[2], .shufflesUsed = number(3)};
+    counts = {
+        .hintsUsed = number(0), .extraWordsFound = number(1), .wordsCompleted = saved[2], .shufflesUsed = number(3)};
     if (saved.size() > 4)
         counts.freeHintUsed = parseBool(saved[4]).value_or(false);
     if (saved.size() > 6) {

@@ -15,13 +15,13 @@
 #include "games/letterwheel/wheel/LineDrawer.h"
 #include "games/letterwheel/wheel/Pan.h"
 #include "games/letterwheel/wheel/TextPreview.h"
+#include "games/letterwheel/words/ExtraWord.h"
+#include "ui/Install.h"
 #include "ui/buttons/ActionButtons.h"
 #include "ui/look/Look.h"
 #include "ui/messages/Messages.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
-#include "games/letterwheel/words/ExtraWord.h"
-#include "ui/Install.h"
 
 using namespace engine;
 
@@ -157,13 +157,16 @@ void buildGameScene(Node& scene, GameMode mode) {
 
     Node& canvas = addCanvas(scene, "Game");
     Node& stage = look::stage(canvas);
-    const look::TopBar bar = look::topBar(stage, look::icon::kPause, [] { showPopup("WGSettingsPopup"); }, look::literal({}));
+    const look::TopBar bar = look::topBar(
+        stage, look::icon::kPause, [] { showPopup("WGSettingsPopup"); }, look::literal({}));
     bar.button->node().name = "Pause";
     controller.levelNameText = bar.title;
-    bar.title->sizeTagScale = bar.title->fontSize / (mode == GameMode::Crossword ? kCrosswordTitleTagSize : kPlainTitleTagSize);
+    bar.title->sizeTagScale =
+        bar.title->fontSize / (mode == GameMode::Crossword ? kCrosswordTitleTagSize : kPlainTitleTagSize);
 
     WordRegion& board = addBoard(stage, mode);
-    Node& wheelArea = look::box(stage, "WheelArea", look::bottom(0, kWheelAreaHeight / 2, {kCanvasWidth, kWheelAreaHeight}));
+    Node& wheelArea =
+        look::box(stage, "WheelArea", look::bottom(0, kWheelAreaHeight / 2, {kCanvasWidth, kWheelAreaHeight}));
     const look::At abovePan = look::bottom(0, kPreviewHeight);
     board.compliment = look::box(stage, "Compliment", abovePan).add<WGCompliment>();
     board.compliment->build();

@@ -40,7 +40,8 @@ std::vector<Vec2> GetSmoothPoints(const std::vector<Vec2>& points, int smooth) {
         const int section = std::min(static_cast<int>(along), sections - 1);
         const float u = along - static_cast<float>(section);
         const Vec2 a = control[section], b = control[section + 1], c = control[section + 2], d = control[section + 3];
-        curve.push_back(0.5f * ((((d - a + 3.0f * (b - c)) * u + (2.0f * a - 5.0f * b + 4.0f * c - d)) * u + (c - a)) * u) + b);
+        curve.push_back(
+            0.5f * ((((d - a + 3.0f * (b - c)) * u + (2.0f * a - 5.0f * b + 4.0f * c - d)) * u + (c - a)) * u) + b);
     }
     return curve;
 }
@@ -177,7 +178,8 @@ std::vector<Vec2> LineDrawer::selectedPositions() const {
 
 void LineDrawer::BuildPoints(bool includeMousePoint) {
     points = selectedPositions();
-    if (includeMousePoint && !points.empty() && (points.size() == 1 || Pan::instance()->IsInRectofAnyTile(mousePoint) < 0))
+    if (includeMousePoint && !points.empty() &&
+        (points.size() == 1 || Pan::instance()->IsInRectofAnyTile(mousePoint) < 0))
         points.push_back(mousePoint);
 }
 

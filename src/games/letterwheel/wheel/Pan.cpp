@@ -43,14 +43,16 @@ float shuffleMoveSeconds() {
 std::vector<Vec2> wheelSlots(int count, float radius, float ellipse) {
     std::vector<Vec2> slots;
     for (int i = 0; i < count; ++i)
-        slots.push_back(rotated({0, radius}, 360.0f * static_cast<float>(i) / static_cast<float>(count)) * Vec2(ellipse, 1 / ellipse));
+        slots.push_back(rotated({0, radius}, 360.0f * static_cast<float>(i) / static_cast<float>(count)) *
+                        Vec2(ellipse, 1 / ellipse));
     return slots;
 }
 
 std::vector<int> wheelOrder(int world, int chapter, int level, int count) {
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
-    if (std::vector<int> saved = Prefs::GetPanWordIndexes(world, chapter, level); std::ranges::is_permutation(saved, order))
+    if (std::vector<int> saved = Prefs::GetPanWordIndexes(world, chapter, level);
+        std::ranges::is_permutation(saved, order))
         return saved;
     PluginExtension::Shuffle(order, level);
     return order;
@@ -72,7 +74,8 @@ void Pan::Load(const GameLevel& gameLevel) {
     GameBehavior& game = *App::getBehavior();
     tileStrings = gameLevel.tiles();
     const int count = static_cast<int>(tileStrings.size());
-    letterLocalPositions = wheelSlots(count, static_cast<float>(game.GetWordPanRadius(count)), game.GetPanElipseAdjustment());
+    letterLocalPositions =
+        wheelSlots(count, static_cast<float>(game.GetWordPanRadius(count)), game.GetPanElipseAdjustment());
 
     const bool tutorial = WGFTUXManager::IsShowing();
     indexes = tutorial ? QRDataParser::GetIndexesForTutorialLevel(game.PlayerLevel(), count, tileStrings)
@@ -93,7 +96,10 @@ void Pan::addTiles() {
         tile.setLocalPosition(homeOf(k));
         // The tiles are dealt during the moment in which they cannot be selected yet.
         tile.scale = Vec2(0);
-        tween(tile).scale(GetScaleMultBasedOnCount(count), 0.35f).ease(Ease::OutBack).delay(0.25f + 0.05f * static_cast<float>(k));
+        tween(tile)
+            .scale(GetScaleMultBasedOnCount(count), 0.35f)
+            .ease(Ease::OutBack)
+            .delay(0.25f + 0.05f * static_cast<float>(k));
         letterTexts.emplace_back(tile.get<LetterTile>());
         letterTexts.back()->SetLetter(toUpper(tileStrings[k]));
     }

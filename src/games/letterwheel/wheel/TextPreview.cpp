@@ -36,7 +36,8 @@ void TextPreview::build() {
     backgroundImage = pill.image;
     canvasGroup = content->add<Group>();
     canvasGroup->alpha = 0;
-    submitButton = look::roundButton(*content, look::right(80, 0), look::icon::kCheck, [this] { endWord(true); }).node();
+    submitButton =
+        look::roundButton(*content, look::right(80, 0), look::icon::kCheck, [this] { endWord(true); }).node();
     denyButton = look::roundButton(*content, look::left(-80, 0), look::icon::kClose, [this] { endWord(false); }).node();
     SetActive(false, false);
 }
@@ -91,7 +92,9 @@ void TextPreview::FadeOut() {
         return;
     isFading = true;
     killTweens(this);
-    tweenValue(this, 1, 0, kFadeSeconds, [this](float value) { OnUpdate(value); }).delay(kFadeDelay).ease(Ease::OutSine);
+    tweenValue(this, 1, 0, kFadeSeconds, [this](float value) { OnUpdate(value); })
+        .delay(kFadeDelay)
+        .ease(Ease::OutSine);
 }
 
 void TextPreview::OnUpdate(float value) {

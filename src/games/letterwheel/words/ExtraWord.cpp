@@ -112,7 +112,9 @@ void ExtraWord::OnTextMoveToComplete(Node& flyText) {
             lightEffect->setActive(false);
         });
     }
-    tween(flyText.get<Label>()).tint(kWhite.withAlpha(0), kFlightSeconds).unscaled().onComplete([&flyText] { flyText.destroy(); });
+    tween(flyText.get<Label>()).tint(kWhite.withAlpha(0), kFlightSeconds).unscaled().onComplete([&flyText] {
+        flyText.destroy();
+    });
 }
 
 void ExtraWord::celebrate() {

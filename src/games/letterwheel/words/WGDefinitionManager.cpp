@@ -46,8 +46,15 @@ void WGDefinitionManager::RequestWord(const std::string& word) {
     if (!server)
         return OnRequestFailure();
     server->GetWordDefinition(
-        word, [self = Ref(this)](const Json& reply) { if (self) self->StoreNewDef(reply); },
-        [self = Ref(this)](const Json&) { if (self) self->OnRequestFailure(); });
+        word,
+        [self = Ref(this)](const Json& reply) {
+            if (self)
+                self->StoreNewDef(reply);
+        },
+        [self = Ref(this)](const Json&) {
+            if (self)
+                self->OnRequestFailure();
+        });
 }
 
 void WGDefinitionManager::StoreNewDef(const Json& callbackData) {
@@ -86,9 +93,8 @@ void DisplayWordDefinition::build() {
 void DisplayWordDefinition::OpenButLoad(const std::string& word) {
     wordText->text = word;
     show({}, {});
-    callEvery(kDotSeconds, kDotSeconds, [this] {
-        definitionText->text = definitionText->text == kAllDots ? "" : definitionText->text + kDot;
-    });
+    callEvery(kDotSeconds, kDotSeconds,
+              [this] { definitionText->text = definitionText->text == kAllDots ? "" : definitionText->text + kDot; });
 }
 
 void DisplayWordDefinition::Init(const Json& defToDisplay) {
