@@ -70,7 +70,7 @@ bool isFlushPath(const std::string& url) {
 } // namespace
 
 bool ServerHandler::ConnectionsAllowed() {
-    ServerHandler* handler = Instance();
+    const ServerHandler* handler = engine::findComponent<ServerHandler>();
     return !handler || handler->AllowServerConnection();
 }
 
