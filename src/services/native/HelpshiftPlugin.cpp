@@ -43,9 +43,8 @@ void HelpshiftPlugin::Init(const std::string& callbackObjectName, const std::str
     if (player && player->IsHacker())
         metadata["hackerTag"] = player->HackerType();
     metadata["hs-tags"] = GetTags();
-    const Json config = {{"unityGameObject", callbackObjectName},
-                         {"enableInAppNotification", "yes"},
-                         {"hideNameAndEmail", "yes"}};
+    const Json config = {
+        {"unityGameObject", callbackObjectName}, {"enableInAppNotification", "yes"}, {"hideNameAndEmail", "yes"}};
     sdks().start(Sdk::Support, apiKey, {{"domain", domain}, {"appId", appId}, {"config", config}});
     sdks().call(Sdk::Support, "setMetadata", metadata);
     sdks().call(Sdk::Support, "login", {{"identifier", player ? player->uuid : ""}});

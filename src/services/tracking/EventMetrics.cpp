@@ -101,8 +101,8 @@ AggregateEventCalculator::AggregateEventCalculator(const std::string& caller)
 void AggregateEventCalculator::Calculate(Decimal value, bool autoFlush) {
     if (aggregate + value > kLargestAggregate) {
         if (!autoFlush) {
-            logError(format("Won't aggregate {0} any longer since it's reached max size. Did you forget to flush?",
-                            name));
+            logError(
+                format("Won't aggregate {0} any longer since it's reached max size. Did you forget to flush?", name));
             return;
         }
         Flush();

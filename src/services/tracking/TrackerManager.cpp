@@ -101,7 +101,8 @@ void TrackerManager::peopleIncrement(const std::string& name, const std::string&
 
 bool TrackerManager::find(const std::string& eventName) const {
     return std::ranges::any_of(trackers, [&](const auto& tracker) {
-        return std::ranges::any_of(tracker->EventCounter(),
-                                   [&](const auto& counter) { return counter.first == eventName && counter.second > 0; });
+        return std::ranges::any_of(tracker->EventCounter(), [&](const auto& counter) {
+            return counter.first == eventName && counter.second > 0;
+        });
     });
 }

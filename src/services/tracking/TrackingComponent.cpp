@@ -121,11 +121,11 @@ void TrackingComponent::initializeGeneralEvents() {
     const AppConfigs* configs = App::Configuration();
     linkTokens(configs ? configs->adjustConfig.Free_Android.eventTokens : std::map<std::string, std::string>(),
                *adjustTracking);
-    for (const char* name : {Events::LOGIN, Events::SESSION_START, Events::SESSION_ENDS, Events::TRANSACTION,
-                             Events::WG_FREE_COINS, Events::OUT_OF_CREDITS, Events::LEVEL_UP,
-                             Events::WG_LEVEL_COMPLETE, Events::DEEPLINK_PARSED, Events::REVIEW_PROMPT,
-                             Events::VIP_POINTS_COLLECTED, Events::WG_LEVEL_START, Events::WG_CREDITS_SPENT,
-                             Events::WG_AD_DISPLAY, Events::WG_AD_CLICK, Events::WG_DAILY_CHALLENGE_STAGE_COMPLETE})
+    for (const char* name :
+         {Events::LOGIN, Events::SESSION_START, Events::SESSION_ENDS, Events::TRANSACTION, Events::WG_FREE_COINS,
+          Events::OUT_OF_CREDITS, Events::LEVEL_UP, Events::WG_LEVEL_COMPLETE, Events::DEEPLINK_PARSED,
+          Events::REVIEW_PROMPT, Events::VIP_POINTS_COLLECTED, Events::WG_LEVEL_START, Events::WG_CREDITS_SPENT,
+          Events::WG_AD_DISPLAY, Events::WG_AD_CLICK, Events::WG_DAILY_CHALLENGE_STAGE_COMPLETE})
         amplitude->AddEvent(name);
 }
 
@@ -141,8 +141,9 @@ void TrackingComponent::initializeErrorTracking() {
 
 void TrackingComponent::initializeAdTracking() {
     const ::Player* player = App::Player();
-    Port<SdkPort>::get().start(Sdk::AdRevenue, platformKey("soomlaApiKey"),
-                               {{"userId", DeviceIdPlugin::GetDeviceId()}, {"testMode", CompanyDevices::CompanyDevice()}});
+    Port<SdkPort>::get().start(
+        Sdk::AdRevenue, platformKey("soomlaApiKey"),
+        {{"userId", DeviceIdPlugin::GetDeviceId()}, {"testMode", CompanyDevices::CompanyDevice()}});
     Port<SdkPort>::get().call(Sdk::AdRevenue, "setTags",
                               {{"tags", {std::string("Bucket") + (player ? player->playerBucket : "")}}});
 }
