@@ -84,9 +84,8 @@ TEST_F(RequestLayerTest, AnythingButAnObjectReachesTheCallbackAsNoReply) {
 }
 
 TEST_F(RequestLayerTest, AServerThatHangsFailsTheRequestAndTheQueueGoesOn) {
-    server.setScript([](const Loopback::Request& request) {
-        return Loopback::Reply{.hang = request.path == "/hangs"};
-    });
+    server.setScript(
+        [](const Loopback::Request& request) { return Loopback::Reply{.hang = request.path == "/hangs"}; });
     requester.DoPost("/hangs", Json::object(), record(), 1);
     requester.DoPost("/next", Json::object(), record());
     ASSERT_TRUE(answered(2));
@@ -95,9 +94,7 @@ TEST_F(RequestLayerTest, AServerThatHangsFailsTheRequestAndTheQueueGoesOn) {
 }
 
 TEST_F(RequestLayerTest, AnImmediateRequestPassesTheQueueAndNeverCallsBack) {
-    server.setScript([](const Loopback::Request& request) {
-        return Loopback::Reply{.hang = request.path == "/slow"};
-    });
+    server.setScript([](const Loopback::Request& request) { return Loopback::Reply{.hang = request.path == "/slow"}; });
     requester.DoPost("/slow", Json::object(), record(), 1);
     drive->frames(2);
     requester.DoPost("/now", Json::object(), record(), 10, true, true);
@@ -111,9 +108,8 @@ TEST_F(RequestLayerTest, AnImmediateRequestPassesTheQueueAndNeverCallsBack) {
 
 TEST_F(RequestLayerTest, ASceneChangeDropsOnlyTheRequestsThatMayBeDropped) {
     engine::registerScene(7, "Elsewhere", [](engine::Node&) {});
-    server.setScript([](const Loopback::Request& request) {
-        return Loopback::Reply{.hang = request.path != "/after"};
-    });
+    server.setScript(
+        [](const Loopback::Request& request) { return Loopback::Reply{.hang = request.path != "/after"}; });
     drive->waitsForJobs = false;
     int dropped = 0;
     requester.DoPost("/droppable", Json::object(), record(), 2, true, false, [&] { ++dropped; });
