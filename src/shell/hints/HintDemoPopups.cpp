@@ -71,7 +71,7 @@ void WGHintButtonDemoPopup::build() {
     look.button->clicked.connect(this, [this] { OnClick_UseHint(); });
     look::setText(*look.costText, "free_upper");
     pointer = look::hand(*Transform_UseHint, look::at(-40, -40));
-    tween(*pointer).localPosition({-70, -70}, 0.6f).loops(-1, Loop::BackAndForth).boundTo(this);
+    tween(*pointer).localPosition({-70, -70}, 0.6f).loops(kForever, Loop::BackAndForth).boundTo(this);
 }
 
 void WGHintButtonDemoPopup::onCreate() {
