@@ -1,7 +1,13 @@
 #include "app/Application.h"
 
+#include "core/app/AppLoader.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
+#include "games/letterwheel/Install.h"
+#include "services/Install.h"
+#include "shell/Install.h"
+#include "ui/Install.h"
 
 std::vector<std::string> playableGames() {
     return {"Quillrush", "Pebblet", "Kindlet", "Glimmerbox", "Keelwise", "Saverly", "Zestrel", "Seekrush"};
@@ -10,5 +16,12 @@ std::vector<std::string> playableGames() {
 void startApplication(const LaunchOptions& options) {
     if (!options.game.empty())
         engine::resources::replace("perGameConfigs/currentGame", options.game);
-    engine::loadScene(0);
+    registerLetterWheelGames();
+    installUi();
+    installServices(options.server);
+    installShell();
+    if (bootApplication())
+        engine::loadScene(0);
+    else
+        engine::quit(1);
 }
