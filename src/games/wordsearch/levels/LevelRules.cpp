@@ -84,7 +84,7 @@ std::string writeSchedule(const MysterySchedule& schedule) {
     return engine::join(entries, ".");
 }
 
-MysterySchedule readSchedule(const std::string& text, const std::vector<MysteryLevelInfo>& table) {
+MysterySchedule readSchedule(const std::string& text, const std::vector<MysteryRow>& table) {
     MysterySchedule schedule;
     for (const std::string& entry : engine::split(text, '.', engine::EmptyParts::Drop)) {
         const std::vector<std::string> fields = engine::split(entry, ',');
@@ -107,7 +107,7 @@ MysterySchedule readSchedule(const std::string& text, const std::vector<MysteryL
     return schedule;
 }
 
-MysterySchedule nextSchedule(const std::optional<MysterySchedule>& previous, const std::vector<MysteryLevelInfo>& table,
+MysterySchedule nextSchedule(const std::optional<MysterySchedule>& previous, const std::vector<MysteryRow>& table,
                              bool earnsIncrement, int lastLevel, int incrementBy, int maxHiddenWords,
                              engine::Random& random) {
     std::map<int, MysterLevelParsedData> rows;

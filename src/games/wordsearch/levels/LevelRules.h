@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/economy/GameEcon.h"
-
 #include <map>
 #include <optional>
 #include <string>
@@ -47,9 +45,15 @@ std::string pickUnusedCategory(const std::vector<std::string>& ids, const std::v
 /// Keeps the last 35.
 void addUsedCategory(std::vector<std::string>& recent, const std::string& category);
 
+/// One row of the economy's table of hidden words: how many a level of it has, and how it moves the grid size.
+struct MysteryRow {
+    float gridSizeDeviation = 0;
+    int hiddenWords = 0;
+};
+
 /// One level of the hidden-word schedule.
 struct MysterLevelParsedData {
-    MysteryLevelInfo myInfo;
+    MysteryRow myInfo;
     int myLevel = 0;
     int myIncrement = 0;
     int myDataIndex = 0;
@@ -62,10 +66,10 @@ using MysterySchedule = std::map<int, MysterLevelParsedData>;
 /// "level,row,increment" entries joined by ".".
 std::string writeSchedule(const MysterySchedule& schedule);
 /// Entries that do not parse, or name no row of the table, are logged and left out.
-MysterySchedule readSchedule(const std::string& text, const std::vector<MysteryLevelInfo>& table);
+MysterySchedule readSchedule(const std::string& text, const std::vector<MysteryRow>& table);
 /// The schedule of the levels after lastLevel: every row of the table once, in a random order, with the increments
 /// that the previous schedule earned. When earnsIncrement, one row still under the cap earns more for good.
-MysterySchedule nextSchedule(const std::optional<MysterySchedule>& previous, const std::vector<MysteryLevelInfo>& table,
+MysterySchedule nextSchedule(const std::optional<MysterySchedule>& previous, const std::vector<MysteryRow>& table,
                              bool earnsIncrement, int lastLevel, int incrementBy, int maxHiddenWords,
                              engine::Random& random);
 

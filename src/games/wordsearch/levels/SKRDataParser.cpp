@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
+#include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"

@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
+#include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
@@ -44,6 +45,13 @@ void playGameSound(const char* id) {
 
 int playerLevel() {
     return App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
+}
+
+std::vector<MysteryRow> mysteryTable() {
+    std::vector<MysteryRow> rows;
+    for (const MysteryLevelInfo& row : GameEcon::getMysteryLevelInfo())
+        rows.push_back({row.gridSizeDeviation, row.hiddenWords});
+    return rows;
 }
 
 void track(const std::string& event, engine::Json data) {
@@ -515,7 +523,7 @@ engine::Routine WordSearchController::HighlightSavedWords() {
 }
 
 void WordSearchController::GenerateMysteryLevelInfo(int /*hintsUsedLastChapter*/) {
-    const std::vector<MysteryLevelInfo>& table = GameEcon::getMysteryLevelInfo();
+    const std::vector<MysteryRow> table = mysteryTable();
     if (!info && engine::securePrefs().has(kMysteryWordData))
         info = readSchedule(engine::securePrefs().getString(kMysteryWordData), table);
     const int level = App::Player() ? App::Player()->level() : playerLevel();
@@ -528,7 +536,7 @@ std::optional<MysterLevelParsedData> WordSearchController::GetHiddenWords(int le
     if (level <= MaxMysteryLevel)
         return std::nullopt;
     if (!info && engine::securePrefs().has(kMysteryWordData))
-        info = readSchedule(engine::securePrefs().getString(kMysteryWordData), GameEcon::getMysteryLevelInfo());
+        info = readSchedule(engine::securePrefs().getString(kMysteryWordData), mysteryTable());
     if (!info)
         return std::nullopt;
     const auto found = info->find(level);
