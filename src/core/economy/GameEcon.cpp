@@ -161,9 +161,12 @@ void GameEcon::ReadFromConfig(const EconConfig& config) {
 void GameEcon::ReadFromKnobs() {
     const quorvane::storage::StorageManager* storage = App::Storage();
     const quorvane::storage::KnobsModel* model = storage ? storage->getKnobs() : nullptr;
-    if (!model)
-        return;
-    const auto knobs = model->getWordGameplayKnobs();
+    if (model)
+        ReadFromKnobs(*model);
+}
+
+void GameEcon::ReadFromKnobs(const quorvane::storage::KnobsModel& model) {
+    const auto knobs = model.getWordGameplayKnobs();
     if (!knobs)
         return;
     gameplayKnobs = knobs->getData();
