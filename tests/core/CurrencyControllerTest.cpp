@@ -1,5 +1,5 @@
-#include "core/app/App.h"
 #include "core/economy/CurrencyController.h"
+#include "core/app/App.h"
 #include "core/player/Player.h"
 #include "support/EngineTest.h"
 
@@ -16,7 +16,8 @@ struct CurrencyControllerTest : EngineTest {
     CurrencyControllerTest() {
         canvas().addChild("App").add<PlayerOnlyApp>();
         CurrencyController::onBalanceChanged->connect(&canvas(), [this] { ++changes; });
-        CurrencyController::onBalanceIncreased->connect(&canvas(), [this](Decimal amount) { grants.push_back(amount); });
+        CurrencyController::onBalanceIncreased->connect(&canvas(),
+                                                        [this](Decimal amount) { grants.push_back(amount); });
         CurrencyController::Debug_SetBalance(100);
     }
 

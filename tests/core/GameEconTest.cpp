@@ -1,5 +1,5 @@
-#include "core/app/App.h"
 #include "core/economy/GameEcon.h"
+#include "core/app/App.h"
 #include "core/storage/KnobsModel.h"
 #include "engine/storage/Preferences.h"
 #include "support/EngineTest.h"
@@ -63,11 +63,11 @@ TEST_F(GameEconTest, KnobTextsAreReadInOneFormAndUnreadableOnesGiveZero) {
 }
 
 TEST_F(GameEconTest, ListsFillTheirTablesFromTheStart) {
-    read({{"hint_cost", 60},
-          {"level_generation",
-           {{"plv_ewc", "[9, 8]"}, {"plv_rwd", "[1.5, \"x\", 2.5]"}, {"plv_dnrwb", "7.25"}, {"plv_la", "not a list"}}}});
-    EXPECT_THAT(*GameEcon::plvExtraWordCounts,
-                ElementsAre(9, 8, 4, 4, 4, 4, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0));
+    read(
+        {{"hint_cost", 60},
+         {"level_generation",
+          {{"plv_ewc", "[9, 8]"}, {"plv_rwd", "[1.5, \"x\", 2.5]"}, {"plv_dnrwb", "7.25"}, {"plv_la", "not a list"}}}});
+    EXPECT_THAT(*GameEcon::plvExtraWordCounts, ElementsAre(9, 8, 4, 4, 4, 4, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0));
     EXPECT_EQ((*GameEcon::plvReqWordDeviations)[0], 1.5f);
     EXPECT_EQ((*GameEcon::plvReqWordDeviations)[1], -1.25f) << "not a number, so kept";
     EXPECT_EQ((*GameEcon::plvReqWordDeviations)[2], 2.5f);

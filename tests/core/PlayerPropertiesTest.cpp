@@ -1,5 +1,5 @@
-#include "core/base/NotificationCenter.h"
 #include "core/player/PlayerProperties.h"
+#include "core/base/NotificationCenter.h"
 #include "core/ports/DevicePort.h"
 #include "engine/storage/Preferences.h"
 #include "support/EngineTest.h"
@@ -34,7 +34,8 @@ TEST_F(PlayerPropertiesTest, AReturningPlayerWithoutSavedKeysGetsTheLoadDefaults
 TEST_F(PlayerPropertiesTest, TheAlwaysTakenMergeTakesOnlyIntegers) {
     PlayerProperties properties(true);
     properties.SetWWWEventCollected(true);
-    properties.UpdateData({{"word_fbid", "fb-1"}, {"www_ts", "55"}, {"www_prg", 4}, {"www_col", 2}, {"no_ads_end", 86400}});
+    properties.UpdateData(
+        {{"word_fbid", "fb-1"}, {"www_ts", "55"}, {"www_prg", 4}, {"www_col", 2}, {"no_ads_end", 86400}});
     EXPECT_EQ(properties.online_fb_id, "fb-1");
     EXPECT_EQ(properties.WWWServerTimestamp, -1) << "a text is not taken";
     EXPECT_EQ(properties.WWWEventProgress, 4);

@@ -1,5 +1,5 @@
-#include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/economy/GameEcon.h"
 #include "core/ports/AnalyticsPort.h"
 #include "core/ports/DevicePort.h"
 #include "engine/storage/Preferences.h"
@@ -55,9 +55,10 @@ struct PlayerTest : EngineTest {
         return *player;
     }
 
-    /// Saves, closes the engine and loads the player again.
-    WordPlayer& startAgain() {
-        player->SaveState();
+    /// Closes the engine and loads the player again, by default after saving it.
+    WordPlayer& startAgain(bool save = true) {
+        if (save)
+            player->SaveState();
         player.reset();
         restart();
         installPorts();
@@ -141,7 +142,7 @@ TEST_F(PlayerTest, DamagedSavedValuesReadAsAbsent) {
     engine::prefs().setString("player_last_purchase", "4. März 2026");
     engine::prefs().remove("player_bucket");
 
-    const WordPlayer& loaded = startAgain();
+    const WordPlayer& loaded = startAgain(false);
     EXPECT_EQ(loaded.credits(), Decimal(0));
     EXPECT_FALSE(loaded.IsTroll());
     EXPECT_TRUE(loaded.SamePurchases());

@@ -1,6 +1,6 @@
+#include "core/player/Prefs.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
-#include "core/player/Prefs.h"
 #include "engine/storage/Preferences.h"
 #include "support/EngineTest.h"
 

@@ -1,5 +1,5 @@
-#include "core/storage/DataStoring.h"
 #include "core/storage/StorageManager.h"
+#include "core/storage/DataStoring.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
@@ -73,8 +73,8 @@ TEST_F(StorageManagerTest, DynamicDocumentsAreUpdatedAndWrittenToTheirFiles) {
 }
 
 TEST(JsonDictionaryTest, TypedReadsFallBackToTheirDefaults) {
-    const JsonDictionary knobs(
-        Json{{"text_int", "12"}, {"fraction", 2.5}, {"caps", "TRUE"}, {"empty", ""}, {"nothing", nullptr}, {"day", 86400}});
+    const JsonDictionary knobs(Json{
+        {"text_int", "12"}, {"fraction", 2.5}, {"caps", "TRUE"}, {"empty", ""}, {"nothing", nullptr}, {"day", 86400}});
     EXPECT_EQ(knobs.getInt("text_int", 7), 12);
     EXPECT_EQ(knobs.getInt("fraction", 7), 7);
     EXPECT_EQ(knobs.getInt("missing", 7), 7);
