@@ -1,10 +1,11 @@
 #include "app/Application.h"
 
 #include "core/app/AppLoader.h"
-#include "engine/base/Log.h"
+#include "desktop/Install.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
 #include "games/letterwheel/Install.h"
+#include "games/wordsearch/Install.h"
 #include "services/Install.h"
 #include "shell/Install.h"
 #include "ui/Install.h"
@@ -17,8 +18,13 @@ void startApplication(const LaunchOptions& options) {
     if (!options.game.empty())
         engine::resources::replace("perGameConfigs/currentGame", options.game);
     registerLetterWheelGames();
+    registerWordSearchGame();
+    const std::string server = installDesktop({.server = options.server,
+                                               .locale = options.locale,
+                                               .testDevice = options.testDevice,
+                                               .dataFolder = options.dataDir});
     installUi();
-    installServices(options.server);
+    installServices(server);
     installShell();
     if (bootApplication())
         engine::loadScene(0);
