@@ -45,13 +45,7 @@ protected:
     void bootDesktop(DesktopOptions options = {}) {
         options.dataFolder = data.path;
         address = installDesktop(options);
-        installServices(address);
-        registerGame({.id = WordGames::GameNames::Quillrush,
-                      .makeBehavior = [] { return std::make_unique<GameBehavior>(); },
-                      .install = [] { engine::registerScene(0, "Lobby", [](engine::Node&) {}); }});
-        ASSERT_TRUE(bootApplication(WordGames::GameNames::Quillrush));
-        engine::loadScene(0);
-        drive->frames(2);
+        bootAt(address);
     }
 
     std::string address;

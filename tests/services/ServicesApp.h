@@ -21,8 +21,9 @@ protected:
     }
 
     /// The base address is the server's, followed by the path.
-    void boot(const std::string& basePath = {}) {
-        installServices(server.url() + basePath);
+    void boot(const std::string& basePath = {}) { bootAt(server.url() + basePath); }
+    void bootAt(const std::string& address) {
+        installServices(address);
         registerGame({.id = WordGames::GameNames::Quillrush,
                       .makeBehavior = [] { return std::make_unique<GameBehavior>(); },
                       .install = [] { engine::registerScene(0, "Lobby", [](engine::Node&) {}); }});
