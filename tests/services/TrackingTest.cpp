@@ -125,6 +125,17 @@ TEST_F(TrackingTest, TheSessionEndSaysWhyThePlayerLeft) {
     EXPECT_EQ(TrackingComponent::LastIntent(), TrackingComponent::AppPauseIntent::None);
 }
 
+TEST_F(TrackingTest, TheServiceTrackersReportTheirStatus) {
+    auto amplitude = std::make_shared<AmplitudePlugin>("", "device");
+    auto adjust = std::make_shared<AdjustTracking>("");
+    using Status = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(PluginObserverManager::Status(PluginObserver::ObserverType::Tracker),
+              (Status{{"Amplitude", "Not initialized!"},
+                      {"Adjust",
+                       "Plugin initialized. Event Tracking is not being used. Purchase validation not working. "}}));
+    EXPECT_TRUE(PluginObserverManager::Status(PluginObserver::ObserverType::AdNetwork).empty());
+}
+
 TEST(LogStash, KeepsTheNewestTwentyNumberedOnAndWritesThemForTheConsole) {
     for (int i = 1; i <= 21; ++i)
         LogStash::Stash("Test", "event " + std::to_string(i), Json{{"name", "x"}, {"count", i}, {"list", {1, 2}}});
