@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
 #include "games/letterwheel/Install.h"
+#include "games/wordsearch/Install.h"
 #include "services/Install.h"
 #include "shell/Install.h"
 #include "ui/Install.h"
@@ -17,6 +18,7 @@ void startApplication(const LaunchOptions& options) {
     if (!options.game.empty())
         engine::resources::replace("perGameConfigs/currentGame", options.game);
     registerLetterWheelGames();
+    registerWordSearchGame();
     installUi();
     installServices(options.server);
     installShell();

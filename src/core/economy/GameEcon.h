@@ -27,28 +27,51 @@ public:
     template <class T>
     using PerLevel = engine::Static<std::array<T, 20>>;
 
-    static inline engine::Static<std::string> numberFormatInt;
-    static inline Coins InitialPlayerCoins, DCGuessAgainCost;
-    static inline Coins ChapterClearedReward, wordCoinBonus, ExtraWordsReward;
-    static inline Coins ratingReward, videoAdReward, fbConnectBonus, emailCollectReward;
-    static inline Coins dailyReward_0, dailyReward_1, dailyReward_2, dailyReward_3, dailyReward_4;
+    /// The values of a new EconConfig, which hold until ReadFromConfig.
+    static const EconConfig& newConfig();
+    static engine::Decimal coins(int EconConfig::*field) { return engine::Decimal(newConfig().*field); }
+
+    static inline engine::Static<std::string> numberFormatInt{newConfig().NumberFormat};
+    static inline Coins InitialPlayerCoins{coins(&EconConfig::DefaultPlayerCoins)};
+    static inline Coins DCGuessAgainCost{coins(&EconConfig::DCGuessAgainPrice)};
+    static inline Coins ChapterClearedReward{coins(&EconConfig::ChapterCompleteBonus)};
+    static inline Coins wordCoinBonus{coins(&EconConfig::WordCoinBonus)};
+    static inline Coins ExtraWordsReward{coins(&EconConfig::RewardCoins)};
+    static inline Coins ratingReward{coins(&EconConfig::RateBonus)};
+    static inline Coins videoAdReward{coins(&EconConfig::VideoAdRewardCoins)};
+    static inline Coins fbConnectBonus{coins(&EconConfig::FacebookConnectBonus)};
+    static inline Coins emailCollectReward{coins(&EconConfig::IncentivizedEmailPrompt)};
+    static inline Coins dailyReward_0{coins(&EconConfig::Day1Reward)}, dailyReward_1{coins(&EconConfig::Day2Reward)},
+        dailyReward_2{coins(&EconConfig::Day3Reward)}, dailyReward_3{coins(&EconConfig::Day4Reward)},
+        dailyReward_4{coins(&EconConfig::Day5Reward)};
     static inline Coins dailyBonusPerFriend{engine::Decimal(1)};
-    static inline Count dailyBonusHours, emailCollectTimeoutDays;
+    static inline Count dailyBonusHours{newConfig().TimerHours},
+        emailCollectTimeoutDays{newConfig().EmailPromptFrequency};
     static inline engine::Static<bool> coinStorePack1Override;
 
     /// The levels at which things first appear; -1 switches one off.
-    static inline Count hintTutorialLevel, hintPickerTutorialLevel, hintMEGATutorialLevel;
-    static inline Count freeHintPopupLevel, freeHintPostDailyBonus{26}, adsControlPopupLevel, emailCollectPopupLevel;
+    static inline Count hintTutorialLevel{newConfig().HintTutorialLevel},
+        hintPickerTutorialLevel{newConfig().PickerHintTutorialLevel},
+        hintMEGATutorialLevel{newConfig().MegaHintTutorialLevel};
+    static inline Count freeHintPopupLevel{newConfig().VideoAdPlayerLevel}, freeHintPostDailyBonus{26},
+        adsControlPopupLevel{newConfig().AdsControlPopup}, emailCollectPopupLevel{newConfig().EmailPromptUnlockLevel};
 
     /// What a price is multiplied by during the discount.
-    static inline Coins hintDiscountAmount;
-    static inline Count hintDiscountChapterMinutes, hintDiscountDailyMinutes, hintDiscountChapterFreq;
+    static inline Coins hintDiscountAmount{engine::Decimal(newConfig().DiscountSizePercent) / engine::Decimal(100)};
+    static inline Count hintDiscountChapterMinutes{newConfig().DiscountChapterMinutes},
+        hintDiscountDailyMinutes{newConfig().DiscountDailyBonusMinutes},
+        hintDiscountChapterFreq{newConfig().DiscountChapterFrequency};
 
     /// Extra words, and those of them that a level requires.
-    static inline Count InitialExtraWordsReq, ExtraWordsIncrement, ExtraWordsMaxReq;
+    static inline Count InitialExtraWordsReq{newConfig().InitalExtraWordsReq},
+        ExtraWordsIncrement{newConfig().ExtraWordsReqInc}, ExtraWordsMaxReq{newConfig().MaxExtraWordsReq};
     static inline Count extraReqBeginningChapter{1}, extraReqDefaultLevelsPerChapter{1};
-    static inline Count extraReqIncrement, extraReqMaxLevelsPerChapter, extraReqQuantityPerLevel;
-    static inline Count extraReqHintsPerCh_BuyNone, extraReqHintsPerCh_BuyFirst, extraReqHintsPerCh_BuyRepeat;
+    static inline Count extraReqIncrement{newConfig().ExtraReqIncrement},
+        extraReqMaxLevelsPerChapter{newConfig().MaxExtraReqLevelsPerChapter},
+        extraReqQuantityPerLevel{newConfig().ExtraRequiredQuantityPerLevel};
+    static inline Count extraReqHintsPerCh_BuyNone{newConfig().HintsPerChapterNonBuyer},
+        extraReqHintsPerCh_BuyFirst{newConfig().HintsPerChapterOneTimeBuyer},
+        extraReqHintsPerCh_BuyRepeat{newConfig().HintsPerChapterRepeatBuyer};
     static inline Count extraReqPostPurchaseMin{2}, extraReqPostPurchaseMax{6};
 
     /// Generated levels.
@@ -112,5 +135,6 @@ private:
     static void readWordSearch(const engine::Json& knobs);
     static engine::Decimal creditPackSize(float highestPrice);
 
-    static inline Coins _HintCost, _HintPickerCost, _HintMEGACost;
+    static inline Coins _HintCost{coins(&EconConfig::HintCost)}, _HintPickerCost{coins(&EconConfig::HintPickerCost)},
+        _HintMEGACost{coins(&EconConfig::MegaHintCost)};
 };

@@ -57,6 +57,7 @@ class ModelFactory {
 public:
     /// Throws when the key has a type already.
     static void AddDataType(const std::string& key, ModelType type);
+    static bool hasDataType(const std::string& key);
     /// A key without a type gets a DefaultModel.
     static std::unique_ptr<DataModel> getNewModel(const std::string& key, engine::Json data);
 };

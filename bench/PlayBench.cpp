@@ -1,0 +1,149 @@
+// Frame costs of real play, measured on the virtual clock so that only the work is counted. Run the release build:
+//     build/bench_play
+// Each benchmark reports the median and the 99th percentile of one frame, in milliseconds, beside Google Benchmark's
+// own mean.
+
+#include "core/app/App.h"
+#include "core/player/Player.h"
+#include "support/GameRun.h"
+#include "support/WheelBot.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <numbers>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Records each frame's time and reports the median and the 99th percentile.
+class FrameTimes {
+public:
+    void add(Clock::duration elapsed) { millis.push_back(std::chrono::duration<double, std::milli>(elapsed).count()); }
+
+    void report(benchmark::State& state) {
+        if (millis.empty())
+            return;
+        std::ranges::sort(millis);
+        state.counters["median_ms"] = millis[millis.size() / 2];
+        state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+        state.counters["max_ms"] = millis.back();
+    }
+
+private:
+    std::vector<double> millis;
+};
+
+/// A run on the fullest board that a letter-wheel game has: free play, every answer but one found.
+struct FullBoard {
+    FullBoard() {
+        run.launch("Kindlet");
+        App::Player()->setLevel(5000);
+        App::Player()->SaveState();
+        run.relaunch();
+        bot.reachBoard();
+        while (bot.missingWords().size() > 1)
+            bot.findWord();
+        run.drive->wait(5);
+        bot.reachBoard();
+    }
+
+    /// The wheel's tiles, where a swipe goes.
+    std::vector<engine::Vec2> tiles() const {
+        std::vector<engine::Vec2> points;
+        for (const GameRun::Item& item : run.see())
+            if (item.reachable && item.has("LetterTile") && item.has("Pan"))
+                points.push_back(item.rect.center());
+        return points;
+    }
+
+    GameRun run;
+    WheelBot bot{run};
+};
+
+/// One frame of swiping: a pointer move over the wheel, the logic, the layout and the draw list.
+void SwipeFrameOnTheFullestBoard(benchmark::State& state) {
+    FullBoard board;
+    const std::vector<engine::Vec2> tiles = board.tiles();
+    if (tiles.size() < 2) {
+        state.SkipWithError("no wheel to swipe on");
+        return;
+    }
+    engine::Vec2 middle{};
+    for (const engine::Vec2 tile : tiles)
+        middle += tile / static_cast<float>(tiles.size());
+    const float radius = glm::distance(middle, tiles.front());
+    FrameTimes times;
+    int step = 0;
+    board.run.drive->press(tiles.front());
+    for (auto _ : state) {
+        // Round and round the wheel through every tile, so that letters are taken and given back.
+        const float angle = static_cast<float>(step++) * 0.15f;
+        const engine::Vec2 at = middle + radius * engine::Vec2(std::cos(angle), std::sin(angle));
+        const auto began = Clock::now();
+        board.run.drive->move(at);
+        times.add(Clock::now() - began);
+        if (step % 240 == 0) {
+            board.run.drive->release();
+            board.run.drive->press(tiles.front());
+        }
+    }
+    board.run.drive->release();
+    times.report(state);
+    state.counters["draw_calls"] = board.run.host->stats().drawCalls;
+}
+BENCHMARK(SwipeFrameOnTheFullestBoard)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+/// A still board: frames that change nothing. The draw list is compared, not drawn.
+void StillFrameOnTheFullestBoard(benchmark::State& state) {
+    FullBoard board;
+    const auto drawnBefore = board.run.host->stats().framesDrawn;
+    FrameTimes times;
+    for (auto _ : state) {
+        const auto began = Clock::now();
+        board.run.drive->frames(1);
+        times.add(Clock::now() - began);
+    }
+    times.report(state);
+    state.counters["frames_drawn"] = static_cast<double>(board.run.host->stats().framesDrawn - drawnBefore);
+}
+BENCHMARK(StillFrameOnTheFullestBoard)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+/// From a solved level's popup to the next level's board: the frame that builds the next scene.
+void FromOneLevelToTheNext(benchmark::State& state) {
+    GameRun run;
+    run.launch("Quillrush");
+    App::Player()->setLevel(40);
+    App::Player()->SaveState();
+    run.relaunch();
+    WheelBot bot(run);
+    bot.reachBoard();
+    engine::Object listener;
+    bool loaded = false;
+    engine::sceneLoaded().connect(&listener, [&](int) { loaded = true; });
+    FrameTimes loads;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bot.solveLevel();
+        loaded = false;
+        state.ResumeTiming();
+        // A tap on the clear popup leads on; only the frame in which the scene is built is kept.
+        for (int frame = 0; frame < 1200 && !loaded; ++frame) {
+            if (frame % 30 == 29)
+                run.drive->tap({270, 700});
+            const auto began = Clock::now();
+            run.drive->frames(1);
+            if (loaded)
+                loads.add(Clock::now() - began);
+        }
+        state.PauseTiming();
+        bot.reachBoard();
+        state.ResumeTiming();
+    }
+    loads.report(state);
+}
+BENCHMARK(FromOneLevelToTheNext)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+BENCHMARK_MAIN();

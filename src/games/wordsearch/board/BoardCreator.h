@@ -1,0 +1,24 @@
+#pragma once
+
+#include "games/wordsearch/board/Board.h"
+
+namespace engine {
+class Component;
+}
+
+namespace WordSearch {
+
+/// Builds boards on worker threads. A run spends the config's time budget on candidates and keeps the best; once no
+/// candidate can do better it stops working and the board waits out the rest, so the wait is the same on every
+/// machine and no core is kept busy.
+class BoardCreator {
+public:
+    /// Nothing for a failed run.
+    using Completion = std::function<void(std::optional<Board>)>;
+
+    /// Returns at once. The completion comes on the main thread, and only while the owner lives; a run whose owner
+    /// ends is asked to stop and its board is dropped. A run that fails, or throws, completes with nothing.
+    static void CreateBoard(engine::Component& owner, BoardConfig config, Completion onBoardCompleted, bool forceStar);
+};
+
+} // namespace WordSearch

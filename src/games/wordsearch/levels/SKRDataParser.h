@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/base/MonoSingleton.h"
+#include "games/wordsearch/levels/LevelInfo.h"
+#include "games/wordsearch/levels/LevelRules.h"
+
+/// The word search's level source. Levels 1 to 120 come from the chapter files that ship with the game, copied to the
+/// data folder on the first run; higher ones are generated in chapters of 20 from the category word lists, with a grid
+/// that grows after each chapter played without a paid hint. It also remembers the recent categories.
+class SKRDataParser : public MonoSingletonSelfGenerating<SKRDataParser> {
+public:
+    static constexpr const char* PP_Saved = "PP_SavedDataOnce";
+    static constexpr const char* PP_HintsThisChapter = "PP_HintsThisChapter";
+    static constexpr const char* PP_UsedCategories = "PP_UsedCategories";
+    static constexpr int builtInChapters = 10;
+
+    /// Loads the data on first use.
+    DynamicSKRLevel GetLevelDefinition(int level);
+    DynamicSKRLevel GetPredefinedLevel(int level);
+    DynamicSKRLevel GetDynamicallyGeneratedLevel(int level);
+
+    /// Called once for each completed board, before the player level rises.
+    void LevelCompleted(int hintsUsed, const std::string& category, int chapter, int levelCompleted);
+
+    /// The last level of a chapter; 0 for a chapter that has none.
+    int GetLastLevelInChapter(int chapter);
+    /// The level after the previous chapter's last.
+    int GetFirstLevelInChapter(int chapter);
+    int GetNumLevelsPerChapter(int chapter);
+    int GetChapterForPlayerLevel(int level);
+    /// The grid size that a level is known to have without drawing its words; 0 when it is not known yet.
+    int GetKnownGridSize(int level);
+    std::string GetKnownCategory(int level);
+    int GetNumChapters();
+
+    bool MysteryWordIncrement();
+    int hintsUsedOnThisChapter() const { return hintsOnThisChapter; }
+    float desiredGridSize() const { return desiredSize; }
+    std::vector<std::string> GetAllCategoriesIds();
+    const std::vector<std::string>& UsedCategories() const { return usedCategories; }
+
+    std::string DebugDynamicGridSize() const;
+    std::string DebugHintsThisChapter() const;
+    std::string DebugUsedCategories() const;
+    DynamicSKRLevel DebugGetLevelForCategory(const std::string& category);
+    void CheckForLevelsInconsistency();
+
+protected:
+    void onCreate() override;
+
+private:
+    struct Entry {
+        engine::Json json;
+        int chapter = 0;
+        int levelInChapter = 0;
+    };
+
+    void Initialize();
+    void LoadData();
+    void CopyResources();
+    void LoadCategoriesInMemory();
+    void LoadLevelsInMemory();
+    void SaveData();
+    const Entry* TranslateLevel(int level) const;
+    std::optional<DynamicSKRLevel> buildPredefined(const Entry& entry);
+
+    std::vector<std::vector<Entry>> Chapters;
+    std::vector<std::pair<std::string, WordSearch::CategoryWords>> Categories;
+    std::vector<std::string> usedCategories;
+    float desiredSize = 10;
+    int hintsOnThisChapter = 0;
+    bool initialized = false;
+    bool reloaded = false;
+};

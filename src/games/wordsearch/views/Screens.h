@@ -1,0 +1,111 @@
+#pragma once
+
+#include "games/wordsearch/play/WordSearchController.h"
+#include "ui/screens/UIScreenController.h"
+
+namespace engine {
+class Label;
+class Button;
+} // namespace engine
+namespace look {
+class Button;
+class ProgressBar;
+} // namespace look
+
+namespace WordSearch {
+
+class CharacterGrid;
+class WordTextMessage;
+
+/// The title screen: the logo, the chapter, and the button that plays on.
+class UIScreenMain : public UIScreen {
+public:
+    engine::Ref<engine::Label> chapterText, playText;
+    engine::Ref<look::ProgressBar> chapterProgress;
+
+    /// Back to the board on screen when there is one, else the player's latest level.
+    static void PlayOrContinue();
+    void OnPlayOrContinueButtonClicked() { PlayOrContinue(); }
+    void OnChooseLevelButtonClicked();
+    void OnShowing(const std::string& data) override;
+};
+
+/// The levels of one chapter, with the next chapter's first ones locked and the previous one's last ones done. A level
+/// that is played starts at once; the one on the board goes back to it.
+class UIScreenChooseLevel : public UIScreen {
+public:
+    int chapterPreviewSize = 5;
+    int maxLevelsPerChapter = 20;
+    engine::Ref<engine::Node> levelListContainer;
+    engine::Ref<engine::Label> titleText;
+
+    int currentLevel() const;
+    int currentChapter() const;
+    int GetFirstLevelInChapter(int chapter) const;
+    int GetLastLevelInChapter(int chapter) const;
+    /// The text of a level's item; the category when the level is known before it is played.
+    std::string GetLevelInfo(int level) const;
+    int GetLevelSize(int level) const;
+    void OnLevelListItemClicked(int level);
+    void OnCloseClicked();
+    void ShowChapter(int chapter);
+
+    void Initialize() override;
+    void OnShowing(const std::string& data) override;
+
+private:
+    struct Item {
+        engine::Ref<look::Button> button;
+        engine::Ref<engine::Label> number, caption;
+        int level = 0;
+    };
+    void fill(Item& item, int level, bool locked, bool completed, bool highlighted);
+
+    std::vector<Item> items, nextItems, previousItems;
+    engine::Ref<engine::Node> previousHeader, nextHeader;
+    int shownChapter = 1;
+};
+
+/// The play screen: the word list, the grid, the hint, and the sequence that ends a board and starts the next.
+class UIScreenGame : public UIScreen {
+public:
+    float gameCompleteSequenceDuration = 0.3f;
+    engine::Ref<engine::Label> levelNameText, levelCategoryText, loadingText, timerText;
+    engine::Ref<engine::Node> loadingObject, sideBar, wordListPanel, completePopup, retryButton;
+    engine::Ref<engine::Label> completeTitle, completeProgressText;
+    engine::Ref<look::ProgressBar> completeProgress;
+    engine::Ref<look::Button> pauseButton, continueButton;
+    engine::Ref<engine::Button> hintButton;
+    engine::Ref<CharacterGrid> characterGrid;
+    engine::Ref<WordTextMessage> messages;
+
+    void Initialize() override;
+    void OnShowing(const std::string& data) override;
+    void OnHiding(bool animate) override;
+    void UpdateUI();
+    void OnNewGameButtonClicked();
+    void OnPauseClicked();
+    /// The complete banner's button: the sequence goes on.
+    void Continue() { waitingForContinue = false; }
+
+protected:
+    void onFrame() override;
+
+private:
+    engine::Routine CompleteGameSequence(std::shared_ptr<LevelInfo> completedLevelInfo, bool completed);
+    void showCompletePopup(const LevelInfo& level, bool completed);
+
+    bool isInCompleteSequence = false;
+    bool waitingForContinue = false;
+    std::shared_ptr<LevelInfo> lastLevelShown;
+};
+
+/// Builds the game's one scene: the run root, the backdrop, the controller and the three screens.
+void buildWordSearchScene(engine::Node& scene);
+/// The popup that explains hidden words, the first time a board has some.
+void registerWordSearchPopups();
+
+} // namespace WordSearch
+
+/// Explains hidden words, once per installation, the first time a board has some.
+class SKRMysteryWordPopup : public engine::Component {};

@@ -1,0 +1,131 @@
+// Every saved file and every preference in turn is truncated, emptied, bit-flipped or given the wrong type. The
+// game must start, let the player go on, and say in its log what it set aside.
+
+#include "checks/Rounds.h"
+#include "core/app/App.h"
+#include "core/player/Player.h"
+#include "engine/storage/Preferences.h"
+#include "support/PlayTest.h"
+#include "support/WheelBot.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+namespace {
+
+enum class Damage { Truncate, Empty, FlipBit, WrongType };
+constexpr Damage kDamages[] = {Damage::Truncate, Damage::Empty, Damage::FlipBit, Damage::WrongType};
+
+std::string damaged(std::string text, Damage damage) {
+    switch (damage) {
+    case Damage::Truncate: text.resize(text.size() / 2); return text;
+    case Damage::Empty: return {};
+    case Damage::FlipBit:
+        if (!text.empty())
+            text[text.size() / 3] ^= 0x10;
+        return text;
+    case Damage::WrongType: return text.starts_with("{") || text.starts_with("[") ? "17" : "{\"x\":[true]}";
+    }
+    return text;
+}
+
+Json damaged(const Json& value, Damage damage) {
+    if (damage == Damage::WrongType)
+        return value.is_string() ? Json(17) : Json("seventeen");
+    if (value.is_string())
+        return damaged(value.get<std::string>(), damage);
+    if (value.is_array() && damage != Damage::FlipBit)
+        return damage == Damage::Empty ? Json::array() : Json::array({Json::object()});
+    if (value.is_number_integer())
+        return damage == Damage::FlipBit ? Json(value.get<std::int64_t>() ^ (1 << 20)) : Json(-1);
+    return damage == Damage::Empty ? Json() : Json("?");
+}
+
+class DamagedData : public PlayTest {
+protected:
+    /// Plays a few levels, so that there is something of every kind saved.
+    void SetUpTestFolder() {
+        launch("Quillrush");
+        WheelBot bot(*this);
+        bot.playLevels(4);
+        close();
+    }
+
+    /// Starts on a copy of the saved data, damaged by the change, and plays on to the next level.
+    void startDamaged(const std::string& what, const std::function<void(const fs::path&)>& damage) {
+        SCOPED_TRACE(what);
+        ScratchFolder copy;
+        fs::copy(data.path, copy.path, fs::copy_options::recursive);
+        options.dataDir = copy.path;
+        damage(copy.path);
+        open();
+        launch();
+        WheelBot bot(*this);
+        EXPECT_NO_THROW(bot.playLevels(1)) << describe();
+        EXPECT_GE(App::Player()->level(), 1);
+        close();
+        options.dataDir.clear();
+    }
+};
+
+TEST_F(DamagedData, EverySavedFileAndPreferenceCanBeDamagedAndTheGameGoesOn) {
+    SetUpTestFolder();
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(data.path))
+        if (entry.is_regular_file() && entry.path().extension() != ".key" && !entry.path().string().ends_with("-wal") &&
+            !entry.path().string().ends_with("-shm"))
+            files.push_back(fs::relative(entry.path(), data.path));
+    ASSERT_FALSE(files.empty());
+
+    open();
+    std::vector<std::pair<std::string, bool>> keys;
+    for (const std::string& key : engine::prefs().keys())
+        keys.emplace_back(key, false);
+    for (const std::string& key : engine::securePrefs().keys())
+        keys.emplace_back(key, true);
+    close();
+    ASSERT_FALSE(keys.empty());
+
+    // The short round takes every few cases, spread over every file and key.
+    const int every = rounds(7, 1);
+    int index = 0;
+    for (const fs::path& file : files)
+        for (const Damage damage : kDamages)
+            if (index++ % every == 0)
+                startDamaged(file.string(), [&](const fs::path& folder) {
+                    std::ifstream in(folder / file, std::ios::binary);
+                    const std::string text((std::istreambuf_iterator<char>(in)), {});
+                    in.close();
+                    std::ofstream(folder / file, std::ios::binary | std::ios::trunc) << damaged(text, damage);
+                });
+    for (const auto& [key, secure] : keys)
+        for (const Damage damage : kDamages)
+            if (index++ % every == 0)
+                startDamaged(key, [&](const fs::path&) {
+                    open();
+                    engine::Preferences& store = secure ? engine::securePrefs() : engine::prefs();
+                    store.setRaw(key, damaged(store.raw(key).value_or(Json()), damage));
+                    engine::commitPreferences();
+                    close();
+                });
+}
+
+TEST_F(DamagedData, ADamagedDatabaseIsSetAsideAndSaid) {
+    SetUpTestFolder();
+    fs::path database;
+    for (const auto& entry : fs::directory_iterator(data.path))
+        if (entry.path().extension() == ".db")
+            database = entry.path();
+    ASSERT_FALSE(database.empty());
+    std::ofstream(database, std::ios::binary | std::ios::trunc) << "not a database at all";
+    fs::remove(database.string() + "-wal");
+    launch();
+    EXPECT_TRUE(log.saw("set aside")) << "nothing in the log says what was set aside";
+    WheelBot bot(*this);
+    EXPECT_NO_THROW(bot.playLevels(1)) << describe();
+}
+
+} // namespace

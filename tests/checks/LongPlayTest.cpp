@@ -1,0 +1,71 @@
+// A bot that uses only the pointer plays many levels in a row. The scene is rebuilt for each level, so whatever a
+// level leaves behind shows up as nodes or memory that grow with the levels played.
+
+#include "checks/Rounds.h"
+#include "core/app/App.h"
+#include "core/player/Player.h"
+#include "support/PlayTest.h"
+#include "support/WheelBot.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace {
+
+struct Journey {
+    const char* game;
+    const char* locale;
+    int shortRound;
+    int fullRound;
+};
+
+/// Resident memory in kilobytes.
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+class LongPlay : public PlayTest, public testing::WithParamInterface<Journey> {};
+
+TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
+    const Journey& journey = GetParam();
+    const int levels = rounds(journey.shortRound, journey.fullRound);
+    // Compared at a tenth and at half of the way, as level 50 with level 500 of a thousand.
+    const int early = std::max(2, levels / 20);
+    const int late = levels / 2;
+    options.locale = journey.locale;
+    launch(journey.game);
+    drive->draws = false;
+    WheelBot bot(*this);
+    int earlyNodes = 0, lateNodes = 0;
+    long earlyMemory = 0, lateMemory = 0;
+    for (int played = 0; played < levels; ++played) {
+        bot.solveLevel();
+        if (played == early || played == late) {
+            bot.reachBoard();
+            drive->wait(3);
+            (played == early ? earlyNodes : lateNodes) = host->stats().nodes;
+            (played == early ? earlyMemory : lateMemory) = residentKilobytes();
+        }
+    }
+    bot.reachBoard();
+    EXPECT_EQ(App::Player()->level(), levels + 1);
+    EXPECT_LE(lateNodes, earlyNodes * 105 / 100) << "nodes after " << early << " and " << late << " levels";
+    EXPECT_LE(lateMemory, earlyMemory * 105 / 100) << "kilobytes after " << early << " and " << late << " levels";
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongPlay,
+                         testing::Values(Journey{"Quillrush", "en-US", 40, 1000},
+                                         Journey{"Quillrush", "es-ES", 12, 1000}, Journey{"Pebblet", "en-US", 24, 1000},
+                                         Journey{"Pebblet", "es-ES", 12, 1000}, Journey{"Kindlet", "en-US", 8, 100},
+                                         Journey{"Glimmerbox", "en-US", 8, 100}, Journey{"Keelwise", "en-US", 8, 100},
+                                         Journey{"Saverly", "en-US", 8, 100}, Journey{"Zestrel", "en-US", 8, 100}),
+                         [](const auto& info) {
+                             return std::string(info.param.game) + "_" + info.param.locale[0] + info.param.locale[1];
+                         });
+
+} // namespace
