@@ -70,8 +70,10 @@ void WGHintButtonDemoPopup::build() {
     look = HintButtonLook::build(*Transform_UseHint, kind);
     look.button->clicked.connect(this, [this] { OnClick_UseHint(); });
     look::setText(*look.costText, "free_upper");
-    pointer = look::hand(*Transform_UseHint, look::at(-40, -40));
-    tween(*pointer).localPosition({-70, -70}, 0.6f).loops(kForever, Loop::BackAndForth).boundTo(this);
+    // Mirrored, so that the hand comes from the left and leaves the price in view.
+    pointer = look::hand(*Transform_UseHint, look::at(-40, -30));
+    pointer->scale.x = -1;
+    tween(*pointer).localPosition({-70, -60}, 0.6f).loops(kForever, Loop::BackAndForth).boundTo(this);
 }
 
 void WGHintButtonDemoPopup::onCreate() {

@@ -24,7 +24,7 @@ Group& groupOf(Node& node) {
 }
 
 Node& tutorialCard(Node& stage, const char* name, const char* key) {
-    Node& card = look::panel(stage, look::top(0, -look::kTopBarHeight - 720, {860, 170})).node();
+    Node& card = look::panel(stage, look::top(0, -125, {900, 170})).node();
     card.name = name;
     look::body(card, look::sized(780, 130), key, 50);
     groupOf(card).alpha = 0;
@@ -44,7 +44,7 @@ void QuillrushFTUXDemoWindow::build() {
     MaskOne = tutorialCard(stage, "MaskOne", "tutorial_first_word");
     MaskTwo = tutorialCard(stage, "MaskTwo", "tutorial_second_word");
     SkipTutorialBtn =
-        look::secondaryButton(stage, look::top(0, -look::kTopBarHeight - 80, {420, 110}), "skip_tutorial_upper",
+        look::secondaryButton(stage, look::top(0, -280, {420, 100}), "skip_tutorial_upper",
                               [this] { OnSkipTutorialClick(); });
     SkipTutorialBtn->node().name = "SkipTutorial";
     handCursor = look::hand(node());
