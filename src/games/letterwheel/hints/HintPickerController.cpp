@@ -26,7 +26,7 @@ void HintPickerController::build(Node& node) {
 void HintPickerController::buildOverlay(Node& overlay) {
     HintPickerGroup = overlay;
     overlay.add<Layer>(kOverlayOrder);
-    Image& dim = overlay.add<Image>(Sprite::solid(), kBlack.withAlpha(0.6f));
+    Image& dim = overlay.addChild("Dim").stretch().add<Image>(kBlack.withAlpha(0.6f));
     dim.blocksInput = true;
     Node& stage = look::stage(overlay, "PickerStage");
 
