@@ -1,7 +1,6 @@
 #include "games/letterwheel/ShellFeatures.h"
 
 #include "core/economy/GameEcon.h"
-#include "core/ports/ScreenFaderPort.h"
 #include "engine/scene/Camera.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/hints/HintPickerController.h"
@@ -65,7 +64,10 @@ void buildTutorialWindow(Node& root) {
 }
 
 void openSelection() {
-    if (!Port<ScreenFaderPort>::get().gotoScene(kSelectionScene))
+    // The fader's own way knows only the lobby and the game.
+    if (ScreenFader* fader = *ScreenFader::instance)
+        fader->FadeOut([] { loadScene(kSelectionScene); });
+    else
         loadScene(kSelectionScene);
 }
 

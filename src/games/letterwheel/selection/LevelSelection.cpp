@@ -25,7 +25,7 @@ using Kind = WGLevelSelectGridItem::ChapterOrLevel;
 namespace {
 
 constexpr Vec2 kLevelCard{300, 250}, kChapterCard{300, 170};
-constexpr float kCellSide = 56;
+constexpr float kCellSide = 56, kRowWidth = 270;
 constexpr int kMostLetters = 7;
 
 EntryState compare(int index, int current) {
@@ -141,8 +141,13 @@ void WGLevelSelectGridItem::SetupLevelItem() {
         letters = level.tiles();
     engine::random().shuffle(letters);
     const std::vector<Node*> boxes = cellsRow->children();
+    // Longer words get smaller tiles, so that the row stays on its card.
+    const int shown = std::min(static_cast<int>(letters.size()), static_cast<int>(boxes.size()));
+    const float side = std::min(kCellSide, (kRowWidth - 4.0f * static_cast<float>(shown - 1)) / std::max(1, shown));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         Cell& cell = *boxes[i]->get<Cell>();
+        boxes[i]->setSize(Vec2(side));
+        cell.SetScale(Vec2(side / Cell::kDesignSide));
         const std::string letter = i < letters.size() ? letters[i] : std::string();
         boxes[i]->setActive(!letter.empty());
         if (letter.empty())
