@@ -44,6 +44,8 @@ std::string ownPackage() {
 } // namespace
 
 void GameOfTheWeek::onStart() {
+    // Asks the server for the promotions, once a run.
+    InstalledAppsPlugin::Init();
     const Json& promos = InstalledAppsPlugin::NetworkPromos();
     if (promos.is_array() && !promos.empty())
         Refresh(&promos);
