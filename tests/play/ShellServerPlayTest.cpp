@@ -22,7 +22,8 @@ public:
 
     explicit LoopbackServer(Flush flush, Json promos = Json::array()) : flush(std::move(flush)) {
         server.Post("/api/users", [this](const httplib::Request&, httplib::Response& response) { answer(response); });
-        server.Put(R"(/api/users/.*)", [this](const httplib::Request&, httplib::Response& response) { answer(response); });
+        server.Put(R"(/api/users/.*)",
+                   [this](const httplib::Request&, httplib::Response& response) { answer(response); });
         server.Get("/api/network_games", [promos](const httplib::Request&, httplib::Response& response) {
             response.set_content(writeJson({{"network_games", Json::array()}, {"network_promos", promos}}),
                                  "application/json");
@@ -72,8 +73,6 @@ Json updateKnob(const std::string& versionCode) {
 
 class ShellServerPlay : public PlayTest {
 protected:
-
-
     /// A new player, who has come that far when the level is given.
     void start(LoopbackServer& server, std::optional<int> playerLevel = 5) {
         options.server = server.url();
@@ -87,8 +86,6 @@ protected:
         drive->waitUntil([&] { return server.flushes() > answered; });
         drive->wait(1);
     }
-
-
 };
 
 TEST_F(ShellServerPlay, TwoAwardsComeOneAfterTheOther) {

@@ -1,7 +1,7 @@
+#include "shell/events/GameEvents.h"
 #include "core/device/DateTimeCheat.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/Preferences.h"
-#include "shell/events/GameEvents.h"
 #include "support/EngineTest.h"
 
 using engine::DateTime;
@@ -30,9 +30,7 @@ protected:
         manager().requestResponse(reply);
     }
 
-    static void pass(double seconds) {
-        engine::clock::skipCalendar(seconds);
-    }
+    static void pass(double seconds) { engine::clock::skipCalendar(seconds); }
 
     engine::Ref<GameEventsManager> made;
 };

@@ -28,12 +28,9 @@ bool levelReached(int tutorialLevel) {
 
 const char* explanationOf(HintKind kind) {
     switch (kind) {
-    case HintKind::Mega:
-        return "hint_demo_mega";
-    case HintKind::Picker:
-        return "hint_demo_picker";
-    case HintKind::Plain:
-        break;
+    case HintKind::Mega: return "hint_demo_mega";
+    case HintKind::Picker: return "hint_demo_picker";
+    case HintKind::Plain: break;
     }
     return "hint_demo_plain";
 }

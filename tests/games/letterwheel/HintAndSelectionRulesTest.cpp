@@ -57,9 +57,9 @@ TEST(LevelSelection, ColoursEntriesByTheProgress) {
         int chapter, level;
         EntryState expected;
     };
-    for (const Case& entry : {Case{1, 9, EntryState::Completed}, Case{2, 2, EntryState::Completed},
-                              Case{2, 3, EntryState::Current}, Case{2, 4, EntryState::Locked},
-                              Case{3, 0, EntryState::Locked}})
+    for (const Case& entry :
+         {Case{1, 9, EntryState::Completed}, Case{2, 2, EntryState::Completed}, Case{2, 3, EntryState::Current},
+          Case{2, 4, EntryState::Locked}, Case{3, 0, EntryState::Locked}})
         EXPECT_EQ(levelEntryState(0, entry.chapter, entry.level, progress), entry.expected)
             << entry.chapter << "/" << entry.level;
     EXPECT_EQ(chapterEntryState(0, 2, progress), EntryState::Current);

@@ -34,12 +34,14 @@ void HintPickerController::buildOverlay(Node& overlay) {
     HintPickerText = look::label(banner.node(), look::sized(880, 90), "hintpicker_pick_empty", 46, kWhite);
 
     buttonsGroup = look::row(stage, "Choice", look::bottom(0, 560, {1000, 150}), 40);
-    look::secondaryButton(*buttonsGroup, look::sized(400, 130), "cancel_upper", [this] {
-        OnHintPickCancelButtonClicked();
-    }).node().name = "Cancel";
-    look::mainButton(*buttonsGroup, look::sized(440, 150), "confirm_upper", [this] {
-        OnHintPickConfirmButtonClicked();
-    }).node().name = "Confirm";
+    look::secondaryButton(*buttonsGroup, look::sized(400, 130), "cancel_upper",
+                          [this] { OnHintPickCancelButtonClicked(); })
+        .node()
+        .name = "Cancel";
+    look::mainButton(*buttonsGroup, look::sized(440, 150), "confirm_upper",
+                     [this] { OnHintPickConfirmButtonClicked(); })
+        .node()
+        .name = "Confirm";
     buttonsGroup->setActive(false);
 
     look::Button& close = look::roundButton(stage, {}, look::icon::kClose, [this] { OnHintPickCloseButtonClicked(); });

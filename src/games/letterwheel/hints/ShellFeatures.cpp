@@ -88,7 +88,8 @@ void drawWheel(Node& picture) {
 void drawBoard(Node& picture) {
     const char* word = "CAT";
     for (int i = 0; i < 3; ++i)
-        pictureTile(picture, look::at(-110 + 110.0f * static_cast<float>(i), 90, {100, 100}), std::string(1, word[i]).c_str());
+        pictureTile(picture, look::at(-110 + 110.0f * static_cast<float>(i), 90, {100, 100}),
+                    std::string(1, word[i]).c_str());
     for (int i = 0; i < 4; ++i)
         look::emptyCell(picture, look::at(-165 + 110.0f * static_cast<float>(i), -40, {100, 100}));
 }
@@ -107,28 +108,29 @@ void drawExtraWords(Node& picture) {
 } // namespace
 
 std::vector<HelpPage> letterWheelHelpPages() {
-    return {{"help_swipe", "Swipe the letters on the wheel to make words.", drawWheel},
-            {"help_board", "Each word you find fills its row on the board. Find them all to clear the level.",
-             drawBoard},
-            {"help_hints", "Stuck? A hint reveals a letter, the picker reveals the box you choose, and the mega hint "
-                           "reveals five.",
-             drawHints},
-            {"help_extra", "Real words that are not on the board go into your book. A full book pays coins.",
-             drawExtraWords}};
+    return {
+        {"help_swipe", "Swipe the letters on the wheel to make words.", drawWheel},
+        {"help_board", "Each word you find fills its row on the board. Find them all to clear the level.", drawBoard},
+        {"help_hints",
+         "Stuck? A hint reveals a letter, the picker reveals the box you choose, and the mega hint "
+         "reveals five.",
+         drawHints},
+        {"help_extra", "Real words that are not on the board go into your book. A full book pays coins.",
+         drawExtraWords}};
 }
 
 void installLetterWheelShell() {
     contribute(mount::kRun, 20, [](Node& run) { run.addChild("WGHintDiscountManager").add<WGHintDiscountManager>(); });
     contribute(mount::kGameHints, 0, buildHintButtons);
-    contribute(mount::kGame, 0, [](Node& stage) { stage.addChild("WGMegaHintController").add<WGMegaHintController>(); });
+    contribute(mount::kGame, 0,
+               [](Node& stage) { stage.addChild("WGMegaHintController").add<WGMegaHintController>(); });
     contribute(mount::kGameOverlay, 0, [](Node& canvas) {
         addScreenOverlay(canvas);
         HintPickerController::build(canvas);
     });
     contribute(mount::kLobbyButtons, 10, [](Node& buttons) {
-        look::roundButton(buttons, look::sized(128, 128), look::icon::kGrid, openSelection, "levels")
-            .node()
-            .name = "Levels";
+        look::roundButton(buttons, look::sized(128, 128), look::icon::kGrid, openSelection, "levels").node().name =
+            "Levels";
     });
     registerPopup<FTUXDemoWindow>(buildTutorialWindow);
     registerScene(kSelectionScene, "SelectWorld", buildSelectionScene);

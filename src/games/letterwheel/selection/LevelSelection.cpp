@@ -71,8 +71,8 @@ SelectionProgress WGSelectWorldController::progress() {
 void WGLevelSelectGridItem::build(Kind kind) {
     card = look::cardButton(node(), look::sized(node().size().x, node().size().y));
     Node& face = *card->slab->face;
-    titleLabel = look::label(face, look::top(0, -42, {node().size().x - 30, 56}), look::literal({}), 40,
-                             look::theme().ink);
+    titleLabel =
+        look::label(face, look::top(0, -42, {node().size().x - 30, 56}), look::literal({}), 40, look::theme().ink);
     if (kind == Kind::level) {
         cellsRow = look::row(face, "Letters", look::at(0, 0, {280, kCellSide}), 4);
         for (int i = 0; i < kMostLetters; ++i) {
@@ -82,7 +82,8 @@ void WGLevelSelectGridItem::build(Kind kind) {
             cell.SetScale(Vec2(kCellSide / Cell::kDesignSide));
         }
         check = look::glyph(face, look::bottom(0, 42, {70, 70}), look::icon::kCheck, look::kGo).node();
-        button = look::mainButton(face, look::bottom(0, 42, {200, 80}), "play_upper", [this] { OnClick_LevelButton(); });
+        button =
+            look::mainButton(face, look::bottom(0, 42, {200, 80}), "play_upper", [this] { OnClick_LevelButton(); });
         button->node().name = "PlayLevel";
     }
     lockMark = look::glyph(face, look::bottom(node().size().x / 2 - 40, 36, {50, 50}), look::icon::kLock,
@@ -107,8 +108,8 @@ void WGLevelSelectGridItem::SetupGridItem(Kind type, int index) {
     if (type == Kind::world)
         titleLabel->text = format("{0} {1}", Localization::Localize("world", "World"), index);
     else if (type == Kind::chapter)
-        titleLabel->text = format("{0} {1}", Localization::Localize("chapter", "Chapter"),
-                                  ShellBehavior::ShownChapter(index));
+        titleLabel->text =
+            format("{0} {1}", Localization::Localize("chapter", "Chapter"), ShellBehavior::ShownChapter(index));
     else
         SetupLevelItem();
 }
@@ -116,10 +117,10 @@ void WGLevelSelectGridItem::SetupGridItem(Kind type, int index) {
 void WGLevelSelectGridItem::SetBGColor(Kind type) {
     const WGSelectWorldController& selection = *WGSelectWorldController::Instance();
     const SelectionProgress where = WGSelectWorldController::progress();
-    const EntryState state = type == Kind::world ? worldEntryState(_index, where)
-                             : type == Kind::chapter
-                                 ? chapterEntryState(selection.SelectedWorld(), _index, where)
-                                 : levelEntryState(selection.SelectedWorld(), selection.SelectedChapter(), _index, where);
+    const EntryState state = type == Kind::world     ? worldEntryState(_index, where)
+                             : type == Kind::chapter ? chapterEntryState(selection.SelectedWorld(), _index, where)
+                                                     : levelEntryState(selection.SelectedWorld(),
+                                                                       selection.SelectedChapter(), _index, where);
     const Color face = state == EntryState::Completed ? look::lighter(look::kGo, 0.55f)
                        : state == EntryState::Current ? look::theme().accent
                                                       : look::theme().tile;

@@ -43,9 +43,8 @@ void QuillrushFTUXDemoWindow::build() {
     Node& stage = look::stage(node(), "TutorialStage");
     MaskOne = tutorialCard(stage, "MaskOne", "tutorial_first_word");
     MaskTwo = tutorialCard(stage, "MaskTwo", "tutorial_second_word");
-    SkipTutorialBtn =
-        look::secondaryButton(stage, look::top(0, -280, {420, 100}), "skip_tutorial_upper",
-                              [this] { OnSkipTutorialClick(); });
+    SkipTutorialBtn = look::secondaryButton(stage, look::top(0, -280, {420, 100}), "skip_tutorial_upper",
+                                            [this] { OnSkipTutorialClick(); });
     SkipTutorialBtn->node().name = "SkipTutorial";
     handCursor = look::hand(node());
     handCursor->setActive(false);
@@ -212,7 +211,8 @@ void PebbletFTUXDemoWindow::PlaceMask(const std::vector<Ref<Cell>>& cells, Node&
     Rect around = cells.front()->node().worldRect();
     for (const Ref<Cell>& cell : cells)
         if (cell)
-            around = {glm::min(around.min, cell->node().worldRect().min), glm::max(around.max, cell->node().worldRect().max)};
+            around = {glm::min(around.min, cell->node().worldRect().min),
+                      glm::max(around.max, cell->node().worldRect().max)};
     Node& parent = *mask.parent();
     const Vec2 low = parent.toLocal(around.min), high = parent.toLocal(around.max);
     mask.setWorldPosition(around.center());
