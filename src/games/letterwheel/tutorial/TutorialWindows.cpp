@@ -102,6 +102,10 @@ void QuillrushFTUXDemoWindow::Progress() {
 
 void QuillrushFTUXDemoWindow::showFirstStep() {
     MaskTwo->setActive(false);
+    dimForFirstWord();
+}
+
+void QuillrushFTUXDemoWindow::dimForFirstWord() {
     SkipTutorialBtn->node().setActive(WGFTUXManager::Instance() && WGFTUXManager::Instance()->DisplaySkipTutorial());
     Background->node().setActive(true);
     tween(*Background).alpha(kDimmedAlpha, kFadeSeconds).boundTo(this);
@@ -182,12 +186,7 @@ void PebbletFTUXDemoWindow::build() {
 }
 
 void PebbletFTUXDemoWindow::showFirstStep() {
-    SkipTutorialBtn->node().setActive(WGFTUXManager::Instance() && WGFTUXManager::Instance()->DisplaySkipTutorial());
-    Background->node().setActive(true);
-    tween(*Background).alpha(kDimmedAlpha, kFadeSeconds).boundTo(this);
-    MaskOne->setActive(true);
-    fade(*MaskOne, 1, kFadeSeconds);
-    allowedPoints = {kBottomLeft, kTop};
+    dimForFirstWord();
     maskAnswer(0);
 }
 
