@@ -277,6 +277,7 @@ void UIScreenGame::UpdateUI() {
     if (state == BoardState::Completed || state == BoardState::TimesUp)
         start(CompleteGameSequence(play->ActiveLevel, state == BoardState::Completed));
     else if (state == BoardState::BoardActive) {
+        chapterBonusPaid = false;
         if (sideBar)
             tween(sideBar->get<Group>()).alpha(1, 0.33f).delay(0.2f);
         lastLevelShown = play->ActiveLevel;
@@ -337,9 +338,11 @@ Routine UIScreenGame::CompleteGameSequence(std::shared_ptr<LevelInfo> completedL
     if (completedLevelInfo) {
         showCompletePopup(*completedLevelInfo, completed);
         // Only a completed board pays for its chapter; running out of time pays nothing.
-        if (completed && completedLevelInfo->levelIndex ==
-                             SKRDataParser::Instance()->GetLastLevelInChapter(completedLevelInfo->chapter))
+        if (completed && !chapterBonusPaid &&
+            completedLevelInfo->levelIndex ==
+                SKRDataParser::Instance()->GetLastLevelInChapter(completedLevelInfo->chapter))
             if (Player* player = App::Player()) {
+                chapterBonusPaid = true;
                 player->AddCredits(Decimal(kChapterCompleteBonus), "Chapter Complete");
                 player->Properties()->HintsUsedOnCurrentChapter = 0;
                 player->SaveState();

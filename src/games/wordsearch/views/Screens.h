@@ -90,6 +90,8 @@ public:
 
 protected:
     void onFrame() override;
+    /// A sequence cut short by leaving the screen starts again when the screen is shown.
+    void onDisable() override { isInCompleteSequence = false; }
 
 private:
     engine::Routine CompleteGameSequence(std::shared_ptr<LevelInfo> completedLevelInfo, bool completed);
@@ -97,6 +99,8 @@ private:
 
     bool isInCompleteSequence = false;
     bool waitingForContinue = false;
+    /// A sequence that starts again for the same board does not pay twice.
+    bool chapterBonusPaid = false;
     std::shared_ptr<LevelInfo> lastLevelShown;
 };
 
