@@ -189,6 +189,21 @@ TEST_F(LetterWheelPlay, AChaptersRewardSurvivesQuittingAtItsPopup) {
     EXPECT_EQ(coins(), paid);
 }
 
+TEST_F(LetterWheelPlay, EconomyValuesOutOfRangeNeitherHangNorWithholdTheChaptersReward) {
+    launch();
+    const int firstEnd = source().GetNumLevelsInChapter(0);
+    resumeAt(firstEnd);
+    GameEcon::extraReqDefaultLevelsPerChapter = 1000;
+    GameEcon::extraReqMaxLevelsPerChapter = 1000;
+    GameEcon::hintDiscountChapterFreq = 0;
+    securePrefs().remove("xtra_word_levels");
+    EXPECT_EQ(std::ssize(MainController::GetExtraWordLevels()), firstEnd);
+
+    const Decimal before = coins();
+    bot.solveLevel();
+    EXPECT_GE(coins(), before + *GameEcon::ChapterClearedReward);
+}
+
 TEST_F(LetterWheelPlay, GiftedHintsAloneFinishACrossword) {
     launch("Pebblet");
     resumeAt(12);

@@ -17,4 +17,6 @@ public:
     /// For a game that keeps its own count of extra words to the next reward; none leaves it to the preferences.
     virtual std::optional<int> ownExtraWordsTarget() { return std::nullopt; }
     virtual void setOwnExtraWordsTarget(int /*target*/) {}
+    /// The hints used on the level being played; none outside a level.
+    virtual std::optional<int> hintsUsed() { return std::nullopt; }
 };

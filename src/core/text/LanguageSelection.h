@@ -12,12 +12,12 @@ class Label;
 class Toggle;
 } // namespace engine
 
-/// Follows the device's language, at the start and on every resume. A language that the player chose stays until the
-/// device's own changes. Goes on the node of the Localization.
+/// Follows the device's language, at the start and on every resume. A language that the player chose stays, across
+/// restarts too, until the device's own changes. Goes on the node of the Localization.
 class SetLangugeFromOS : public engine::Component {
 public:
     bool disableLanguageSelection = false;
-    /// The way into the language popup. Without one, the device's language is first taken on a resume.
+    /// The way into the language popup, which is hidden while language selection is disabled.
     engine::Ref<engine::Node> languageSelection;
     std::string Language = "en";
 

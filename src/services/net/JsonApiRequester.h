@@ -39,8 +39,11 @@ public:
 private:
     void DoRequest(const std::string& path, const char* method, ReplyHandler onComplete, const engine::Json& body,
                    int timeout, bool destroy, bool immediate, Action onDropped);
+    void serve(std::shared_ptr<JsonRequest> request);
 
     std::deque<std::shared_ptr<JsonRequest>> queue;
+    /// Immediate requests whose exchange may not have ended.
+    std::vector<std::shared_ptr<JsonRequest>> unanswered;
     Action dequeueHandler;
 };
 

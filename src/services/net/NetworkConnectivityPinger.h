@@ -14,6 +14,11 @@ public:
 
     std::function<void(bool)> OnPingDone;
 
+    /// Probes now, for one listener, which replaces any earlier one.
+    void probeNow(std::function<void(bool)> listener);
+    bool probePending() const { return static_cast<bool>(waiting); }
+    void cancelProbe() { waiting = {}; }
+
 protected:
     void onFrame() override;
     void onPause(bool paused) override;
@@ -25,6 +30,8 @@ private:
     void finishProbe(bool success);
 
     float time_accum = time_between_pings;
+    bool pinging = false;
+    std::function<void(bool)> waiting;
     /// Owns the running probe's request.
     std::optional<engine::Object> probe;
 };

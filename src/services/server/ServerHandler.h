@@ -48,6 +48,7 @@ protected:
 private:
     engine::Json flushBody(bool immediate, bool reset, bool known);
     void saveAwards() const;
+    void cashOutUnshown();
     void addMessages(const engine::Json& list);
     void saveMessages() const;
 

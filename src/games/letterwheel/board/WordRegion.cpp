@@ -78,14 +78,11 @@ void countLevelHint() {
 } // namespace
 
 WordRegion* WordRegion::instance() {
-    if (Port<PlayModePort>::get().playingChallenge())
-        return *challengeInstance;
-    static Static<Ref<WordRegion>> wordRegion;
-    if (!*wordRegion && findComponent<WordRegion>(Search::All))
-        for (WordRegion* board : findComponents<WordRegion>(Search::All))
-            if (board != challengeInstance->get())
-                wordRegion = board;
-    return *wordRegion;
+    return instances->get(Port<PlayModePort>::get().playingChallenge());
+}
+
+bool WordRegion::IsAlternate(const WordRegion& board) {
+    return instances->isAlternate(board);
 }
 
 void WordRegion::Load(const GameLevel& level) {

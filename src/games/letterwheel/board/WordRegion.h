@@ -5,6 +5,7 @@
 #include "engine/values/Decimal.h"
 #include "games/letterwheel/board/LineWord.h"
 #include "games/letterwheel/levels/GameLevel.h"
+#include "games/letterwheel/play/SceneInstance.h"
 
 #include <deque>
 
@@ -23,8 +24,13 @@ public:
 
     /// The scene's board, or the challenge's while one is played. Null outside a level.
     static WordRegion* instance();
-    /// The scene's board for daily challenges puts itself here when it is created.
-    static inline engine::Static<engine::Ref<WordRegion>> challengeInstance;
+    /// The daily challenge plays its stages on a board of its own, a subclass that it names here.
+    template <class Alternate>
+    static void RegisterAlternate() {
+        instances->registerAlternate<Alternate>();
+    }
+    /// Whether that board is the daily challenge's.
+    static bool IsAlternate(const WordRegion& board);
 
     engine::Ref<TextPreview> textPreview;
     engine::Ref<WGCompliment> compliment;
@@ -104,6 +110,7 @@ private:
     void showHintAt(LineWord& line, engine::Vec2 position);
     engine::Routine endHintDemo();
 
+    static inline engine::Static<SceneInstance<WordRegion>> instances;
     static inline engine::Static<std::string> debug_lastReqResult{std::string("n/a")};
     static inline engine::Static<std::vector<std::string>> debug_extraRequiredWords;
     std::deque<std::string> Hack_ExtraWords, Hack_EssentialWords;

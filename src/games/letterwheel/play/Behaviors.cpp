@@ -53,7 +53,7 @@ void LetterWheelBehavior::OnClickHome() {
 WordRegion* LetterWheelBehavior::getRegion() {
     WordRegion* found = nullptr;
     for (WordRegion* board : findComponents<WordRegion>(Search::All))
-        if (board != WordRegion::challengeInstance->get())
+        if (!WordRegion::IsAlternate(*board) && !dynamic_cast<WordRegionCrossword*>(board))
             found = board;
     return found;
 }

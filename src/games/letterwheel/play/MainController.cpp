@@ -77,18 +77,12 @@ void BaseController::onPause(bool) {
 }
 
 MainController* MainController::instance() {
-    if (playingChallenge())
-        return *challengeInstance;
-    static Static<Ref<MainController>> mainInstance;
-    if (!*mainInstance && findComponent<MainController>(Search::All))
-        for (MainController* controller : findComponents<MainController>(Search::All))
-            if (controller != challengeInstance->get())
-                mainInstance = controller;
-    return *mainInstance;
+    return instances->get(playingChallenge());
 }
 
 void MainController::onCreate() {
-    currentLanguage = Localization::instance()->currentLanguage();
+    if (const Localization* localization = Localization::instance())
+        currentLanguage = localization->currentLanguage();
     NotificationCenter::Observe(this, Localization::ON_LOCALIZE, [this] { OnLocalize(); });
 }
 

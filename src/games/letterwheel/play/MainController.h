@@ -4,6 +4,7 @@
 #include "engine/base/Signal.h"
 #include "engine/scene/Component.h"
 #include "games/letterwheel/levels/GameLevel.h"
+#include "games/letterwheel/play/SceneInstance.h"
 #include "ui/audio/WGAudioController.h"
 
 namespace engine {
@@ -30,8 +31,11 @@ class MainController : public BaseController {
 public:
     /// The scene's controller, or the challenge's while one is played. Null outside a level.
     static MainController* instance();
-    /// The scene's controller for daily challenges puts itself here when it is created.
-    static inline engine::Static<engine::Ref<MainController>> challengeInstance;
+    /// The daily challenge plays its stages with a controller of its own, a subclass that it names here.
+    template <class Alternate>
+    static void RegisterAlternate() {
+        instances->registerAlternate<Alternate>();
+    }
 
     engine::Ref<engine::Label> levelNameText;
     engine::Ref<engine::Camera> mainCamera;
@@ -118,6 +122,8 @@ private:
     }
     engine::Json levelEventProperties() const;
     void queueClearPopup();
+
+    static inline engine::Static<SceneInstance<MainController>> instances;
 
     Counts counts;
     std::string currentLanguage;

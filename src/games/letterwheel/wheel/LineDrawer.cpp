@@ -14,6 +14,9 @@ using namespace engine;
 namespace {
 
 constexpr int kSamplesPerPoint = 8;
+/// In world units: well under the side of the smallest tile.
+constexpr float kSampleSpacing = 0.15f;
+constexpr int kMostSamples = 64;
 /// Longer words repeat the scale's top note.
 constexpr int kNotesInScale = 8;
 
@@ -123,17 +126,27 @@ void LineDrawer::BeginDrag() {
 void LineDrawer::DoDrag(Vec2 mousePos) {
     if (levelIsOver())
         return;
-    mousePoint = mousePos;
-    if (const int slot = selectableSlot(); slot >= 0) {
-        if (currentIndexes.size() >= 2 && slot == currentIndexes[currentIndexes.size() - 2])
-            takeBack();
-        else if (!isSelected(slot))
-            select(slot);
-        showPreview(false);
+    // A quick finger crosses a tile between two moves: every tile on its way counts, in the order it was met.
+    const Vec2 from = mousePoint;
+    const int steps = std::clamp(static_cast<int>(glm::distance(from, mousePos) / kSampleSpacing), 1, kMostSamples);
+    for (int step = 1; step <= steps; ++step) {
+        mousePoint = glm::mix(from, mousePos, static_cast<float>(step) / static_cast<float>(steps));
+        followPointer();
     }
     BuildPoints(true);
     if (points.size() >= 2 && isDragging)
         drawLine();
+}
+
+void LineDrawer::followPointer() {
+    const int slot = selectableSlot();
+    if (slot < 0)
+        return;
+    if (currentIndexes.size() >= 2 && slot == currentIndexes[currentIndexes.size() - 2])
+        takeBack();
+    else if (!isSelected(slot))
+        select(slot);
+    showPreview(false);
 }
 
 void LineDrawer::DoPointerUp(Vec2 mousePos) {

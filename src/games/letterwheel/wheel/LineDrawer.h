@@ -59,6 +59,8 @@ private:
     /// The slot under the pointer, or -1 when there is none that may be selected.
     int selectableSlot() const;
     bool isSelected(int slot) const;
+    /// Selects or takes back the slot under the pointer, by the rules of a swipe.
+    void followPointer();
     std::vector<engine::Vec2> selectedPositions() const;
     void select(int slot);
     void takeBack();

@@ -203,6 +203,8 @@ void Pan::SetWrongClickCounter(int count) {
 }
 
 void Pan::onPress(PointerEvent& event) {
+    // The finger selects from its first move on.
+    event.useDragThreshold = false;
     LineDrawer::instance()->DoPointerDown(event.position);
 }
 

@@ -1,0 +1,73 @@
+#include "desktop/Install.h"
+
+#include "desktop/DesktopDevice.h"
+#include "desktop/DesktopKits.h"
+#include "desktop/LocalServer.h"
+#include "engine/base/Jobs.h"
+#include "engine/base/Log.h"
+#include "engine/base/Static.h"
+#include "engine/net/Http.h"
+#include "engine/scene/Component.h"
+#include "engine/storage/Resources.h"
+#include "services/ports/ServiceHooks.h"
+
+#include <atomic>
+#include <netdb.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+/// Never looked up, and never dialled: the in-process server answers every request to it.
+constexpr const char* kInProcessServer = "http://in-process.invalid";
+constexpr const char* kWordNetFolder = "/usr/share/wordnet";
+constexpr float kReachabilitySeconds = 30;
+
+/// Looks the server's name up now and then on a worker, so that asking whether it can be reached costs nothing.
+struct Reachability : engine::Object {
+    std::string host;
+    bool reachable = true;
+    bool asking = false;
+
+    void ask() {
+        if (asking)
+            return;
+        asking = true;
+        engine::runJob(this, [self = this, host = host](std::stop_token) -> engine::JobResult {
+            addrinfo* found = nullptr;
+            const bool resolved = getaddrinfo(host.c_str(), nullptr, nullptr, &found) == 0;
+            if (found)
+                freeaddrinfo(found);
+            return [self, resolved] {
+                self->reachable = resolved;
+                self->asking = false;
+            };
+        });
+        engine::callLater(this, kReachabilitySeconds, [this] { ask(); });
+    }
+};
+
+engine::Static<std::unique_ptr<Reachability>> reachability;
+
+} // namespace
+
+std::string installDesktop(const DesktopOptions& options) {
+    auto device = std::make_unique<DesktopDevice>(options.dataFolder, options.locale);
+    if (options.testDevice) {
+        const nlohmann::ordered_json devices = {
+            {"deviceIds", {{{"id", "an-" + device->installationId()}, {"description", "This desktop"}}}}};
+        engine::resources::replace("data/Company_Devices", devices.dump());
+    }
+    Port<NativePort>::install(std::move(device));
+    Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
+    if (options.server.empty()) {
+        engine::setHttpTransport(localServer(kWordNetFolder));
+        serviceHooks->reachable = [] { return true; };
+        return kInProcessServer;
+    }
+    const std::optional<engine::Url> server = engine::parseUrl(options.server);
+    reachability = std::make_unique<Reachability>();
+    (*reachability)->host = server ? server->host : "";
+    (*reachability)->ask();
+    serviceHooks->reachable = [] { return *reachability && (*reachability)->reachable; };
+    return options.server;
+}

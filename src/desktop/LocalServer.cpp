@@ -1,0 +1,96 @@
+#include "desktop/LocalServer.h"
+
+#include "desktop/WordNet.h"
+#include "engine/values/Json.h"
+#include "engine/values/Text.h"
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <random>
+
+using engine::Json;
+
+namespace {
+
+constexpr std::string_view kApi = "/api/";
+
+engine::HttpResponse answer(const Json& body, int status = 200) {
+    return {status, engine::writeJson(body)};
+}
+
+double unixSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+/// A player whom this machine's server knows: the new one gets an id, and every flush is taken as it stands.
+Json flushReply(const Json& request, const std::string& id) {
+    const Json& versions = engine::member(request, "versions");
+    return {{"meta", {{"versions", versions.is_object() ? versions : Json::object()}}},
+            {"data", Json::object()},
+            {"user", {{"id", id}}},
+            {"srv_time", unixSeconds()}};
+}
+
+std::string newPlayerId() {
+    static std::mutex lock;
+    static std::mt19937_64 generator(std::random_device{}());
+    const std::scoped_lock held(lock);
+    return "local-" + std::to_string(generator() % 1'000'000'000'000ULL);
+}
+
+class Server {
+public:
+    explicit Server(std::filesystem::path folder) : folder(std::move(folder)) {}
+
+    engine::HttpResponse serve(const engine::HttpRequest& request) {
+        const std::size_t api = request.url.find(kApi);
+        if (api == std::string::npos)
+            return answer(Json::object());
+        std::string path = request.url.substr(api);
+        path = path.substr(0, path.find('?'));
+        const Json body = engine::parseJson(request.body).value_or(Json());
+        if (path == "/api/users" && request.method == "POST")
+            return answer(flushReply(body, newPlayerId()));
+        if (path.starts_with("/api/users/") && request.method == "PUT")
+            return answer(flushReply(body, engine::unescapeUrl(path.substr(std::string_view("/api/users/").size()))));
+        if (path.starts_with("/api/word/worlds") || path.starts_with("/api/word/chapters"))
+            return answer({{"success", true}, {"message", "There are no more chapters for now."}});
+        if (path.starts_with("/api/word/definitions/"))
+            return define(engine::unescapeUrl(path.substr(std::string_view("/api/word/definitions/").size())));
+        if (path.starts_with("/api/game_events"))
+            return answer({{"success", true}, {"game_events", Json::array()}, {"srv_time", unixSeconds()}});
+        if (path.starts_with("/api/network_games"))
+            return answer({{"network_games", Json::array()}, {"network_promos", Json::array()}});
+        if (path == "/api/errors" || path == "/api/events" || path.starts_with("/api/purchases"))
+            return answer({{"success", true}});
+        return answer({{"success", false}, {"message", "not found"}}, 404);
+    }
+
+private:
+    engine::HttpResponse define(const std::string& word) {
+        std::call_once(loaded, [this] { words = std::make_unique<WordNet>(folder); });
+        const std::optional<WordNet::Sense> sense = words->define(word);
+        if (!sense)
+            return answer({{"success", false}, {"message", "No definition found for " + word}});
+        return answer({{"success", true},
+                       {"definition",
+                        {{"lookup", word},
+                         {"word", sense->lemma},
+                         {"lexical_category", sense->category},
+                         {"definition", sense->definition}}}});
+    }
+
+    std::filesystem::path folder;
+    std::once_flag loaded;
+    std::unique_ptr<WordNet> words;
+};
+
+} // namespace
+
+engine::HttpTransport localServer(const std::filesystem::path& wordNetFolder) {
+    auto server = std::make_shared<Server>(wordNetFolder);
+    return [server](const engine::HttpRequest& request, std::stop_token) { return server->serve(request); };
+}

@@ -1,0 +1,126 @@
+#include "games/letterwheel/hints/HintPickerController.h"
+
+#include "core/economy/CurrencyController.h"
+#include "core/economy/GameEcon.h"
+#include "engine/scene/Camera.h"
+#include "games/letterwheel/board/WordRegion.h"
+#include "shell/Notices.h"
+#include "shell/hints/HintButtonLook.h"
+#include "ui/look/Look.h"
+
+using namespace engine;
+
+namespace {
+
+/// The overlay covers the play screen, and the board rises above it.
+constexpr int kOverlayOrder = look::order::kOverlay, kBoardOrder = look::order::kOverlay + 1;
+
+} // namespace
+
+void HintPickerController::build(Node& node) {
+    Node& holder = node.addChild("HintPickerController").stretch();
+    HintPickerController& controller = holder.add<HintPickerController>();
+    controller.buildOverlay(holder.addChild("HintPicker").stretch());
+}
+
+void HintPickerController::buildOverlay(Node& overlay) {
+    HintPickerGroup = overlay;
+    overlay.add<Layer>(kOverlayOrder);
+    Image& dim = overlay.add<Image>(Sprite::solid(), kBlack.withAlpha(0.6f));
+    dim.blocksInput = true;
+    Node& stage = look::stage(overlay, "PickerStage");
+
+    Image& banner = look::glass(stage, look::top(0, -look::kTopBarHeight - 40, {940, 120}));
+    HintPickerText = look::label(banner.node(), look::sized(880, 90), "hintpicker_pick_empty", 46, kWhite);
+
+    buttonsGroup = look::row(stage, "Choice", look::bottom(0, 560, {1000, 150}), 40);
+    look::secondaryButton(*buttonsGroup, look::sized(400, 130), "cancel_upper", [this] {
+        OnHintPickCancelButtonClicked();
+    }).node().name = "Cancel";
+    look::mainButton(*buttonsGroup, look::sized(440, 150), "confirm_upper", [this] {
+        OnHintPickConfirmButtonClicked();
+    }).node().name = "Confirm";
+    buttonsGroup->setActive(false);
+
+    look::Button& close = look::roundButton(stage, {}, look::icon::kClose, [this] { OnHintPickCloseButtonClicked(); });
+    close.node().name = "ClosePicker";
+    closeButton = close.node();
+    overlay.setActive(false);
+}
+
+Label* HintPickerController::hintPickerText() const {
+    return HintPickerText;
+}
+
+Node* HintPickerController::GameHintPickerButton() const {
+    return HintButtonGroup::find(HintKind::Picker);
+}
+
+Sprite HintPickerController::TileSpotHighlightDisabled() const {
+    // The boxes frame themselves in the accent colour.
+    return {};
+}
+
+void HintPickerController::OnHintPickButtonClicked(bool free) {
+    WordRegion* board = WordRegion::instance();
+    if (!board || HintPickerGroup->activeSelf())
+        return;
+    if (!free && CurrencyController::GetBalance() < GameEcon::HintPickerCost()) {
+        board->ooc_coins = CurrencyController::GetBalance();
+        offerCoinsForHint(TrackerPurchasePoints::Game_HPK_OOC);
+        return;
+    }
+    isFreeOne = free;
+    HintPickerGroup->setActive(true);
+    look::setText(*HintPickerText, "hintpicker_pick_empty");
+    HintPickerText->node().setActive(true);
+    closeButton->setActive(!free);
+    if (Node* pickerButton = GameHintPickerButton())
+        closeButton->setWorldPosition(pickerButton->worldPosition());
+    Node& boardNode = board->node();
+    wordRegionCanvas = boardNode.get<Layer>() ? boardNode.get<Layer>() : &boardNode.add<Layer>(kBoardOrder);
+    wordRegionCanvas->order = kBoardOrder;
+    wordRegionCanvas->setEnabled(true);
+    IsPickingHint = true;
+}
+
+void HintPickerController::HintCellPicked(LineWord* line, Cell* cell) {
+    if (!line || !cell || cell->isShown)
+        return;
+    if (selectedCell)
+        selectedCell->SetPickerHintSpriteSwap(true);
+    selectedLine = line;
+    selectedCell = cell;
+    cell->SetPickerHintSpriteSwap(false);
+    buttonsGroup->setActive(true);
+    look::setText(*HintPickerText, "hintpicker_confirm_choice");
+}
+
+void HintPickerController::OnHintPickConfirmButtonClicked() {
+    WordRegion* board = WordRegion::instance();
+    if (board && selectedLine && selectedCell)
+        board->HintClick(isFreeOne, selectedLine, selectedCell);
+    OnHintPickCloseButtonClicked();
+}
+
+void HintPickerController::OnHintPickCancelButtonClicked() {
+    if (selectedCell)
+        selectedCell->SetPickerHintSpriteSwap(true);
+    selectedLine = nullptr;
+    selectedCell = nullptr;
+    buttonsGroup->setActive(false);
+    look::setText(*HintPickerText, "hintpicker_pick_empty");
+}
+
+void HintPickerController::OnHintPickCloseButtonClicked() {
+    OnHintPickCancelButtonClicked();
+    isFreeOne = false;
+    HintPickerGroup->setActive(false);
+    if (wordRegionCanvas)
+        wordRegionCanvas->setEnabled(false);
+    IsPickingHint = false;
+}
+
+void HintPickerController::onDisable() {
+    IsPickingHint = false;
+}

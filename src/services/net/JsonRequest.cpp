@@ -1,0 +1,160 @@
+#include "services/net/JsonRequest.h"
+
+#include "core/base/Logger.h"
+#include "engine/base/Jobs.h"
+#include "engine/net/Http.h"
+#include "engine/scene/Scene.h"
+#include "services/net/PageBridge.h"
+#include "services/ports/PlatformPorts.h"
+
+using namespace engine;
+
+namespace quorvane::net {
+namespace {
+
+constexpr const char* kContentType = "application/json; charset=utf-8";
+
+/// Only an object counts as a reply.
+Json replyOf(const std::string& text) {
+    std::optional<Json> parsed = parseJson(text);
+    return parsed && parsed->is_object() ? std::move(*parsed) : Json();
+}
+
+} // namespace
+
+JsonRequest::JsonRequest(const std::string& baseUrl, std::string path, std::string method, ReplyHandler onComplete,
+                         const Json& body, bool logging, int timeoutSeconds, bool destroy)
+    : logging(logging), url(baseUrl + path), requestType(std::move(method)), timeout(timeoutSeconds * 1000),
+      onComplete(std::move(onComplete)), uri(std::move(path)), _destroy(destroy) {
+    if (requestType == POST || requestType == PUT)
+        postParameters = writeJson(body);
+    if (Port<PagePort>::get().hosted())
+        onExecute = [this] { bridgeExecute(); };
+    else
+        onExecute = [this] { webRequestExecute(); };
+}
+
+void JsonRequest::execute() {
+    if (onExecute)
+        onExecute();
+}
+
+void JsonRequest::webRequestExecute() {
+    HttpRequest request{.method = requestType,
+                        .url = url,
+                        .headers = {{"Content-Type", kContentType}},
+                        .body = postParameters,
+                        .timeoutSeconds = timeout / 1000.0};
+    runJob(
+        this,
+        [self = this, transport = httpTransport(), request = std::move(request)](std::stop_token stop) -> JobResult {
+            HttpResponse response = transport(request, stop);
+            if (!response.ok()) {
+                std::string reason = response.status ? "the server answered " + std::to_string(response.status)
+                                                     : std::move(response.error);
+                return [self, reason = std::move(reason)] {
+                    self->logFailure(reason);
+                    self->completed = true;
+                };
+            }
+            Json reply = replyOf(response.body);
+            return [self, body = std::move(response.body), reply = std::move(reply)]() mutable {
+                self->responseString = std::move(body);
+                self->onCompleteResponse = std::move(reply);
+                self->completed = true;
+            };
+        },
+        [this] {
+            logFailure("the exchange failed");
+            completed = true;
+        });
+}
+
+void JsonRequest::logFailure(const std::string& reason) const {
+    if (requestType == GET || requestType == DELETE)
+        D::LogClientError(DFilters::dev::NA, DFilters::DEFAULT, {"DoGet(). WebException: ", reason, " : ", url});
+    else
+        D::LogClientError(DFilters::dev::NA, DFilters::DEFAULT, {"DoPost(). url:", url, " WebException: ", reason});
+}
+
+void JsonRequest::bridgeExecute() {
+    PageBridge::Send(url, requestType, postParameters, threadHandler.get());
+}
+
+void JsonRequest::finalize() {
+    onCompleteResponse = replyOf(responseString);
+    completed = true;
+}
+
+void JsonRequest::fireCallback() {
+    if (ReplyHandler callback = std::exchange(onComplete, {}))
+        callback(url, onCompleteResponse);
+}
+
+void JsonRequest::Cleanup() {
+    onComplete = {};
+    onDropped = {};
+    onCompleteResponse = {};
+    onExecute = {};
+    threadHandler = nullptr;
+}
+
+} // namespace quorvane::net
+
+using quorvane::net::JsonRequest;
+
+NetworkThreadingHandler& NetworkThreadingHandler::Create(std::string name, std::shared_ptr<JsonRequest> request,
+                                                         std::function<void()> dequeue) {
+    NetworkThreadingHandler* host = nullptr;
+    engine::createNode(std::move(name), [&](engine::Node& node) {
+        host = &node.add<NetworkThreadingHandler>();
+        host->Request = request;
+        host->dequeueLogic = std::move(dequeue);
+    });
+    if (request)
+        request->threadHandler = host;
+    return *host;
+}
+
+void NetworkThreadingHandler::onCreate() {
+    loadedScene = engine::sceneName();
+    node().persist();
+}
+
+void NetworkThreadingHandler::onFrame() {
+    if (!Request)
+        return;
+    if (!executing) {
+        executing = true;
+        Request->execute();
+        return;
+    }
+    if (!Request->completed)
+        return;
+    const std::shared_ptr<JsonRequest> served = Request;
+    engine::guarded("a request's callback", [&] { served->fireCallback(); });
+    CleanupRequest();
+}
+
+void NetworkThreadingHandler::onSceneLoaded(int /*index*/) {
+    if (!Request || !Request->destroy() || engine::sceneName() == loadedScene)
+        return;
+    const std::function<void()> dropped = std::exchange(Request->onDropped, {});
+    Request->Cleanup();
+    Request.reset();
+    if (dropped)
+        engine::guarded("a dropped request", dropped);
+    node().destroy();
+    Dequeue();
+}
+
+void NetworkThreadingHandler::Dequeue() {
+    if (const std::function<void()> logic = std::exchange(dequeueLogic, {}))
+        logic();
+}
+
+void NetworkThreadingHandler::CleanupRequest() {
+    Request.reset();
+    node().destroy();
+    Dequeue();
+}
