@@ -462,7 +462,7 @@ void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearch
 
     Node& popup = look::box(stage, "CompletePopup", look::at(0, -100, {1080, 1920}).orSize({1080, 1920}));
     popup.stretch();
-    look::plate(popup, look::at(0, 0, {2400, 3000}), kBlack.withAlpha(0.45f), 0).blocksInput = true;
+    popup.addChild("Shade").stretch({-400, -400, -400, -400}).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
     look::Slab& panel = look::panel(popup, look::at(0, 0, {820, 640}));
     panel.node().name = "Panel";
     Node& face = *panel.face;
