@@ -306,7 +306,10 @@ void UIScreenGame::showCompletePopup(const LevelInfo& level, bool completed) {
     completeProgress->setValue(static_cast<float>(percent) / 100);
     completeProgressText->text =
         fmt::format(fmt::runtime(localize("chapter_#_#_pct_upper", "CHAPTER {0} - {1}%")), level.chapter, percent);
-    completeProgress->node().parent()->child(2).setActive(chapterDone);
+    // A chapter's last level shows its reward in place of the progress.
+    completeProgress->node().parent()->setActive(!chapterDone);
+    completeReward->setActive(chapterDone);
+    continueButton->label->text = chapterDone ? localize("collect", "Collect") : localize("continue", "Continue");
     completePopup->setActive(true);
     look::popIn(*completePopup->find("Panel"));
     continueButton->setInteractable(false);
@@ -473,7 +476,10 @@ void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearch
     screen.completeProgress = look::progressBar(progress, look::at(0, -40, {640, 40}), look::Ground::Panel);
     screen.completeProgressText =
         look::label(progress, look::at(0, 40, {640, 60}), look::literal(""), 40, look::theme().ink);
-    look::coinAmount(progress, look::at(0, 40, {640, 100}), "+" + std::to_string(kChapterCompleteBonus));
+    Node& reward = look::box(face, "Reward", look::at(0, 40, {700, 260}));
+    look::coinPile(reward, look::at(0, 50, {300, 140}));
+    look::coinAmount(reward, look::at(0, -70, {400, 100}), "+" + std::to_string(kChapterCompleteBonus));
+    screen.completeReward = reward;
     screen.continueButton =
         look::mainButton(face, look::bottom(0, 110, {480, 150}), look::literal(localize("continue", "Continue")),
                          [&screen] { screen.Continue(); });

@@ -71,7 +71,7 @@ class UIScreenGame : public UIScreen {
 public:
     float gameCompleteSequenceDuration = 0.3f;
     engine::Ref<engine::Label> levelNameText, levelCategoryText, loadingText, timerText;
-    engine::Ref<engine::Node> loadingObject, sideBar, wordListPanel, completePopup, retryButton;
+    engine::Ref<engine::Node> loadingObject, sideBar, wordListPanel, completePopup, completeReward, retryButton;
     engine::Ref<engine::Label> completeTitle, completeProgressText;
     engine::Ref<look::ProgressBar> completeProgress;
     engine::Ref<look::Button> pauseButton, continueButton;
