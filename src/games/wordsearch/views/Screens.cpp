@@ -111,104 +111,34 @@ void UIScreenMain::OnShowing(const std::string& /*data*/) {
 
 // The level list.
 
-int UIScreenChooseLevel::currentLevel() const {
+int WordSearchChooseLevel::currentLevel() const {
     return playerLevel();
 }
 
-int UIScreenChooseLevel::currentChapter() const {
+int WordSearchChooseLevel::currentChapter() const {
     return SKRDataParser::Instance()->GetChapterForPlayerLevel(currentLevel());
 }
 
-int UIScreenChooseLevel::GetFirstLevelInChapter(int chapter) const {
+int WordSearchChooseLevel::GetFirstLevelInChapter(int chapter) const {
     return SKRDataParser::Instance()->GetFirstLevelInChapter(chapter);
 }
 
-int UIScreenChooseLevel::GetLastLevelInChapter(int chapter) const {
+int WordSearchChooseLevel::GetLastLevelInChapter(int chapter) const {
     return SKRDataParser::Instance()->GetLastLevelInChapter(chapter);
 }
 
-std::string UIScreenChooseLevel::GetLevelInfo(int level) const {
+std::string WordSearchChooseLevel::GetLevelInfo(int level) const {
     const WordSearchController* play = controller();
     if (play && level < static_cast<int>(play->LevelInfos().size()) && level > 0 && play->LevelInfos()[level])
         return toUpper(play->LevelInfos()[level]->category);
     return toUpper(SKRDataParser::Instance()->GetKnownCategory(level));
 }
 
-int UIScreenChooseLevel::GetLevelSize(int level) const {
+int WordSearchChooseLevel::GetLevelSize(int level) const {
     return SKRDataParser::Instance()->GetKnownGridSize(level);
 }
 
-void UIScreenChooseLevel::Initialize() {
-    auto make = [this](std::vector<Item>& list, int count) {
-        for (int i = 0; i < count; ++i) {
-            Item item;
-            look::Button& button = look::cardButton(*levelListContainer, look::sized(190, 190));
-            button.node().name = "level_item";
-            Node& face = *button.slab->face;
-            item.number = look::label(face, look::at(0, 20, {170, 90}), look::literal(""), 72, look::theme().ink);
-            item.caption =
-                look::label(face, look::at(0, -50, {176, 40}), look::literal(""), 30, look::theme().mutedInk());
-            item.button = button;
-            list.push_back(item);
-        }
-    };
-    make(previousItems, chapterPreviewSize);
-    make(items, maxLevelsPerChapter);
-    make(nextItems, chapterPreviewSize);
-    for (std::vector<Item>* list : {&previousItems, &items, &nextItems})
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            Item* item = &(*list)[i];
-            item->button->clicked.connect(this, [this, item] { OnLevelListItemClicked(item->level); });
-        }
-}
-
-void UIScreenChooseLevel::fill(Item& item, int level, bool locked, bool completed, bool highlighted) {
-    item.level = level;
-    item.button->node().setActive(true);
-    item.number->text = std::to_string(level);
-    const int size = GetLevelSize(level);
-    item.caption->text = size > 0 ? fmt::format("{}x{}", size, size) : "";
-    item.button->setInteractable(!locked);
-    item.button->slab->setColors(highlighted ? look::theme().accent : look::theme().tile,
-                                 highlighted ? look::theme().accentLip() : look::theme().lip);
-    item.number->color = completed ? look::theme().mutedInk() : look::theme().ink;
-}
-
-void UIScreenChooseLevel::ShowChapter(int chapter) {
-    shownChapter = std::max(1, chapter);
-    const int current = currentLevel();
-    const int first = GetFirstLevelInChapter(shownChapter), last = GetLastLevelInChapter(shownChapter);
-    if (titleText)
-        titleText->text = fmt::format("{} {}", localize("chapter_upper", "CHAPTER"), shownChapter);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int level = first + static_cast<int>(i);
-        if (level > last) {
-            items[i].button->node().setActive(false);
-            continue;
-        }
-        fill(items[i], level, current < level, level < current, level == current);
-        look::popIn(items[i].button->node(), static_cast<float>(i) * 0.05f);
-    }
-    const int nextFirst = last + 1;
-    for (std::size_t j = 0; j < nextItems.size(); ++j)
-        fill(nextItems[j], nextFirst + static_cast<int>(j), true, false, false);
-    const int n = static_cast<int>(previousItems.size());
-    for (int j = 0; j < n; ++j) {
-        const int level = first - n + j;
-        if (shownChapter < 2 || level < 1)
-            previousItems[j].button->node().setActive(false);
-        else
-            fill(previousItems[j], level, false, true, false);
-    }
-}
-
-void UIScreenChooseLevel::OnShowing(const std::string& /*data*/) {
-    ShowChapter(currentChapter());
-    if (ScrollView* scroll = levelListContainer->getInParents<ScrollView>())
-        scroll->setNormalizedPosition({0, 1});
-}
-
-void UIScreenChooseLevel::OnLevelListItemClicked(int level) {
+void WordSearchChooseLevel::OnLevelListItemClicked(int level) {
     WordSearchController* play = controller();
     if (!play || level < 1)
         return;
@@ -221,7 +151,7 @@ void UIScreenChooseLevel::OnLevelListItemClicked(int level) {
     playGeneral(WGAudioDefinition::GeneralClip::SelectLevel);
 }
 
-void UIScreenChooseLevel::OnCloseClicked() {
+void WordSearchChooseLevel::OnCloseClicked() {
     const WordSearchController* play = controller();
     const bool onBoard = play && play->ActiveLevel && play->IsBoardActive();
     if (UIScreenController* all = screens())
@@ -402,12 +332,12 @@ void buildMain(Node& canvas, UIScreenController& controllerOfScreens) {
 
 void buildChooseLevel(Node& canvas, UIScreenController& controllerOfScreens) {
     Node& stage = screenNode(canvas, UIScreenController::ChooseLevelScreenId);
-    UIScreenChooseLevel& screen = stage.add<UIScreenChooseLevel>();
+    WordSearchChooseLevel& screen = stage.add<WordSearchChooseLevel>();
     screen.id = UIScreenController::ChooseLevelScreenId;
     controllerOfScreens.uiScreens.push_back(screen);
     look::TopBar bar = look::topBar(stage, look::icon::kClose, [&screen] { screen.OnCloseClicked(); });
     bar.button->node().name = "Close";
-    screen.titleText = look::skyLabel(stage, look::top(0, -300, {700, 90}), look::literal(""), 72);
+    screen.currentChapterText = look::skyLabel(stage, look::top(0, -300, {700, 90}), look::literal(""), 72);
     ScrollView& scroll = look::scrollGrid(stage, look::top(0, -1070, {1000, 1400}), {190, 190}, 12);
     screen.levelListContainer = scroll.content;
 }
