@@ -1,6 +1,7 @@
 #include "core/app/App.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "support/PlayTest.h"
 
@@ -244,4 +245,88 @@ TEST_F(WordSearchPlay, TheLevelListStartsTheLevelThatIsTapped) {
     EXPECT_EQ(controller->ActiveLevel->levelIndex, 23);
     EXPECT_TRUE(sees("Level 23"));
     solveLevel();
+}
+
+namespace {
+
+WordSearch::WordSearchController& controller() {
+    return *WordSearch::WordSearchController::Instance();
+}
+
+} // namespace
+
+TEST_F(WordSearchPlay, RunningOutOfTimeOnAChapterEndPaysNothingAndPlaysTheLevelAgain) {
+    launch();
+    App::Player()->setLevel(5);
+    App::Player()->SaveState();
+    relaunch();
+    controller().SetSelectedMode(2);
+    reachBoard();
+    ASSERT_TRUE(controller().IsTimedMode());
+    const Decimal before = coins();
+    ASSERT_TRUE(drive->waitUntil([&] { return sees("TIMES UP!"); }, 100)) << describe();
+    tap("Continue");
+    reachBoard();
+    EXPECT_EQ(level(), 5);
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(controller().ActiveLevel->levelIndex, 5);
+}
+
+TEST_F(WordSearchPlay, ABoardThatCannotBeMadeCanBeTriedAgain) {
+    launch();
+    controller().randomCharacters = "A";
+    controller().filterWords = {"AA"};
+    tap("Play");
+    ASSERT_TRUE(drive->waitUntil([&] { return find("Retry").has_value(); }, 10)) << describe();
+    controller().filterWords.clear();
+    tap("Retry");
+    reachBoard();
+    solveLevel();
+}
+
+TEST_F(WordSearchPlay, OnlyTheLastLevelAskedForReachesTheBoard) {
+    launch();
+    reachBoard();
+    controller().StartLevel(3);
+    controller().StartLevel(4);
+    drive->wait(5);
+    EXPECT_EQ(controller().ActiveLevel->levelIndex, 4);
+    EXPECT_TRUE(sees("Level 4"));
+    const std::vector<std::string>& asked = controller().ActiveLevel->words;
+    for (const std::string& word : controller().ActiveBoard->usedWords)
+        EXPECT_NE(std::ranges::find(asked, word), asked.end()) << word << " is not a word of level 4";
+    for (const std::string& word : listed())
+        EXPECT_NE(std::ranges::find(asked, word), asked.end()) << word << " is listed";
+}
+
+TEST_F(WordSearchPlay, ADamagedSavedBoardIsSetAsideAndPlayGoesOn) {
+    launch();
+    reachBoard();
+    std::set<std::string> found;
+    ASSERT_TRUE(findWord(found));
+    std::string saved = securePrefs().getString(WordSearch::WordSearchController::SavePrefsKey);
+    ASSERT_FALSE(saved.empty());
+    saved.replace(saved.find("\"boardCharacters\":[["), 20, "\"boardCharacters\":[[999999999,");
+    securePrefs().setString(WordSearch::WordSearchController::SavePrefsKey, saved);
+    relaunch();
+    reachBoard();
+    EXPECT_FALSE(securePrefs().has(WordSearch::WordSearchController::SavePrefsKey));
+    EXPECT_TRUE(log.saw("The saved board is damaged"));
+    solveLevel();
+}
+
+TEST_F(WordSearchPlay, ANewHiddenWordScheduleKeepsTheIncrementsOfTheStoredOne) {
+    launch();
+    App::Player()->setLevel(120);
+    App::Player()->SaveState();
+    securePrefs().setString("MysteryWordData", "101,0,3");
+    relaunch();
+    reachBoard();
+    solveLevel();
+    const std::string schedule = securePrefs().getString("MysteryWordData");
+    bool carried = false;
+    for (const std::string& entry : split(schedule, '.'))
+        if (const std::vector<std::string> fields = split(entry, ','); fields.size() == 3 && fields[1] == "0")
+            carried = parseInt(fields[2]).value_or(0) >= 3;
+    EXPECT_TRUE(carried) << schedule;
 }
