@@ -263,7 +263,7 @@ void Player::UpdateData(const engine::Json& user) {
         return;
     engine::logInfo("Player.UpdateData().Updating data");
     if (id == kNoServerId)
-        if (const auto serverId = textOf(engine::member(user, "id")))
+        if (const auto serverId = textOf(engine::member(user, "id")); serverId && !serverId->empty())
             id = *serverId;
     if (const auto value = textOf(engine::member(user, "support")))
         support = *value;
