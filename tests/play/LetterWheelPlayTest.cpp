@@ -215,6 +215,21 @@ TEST_F(LetterWheelPlay, EconomyValuesOutOfRangeNeitherHangNorWithholdTheChapters
     EXPECT_GE(coins(), before + *GameEcon::ChapterClearedReward);
 }
 
+TEST_F(LetterWheelPlay, PastTheFinalLevelLevelsComeFromTheTenthChapterOnAndTheLevelStays) {
+    launch();
+    const int last = source().chapters().rbegin()->second.levels.back().number;
+    resumeAt(last + 1);
+    for (int round = 0; round < 4; ++round) {
+        const LevelDefinition at = source().CurrentLevel();
+        ASSERT_TRUE(source().FreePlayMode());
+        EXPECT_GE(std::distance(source().chapters().begin(), source().chapters().find(at.Chapter)), 9);
+        EXPECT_EQ(Prefs::freePlayLevel(), at.Level);
+        EXPECT_EQ(source().TranslateLevel(at.Level).ChapterLevel, at.ChapterLevel);
+        bot.playLevels(1);
+    }
+    EXPECT_EQ(level(), last + 1);
+}
+
 TEST_F(LetterWheelPlay, GiftedHintsAloneFinishACrossword) {
     launch("Pebblet");
     resumeAt(12);
