@@ -2,6 +2,7 @@
 
 #include "core/device/CompanyDevices.h"
 #include "core/ports/DevicePort.h"
+#include "engine/storage/Resources.h"
 #include "services/server/ServerHandler.h"
 #include "services/tracking/EventMetrics.h"
 #include "services/tracking/Events.h"
@@ -37,10 +38,13 @@ public:
     std::vector<Json> seen;
 };
 
-/// A device whose id the build lists among the test devices.
+/// A device that the build lists among the test devices.
 class TesterDevice : public DevicePort {
 public:
-    std::string deviceId() override { return "wordgames-desktop-tester"; }
+    TesterDevice() {
+        engine::resources::replace("data/Company_Devices", R"({"deviceIds":[{"id":"tester-phone","description":"x"}]})");
+    }
+    std::string deviceId() override { return "tester-phone"; }
 };
 
 class TrackingTest : public ServicesApp {
