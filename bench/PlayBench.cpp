@@ -70,7 +70,7 @@ void SwipeFrameOnTheFullestBoard(benchmark::State& state) {
         return;
     }
     engine::Vec2 middle{};
-    for (const engine::Vec2 tile : tiles)
+    for (const engine::Vec2& tile : tiles)
         middle += tile / static_cast<float>(tiles.size());
     const float radius = glm::distance(middle, tiles.front());
     FrameTimes times;

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "core/app/AppLoader.h"
-#include "engine/base/Log.h"
+#include "desktop/Install.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
 #include "games/letterwheel/Install.h"
@@ -19,8 +19,12 @@ void startApplication(const LaunchOptions& options) {
         engine::resources::replace("perGameConfigs/currentGame", options.game);
     registerLetterWheelGames();
     registerWordSearchGame();
+    const std::string server = installDesktop({.server = options.server,
+                                               .locale = options.locale,
+                                               .testDevice = options.testDevice,
+                                               .dataFolder = options.dataDir});
     installUi();
-    installServices(options.server);
+    installServices(server);
     installShell();
     if (bootApplication())
         engine::loadScene(0);

@@ -114,9 +114,10 @@ TEST_F(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
         ASSERT_TRUE(saved) << "the game did not load after kill " << kill;
         if (last) {
             ASSERT_GE(saved->level, last->level) << "the level went back after kill " << kill;
-            if (saved->level == last->level)
+            if (saved->level == last->level) {
                 ASSERT_EQ(saved->coinsBeforeHints, last->coinsBeforeHints)
                     << "coins and hints disagree after kill " << kill;
+            }
         }
         last = saved;
     }

@@ -2,6 +2,8 @@
 // player must still be able to finish a level afterwards. Run under the sanitizers by `./check asan`.
 
 #include "checks/Rounds.h"
+#include "core/app/App.h"
+#include "core/player/Player.h"
 #include "engine/base/Random.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"

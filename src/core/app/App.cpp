@@ -3,6 +3,7 @@
 #include "core/base/Logger.h"
 #include "core/base/NotificationCenter.h"
 #include "core/config/AppConfigs.h"
+#include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "core/ports/AnalyticsPort.h"
@@ -194,6 +195,8 @@ void App::onCreate() {
         engine::quit(1);
         return;
     }
+    if (appConfigs)
+        GameEcon::ReadFromConfig(appConfigs->econConfig);
     playerData->Initialize();
     NotificationCenter::Observe(this, "OnServerResponded", [this] { OnServerUpdatedData(); });
     initMainModules();

@@ -12,6 +12,7 @@
 #include "engine/values/Text.h"
 
 #include <nlohmann/json.hpp>
+#include <variant>
 
 namespace {
 
@@ -26,29 +27,36 @@ engine::Static<bool> titleFormatSet;
 /// The coins of a pack, by the highest price that it was looked up with.
 engine::Static<std::map<float, engine::Decimal>> packSizes;
 
-/// A knob's text in the fixed form, whatever the locale; one that does not parse gives 0.
-void take(const Json& knobs, const char* key, Field<engine::Decimal>& field) {
-    const Json& value = engine::member(knobs, key);
-    if (!value.is_null())
-        field = engine::Decimal::parse(engine::toText(value)).value_or(engine::Decimal());
-}
+/// A scalar knob and the field that it sets.
+struct Knob {
+    const char* key;
+    std::variant<Field<engine::Decimal>*, Field<int>*, Field<float>*, Field<bool>*> field;
+};
 
-void take(const Json& knobs, const char* key, Field<int>& field) {
-    const Json& value = engine::member(knobs, key);
-    if (!value.is_null())
-        field = engine::parseInt(engine::toText(value)).value_or(0);
-}
-
-void take(const Json& knobs, const char* key, Field<float>& field) {
-    const Json& value = engine::member(knobs, key);
-    if (!value.is_null())
-        field = engine::parseFloat(engine::toText(value)).value_or(0.0f);
-}
-
-void take(const Json& knobs, const char* key, Field<bool>& field) {
-    const Json& value = engine::member(knobs, key);
-    if (!value.is_null())
-        field = engine::parseBool(engine::toText(value)).value_or(false);
+/// A knob's text is read in the fixed form, whatever the locale; one that does not parse gives 0, and one that is
+/// absent or null leaves its field.
+void take(const Json& knobs, std::initializer_list<Knob> table) {
+    for (const Knob& knob : table) {
+        const Json& value = engine::member(knobs, knob.key);
+        if (value.is_null())
+            continue;
+        const std::string text = engine::toText(value);
+        std::visit(
+            [&](auto* field) {
+                using T = std::remove_reference_t<decltype(**field)>;
+                std::optional<T> parsed;
+                if constexpr (std::is_same_v<T, engine::Decimal>)
+                    parsed = engine::Decimal::parse(text);
+                else if constexpr (std::is_same_v<T, int>)
+                    parsed = engine::parseInt(text);
+                else if constexpr (std::is_same_v<T, float>)
+                    parsed = engine::parseFloat(text);
+                else
+                    parsed = engine::parseBool(text);
+                *field = parsed.value_or(T{});
+            },
+            knob.field);
+    }
 }
 
 /// A list comes as the text of a JSON array. It fills the table from the start; what it does not reach keeps its
@@ -161,9 +169,12 @@ void GameEcon::ReadFromConfig(const EconConfig& config) {
 void GameEcon::ReadFromKnobs() {
     const quorvane::storage::StorageManager* storage = App::Storage();
     const quorvane::storage::KnobsModel* model = storage ? storage->getKnobs() : nullptr;
-    if (!model)
-        return;
-    const auto knobs = model->getWordGameplayKnobs();
+    if (model)
+        ReadFromKnobs(*model);
+}
+
+void GameEcon::ReadFromKnobs(const quorvane::storage::KnobsModel& model) {
+    const auto knobs = model.getWordGameplayKnobs();
     if (!knobs)
         return;
     gameplayKnobs = knobs->getData();
@@ -173,8 +184,7 @@ void GameEcon::ReadFromKnobs() {
     }
     readEconomy(*gameplayKnobs);
     readLevelGeneration(*gameplayKnobs);
-    take(*gameplayKnobs, "cso_p1", coinStorePack1Override);
-    take(*gameplayKnobs, "dc_gac", DCGuessAgainCost);
+    take(*gameplayKnobs, {{"cso_p1", &coinStorePack1Override}, {"dc_gac", &DCGuessAgainCost}});
     if (App::Game() == WordGames::GameNames::Seekrush) {
         const auto wordSearch = engine::parseJson(engine::prefs().getString("word_search", "{}"));
         if (wordSearch && wordSearch->is_object())
@@ -183,80 +193,92 @@ void GameEcon::ReadFromKnobs() {
 }
 
 void GameEcon::readEconomy(const Json& knobs) {
-    take(knobs, "initial_coins", InitialPlayerCoins);
-    take(knobs, "hint_cost", _HintCost);
-    take(knobs, "hp_c", _HintPickerCost);
-    take(knobs, "mh_c", _HintMEGACost);
-    take(knobs, "chapter_cleared_reward", ChapterClearedReward);
-    take(knobs, "starred_word_reward", wordCoinBonus);
-    take(knobs, "initial_extra_words_required", InitialExtraWordsReq);
-    take(knobs, "extra_words_increment", ExtraWordsIncrement);
-    take(knobs, "extra_words_max_required", ExtraWordsMaxReq);
+    take(knobs, {
+                    {"initial_coins", &InitialPlayerCoins},
+                    {"hint_cost", &_HintCost},
+                    {"hp_c", &_HintPickerCost},
+                    {"mh_c", &_HintMEGACost},
+                    {"chapter_cleared_reward", &ChapterClearedReward},
+                    {"starred_word_reward", &wordCoinBonus},
+                    {"initial_extra_words_required", &InitialExtraWordsReq},
+                    {"extra_words_increment", &ExtraWordsIncrement},
+                    {"extra_words_max_required", &ExtraWordsMaxReq},
+                });
     if (const Json& daily = engine::member(knobs, "daily_bonus_economy"); daily.is_object()) {
-        take(daily, "d0", dailyReward_0);
-        take(daily, "d1", dailyReward_1);
-        take(daily, "d2", dailyReward_2);
-        take(daily, "d3", dailyReward_3);
-        take(daily, "d4", dailyReward_4);
-        take(daily, "friend", dailyBonusPerFriend);
+        take(daily, {
+                        {"d0", &dailyReward_0},
+                        {"d1", &dailyReward_1},
+                        {"d2", &dailyReward_2},
+                        {"d3", &dailyReward_3},
+                        {"d4", &dailyReward_4},
+                        {"friend", &dailyBonusPerFriend},
+                    });
     }
-    take(knobs, "rating_reward", ratingReward);
-    take(knobs, "video_ad_reward", videoAdReward);
-    take(knobs, "facebook_connect_bonus", fbConnectBonus);
-    take(knobs, "extra_words_reward", ExtraWordsReward);
-    take(knobs, "email_collect_reward", emailCollectReward);
-    take(knobs, "email_collect_days", emailCollectTimeoutDays);
-    take(knobs, "fh_l", freeHintPopupLevel);
-    take(knobs, "fh_db_l", freeHintPostDailyBonus);
-    take(knobs, "ac_l", adsControlPopupLevel);
-    take(knobs, "ec_l", emailCollectPopupLevel);
-    take(knobs, "hint_tutorial_level", hintTutorialLevel);
-    take(knobs, "xrq_b_ch", extraReqBeginningChapter);
-    take(knobs, "xrq_l_p_c", extraReqDefaultLevelsPerChapter);
-    take(knobs, "xrq_i", extraReqIncrement);
-    take(knobs, "xrq_l_p_c_m", extraReqMaxLevelsPerChapter);
-    take(knobs, "xrq_h_nb", extraReqHintsPerCh_BuyNone);
-    take(knobs, "xrq_h_ftb", extraReqHintsPerCh_BuyFirst);
-    take(knobs, "xrq_h_rpb", extraReqHintsPerCh_BuyRepeat);
-    take(knobs, "xrq_q_p_l", extraReqQuantityPerLevel);
-    take(knobs, "hp_t_l", hintPickerTutorialLevel);
-    take(knobs, "mh_t_l", hintMEGATutorialLevel);
+    take(knobs, {
+                    {"rating_reward", &ratingReward},
+                    {"video_ad_reward", &videoAdReward},
+                    {"facebook_connect_bonus", &fbConnectBonus},
+                    {"extra_words_reward", &ExtraWordsReward},
+                    {"email_collect_reward", &emailCollectReward},
+                    {"email_collect_days", &emailCollectTimeoutDays},
+                    {"fh_l", &freeHintPopupLevel},
+                    {"fh_db_l", &freeHintPostDailyBonus},
+                    {"ac_l", &adsControlPopupLevel},
+                    {"ec_l", &emailCollectPopupLevel},
+                    {"hint_tutorial_level", &hintTutorialLevel},
+                    {"xrq_b_ch", &extraReqBeginningChapter},
+                    {"xrq_l_p_c", &extraReqDefaultLevelsPerChapter},
+                    {"xrq_i", &extraReqIncrement},
+                    {"xrq_l_p_c_m", &extraReqMaxLevelsPerChapter},
+                    {"xrq_h_nb", &extraReqHintsPerCh_BuyNone},
+                    {"xrq_h_ftb", &extraReqHintsPerCh_BuyFirst},
+                    {"xrq_h_rpb", &extraReqHintsPerCh_BuyRepeat},
+                    {"xrq_q_p_l", &extraReqQuantityPerLevel},
+                    {"hp_t_l", &hintPickerTutorialLevel},
+                    {"mh_t_l", &hintMEGATutorialLevel},
+                });
 }
 
 void GameEcon::readLevelGeneration(const Json& knobs) {
     const Json& generation = engine::member(knobs, "level_generation");
     if (!generation.is_object())
         return;
-    take(generation, "plv_dnrwb", plvDesiredNumReqWordsBase);
-    take(generation, "plv_dnrwi", plvDesiredNumReqWordsIncrement);
-    take(generation, "plv_dnrwm", plvDesiredNumReqWordsMax);
-    take(generation, "plv_mxew", plvMaxExtraWords);
-    take(generation, "plv_ch_nb", plvHintsPerCh_BuyNone);
-    take(generation, "plv_ch_ftb", plvHintsPerCh_BuyFirst);
-    take(generation, "plv_ch_rb", plvHintsPerCh_BuyRepeat);
+    take(generation, {
+                         {"plv_dnrwb", &plvDesiredNumReqWordsBase},
+                         {"plv_dnrwi", &plvDesiredNumReqWordsIncrement},
+                         {"plv_dnrwm", &plvDesiredNumReqWordsMax},
+                         {"plv_mxew", &plvMaxExtraWords},
+                         {"plv_ch_nb", &plvHintsPerCh_BuyNone},
+                         {"plv_ch_ftb", &plvHintsPerCh_BuyFirst},
+                         {"plv_ch_rb", &plvHintsPerCh_BuyRepeat},
+                     });
     takeList(generation, "plv_rwd", plvReqWordDeviations);
     takeList(generation, "plv_ewc", plvExtraWordCounts);
     takeList(generation, "plv_nwl", plvNumWordLengths);
-    take(generation, "plv_dwlb", plvDesiredWordLengthBase);
-    take(generation, "plv_dwli", plvDesiredWordLengthIncrement);
-    take(generation, "plv_lai", plvLettersArrayIncrement);
-    take(generation, "plv_wlm", plvWordLengthMax);
-    take(generation, "plv_nlm", plvNumLettersMax);
-    take(generation, "plv_glb", plvGivenLettersBase);
-    take(generation, "plv_gld", plvGivenLettersDecrement);
-    take(generation, "plv_glm", plvGivenLettersMin);
+    take(generation, {
+                         {"plv_dwlb", &plvDesiredWordLengthBase},
+                         {"plv_dwli", &plvDesiredWordLengthIncrement},
+                         {"plv_lai", &plvLettersArrayIncrement},
+                         {"plv_wlm", &plvWordLengthMax},
+                         {"plv_nlm", &plvNumLettersMax},
+                         {"plv_glb", &plvGivenLettersBase},
+                         {"plv_gld", &plvGivenLettersDecrement},
+                         {"plv_glm", &plvGivenLettersMin},
+                     });
     takeList(generation, "plv_wld", plvWordLengthDeviations);
     takeList(generation, "plv_la", plvLettersArray);
 }
 
 void GameEcon::readWordSearch(const Json& knobs) {
-    take(knobs, "grsize", skrDefaultGridSize);
-    take(knobs, "grinc", skrDefaultGridSizeIncrement);
-    take(knobs, "thshldnb", ChapterHintThresholdNonBuyer);
-    take(knobs, "thshldot", ChapterHintThresholdFirstTimeBuyer);
-    take(knobs, "thshldrp", ChapterHintThresholdRepeatBuyer);
-    take(knobs, "mywrdinc", skrMysteryWordIncrement);
-    take(knobs, "maxmywrd", skrMaxMysteryWordQuantity);
+    take(knobs, {
+                    {"grsize", &skrDefaultGridSize},
+                    {"grinc", &skrDefaultGridSizeIncrement},
+                    {"thshldnb", &ChapterHintThresholdNonBuyer},
+                    {"thshldot", &ChapterHintThresholdFirstTimeBuyer},
+                    {"thshldrp", &ChapterHintThresholdRepeatBuyer},
+                    {"mywrdinc", &skrMysteryWordIncrement},
+                    {"maxmywrd", &skrMaxMysteryWordQuantity},
+                });
     const Json& rows = engine::member(knobs, "mywrdqtarray");
     if (!rows.is_array())
         return;

@@ -6,6 +6,10 @@
 #include <array>
 #include <map>
 
+namespace quorvane::storage {
+class KnobsModel;
+}
+
 namespace WordSearch {
 
 /// How one level of a chapter departs from the player's grid size, and how many of its words are hidden.
@@ -98,6 +102,8 @@ public:
     /// Takes a build's values. Until then, those of a new EconConfig hold.
     static void ReadFromConfig(const EconConfig& config);
     static void ReadFromKnobs();
+    /// The same, from a given model.
+    static void ReadFromKnobs(const quorvane::storage::KnobsModel& model);
     /// The "word_gameplay" object that was read last; empty before that.
     static const engine::Json& GetGameplayKnobs();
 
