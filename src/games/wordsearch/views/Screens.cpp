@@ -389,7 +389,6 @@ void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearch
     hinting.hintButton = hint.button;
     hinting.hintPriceText = hint.costText;
     hinting.spaceGivesHint = true;
-    screen.hintButton = hint.button;
 
     Node& popup = look::box(stage, "CompletePopup", look::at(0, -100, {1080, 1920}).orSize({1080, 1920}));
     popup.stretch();
