@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/ports/AdsPort.h"
 #include "core/ports/GameBehavior.h"
 #include "core/text/Localization.h"
 #include "engine/motion/Tween.h"
@@ -290,6 +291,7 @@ Routine UIScreenGame::CompleteGameSequence(std::shared_ptr<LevelInfo> completedL
         sounds->PlayGameSpecificSound("ClearBoard", 0);
     while (characterGrid->isTransitioning())
         co_await nextFrame();
+    Port<AdsPort>::get().onLevelCleared();
     pauseButton->setInteractable(true);
     isInCompleteSequence = false;
     if (WordSearchController* play = controller())
