@@ -124,17 +124,30 @@ INSTANTIATE_TEST_SUITE_P(, LetterWheelJourney,
 TEST_F(LetterWheelPlay, TappingAFoundWordShowsItsDefinition) {
     launch();
     resumeAt(6);
-    const std::string word = bot.findWord();
-    drive->wait(1.5);
-    drive->tap(pixelCenter(WordRegion::instance()->lines.front()->cells.front()->node()));
-    drive->wait(2);
+    // Not every answer is in the dictionary; the level has some that are.
+    std::string word;
+    while (!MainController::instance()->IsLevelComplete() && !source().getStoredWords().contains(word)) {
+        word = bot.findWord();
+        drive->wait(1.5);
+        for (const LineWord* line : WordRegion::instance()->lines)
+            if (line->answer == word)
+                drive->tap(pixelCenter(line->cells.front()->node()));
+        drive->wait(2);
+        drive->key("Escape");
+        drive->wait(1);
+    }
     ASSERT_TRUE(source().getStoredWords().contains(word)) << describe();
     const std::string meaning = toText(member(source().getStoredWords().at(word), "definition"));
     EXPECT_FALSE(meaning.empty());
-    EXPECT_TRUE(sees(meaning));
 
     relaunch();
+    bot.reachBoard();
     EXPECT_TRUE(source().getStoredWords().contains(word));
+    for (const LineWord* line : WordRegion::instance()->lines)
+        if (line->answer == word)
+            drive->tap(pixelCenter(line->cells.front()->node()));
+    drive->wait(1);
+    EXPECT_TRUE(sees(meaning)) << describe();
 }
 
 TEST_F(LetterWheelPlay, ASwipeTakesEveryTileItCrossesAndSlidingBackOnlyTheLast) {
