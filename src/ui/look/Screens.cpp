@@ -194,8 +194,11 @@ void bareWindow(Node& root, WGWindowBackgroundType background) {
 
 Popup popup(Node& root, const PopupOptions& options) {
     bareWindow(root, options.background);
-    if (options.celebrate)
+    // Behind the panel, so that no paper covers the title.
+    if (options.celebrate) {
         rays(root, at(0, 120, {2000, 2000}));
+        confetti(root);
+    }
     Popup made;
     Node& holder = box(root, "Panel", at(0, -10, options.size));
     made.panel = holder;
@@ -208,8 +211,6 @@ Popup popup(Node& root, const PopupOptions& options) {
     }
     made.title = ribbon(holder, options.title, options.size.x - (options.closable ? 190 : 130));
     made.closeButton = closeButton(root, holder, options);
-    if (options.celebrate)
-        confetti(root);
     return made;
 }
 

@@ -9,12 +9,18 @@ SceneType SceneDictator::GetSceneType() {
 }
 
 void SceneDictator::onCreate() {
-    const auto report = [this](auto...) {
-        if (!OnSceneLoaded.empty())
-            OnSceneLoaded.emit(GetSceneType());
-    };
     if (!App::getBehavior()->UsesSingleScene())
-        engine::sceneLoaded().connect(this, report);
+        engine::sceneLoaded().connect(this, [this](auto...) { report(); });
     else if (UIScreenController* screens = UIScreenController::Instance())
-        screens->OnSceneChangeComplete.connect(this, report);
+        watch(*screens);
+}
+
+void SceneDictator::watch(UIScreenController& screens) {
+    screens.OnSceneChangeComplete.disconnect(this);
+    screens.OnSceneChangeComplete.connect(this, [this] { report(); });
+}
+
+void SceneDictator::report() {
+    if (!OnSceneLoaded.empty())
+        OnSceneLoaded.emit(GetSceneType());
 }

@@ -3,6 +3,8 @@
 #include "core/base/MonoSingleton.h"
 #include "core/ports/SceneType.h"
 
+class UIScreenController;
+
 /// Reports what kind of scene the player is in, whether the game loads scenes or switches screens.
 class SceneDictator : public MonoSingletonSelfGenerating<SceneDictator> {
 public:
@@ -12,6 +14,13 @@ public:
     static SceneType GetSceneType();
     static bool IsInGameScene() { return GetSceneType() == SceneType::Game; }
 
+    /// Reports the transitions of a single-scene game's screens. Either side may come first; the screens call it as
+    /// they are created.
+    void watch(UIScreenController& screens);
+
 protected:
     void onCreate() override;
+
+private:
+    void report();
 };

@@ -6,6 +6,7 @@
 #include "core/ports/ServerPort.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
+#include "ui/screens/SceneDictator.h"
 #include "ui/windows/WGWindowManager.h"
 
 using namespace engine;
@@ -26,6 +27,8 @@ void UIScreenController::onCreate() {
         windows->onWindowClosed.connect(this, [this] { OnMonolithWindowClosed(); });
     }
     OnSceneChangeComplete.connect(this, [this] { OnScreenChangeSavePlayerData(); });
+    if (App::getBehavior()->UsesSingleScene())
+        SceneDictator::Instance()->watch(*this);
 }
 
 void UIScreenController::onStart() {
