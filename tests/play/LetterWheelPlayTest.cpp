@@ -89,7 +89,7 @@ TEST_P(LetterWheelJourney, LeadsFromTheLobbyIntoFreePlay) {
     EXPECT_EQ(Prefs::extraProgress(), 1);
 
     const Decimal afterHint = coins() - GameEcon::HintCost();
-    tapPartOf("WGHintButton");
+    tapPartOf("HintButtonGroup");
     EXPECT_EQ(coins(), afterHint);
     EXPECT_EQ(revealedLetters(), 1);
 
