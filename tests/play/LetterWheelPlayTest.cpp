@@ -2,6 +2,7 @@
 #include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
@@ -241,6 +242,26 @@ TEST_F(LetterWheelPlay, PastTheFinalLevelLevelsComeFromTheTenthChapterOnAndTheLe
         bot.playLevels(1);
     }
     EXPECT_EQ(level(), last + 1);
+}
+
+TEST_F(LetterWheelPlay, AChapterSolvedWithoutHintsCountsAndTheNextChapterDrawsItsOwnLevels) {
+    launch();
+    const int secondEnd = source().GetNumLevelsInChapter(0) + source().GetNumLevelsInChapter(1);
+    resumeAt(secondEnd);
+    const auto player = [] { return App::Player()->Properties(); };
+    const int before = player()->ChaptersPlayedWithoutHints;
+    ASSERT_TRUE(securePrefs().has("xtra_word_levels"));
+    bot.solveLevel();
+    EXPECT_EQ(player()->ChaptersPlayedWithoutHints, before + 1);
+    EXPECT_FALSE(securePrefs().has("xtra_word_levels"));
+
+    // One paid hint reaches the threshold of a player who never bought anything.
+    resumeAt(secondEnd + source().GetNumLevelsInChapter(2));
+    tapPartOf("HintButtonGroup");
+    ASSERT_EQ(player()->HintsUsedOnCurrentChapter, MainController::GetHintsPerChapterThreshold());
+    bot.solveLevel();
+    EXPECT_EQ(player()->ChaptersPlayedWithoutHints, before + 1);
+    EXPECT_EQ(player()->HintsUsedOnCurrentChapter, 0);
 }
 
 TEST_F(LetterWheelPlay, GiftedHintsAloneFinishACrossword) {
