@@ -112,6 +112,31 @@ TEST_F(ShellServerPlay, TwoAwardsComeOneAfterTheOther) {
     EXPECT_FALSE(sees("coins!"));
 }
 
+TEST_F(ShellServerPlay, ALevelAwardRestartsTheLevelAndLeavesTheNextAwardForLater) {
+    LoopbackServer server([](int flush) {
+        if (flush != 3)
+            return Json::object();
+        return Json{{"user",
+                     {{"awards",
+                       {{{"id", "level"}, {"kind", "level"}, {"amount", 8}},
+                        {{"id", "coins"}, {"kind", "credits"}, {"amount", 30}}}}}}};
+    });
+    start(server);
+    tap("Play");
+    ASSERT_TRUE(drive->waitUntil([&] { return sees("Your level progress has been changed!"); })) << describe();
+
+    tap("OK");
+    drive->wait(3);
+    EXPECT_EQ(App::Player()->level(), 8);
+    EXPECT_TRUE(sees("Level 8"));
+    EXPECT_FALSE(sees("30 coins"));
+
+    drive->pause();
+    drive->resume();
+    drive->wait(1);
+    EXPECT_TRUE(sees("30 coins"));
+}
+
 TEST_F(ShellServerPlay, AForcedUpdateCannotBeClosedAndComesBack) {
     LoopbackServer server([](int flush) { return updateKnob(flush <= 2 ? "1.0" : "9.0 force"); });
     start(server);
