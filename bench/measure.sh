@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
-cmake --build "$build" --target wordgames bare_window bench_play >/dev/null
+cmake --build "$build" --target wordgames drive bare_window bench_play >/dev/null
 
 if [[ -z ${DISPLAY:-} ]]; then
     Xvfb :77 -screen 0 1280x1024x24 >/dev/null 2>&1 &
@@ -39,7 +39,11 @@ bare=$(first_frame "$build/bare_window")
 echo "start to first frame: ${game} ms; a bare SDL window: ${bare} ms"
 
 # A still board in a real window: the share of a core over twenty seconds, and the peak memory, with SDL's software
-# renderer at 540x960.
+# renderer at 540x960. The player is past the tutorials, whose pointing hand moves on purpose: at level 60, having used
+# each kind of hint before.
+printf '%s\n' "wait 2" quit | "$build/drive" --game Quillrush --data-dir "$scratch/still" >/dev/null 2>&1
+printf '%s\n' "set player_level 60" "set total_hnts 1" "set total_hntpck 1" "set total_mga_hnt 1" quit |
+    "$build/drive" --game Quillrush --data-dir "$scratch/still" >/dev/null 2>&1
 SDL_RENDER_DRIVER=software "$build/wordgames" --size 540x960 --data-dir "$scratch/still" 2>/dev/null &
 pid=$!
 sleep 3
