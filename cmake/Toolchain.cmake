@@ -8,8 +8,8 @@ set(CMAKE_CXX_FLAGS_DEV "-g1 -D_GLIBCXX_ASSERTIONS")
 
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 sees overlaps in inlined string concatenation, and unset values in empty optionals, that cannot happen.
-  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -fpch-preprocess)
+  # GCC 12 sees overlaps and overflows in inlined string copies, and unset values in empty optionals, that cannot happen.
+  add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-maybe-uninitialized -fpch-preprocess)
 endif()
 if(WORDGAMES_CHECKS)
   add_compile_options(-Werror)

@@ -6,6 +6,7 @@
 #include "engine/host/System.h"
 #include "engine/storage/Files.h"
 #include "engine/values/Text.h"
+#include "ui/look/Screens.h"
 
 #include <cstdlib>
 #include <fmt/format.h>
@@ -102,8 +103,10 @@ Json DesktopDevice::call(const std::string& className, const std::string& method
         return PROJECT_VERSION;
     if (name == "DeviceIdPlugin.getCountry")
         return country();
+    // A desktop has no advertising id, no account and no push token.
     if (name == "DeviceIdPlugin.getMacAddress" || name == "AccountInfoPlugin.getEmail" ||
-        name == "gcm.RemoteNotificationPlugin.getRegistrationToken" || name == "GoogleAnalyticsPlugin.getPlayStoreURL")
+        name == "AdIdPlugin.getGoogleAdId" || name == "gcm.RemoteNotificationPlugin.getRegistrationToken" ||
+        name == "GoogleAnalyticsPlugin.getPlayStoreURL")
         return "";
     if (name == "DeviceProperties.getLocaleFromDevice")
         return deviceLocale;
@@ -123,6 +126,7 @@ Json DesktopDevice::call(const std::string& className, const std::string& method
         engine::system::setClipboard(method == "shareContent" && !url.empty() ? text + " " + url : text);
         if (method == "shareContent" && !url.empty())
             openWebPage(url);
+        look::toast(look::literal("Copied to the clipboard, ready to paste."));
         return {};
     }
     if (name == "webview.WebviewPlugin.openWebview") {

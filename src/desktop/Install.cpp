@@ -48,15 +48,24 @@ struct Reachability : engine::Object {
 
 engine::Static<std::unique_ptr<Reachability>> reachability;
 
+/// Adds the id to the build's list of test devices, keeping those that it holds.
+void listAsTestDevice(const std::string& id) {
+    constexpr const char* kList = "data/Company_Devices";
+    engine::Json devices = engine::parseJson(engine::resources::text(kList).value_or("")).value_or(engine::Json());
+    if (!devices.is_object())
+        devices = engine::Json::object();
+    if (!devices["deviceIds"].is_array())
+        devices["deviceIds"] = engine::Json::array();
+    devices["deviceIds"].push_back({{"id", id}, {"description", "This desktop, started as a tester's device"}});
+    engine::resources::replace(kList, engine::writeJson(devices));
+}
+
 } // namespace
 
 std::string installDesktop(const DesktopOptions& options) {
     auto device = std::make_unique<DesktopDevice>(options.dataFolder, options.locale);
-    if (options.testDevice) {
-        const nlohmann::ordered_json devices = {
-            {"deviceIds", {{{"id", "an-" + device->installationId()}, {"description", "This desktop"}}}}};
-        engine::resources::replace("data/Company_Devices", devices.dump());
-    }
+    if (options.testDevice)
+        listAsTestDevice("an-" + device->installationId());
     Port<NativePort>::install(std::move(device));
     Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
     if (options.server.empty()) {

@@ -113,7 +113,7 @@ TEST_F(DamagedData, EverySavedFileAndPreferenceCanBeDamagedAndTheGameGoesOn) {
                 });
 }
 
-TEST_F(DamagedData, ADamagedDatabaseIsSetAsideAndSaid) {
+TEST_F(DamagedData, ADamagedDatabaseIsSetAsideAndItsLastGoodCopyRestored) {
     SetUpTestFolder();
     fs::path database;
     for (const auto& entry : fs::directory_iterator(data.path))
@@ -123,7 +123,12 @@ TEST_F(DamagedData, ADamagedDatabaseIsSetAsideAndSaid) {
     std::ofstream(database, std::ios::binary | std::ios::trunc) << "not a database at all";
     fs::remove(database.string() + "-wal");
     launch();
-    EXPECT_TRUE(log.saw("set aside")) << "nothing in the log says what was set aside";
+    // The engine says so as it opens the data, before the log can be listened to here; what it set aside stays.
+    const bool setAside = std::ranges::any_of(fs::directory_iterator(data.path), [](const fs::directory_entry& entry) {
+        return entry.path().filename().string().starts_with("preferences.db.damaged");
+    });
+    EXPECT_TRUE(setAside) << "the damaged database was not kept beside the new one";
+    EXPECT_GE(App::Player()->level(), 4) << "the last good copy was not restored";
     WheelBot bot(*this);
     EXPECT_NO_THROW(bot.playLevels(1)) << describe();
 }

@@ -4,6 +4,7 @@
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "games/letterwheel/wheel/Pan.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
 
@@ -28,16 +29,36 @@ long residentKilobytes() {
     return 0;
 }
 
+/// The active nodes but those of the board and the wheel, whose number follows the level's words and letters.
+int nodesBesidesThePuzzle(const engine::Node& node) {
+    const WordRegion* board = WordRegion::instance();
+    const Pan* wheel = Pan::instance();
+    if (!node.activeInTree() || (board && &node == &board->node()) || (wheel && &node == &wheel->node()))
+        return 0;
+    int size = 1;
+    for (const engine::Node* child : node.children())
+        size += nodesBesidesThePuzzle(*child);
+    return size;
+}
+
 class LongPlay : public PlayTest, public testing::WithParamInterface<Journey> {};
 
 TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     const Journey& journey = GetParam();
     const int levels = rounds(journey.shortRound, journey.fullRound);
-    // Compared at a tenth and at half of the way, as level 50 with level 500 of a thousand.
-    const int early = std::max(2, levels / 20);
+    // The full round starts at the first level and compares level 50 with level 500 of a thousand. The short one
+    // starts past the levels that bring new buttons and tutorials, which would count as growth.
+    const bool full = levels == journey.fullRound;
+    const int first = full ? 1 : 60;
+    const int early = full ? levels / 20 : levels / 5;
     const int late = levels / 2;
     options.locale = journey.locale;
     launch(journey.game);
+    if (first > 1) {
+        App::Player()->setLevel(first);
+        App::Player()->SaveState();
+        relaunch();
+    }
     drive->draws = false;
     WheelBot bot(*this);
     int earlyNodes = 0, lateNodes = 0;
@@ -47,12 +68,12 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
         if (played == early || played == late) {
             bot.reachBoard();
             drive->wait(3);
-            (played == early ? earlyNodes : lateNodes) = host->stats().nodes;
+            (played == early ? earlyNodes : lateNodes) = nodesBesidesThePuzzle(engine::treeRoot());
             (played == early ? earlyMemory : lateMemory) = residentKilobytes();
         }
     }
     bot.reachBoard();
-    EXPECT_EQ(App::Player()->level(), levels + 1);
+    EXPECT_EQ(App::Player()->level(), first + levels);
     EXPECT_LE(lateNodes, earlyNodes * 105 / 100) << "nodes after " << early << " and " << late << " levels";
     EXPECT_LE(lateMemory, earlyMemory * 105 / 100) << "kilobytes after " << early << " and " << late << " levels";
     EXPECT_THAT(log.errors, testing::IsEmpty());

@@ -137,21 +137,30 @@ TEST_F(LetterWheelPlay, TappingAFoundWordShowsItsDefinition) {
     EXPECT_TRUE(source().getStoredWords().contains(word));
 }
 
-TEST_F(LetterWheelPlay, SlidingBackTakesOnlyTheLastLetterBack) {
+TEST_F(LetterWheelPlay, ASwipeTakesEveryTileItCrossesAndSlidingBackOnlyTheLast) {
     launch();
     resumeAt(6);
-    drive->press(find("M")->rect.center());
-    const auto slideTo = [&](const char* letter) {
-        for (const Item& item : see())
-            if (item.has("LetterTile") && item.text == letter)
-                drive->move(item.rect.center());
+    std::vector<Item> tiles = see();
+    std::erase_if(tiles, [](const Item& item) { return !item.has("LetterTile") || !item.has("Pan"); });
+    ASSERT_GE(tiles.size(), 3u);
+    const auto preview = [&] {
         for (const Item& item : see())
             if (item.has("TextPreview"))
                 return item.text;
         return std::string();
     };
-    for (const auto& [letter, word] : {std::pair("E", "ME"), {"A", "MEA"}, {"M", "MEA"}, {"E", "ME"}, {"M", "M"}})
-        EXPECT_EQ(slideTo(letter), word);
+    const Vec2 a = tiles[0].rect.center(), b = tiles[1].rect.center(), c = tiles[2].rect.center();
+    const std::string first = tiles[0].text, second = tiles[1].text, third = tiles[2].text;
+
+    // One move from the first tile to past the second, as a quick finger makes.
+    drive->press(a);
+    drive->move(b + (b - a) * 0.45f);
+    EXPECT_EQ(preview(), first + second);
+    for (const auto& [to, word] :
+         {std::pair(c, first + second + third), {a, first + second + third}, {b, first + second}, {a, first}}) {
+        drive->move(to);
+        EXPECT_EQ(preview(), word);
+    }
 }
 
 TEST_F(LetterWheelPlay, TheExtraWordRewardIsPaidOnce) {
@@ -160,6 +169,8 @@ TEST_F(LetterWheelPlay, TheExtraWordRewardIsPaidOnce) {
     resumeAt(6);
     const Decimal expected = coins() + *GameEcon::ExtraWordsReward;
     tap("ExtraWords");
+    // A popup that is still opening takes no taps.
+    drive->wait(1);
     tap("Collect");
     drive->tap(find("Collect")->rect.center());
     drive->wait(5);
@@ -202,6 +213,21 @@ TEST_F(LetterWheelPlay, EconomyValuesOutOfRangeNeitherHangNorWithholdTheChapters
     const Decimal before = coins();
     bot.solveLevel();
     EXPECT_GE(coins(), before + *GameEcon::ChapterClearedReward);
+}
+
+TEST_F(LetterWheelPlay, PastTheFinalLevelLevelsComeFromTheTenthChapterOnAndTheLevelStays) {
+    launch();
+    const int last = source().chapters().rbegin()->second.levels.back().number;
+    resumeAt(last + 1);
+    for (int round = 0; round < 4; ++round) {
+        const LevelDefinition at = source().CurrentLevel();
+        ASSERT_TRUE(source().FreePlayMode());
+        EXPECT_GE(std::distance(source().chapters().begin(), source().chapters().find(at.Chapter)), 9);
+        EXPECT_EQ(Prefs::freePlayLevel(), at.Level);
+        EXPECT_EQ(source().TranslateLevel(at.Level).ChapterLevel, at.ChapterLevel);
+        bot.playLevels(1);
+    }
+    EXPECT_EQ(level(), last + 1);
 }
 
 TEST_F(LetterWheelPlay, GiftedHintsAloneFinishACrossword) {

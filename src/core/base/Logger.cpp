@@ -1,6 +1,6 @@
 #include "core/base/Logger.h"
 
-#include <fmt/args.h>
+#include "core/text/Localization.h"
 
 void Logger::Log(std::string_view message) {
     if (*Enabled)
@@ -30,18 +30,6 @@ std::string concatenated(const D::Texts& strings) {
     return text;
 }
 
-/// A format with {0}, {1} and so on; one that does not fit its parameters is shown as it stands.
-std::string formatted(D::Text formatString, const D::Texts& strings) {
-    fmt::dynamic_format_arg_store<fmt::format_context> arguments;
-    for (const std::string& part : strings)
-        arguments.push_back(part);
-    try {
-        return fmt::vformat(formatString, arguments);
-    } catch (const fmt::format_error&) {
-        return std::string(formatString);
-    }
-}
-
 } // namespace
 
 void D::LogClientError(Text developer, Text filter, const Texts& strings) {
@@ -60,13 +48,13 @@ void D::LogB(Text developer, Text filter, Text visualType, bool show, const Text
 
 void D::LogF(Text developer, Text filter, Text visualType, Text formatString, const Texts& strings) {
     if (allow(filter))
-        LogOut(prefixed(developer, filter, formatted(formatString, strings)), visualType);
+        LogOut(prefixed(developer, filter, Localization::Format(formatString, strings)), visualType);
 }
 
 void D::LogC(const std::function<std::string()>& callback, Text developer, Text filter, Text visualType,
              Text formatString) {
     if (allow(filter) && callback)
-        LogOut(prefixed(developer, filter, formatted(formatString, {callback()})), visualType);
+        LogOut(prefixed(developer, filter, Localization::Format(formatString, {callback()})), visualType);
 }
 
 void D::LogS(const Texts& strings) {

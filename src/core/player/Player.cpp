@@ -108,6 +108,12 @@ void Player::LoadFromLocal() {
     isNew = false;
 
     MemberSaver(SavedMembers()).Load();
+    if (_level < 1) {
+        // Only damage leaves a level below the first; the player goes on from there rather than from nowhere.
+        engine::logWarning(
+            fmt::format("Player: the saved level {} is not a level, so play goes on from level 1", _level));
+        _level = 1;
+    }
     setLevel(_level);
     if (!engine::prefs().has("player_bucket"))
         playerBucket = drawBucket();

@@ -17,14 +17,6 @@ std::string gameName() {
     return WordGames::ToString(App::Game());
 }
 
-std::string filled(const std::string& format, const std::string& value) {
-    try {
-        return fmt::format(fmt::runtime(format), value);
-    } catch (const fmt::format_error&) {
-        return format;
-    }
-}
-
 } // namespace
 
 SceneType GameBehavior::getSceneType() {
@@ -124,11 +116,11 @@ std::string GameBehavior::GetLocalizedEmailPopupText() {
 
 std::string GameBehavior::StoreBonusAmountText(engine::Decimal bonusFraction) {
     const engine::Decimal percent = (bonusFraction * engine::Decimal(100)).round();
-    return filled(Localization::Localize("#_pct_extra_upper", "{0}% EXTRA"), percent.toString());
+    return Localization::Format(Localization::Localize("#_pct_extra_upper", "{0}% EXTRA"), {percent.toString()});
 }
 
 std::string GameBehavior::InfinityText() {
-    return filled(Localization::Localize("level_#", "Level {0}"), "<b><size=15>∞</size></b>");
+    return Localization::Format(Localization::Localize("level_#", "Level {0}"), {"<b><size=15>∞</size></b>"});
 }
 
 WordRegion* GameBehavior::getRegion() {

@@ -24,6 +24,9 @@ const std::regex& complexPattern() {
 } // namespace
 
 void SetLangugeFromOS::onCreate() {
+    // A second application object takes its texts down with it.
+    if (node().destroying())
+        return;
     localization = node().get<Localization>();
     if (languageSelection)
         languageSelection->setActive(!disableLanguageSelection);

@@ -7,6 +7,7 @@
 #include "engine/values/Text.h"
 
 #include <algorithm>
+#include <fmt/args.h>
 
 namespace {
 
@@ -53,6 +54,17 @@ Localization::Table Localization::Parse(std::string_view text) {
             engine::replaceAll(engine::trim(std::string_view(line).substr(equals + 1)), "\\n", "\n");
     }
     return table;
+}
+
+std::string Localization::Format(std::string_view format, const std::vector<std::string>& parameters) {
+    fmt::dynamic_format_arg_store<fmt::format_context> arguments;
+    for (const std::string& parameter : parameters)
+        arguments.push_back(parameter);
+    try {
+        return fmt::vformat(format, arguments);
+    } catch (const fmt::format_error&) {
+        return std::string(format);
+    }
 }
 
 void Localization::setCurrentLanguage(const std::string& code) {

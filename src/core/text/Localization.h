@@ -28,6 +28,8 @@ public:
     static std::vector<std::string> GetLanguageNames();
     /// Reads the lines of a language file.
     static Table Parse(std::string_view text);
+    /// Fills {0}, {1} and so on. A format that its parameters do not fit is returned as it stands.
+    static std::string Format(std::string_view format, const std::vector<std::string>& parameters);
 
     const std::string& currentLanguage() const { return mLanguage; }
     /// An unknown code leaves no texts at all, and no language.

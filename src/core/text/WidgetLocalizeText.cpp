@@ -5,24 +5,10 @@
 #include "core/text/Localization.h"
 #include "engine/draw/Label.h"
 
-#include <fmt/args.h>
-
 namespace {
 
-/// Fills {0}, {1} and so on; a text that does not fit its parameters stays as it is.
-std::string composite(const std::string& format, const std::vector<std::string>& parameters) {
-    fmt::dynamic_format_arg_store<fmt::format_context> arguments;
-    for (const std::string& parameter : parameters)
-        arguments.push_back(parameter);
-    try {
-        return fmt::vformat(format, arguments);
-    } catch (const fmt::format_error&) {
-        return format;
-    }
-}
-
 std::string titled(const std::string& text) {
-    return composite(GameEcon::titleFormat(), {text});
+    return Localization::Format(GameEcon::titleFormat(), {text});
 }
 
 } // namespace
@@ -40,7 +26,7 @@ void WidgetLocalizeComponent::Localize() {
     if (std::optional<std::string> value = getLocalizedValue(key))
         text = isTitle ? titled(*value) : *value;
     else if (!keyParams.empty())
-        text = isTitle ? titled(composite(ownText, keyParams)) : composite(ownText, keyParams);
+        text = isTitle ? titled(Localization::Format(ownText, keyParams)) : Localization::Format(ownText, keyParams);
     else if (isTitle)
         text = titled(ownText);
     else
@@ -59,7 +45,7 @@ std::optional<std::string> WidgetLocalizeComponent::getLocalizedValue(const std:
     if (localizeKeyParams)
         for (std::string& parameter : parameters)
             parameter = Localization::Localize(parameter, parameter);
-    return composite(value, parameters);
+    return Localization::Format(value, parameters);
 }
 
 void WidgetLocalizeComponent::onCreate() {

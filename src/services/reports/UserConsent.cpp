@@ -4,6 +4,7 @@
 #include "core/base/NotificationCenter.h"
 #include "core/config/AppConfigs.h"
 #include "core/player/Player.h"
+#include "core/text/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/host/System.h"
 #include "services/server/ServerHandler.h"
@@ -15,8 +16,10 @@
 namespace {
 
 void openInBrowser(const std::string& url) {
-    if (!engine::system::openUrl(url))
-        engine::logWarning("UserConsent: there is no page to open at \"" + url + "\"");
+    if (engine::system::openUrl(url))
+        return;
+    engine::logWarning("UserConsent: there is no page to open at \"" + url + "\"");
+    look::toast(look::literal("This page cannot be opened from this copy of the game."), 3);
 }
 
 const GameConfig* gameConfig() {
@@ -27,11 +30,19 @@ const GameConfig* gameConfig() {
 } // namespace
 
 void WGUserConsentPopup::build() {
-    const look::Popup popup = look::popup(node(), {.title = "consent_title", .closable = false});
-    look::body(*popup.panel, look::sized(740, 0), "consent_body");
-    look::linkButton(*popup.panel, look::sized(520, 90), "terms_of_service", [this] { OnClick_TermsOfService(); });
-    look::linkButton(*popup.panel, look::sized(520, 90), "privacy_policy", [this] { OnClick_PrivacyPolicy(); });
-    look::mainButton(*popup.panel, look::sized(520, 150), "continue", [this] { OnClick_Continue(); });
+    const auto text = [](const char* key, const char* english) {
+        return look::literal(Localization::Localize(key, english));
+    };
+    const look::Popup popup =
+        look::popup(node(), {.title = text("consent_title", "Before you play"), .closable = false});
+    look::body(*popup.panel, look::sized(740, 0),
+               text("consent_body", "To play, please agree to our Terms of Service and our Privacy Policy."));
+    look::linkButton(*popup.panel, look::sized(520, 90), text("terms_of_service", "Terms of Service"),
+                     [this] { OnClick_TermsOfService(); });
+    look::linkButton(*popup.panel, look::sized(520, 90), text("privacy_policy", "Privacy Policy"),
+                     [this] { OnClick_PrivacyPolicy(); });
+    look::mainButton(*popup.panel, look::sized(520, 150), text("consent_continue", "Agree and continue"),
+                     [this] { OnClick_Continue(); });
 }
 
 void WGUserConsentPopup::OnClick_Continue() {

@@ -22,7 +22,18 @@ using namespace engine;
 
 namespace {
 
-engine::Static<DateTime> started{DateTime::utcNow()};
+/// Set when first asked for, so that it reads the engine's clock.
+engine::Static<std::optional<DateTime>> sessionStart;
+
+DateTime started() {
+    if (!*sessionStart)
+        sessionStart = DateTime::utcNow();
+    return **sessionStart;
+}
+
+void startSession() {
+    sessionStart = DateTime::utcNow();
+}
 
 const char* intentName(TrackingComponent::AppPauseIntent intent) {
     static constexpr const char* kNames[] = {"None",     "HelpShift",  "Transaction", "Ads",
@@ -40,7 +51,7 @@ DeeplinkPort& deeplink() {
 }
 
 std::string sessionSeconds() {
-    return format("{0:#,##0}", std::round((DateTime::utcNow() - *started).totalSeconds()));
+    return format("{0:#,##0}", std::round((DateTime::utcNow() - started()).totalSeconds()));
 }
 
 const ApplicationConfig* applicationConfig() {
@@ -174,7 +185,7 @@ void TrackingComponent::TrackSession(bool sessionEnded, bool quitButton) {
     if (App::IsQuitting())
         return;
     if (!sessionEnded) {
-        started = DateTime::utcNow();
+        startSession();
         return;
     }
     Json data = quitButton ? Json{{"Quit Button", true}} : Json{{"Minimize App", true}};
@@ -211,12 +222,12 @@ void TrackingComponent::TrackLogin(bool /*fromPause*/, bool hasReward) {
     TrackerManager::Instance()->track(Events::SESSION_START, Json{{"local_time", DateTime::now().toString()},
                                                                   {"login_trigger", triggerName(trigger)},
                                                                   {"login_trigger_value", value},
-                                                                  {"Time Started", started->toString()},
+                                                                  {"Time Started", started().toString()},
                                                                   {"login_referal", deeplink().referral()}});
     if (trigger == AppLaunchTriggers::Push_Notification)
         TrackerManager::Instance()->track(Events::NOTIFICATION_OPEN + value, Json{{"Count", 1}});
     deeplink().flush();
-    started = DateTime::utcNow();
+    startSession();
 }
 
 void WebGLTrackingComponent::initializeOnMainThread() {
@@ -254,7 +265,7 @@ void WebGLTrackingComponent::onApplicationPause(bool paused) {
 
 void WebGLTrackingComponent::TrackSession(bool sessionEnded, bool /*forceShutdown*/) {
     if (!sessionEnded) {
-        started = DateTime::utcNow();
+        startSession();
         return;
     }
     TrackerManager::Instance()->track(Events::SESSION_ENDS,
@@ -266,7 +277,7 @@ void WebGLTrackingComponent::TrackLogin(bool /*fromPause*/, bool hasReward) {
                                       Json{{"local_time", DateTime::now().toString()},
                                            {"login_trigger", hasReward ? "Deeplink" : "Organic"},
                                            {"login_trigger_value", hasReward ? "Currency_Reward" : ""},
-                                           {"Time Started", started->toString()},
+                                           {"Time Started", started().toString()},
                                            {"login_referal", ""}});
-    started = DateTime::utcNow();
+    startSession();
 }

@@ -17,16 +17,11 @@ constexpr const char *kCredits = "credits", *kNoAds = "no_ads", *kLevel = "level
 
 std::string consumableName(Consumable consumable) {
     switch (consumable) {
-    case Consumable::Powerups:
-        return "powerups";
-    case Consumable::Keys:
-        return "keys";
-    case Consumable::Eggs:
-        return "eggs";
-    case Consumable::PowerSpins:
-        return "powerspins";
-    case Consumable::Credits:
-        break;
+    case Consumable::Powerups: return "powerups";
+    case Consumable::Keys: return "keys";
+    case Consumable::Eggs: return "eggs";
+    case Consumable::PowerSpins: return "powerspins";
+    case Consumable::Credits: break;
     }
     return kCredits;
 }
@@ -74,9 +69,8 @@ void AwardController::show(const char* titleKey, const char* textKey, const std:
 }
 
 void AwardController::ShowCoinAward() {
-    const std::string text =
-        format(Localization::Localize("you_have_been_gifted", "You have been gifted\n{0} coins!"),
-               coinText(current_award.amount));
+    const std::string text = format(Localization::Localize("you_have_been_gifted", "You have been gifted\n{0} coins!"),
+                                    coinText(current_award.amount));
     const Decimal coins = ShellBehavior::current().ShowCoinCollectOnServerCoinAwardPopup() ? current_award.amount : -1;
     show("award_upper", "", text, "collect_upper", coins, [this] { return OnClick_Collect(); });
 }

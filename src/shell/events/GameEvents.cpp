@@ -240,10 +240,10 @@ void GameEventsManager::applyDescription(const Json& description) {
     GameEventV2 fresh;
     const DateTime serverNow = ServerTime();
     const std::optional<int> id = asInt(member(description, "id"));
-    const auto known = id ? std::ranges::find(eventList, *id, [](const auto& event) { return event->id; })
-                          : eventList.end();
-    const bool read = known != eventList.end() ? (*known)->update(description, serverNow)
-                                               : fresh.init(description, serverNow);
+    const auto known =
+        id ? std::ranges::find(eventList, *id, [](const auto& event) { return event->id; }) : eventList.end();
+    const bool read =
+        known != eventList.end() ? (*known)->update(description, serverNow) : fresh.init(description, serverNow);
     if (!read) {
         if (logging())
             logInfo("Unable to parse Game Event " + writeJson(description));

@@ -38,8 +38,7 @@ public:
     static constexpr const char *Notification_OnGameEventDataReceived = "OnGameEventDataReceived",
                                 *Notification_OnGameEventPutResponse = "OnGameEventDataPutResponse",
                                 *Notification_OnAddEventCurrency = "OnAddEventCurrency",
-                                *Notification_OnAlmostCompleteHack = "OnAlmostCompleteHack",
-                                *VersionString = "2";
+                                *Notification_OnAlmostCompleteHack = "OnAlmostCompleteHack", *VersionString = "2";
     static constexpr const char *prefkey = "GameEventsDataV2", *timeCheatStampKey = "GameEventsTimeCheat";
     /// Seconds from set-up to the first load.
     static constexpr float kStartDelay = 2.4f;

@@ -22,12 +22,9 @@ constexpr int kCountdownFrames = 30;
 
 const char* iconOf(HintKind kind) {
     switch (kind) {
-    case HintKind::Picker:
-        return look::icon::kTarget;
-    case HintKind::Mega:
-        return look::icon::kBolt;
-    case HintKind::Plain:
-        break;
+    case HintKind::Picker: return look::icon::kTarget;
+    case HintKind::Mega: return look::icon::kBolt;
+    case HintKind::Plain: break;
     }
     return look::icon::kHint;
 }
@@ -82,15 +79,14 @@ HintPrices HintPrices::of(HintKind kind) {
         return {GameEcon::HintPickerCost(), GameEcon::HintPickerCostUnaltered(), GameEcon::HintPickerCostDiscounted()};
     case HintKind::Mega:
         return {GameEcon::HintMEGACost(), GameEcon::HintMEGACostUnaltered(), GameEcon::HintMEGACostDiscounted()};
-    case HintKind::Plain:
-        break;
+    case HintKind::Plain: break;
     }
     return {GameEcon::HintCost(), GameEcon::HintCostUnaltered(), GameEcon::HintCostDiscounted()};
 }
 
 void HintPriceDisplay::onCreate() {
-    for (const char* change :
-         {WGHintDiscountManager::Notification_OnHintDiscountAvailable, WGHintDiscountManager::Notification_OnHintDiscountExpire})
+    for (const char* change : {WGHintDiscountManager::Notification_OnHintDiscountAvailable,
+                               WGHintDiscountManager::Notification_OnHintDiscountExpire})
         NotificationCenter::Observe(this, change, [this] { UpdateDisplay(); });
 }
 

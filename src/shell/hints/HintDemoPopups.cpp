@@ -28,12 +28,9 @@ bool levelReached(int tutorialLevel) {
 
 const char* explanationOf(HintKind kind) {
     switch (kind) {
-    case HintKind::Mega:
-        return "hint_demo_mega";
-    case HintKind::Picker:
-        return "hint_demo_picker";
-    case HintKind::Plain:
-        break;
+    case HintKind::Mega: return "hint_demo_mega";
+    case HintKind::Picker: return "hint_demo_picker";
+    case HintKind::Plain: break;
     }
     return "hint_demo_plain";
 }
@@ -70,8 +67,10 @@ void WGHintButtonDemoPopup::build() {
     look = HintButtonLook::build(*Transform_UseHint, kind);
     look.button->clicked.connect(this, [this] { OnClick_UseHint(); });
     look::setText(*look.costText, "free_upper");
-    pointer = look::hand(*Transform_UseHint, look::at(-40, -40));
-    tween(*pointer).localPosition({-70, -70}, 0.6f).loops(kForever, Loop::BackAndForth).boundTo(this);
+    // Mirrored, so that the hand comes from the left and leaves the price in view.
+    pointer = look::hand(*Transform_UseHint, look::at(-40, -30));
+    pointer->scale.x = -1;
+    tween(*pointer).localPosition({-70, -60}, 0.6f).loops(kForever, Loop::BackAndForth).boundTo(this);
 }
 
 void WGHintButtonDemoPopup::onCreate() {

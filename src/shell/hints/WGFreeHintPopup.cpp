@@ -33,7 +33,8 @@ void WGFreeHintPopup::build() {
 
     coinsAnim = look::coinFlight(node());
     coinsAnim->OnCompleteCallback = [this] { Setup(); };
-    onMessage(WGConnectionlessPopupButton::kOpenedByButton, [this] { InitWithTag(HeyZapAdTag::rewarded_popup_button); });
+    onMessage(WGConnectionlessPopupButton::kOpenedByButton,
+              [this] { InitWithTag(HeyZapAdTag::rewarded_popup_button); });
 }
 
 void WGFreeHintPopup::onEnable() {

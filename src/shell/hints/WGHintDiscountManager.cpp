@@ -25,10 +25,9 @@ DateTime WGHintDiscountManager::TimeHintDiscountExpire() {
     if (!hintDiscountTimeLoaded) {
         hintDiscountTimeLoaded = true;
         // A text that does not read back, from another build or a damaged store, counts as no discount.
-        const std::optional<DateTime> saved =
-            engine::securePrefs().has(timeHintExpireKey)
-                ? DateTime::parse(engine::securePrefs().getString(timeHintExpireKey))
-                : std::nullopt;
+        const std::optional<DateTime> saved = engine::securePrefs().has(timeHintExpireKey)
+                                                  ? DateTime::parse(engine::securePrefs().getString(timeHintExpireKey))
+                                                  : std::nullopt;
         _timeHintDiscountExpire = saved.value_or(DateTime::minValue());
         if (!saved)
             store(_timeHintDiscountExpire);

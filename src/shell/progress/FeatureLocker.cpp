@@ -30,12 +30,9 @@ std::optional<FeatureLocker::LockedFeature> FeatureLocker::GetFeatureFromName(Fe
 
 std::string FeatureLocker::CurrentPlatform() {
     switch (Port<NativePort>::get().platform()) {
-    case NativePort::Platform::Android:
-        return "android";
-    case NativePort::Platform::Ios:
-        return "ios";
-    case NativePort::Platform::Other:
-        break;
+    case NativePort::Platform::Android: return "android";
+    case NativePort::Platform::Ios: return "ios";
+    case NativePort::Platform::Other: break;
     }
     return "desktop";
 }

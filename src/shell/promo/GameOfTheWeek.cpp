@@ -44,6 +44,8 @@ std::string ownPackage() {
 } // namespace
 
 void GameOfTheWeek::onStart() {
+    // Asks the server for the promotions, once a run.
+    InstalledAppsPlugin::Init();
     const Json& promos = InstalledAppsPlugin::NetworkPromos();
     if (promos.is_array() && !promos.empty())
         Refresh(&promos);
@@ -67,9 +69,8 @@ bool GameOfTheWeek::isAvailableAndMustShow() {
 DateTime GameOfTheWeek::LastShownTime() {
     if (lastShown == DateTime::minValue()) {
         // A saved time that does not read back counts as none, so that the popup is not held back for ever.
-        const std::optional<DateTime> saved = securePrefs().has(kLastShownKey)
-                                                  ? DateTime::parse(securePrefs().getString(kLastShownKey))
-                                                  : std::nullopt;
+        const std::optional<DateTime> saved =
+            securePrefs().has(kLastShownKey) ? DateTime::parse(securePrefs().getString(kLastShownKey)) : std::nullopt;
         if (saved)
             lastShown = *saved;
         else
@@ -198,14 +199,14 @@ void GameOfTheWeekWindowWidget::LoadAsset() {
         OnImageLoaded(local, quorvane::net::ImageRequest::LoadLocally(remote, local));
         return;
     }
-    quorvane::net::ImageRequest::Start(
-        remote, local,
-        {.imgComplete = [self = Ref(this)](const std::string& file, Sprite picture) {
-             if (self)
-                 self->OnImageLoaded(file, std::move(picture));
-         },
-         .imgError = [] { logWarning("Game of the week window image load error"); },
-         .showErrors = false});
+    quorvane::net::ImageRequest::Start(remote, local,
+                                       {.imgComplete =
+                                            [self = Ref(this)](const std::string& file, Sprite picture) {
+                                                if (self)
+                                                    self->OnImageLoaded(file, std::move(picture));
+                                            },
+                                        .imgError = [] { logWarning("Game of the week window image load error"); },
+                                        .showErrors = false});
 }
 
 void GameOfTheWeekWindowWidget::OnImageLoaded(const std::string& /*filename*/, Sprite picture) {

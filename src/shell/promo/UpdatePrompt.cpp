@@ -95,9 +95,8 @@ void UpdatePromptComponent::ShowUpdatePrompt() {
 }
 
 void WGUpdatePromptPopup::build() {
-    const look::Popup popup = look::popup(node(), {.title = "update_available_upper", .onClose = [this] {
-                                                       OnClick_close();
-                                                   }});
+    const look::Popup popup =
+        look::popup(node(), {.title = "update_available_upper", .onClose = [this] { OnClick_close(); }});
     Node& panel = *popup.panel;
     Image& badge = look::plate(panel, look::sized(180, 180), look::kGo, 90);
     look::glyph(badge.node(), look::sized(120, 120), look::icon::kDownload, kWhite);

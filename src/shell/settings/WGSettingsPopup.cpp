@@ -80,7 +80,8 @@ void WGSettingsPopup::build() {
     challenge_Button =
         look::menuRow(rows, {}, look::icon::kCalendar, "daily_challenge", [this] { OnClick_Challenge(); });
     challenge_Button->node().name = "DailyChallenge";
-    challenge_number_text = look::pill(challenge_Button->node(), look::right(-150, 0, {0, 50}), look::literal({})).label;
+    challenge_number_text =
+        look::pill(challenge_Button->node(), look::right(-150, 0, {0, 50}), look::literal({})).label;
     buildContributions(mount::kSettingsRows, rows);
 
     Button_Home = look::mainButton(panel, {}, "home_upper", [this] { OnClick_Home(); });

@@ -26,7 +26,7 @@ void HintPickerController::build(Node& node) {
 void HintPickerController::buildOverlay(Node& overlay) {
     HintPickerGroup = overlay;
     overlay.add<Layer>(kOverlayOrder);
-    Image& dim = overlay.add<Image>(Sprite::solid(), kBlack.withAlpha(0.6f));
+    Image& dim = overlay.addChild("Dim").stretch().add<Image>(kBlack.withAlpha(0.6f));
     dim.blocksInput = true;
     Node& stage = look::stage(overlay, "PickerStage");
 
@@ -34,12 +34,14 @@ void HintPickerController::buildOverlay(Node& overlay) {
     HintPickerText = look::label(banner.node(), look::sized(880, 90), "hintpicker_pick_empty", 46, kWhite);
 
     buttonsGroup = look::row(stage, "Choice", look::bottom(0, 560, {1000, 150}), 40);
-    look::secondaryButton(*buttonsGroup, look::sized(400, 130), "cancel_upper", [this] {
-        OnHintPickCancelButtonClicked();
-    }).node().name = "Cancel";
-    look::mainButton(*buttonsGroup, look::sized(440, 150), "confirm_upper", [this] {
-        OnHintPickConfirmButtonClicked();
-    }).node().name = "Confirm";
+    look::secondaryButton(*buttonsGroup, look::sized(400, 130), "cancel_upper",
+                          [this] { OnHintPickCancelButtonClicked(); })
+        .node()
+        .name = "Cancel";
+    look::mainButton(*buttonsGroup, look::sized(440, 150), "confirm_upper",
+                     [this] { OnHintPickConfirmButtonClicked(); })
+        .node()
+        .name = "Confirm";
     buttonsGroup->setActive(false);
 
     look::Button& close = look::roundButton(stage, {}, look::icon::kClose, [this] { OnHintPickCloseButtonClicked(); });

@@ -24,7 +24,7 @@ Group& groupOf(Node& node) {
 }
 
 Node& tutorialCard(Node& stage, const char* name, const char* key) {
-    Node& card = look::panel(stage, look::top(0, -look::kTopBarHeight - 720, {860, 170})).node();
+    Node& card = look::panel(stage, look::top(0, -125, {900, 170})).node();
     card.name = name;
     look::body(card, look::sized(780, 130), key, 50);
     groupOf(card).alpha = 0;
@@ -43,9 +43,8 @@ void QuillrushFTUXDemoWindow::build() {
     Node& stage = look::stage(node(), "TutorialStage");
     MaskOne = tutorialCard(stage, "MaskOne", "tutorial_first_word");
     MaskTwo = tutorialCard(stage, "MaskTwo", "tutorial_second_word");
-    SkipTutorialBtn =
-        look::secondaryButton(stage, look::top(0, -look::kTopBarHeight - 80, {420, 110}), "skip_tutorial_upper",
-                              [this] { OnSkipTutorialClick(); });
+    SkipTutorialBtn = look::secondaryButton(stage, look::top(0, -280, {420, 100}), "skip_tutorial_upper",
+                                            [this] { OnSkipTutorialClick(); });
     SkipTutorialBtn->node().name = "SkipTutorial";
     handCursor = look::hand(node());
     handCursor->setActive(false);
@@ -103,6 +102,10 @@ void QuillrushFTUXDemoWindow::Progress() {
 
 void QuillrushFTUXDemoWindow::showFirstStep() {
     MaskTwo->setActive(false);
+    dimForFirstWord();
+}
+
+void QuillrushFTUXDemoWindow::dimForFirstWord() {
     SkipTutorialBtn->node().setActive(WGFTUXManager::Instance() && WGFTUXManager::Instance()->DisplaySkipTutorial());
     Background->node().setActive(true);
     tween(*Background).alpha(kDimmedAlpha, kFadeSeconds).boundTo(this);
@@ -183,12 +186,7 @@ void PebbletFTUXDemoWindow::build() {
 }
 
 void PebbletFTUXDemoWindow::showFirstStep() {
-    SkipTutorialBtn->node().setActive(WGFTUXManager::Instance() && WGFTUXManager::Instance()->DisplaySkipTutorial());
-    Background->node().setActive(true);
-    tween(*Background).alpha(kDimmedAlpha, kFadeSeconds).boundTo(this);
-    MaskOne->setActive(true);
-    fade(*MaskOne, 1, kFadeSeconds);
-    allowedPoints = {kBottomLeft, kTop};
+    dimForFirstWord();
     maskAnswer(0);
 }
 
@@ -212,7 +210,8 @@ void PebbletFTUXDemoWindow::PlaceMask(const std::vector<Ref<Cell>>& cells, Node&
     Rect around = cells.front()->node().worldRect();
     for (const Ref<Cell>& cell : cells)
         if (cell)
-            around = {glm::min(around.min, cell->node().worldRect().min), glm::max(around.max, cell->node().worldRect().max)};
+            around = {glm::min(around.min, cell->node().worldRect().min),
+                      glm::max(around.max, cell->node().worldRect().max)};
     Node& parent = *mask.parent();
     const Vec2 low = parent.toLocal(around.min), high = parent.toLocal(around.max);
     mask.setWorldPosition(around.center());

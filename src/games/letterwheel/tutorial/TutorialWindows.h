@@ -27,6 +27,8 @@ protected:
 
     virtual void showFirstStep();
     virtual void showSecondStep();
+    /// What both boards do for the first word.
+    void dimForFirstWord();
     void Progress();
     void end();
     engine::Routine AnimateCursor();

@@ -325,15 +325,12 @@ bool WordSearchController::GiveHint(float delay, const std::string& hintedWord, 
     const WordPlacement* chosen = nullptr;
     const auto open = [&](const WordPlacement& placement) { return !IsWordFound(placement.word); };
     if (!hintedWord.empty()) {
+        // In a sequential mode a word other than the next one could not be found, so it is not sold a letter.
         const bool isNext = !IsSequentialMode() || (ActiveSeqIndex < static_cast<int>(ActiveBoard->usedWords.size()) &&
                                                     ActiveBoard->usedWords[ActiveSeqIndex] == hintedWord);
-        for (const WordPlacement& placement : placements)
-            if (!isNext)
-                break;
-            else if (placement.word == hintedWord && open(placement)) {
-                chosen = &placement;
-                break;
-            }
+        const WordPlacement* named = ActiveBoard->GetWordPlacement(hintedWord);
+        if (isNext && named && open(*named))
+            chosen = named;
     } else if (IsSequentialMode()) {
         // Only the next word can be found, so only it is worth a letter.
         const std::vector<std::string>& words = ActiveBoard->usedWords;

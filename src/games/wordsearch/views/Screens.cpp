@@ -111,104 +111,34 @@ void UIScreenMain::OnShowing(const std::string& /*data*/) {
 
 // The level list.
 
-int UIScreenChooseLevel::currentLevel() const {
+int WordSearchChooseLevel::currentLevel() const {
     return playerLevel();
 }
 
-int UIScreenChooseLevel::currentChapter() const {
+int WordSearchChooseLevel::currentChapter() const {
     return SKRDataParser::Instance()->GetChapterForPlayerLevel(currentLevel());
 }
 
-int UIScreenChooseLevel::GetFirstLevelInChapter(int chapter) const {
+int WordSearchChooseLevel::GetFirstLevelInChapter(int chapter) const {
     return SKRDataParser::Instance()->GetFirstLevelInChapter(chapter);
 }
 
-int UIScreenChooseLevel::GetLastLevelInChapter(int chapter) const {
+int WordSearchChooseLevel::GetLastLevelInChapter(int chapter) const {
     return SKRDataParser::Instance()->GetLastLevelInChapter(chapter);
 }
 
-std::string UIScreenChooseLevel::GetLevelInfo(int level) const {
+std::string WordSearchChooseLevel::GetLevelInfo(int level) const {
     const WordSearchController* play = controller();
     if (play && level < static_cast<int>(play->LevelInfos().size()) && level > 0 && play->LevelInfos()[level])
         return toUpper(play->LevelInfos()[level]->category);
     return toUpper(SKRDataParser::Instance()->GetKnownCategory(level));
 }
 
-int UIScreenChooseLevel::GetLevelSize(int level) const {
+int WordSearchChooseLevel::GetLevelSize(int level) const {
     return SKRDataParser::Instance()->GetKnownGridSize(level);
 }
 
-void UIScreenChooseLevel::Initialize() {
-    auto make = [this](std::vector<Item>& list, int count) {
-        for (int i = 0; i < count; ++i) {
-            Item item;
-            look::Button& button = look::cardButton(*levelListContainer, look::sized(190, 190));
-            button.node().name = "level_item";
-            Node& face = *button.slab->face;
-            item.number = look::label(face, look::at(0, 20, {170, 90}), look::literal(""), 72, look::theme().ink);
-            item.caption =
-                look::label(face, look::at(0, -50, {176, 40}), look::literal(""), 30, look::theme().mutedInk());
-            item.button = button;
-            list.push_back(item);
-        }
-    };
-    make(previousItems, chapterPreviewSize);
-    make(items, maxLevelsPerChapter);
-    make(nextItems, chapterPreviewSize);
-    for (std::vector<Item>* list : {&previousItems, &items, &nextItems})
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            Item* item = &(*list)[i];
-            item->button->clicked.connect(this, [this, item] { OnLevelListItemClicked(item->level); });
-        }
-}
-
-void UIScreenChooseLevel::fill(Item& item, int level, bool locked, bool completed, bool highlighted) {
-    item.level = level;
-    item.button->node().setActive(true);
-    item.number->text = std::to_string(level);
-    const int size = GetLevelSize(level);
-    item.caption->text = size > 0 ? fmt::format("{}x{}", size, size) : "";
-    item.button->setInteractable(!locked);
-    item.button->slab->setColors(highlighted ? look::theme().accent : look::theme().tile,
-                                 highlighted ? look::theme().accentLip() : look::theme().lip);
-    item.number->color = completed ? look::theme().mutedInk() : look::theme().ink;
-}
-
-void UIScreenChooseLevel::ShowChapter(int chapter) {
-    shownChapter = std::max(1, chapter);
-    const int current = currentLevel();
-    const int first = GetFirstLevelInChapter(shownChapter), last = GetLastLevelInChapter(shownChapter);
-    if (titleText)
-        titleText->text = fmt::format("{} {}", localize("chapter_upper", "CHAPTER"), shownChapter);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int level = first + static_cast<int>(i);
-        if (level > last) {
-            items[i].button->node().setActive(false);
-            continue;
-        }
-        fill(items[i], level, current < level, level < current, level == current);
-        look::popIn(items[i].button->node(), static_cast<float>(i) * 0.05f);
-    }
-    const int nextFirst = last + 1;
-    for (std::size_t j = 0; j < nextItems.size(); ++j)
-        fill(nextItems[j], nextFirst + static_cast<int>(j), true, false, false);
-    const int n = static_cast<int>(previousItems.size());
-    for (int j = 0; j < n; ++j) {
-        const int level = first - n + j;
-        if (shownChapter < 2 || level < 1)
-            previousItems[j].button->node().setActive(false);
-        else
-            fill(previousItems[j], level, false, true, false);
-    }
-}
-
-void UIScreenChooseLevel::OnShowing(const std::string& /*data*/) {
-    ShowChapter(currentChapter());
-    if (ScrollView* scroll = levelListContainer->getInParents<ScrollView>())
-        scroll->setNormalizedPosition({0, 1});
-}
-
-void UIScreenChooseLevel::OnLevelListItemClicked(int level) {
+void WordSearchChooseLevel::OnLevelListItemClicked(int level) {
     WordSearchController* play = controller();
     if (!play || level < 1)
         return;
@@ -221,7 +151,7 @@ void UIScreenChooseLevel::OnLevelListItemClicked(int level) {
     playGeneral(WGAudioDefinition::GeneralClip::SelectLevel);
 }
 
-void UIScreenChooseLevel::OnCloseClicked() {
+void WordSearchChooseLevel::OnCloseClicked() {
     const WordSearchController* play = controller();
     const bool onBoard = play && play->ActiveLevel && play->IsBoardActive();
     if (UIScreenController* all = screens())
@@ -277,6 +207,7 @@ void UIScreenGame::UpdateUI() {
     if (state == BoardState::Completed || state == BoardState::TimesUp)
         start(CompleteGameSequence(play->ActiveLevel, state == BoardState::Completed));
     else if (state == BoardState::BoardActive) {
+        chapterBonusPaid = false;
         if (sideBar)
             tween(sideBar->get<Group>()).alpha(1, 0.33f).delay(0.2f);
         lastLevelShown = play->ActiveLevel;
@@ -305,7 +236,10 @@ void UIScreenGame::showCompletePopup(const LevelInfo& level, bool completed) {
     completeProgress->setValue(static_cast<float>(percent) / 100);
     completeProgressText->text =
         fmt::format(fmt::runtime(localize("chapter_#_#_pct_upper", "CHAPTER {0} - {1}%")), level.chapter, percent);
-    completeProgress->node().parent()->child(2).setActive(chapterDone);
+    // A chapter's last level shows its reward in place of the progress.
+    completeProgress->node().parent()->setActive(!chapterDone);
+    completeReward->setActive(chapterDone);
+    continueButton->label->text = chapterDone ? localize("collect", "Collect") : localize("continue", "Continue");
     completePopup->setActive(true);
     look::popIn(*completePopup->find("Panel"));
     continueButton->setInteractable(false);
@@ -337,9 +271,11 @@ Routine UIScreenGame::CompleteGameSequence(std::shared_ptr<LevelInfo> completedL
     if (completedLevelInfo) {
         showCompletePopup(*completedLevelInfo, completed);
         // Only a completed board pays for its chapter; running out of time pays nothing.
-        if (completed && completedLevelInfo->levelIndex ==
-                             SKRDataParser::Instance()->GetLastLevelInChapter(completedLevelInfo->chapter))
+        if (completed && !chapterBonusPaid &&
+            completedLevelInfo->levelIndex ==
+                SKRDataParser::Instance()->GetLastLevelInChapter(completedLevelInfo->chapter))
             if (Player* player = App::Player()) {
+                chapterBonusPaid = true;
                 player->AddCredits(Decimal(kChapterCompleteBonus), "Chapter Complete");
                 player->Properties()->HintsUsedOnCurrentChapter = 0;
                 player->SaveState();
@@ -396,12 +332,12 @@ void buildMain(Node& canvas, UIScreenController& controllerOfScreens) {
 
 void buildChooseLevel(Node& canvas, UIScreenController& controllerOfScreens) {
     Node& stage = screenNode(canvas, UIScreenController::ChooseLevelScreenId);
-    UIScreenChooseLevel& screen = stage.add<UIScreenChooseLevel>();
+    WordSearchChooseLevel& screen = stage.add<WordSearchChooseLevel>();
     screen.id = UIScreenController::ChooseLevelScreenId;
     controllerOfScreens.uiScreens.push_back(screen);
     look::TopBar bar = look::topBar(stage, look::icon::kClose, [&screen] { screen.OnCloseClicked(); });
     bar.button->node().name = "Close";
-    screen.titleText = look::skyLabel(stage, look::top(0, -300, {700, 90}), look::literal(""), 72);
+    screen.currentChapterText = look::skyLabel(stage, look::top(0, -300, {700, 90}), look::literal(""), 72);
     ScrollView& scroll = look::scrollGrid(stage, look::top(0, -1070, {1000, 1400}), {190, 190}, 12);
     screen.levelListContainer = scroll.content;
 }
@@ -459,7 +395,7 @@ void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearch
 
     Node& popup = look::box(stage, "CompletePopup", look::at(0, -100, {1080, 1920}).orSize({1080, 1920}));
     popup.stretch();
-    look::plate(popup, look::at(0, 0, {2400, 3000}), kBlack.withAlpha(0.45f), 0).blocksInput = true;
+    popup.addChild("Shade").stretch({-400, -400, -400, -400}).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
     look::Slab& panel = look::panel(popup, look::at(0, 0, {820, 640}));
     panel.node().name = "Panel";
     Node& face = *panel.face;
@@ -470,7 +406,10 @@ void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearch
     screen.completeProgress = look::progressBar(progress, look::at(0, -40, {640, 40}), look::Ground::Panel);
     screen.completeProgressText =
         look::label(progress, look::at(0, 40, {640, 60}), look::literal(""), 40, look::theme().ink);
-    look::coinAmount(progress, look::at(0, 40, {640, 100}), "+" + std::to_string(kChapterCompleteBonus));
+    Node& reward = look::box(face, "Reward", look::at(0, 40, {700, 260}));
+    look::coinPile(reward, look::at(0, 50, {300, 140}));
+    look::coinAmount(reward, look::at(0, -70, {400, 100}), "+" + std::to_string(kChapterCompleteBonus));
+    screen.completeReward = reward;
     screen.continueButton =
         look::mainButton(face, look::bottom(0, 110, {480, 150}), look::literal(localize("continue", "Continue")),
                          [&screen] { screen.Continue(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/common/UIScreenChooseLevel.h"
 #include "games/wordsearch/play/WordSearchController.h"
 #include "ui/screens/UIScreenController.h"
 
@@ -30,40 +31,18 @@ public:
     void OnShowing(const std::string& data) override;
 };
 
-/// The levels of one chapter, with the next chapter's first ones locked and the previous one's last ones done. A level
-/// that is played starts at once; the one on the board goes back to it.
-class UIScreenChooseLevel : public UIScreen {
+/// The word search's level list: the predefined chapters, then chapters of 20. A level that is tapped starts at once;
+/// the one on the board goes back to it.
+class WordSearchChooseLevel : public UIScreenChooseLevel {
 public:
-    int chapterPreviewSize = 5;
-    int maxLevelsPerChapter = 20;
-    engine::Ref<engine::Node> levelListContainer;
-    engine::Ref<engine::Label> titleText;
-
-    int currentLevel() const;
-    int currentChapter() const;
-    int GetFirstLevelInChapter(int chapter) const;
-    int GetLastLevelInChapter(int chapter) const;
-    /// The text of a level's item; the category when the level is known before it is played.
-    std::string GetLevelInfo(int level) const;
-    int GetLevelSize(int level) const;
-    void OnLevelListItemClicked(int level);
+    int currentLevel() const override;
+    int currentChapter() const override;
+    int GetFirstLevelInChapter(int chapter) const override;
+    int GetLastLevelInChapter(int chapter) const override;
+    std::string GetLevelInfo(int level) const override;
+    int GetLevelSize(int level) const override;
+    void OnLevelListItemClicked(int level) override;
     void OnCloseClicked();
-    void ShowChapter(int chapter);
-
-    void Initialize() override;
-    void OnShowing(const std::string& data) override;
-
-private:
-    struct Item {
-        engine::Ref<look::Button> button;
-        engine::Ref<engine::Label> number, caption;
-        int level = 0;
-    };
-    void fill(Item& item, int level, bool locked, bool completed, bool highlighted);
-
-    std::vector<Item> items, nextItems, previousItems;
-    engine::Ref<engine::Node> previousHeader, nextHeader;
-    int shownChapter = 1;
 };
 
 /// The play screen: the word list, the grid, the hint, and the sequence that ends a board and starts the next.
@@ -71,7 +50,7 @@ class UIScreenGame : public UIScreen {
 public:
     float gameCompleteSequenceDuration = 0.3f;
     engine::Ref<engine::Label> levelNameText, levelCategoryText, loadingText, timerText;
-    engine::Ref<engine::Node> loadingObject, sideBar, wordListPanel, completePopup, retryButton;
+    engine::Ref<engine::Node> loadingObject, sideBar, wordListPanel, completePopup, completeReward, retryButton;
     engine::Ref<engine::Label> completeTitle, completeProgressText;
     engine::Ref<look::ProgressBar> completeProgress;
     engine::Ref<look::Button> pauseButton, continueButton;
@@ -90,6 +69,8 @@ public:
 
 protected:
     void onFrame() override;
+    /// A sequence cut short by leaving the screen starts again when the screen is shown.
+    void onDisable() override { isInCompleteSequence = false; }
 
 private:
     engine::Routine CompleteGameSequence(std::shared_ptr<LevelInfo> completedLevelInfo, bool completed);
@@ -97,6 +78,8 @@ private:
 
     bool isInCompleteSequence = false;
     bool waitingForContinue = false;
+    /// A sequence that starts again for the same board does not pay twice.
+    bool chapterBonusPaid = false;
     std::shared_ptr<LevelInfo> lastLevelShown;
 };
 

@@ -1,0 +1,112 @@
+#include "services/ServicesApp.h"
+
+#include "core/base/NotificationCenter.h"
+#include "core/device/CompanyDevices.h"
+#include "desktop/DesktopKits.h"
+#include "desktop/Install.h"
+#include "desktop/WordNet.h"
+#include "engine/storage/Files.h"
+#include "services/native/DeviceIdPlugin.h"
+#include "services/ports/PlatformPorts.h"
+#include "services/ports/ServiceHooks.h"
+#include "services/server/WGServerController.h"
+
+#include <fstream>
+
+using engine::Json;
+
+namespace {
+
+const std::filesystem::path kWordNet = "/usr/share/wordnet";
+
+TEST(WordNet, FindsTheBaseFormAndItsFirstOrdinarySense) {
+    const WordNet words(kWordNet);
+    ASSERT_TRUE(words.available());
+    struct Case {
+        const char *word, *lemma, *category;
+    };
+    for (const Case& next :
+         {Case{"walked", "walk", "Verb"}, Case{"GEESE", "goose", "Noun"}, Case{"running", "run", "Verb"},
+          Case{"happier", "happy", "Adjective"}, Case{"stopped", "stop", "Verb"}, Case{"boxes", "box", "Noun"}}) {
+        const std::optional<WordNet::Sense> sense = words.define(next.word);
+        ASSERT_TRUE(sense) << next.word;
+        EXPECT_EQ(sense->lemma, next.lemma) << next.word;
+        EXPECT_EQ(sense->category, next.category) << next.word;
+        EXPECT_FALSE(sense->definition.empty()) << next.word;
+        EXPECT_EQ(sense->definition.find('"'), std::string::npos) << sense->definition;
+    }
+    for (const char* nonsense : {"qzxvw", "", "a/b", "../data", "run ning"})
+        EXPECT_FALSE(words.define(nonsense)) << nonsense;
+    EXPECT_FALSE(WordNet("/nowhere").define("walk"));
+}
+
+class DesktopTest : public ServicesApp {
+protected:
+    void bootDesktop(DesktopOptions options = {}) {
+        options.dataFolder = data.path;
+        address = installDesktop(options);
+        bootAt(address);
+    }
+
+    std::string address;
+};
+
+TEST_F(DesktopTest, WithoutAServerTheGameIsAnsweredInTheProcess) {
+    bootDesktop();
+    ASSERT_TRUE(drive->waitUntil([] { return App::Player()->id.starts_with("local-"); }));
+    WGServerController& words = engine::createNode("Words").add<WGServerController>();
+    Json definition, unknown = "not asked";
+    int endsOfContent = 0;
+    NotificationCenter::Observe(&words, "NoMoreLevels", [&] { ++endsOfContent; });
+    words.GetWordDefinition("RUNNING", [&](const Json& reply) { definition = reply; });
+    words.GetWordDefinition("QZXVW", {}, [&](const Json& reply) { unknown = reply; });
+    words.GetLevelDataForChapter(12);
+    ASSERT_TRUE(drive->waitUntil([&] { return endsOfContent == 1; }));
+    EXPECT_EQ(definition["definition"]["lookup"], "RUNNING");
+    EXPECT_EQ(definition["definition"]["word"], "run");
+    EXPECT_EQ(definition["definition"]["lexical_category"], "Verb");
+    EXPECT_EQ(unknown["success"], false);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(DesktopTest, WithAServerTheRequestsGoThere) {
+    bootDesktop({.server = server.url()});
+    EXPECT_EQ(address, server.url());
+    ASSERT_TRUE(drive->waitUntil([] { return App::Player()->id == "p-42"; }));
+    EXPECT_TRUE(serviceHooks->reachable());
+}
+
+TEST_F(DesktopTest, TheDeviceKeepsItsIdAndTakesTheLocaleGiven) {
+    bootDesktop({.locale = "es_MX"});
+    const std::string id = DeviceIdPlugin::GetDeviceId();
+    EXPECT_TRUE(id.starts_with("an-")) << id;
+    EXPECT_EQ(DeviceProperties::LocaleFromDevice(), "es-MX");
+    EXPECT_EQ(DeviceIdPlugin::GetCountry(), "MX");
+    EXPECT_NE(DeviceIdPlugin::GetClientVersion(), "1.0");
+    EXPECT_EQ(DeviceIdPlugin::GetGoogleAdId(), "NA");
+    EXPECT_FALSE(CompanyDevices::CompanyDevice());
+
+    restart();
+    bootDesktop({.testDevice = true});
+    EXPECT_EQ(DeviceIdPlugin::GetDeviceId(), id);
+    EXPECT_TRUE(CompanyDevices::CompanyDevice());
+}
+
+TEST_F(DesktopTest, TheKitsWriteOneCappedFileAndNoKey) {
+    DesktopKits kits(data.path, {});
+    kits.start(Sdk::Analytics, "secret-key-123", {{"userId", "u"}});
+    kits.call(Sdk::Analytics, "logEvent", {{"event", "Level Start"}});
+    const std::string text = engine::readFile(data.path / DesktopKits::kFile).value_or("");
+    EXPECT_EQ(std::ranges::count(text, '\n'), 2);
+    EXPECT_EQ(text.find("secret-key-123"), std::string::npos);
+    EXPECT_NE(text.find("Level Start"), std::string::npos);
+    EXPECT_TRUE(kits.started(Sdk::Analytics));
+
+    const std::string padding(4096, 'x');
+    for (std::uintmax_t written = 0; written < 2 * DesktopKits::kCapBytes; written += padding.size())
+        kits.call(Sdk::Attribution, "trackEvent", {{"token", padding}});
+    EXPECT_LE(std::filesystem::file_size(data.path / DesktopKits::kFile), DesktopKits::kCapBytes + 8192);
+    EXPECT_TRUE(std::filesystem::exists(data.path / (std::string(DesktopKits::kFile) + ".old")));
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "core/app/App.h"
+#include "core/economy/CurrencyController.h"
+#include "core/player/Player.h"
+#include "engine/storage/Preferences.h"
+#include "games/letterwheel/hints/WGMegaHintController.h"
+#include "shell/hints/WGHintDiscountManager.h"
+#include "support/PlayTest.h"
+#include "support/WheelBot.h"
+#include "ui/windows/WGWindowManager.h"
+
+using namespace engine;
+
+namespace {
+
+class ShellPlay : public PlayTest {
+protected:
+    static int level() { return App::Player()->level(); }
+    static Decimal coins() { return App::Player()->credits(); }
+
+    /// Restarts as a player who has come that far, with so many coins.
+    void resumeAt(int playerLevel, int credits = 500) {
+        App::Player()->setLevel(playerLevel);
+        App::Player()->SetCredits(credits);
+        App::Player()->SaveState();
+        relaunch();
+    }
+
+    void openLevel() {
+        tap("Play");
+        drive->wait(2.5);
+    }
+
+    static int revealedLetters() {
+        int count = 0;
+        for (const LineWord* line : WordRegion::instance()->lines)
+            count += line->numLettersFound();
+        return count;
+    }
+
+    /// The reachable item whose path ends so, as a player would find it.
+    void tapPath(std::string_view ending) {
+        for (const Item& item : see())
+            if (item.button && item.reachable && item.path.ends_with(ending))
+                return drive->tap(item.rect.center());
+        throw std::runtime_error(fmt::format("no \"{}\" to tap; on screen:\n{}", ending, describe()));
+    }
+
+    void tapEmptyBox() {
+        for (const Item& item : see())
+            if (item.button && item.reachable && item.path.ends_with("/Cell") && item.text.empty())
+                return drive->tap(item.rect.center());
+        throw std::runtime_error("no empty box to tap:\n" + describe());
+    }
+
+    WheelBot bot{*this};
+};
+
+TEST_F(ShellPlay, TheTutorialCanBeSkippedAndTheAdvancedPlayerJumpsAhead) {
+    launch();
+    openLevel();
+    ASSERT_TRUE(showing("QuillrushFTUXDemoWindow"));
+    EXPECT_TRUE(sees("Swipe the letters to make a word!"));
+
+    tap("SKIP TUTORIAL");
+    drive->wait(4);
+    EXPECT_EQ(level(), 3);
+    EXPECT_TRUE(App::Player()->Properties()->SkippedTutorial);
+    ASSERT_TRUE(showing("WGAdvancedPlayerPopup"));
+
+    tap("SKIP AHEAD");
+    drive->wait(3);
+    EXPECT_EQ(level(), 50);
+    EXPECT_EQ(App::Player()->Properties()->AdvancedSkipLevel, 50);
+
+    relaunch();
+    resumeAt(3);
+    openLevel();
+    drive->wait(3);
+    EXPECT_FALSE(showing("WGAdvancedPlayerPopup"));
+}
+
+TEST_F(ShellPlay, TheTutorialWindowLetsGoOfTheBoardOnceClosed) {
+    launch();
+    openLevel();
+    ASSERT_TRUE(showing("QuillrushFTUXDemoWindow"));
+    WGWindowManager::Instance()->CloseCurrentWindow();
+    drive->wait(1);
+
+    bot.findWord();
+
+    EXPECT_EQ(prefs().getInt("t_step"), 0);
+}
+
+TEST_F(ShellPlay, TheHintTutorialGivesOneFreeAndPaidHintsFollowHoweverItCloses) {
+    launch();
+    resumeAt(25);
+    openLevel();
+    ASSERT_TRUE(showing("WGHintButtonDemoPopup"));
+    const int before = revealedLetters();
+    tapPath("UseHint/HintButton");
+    drive->wait(1);
+    EXPECT_EQ(revealedLetters(), before + 1);
+    EXPECT_EQ(coins(), 500);
+
+    // The next tutorial is the picker's; closing it in any way lets the board charge again.
+    resumeAt(40);
+    openLevel();
+    ASSERT_TRUE(showing("WGHintPickerDemoPopup"));
+    WGWindowManager::Instance()->CloseCurrentWindow();
+    drive->wait(1);
+    tapPath("Hints/HintButtonGroup/HintButton");
+    drive->wait(1);
+    EXPECT_EQ(coins(), 380);
+}
+
+TEST_F(ShellPlay, ThePickerRevealsTheChosenBoxForItsPriceOrAsksForCoins) {
+    launch();
+    resumeAt(10);
+    openLevel();
+    tapPath("PickerHintButtonGroup/HintButton");
+    drive->wait(0.5);
+    ASSERT_TRUE(sees("Pick an empty box to reveal that letter"));
+    tapEmptyBox();
+    drive->wait(0.5);
+    tap("CONFIRM");
+    drive->wait(1);
+    EXPECT_EQ(coins(), 260);
+    EXPECT_EQ(revealedLetters(), 1);
+    EXPECT_FALSE(sees("Pick an empty box to reveal that letter"));
+
+    resumeAt(10, 100);
+    openLevel();
+    tapPath("PickerHintButtonGroup/HintButton");
+    drive->wait(0.5);
+    EXPECT_TRUE(sees("NOT ENOUGH COINS"));
+    EXPECT_EQ(coins(), 100);
+}
+
+TEST_F(ShellPlay, ADiscountHalvesThePricesAndShowsTheFullOnesStruckThrough) {
+    launch();
+    resumeAt(10);
+    openLevel();
+    WGHintDiscountManager::Instance()->AddSeconds(600);
+    drive->frames(2);
+    EXPECT_TRUE(sees("60"));
+    EXPECT_TRUE(sees("120"));
+    EXPECT_TRUE(sees("00:10:00") || sees("00:09:59"));
+
+    tapPath("Hints/HintButtonGroup/HintButton");
+    drive->wait(1);
+    EXPECT_EQ(coins(), 440);
+}
+
+TEST_F(ShellPlay, TheMegaHintRevealsFiveLettersAndRefusesWhileNothingCanBeRevealed) {
+    launch("Kindlet");
+    resumeAt(12, 1000);
+    openLevel();
+    tapPath("MegaHintButtonGroup/HintButton");
+    drive->wait(3);
+    EXPECT_EQ(coins(), 350);
+    EXPECT_EQ(revealedLetters(), 5);
+
+    WordRegion::instance()->Hack_CompleteLevel();
+    WGMegaHintController::Instance()->OnMegaHintPressed(false);
+    EXPECT_EQ(coins(), 350);
+
+    // During the first-time tutorial it does nothing at all.
+    resumeAt(1, 1000);
+    openLevel();
+    WGMegaHintController::Instance()->OnMegaHintPressed(true);
+    drive->wait(2);
+    EXPECT_EQ(revealedLetters(), 0);
+    EXPECT_EQ(coins(), 1000);
+}
+
+TEST_F(ShellPlay, TheLevelSelectionLeadsToTheCurrentLevel) {
+    launch();
+    resumeAt(4);
+    tap("Levels");
+    drive->wait(2);
+    EXPECT_TRUE(sees("CHAPTER 1"));
+    EXPECT_TRUE(sees("LEVELS"));
+    tap("PLAY");
+    drive->wait(3);
+    ASSERT_NE(MainController::instance(), nullptr);
+    EXPECT_EQ(level(), 4);
+}
+
+TEST_F(ShellPlay, SettingsHelpAndAChangeOfLanguage) {
+    launch();
+    resumeAt(4);
+    tapPath("TopBar/RoundButton");
+    drive->wait(1);
+    EXPECT_TRUE(sees("SETTINGS"));
+    EXPECT_TRUE(sees("QUIT"));
+    EXPECT_FALSE(sees("HOME"));
+
+    tap("How to play");
+    drive->wait(1);
+    EXPECT_TRUE(sees("Swipe the letters on the wheel to make words."));
+    tap("GOT IT");
+    drive->wait(1);
+
+    tapPath("TopBar/RoundButton");
+    drive->wait(1);
+    tap("Language");
+    drive->wait(1);
+    tap("SPANISH");
+    tap("CONFIRM");
+    drive->wait(1.5);
+    EXPECT_TRUE(sees("AJUSTES"));
+    EXPECT_EQ(prefs().getString("Language"), "es");
+
+    tap("Close");
+    drive->wait(1);
+    openLevel();
+    tapPath("TopBar/Pause");
+    drive->wait(1);
+    EXPECT_TRUE(sees("PAUSA"));
+    tap("INICIO");
+    drive->wait(3);
+    EXPECT_EQ(MainController::instance(), nullptr);
+}
+
+} // namespace

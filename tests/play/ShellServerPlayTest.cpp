@@ -1,0 +1,162 @@
+#include "core/app/App.h"
+#include "core/player/Player.h"
+#include "engine/host/System.h"
+#include "engine/values/Json.h"
+#include "support/PlayTest.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+/// A server on this machine's loopback that speaks for the player's data, the promotions and nothing else. What it
+/// answers to a flush can change between flushes.
+class LoopbackServer {
+public:
+    using Flush = std::function<Json(int flushNumber)>;
+
+    explicit LoopbackServer(Flush flush, Json promos = Json::array()) : flush(std::move(flush)) {
+        server.Post("/api/users", [this](const httplib::Request&, httplib::Response& response) { answer(response); });
+        server.Put(R"(/api/users/.*)",
+                   [this](const httplib::Request&, httplib::Response& response) { answer(response); });
+        server.Get("/api/network_games", [promos](const httplib::Request&, httplib::Response& response) {
+            response.set_content(writeJson({{"network_games", Json::array()}, {"network_promos", promos}}),
+                                 "application/json");
+        });
+        server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+            response.status = 200;
+            response.set_content(writeJson({{"success", true}, {"game_events", Json::array()}}), "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::yield();
+    }
+    ~LoopbackServer() {
+        server.stop();
+        thread.join();
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    int flushes() const { return count; }
+
+private:
+    void answer(httplib::Response& response) {
+        const std::scoped_lock held(lock);
+        Json reply = {{"meta", {{"versions", Json::object()}}},
+                      {"data", Json::object()},
+                      {"user", {{"id", "loopback-player"}}},
+                      {"srv_time", static_cast<double>(DateTime::utcNow().unixSeconds())}};
+        reply.merge_patch(flush(++count));
+        response.set_content(writeJson(reply), "application/json");
+    }
+
+    Flush flush;
+    httplib::Server server;
+    std::thread thread;
+    std::mutex lock;
+    std::atomic<int> count = 0;
+    int port = 0;
+};
+
+constexpr const char* kStoreUrl = "https://store.example/quillrush";
+
+Json updateKnob(const std::string& versionCode) {
+    return {{"data",
+             {{"knobs", {{"update_prompt", {{"android_version_code", versionCode}, {"android_url", kStoreUrl}}}}}}}};
+}
+
+class ShellServerPlay : public PlayTest {
+protected:
+    /// A new player, who has come that far when the level is given.
+    void start(LoopbackServer& server, std::optional<int> playerLevel = 5) {
+        options.server = server.url();
+        launch();
+        if (playerLevel) {
+            App::Player()->setLevel(*playerLevel);
+            App::Player()->SaveState();
+            relaunch();
+        }
+        const int answered = server.flushes();
+        drive->waitUntil([&] { return server.flushes() > answered; });
+        drive->wait(1);
+    }
+};
+
+TEST_F(ShellServerPlay, TwoAwardsComeOneAfterTheOther) {
+    LoopbackServer server([](int flush) {
+        if (flush > 1)
+            return Json::object();
+        return Json{{"user",
+                     {{"awards",
+                       {{{"id", "first"}, {"kind", "credits"}, {"amount", 100}},
+                        {{"id", "second"}, {"kind", "credits"}, {"amount", 50}}}}}}};
+    });
+    start(server);
+    const Decimal before = App::Player()->credits();
+    ASSERT_TRUE(sees("100 coins")) << describe();
+
+    tap("COLLECT");
+    drive->wait(1);
+    EXPECT_EQ(App::Player()->credits(), before + 100);
+    ASSERT_TRUE(sees("50 coins"));
+
+    tap("COLLECT");
+    drive->wait(2);
+    EXPECT_EQ(App::Player()->credits(), before + 150);
+    EXPECT_FALSE(sees("coins!"));
+}
+
+TEST_F(ShellServerPlay, AForcedUpdateCannotBeClosedAndComesBack) {
+    LoopbackServer server([](int flush) { return updateKnob(flush <= 2 ? "1.0" : "9.0 force"); });
+    start(server);
+    EXPECT_FALSE(showing("WGUpdatePromptPopup"));
+
+    tap("Play");
+    drive->wait(3);
+    ASSERT_TRUE(showing("WGUpdatePromptPopup")) << describe();
+    EXPECT_FALSE(find("Close"));
+    tap("UPDATE");
+    drive->wait(1);
+    EXPECT_TRUE(showing("WGUpdatePromptPopup"));
+    EXPECT_NE(std::ranges::find(system::openedUrls(), kStoreUrl), system::openedUrls().end());
+
+    relaunch();
+    drive->waitUntil([&] { return showing("WGUpdatePromptPopup"); });
+    EXPECT_TRUE(showing("WGUpdatePromptPopup"));
+}
+
+TEST_F(ShellServerPlay, TheGameOfTheWeekIsOfferedOnceADay) {
+    const Json promos = {{{"package_name", " com.example.otherwords "},
+                          {"name", "Other Words"},
+                          {"asset", "otherwords.png"},
+                          {"include_purchasers", true}}};
+    LoopbackServer server([](int) { return Json::object(); }, promos);
+    start(server, std::nullopt);
+    ASSERT_TRUE(showing("GameOfTheWeekWindowWidget")) << describe();
+    EXPECT_TRUE(sees("Other Words"));
+
+    tap("INSTALL");
+    drive->wait(1);
+    EXPECT_FALSE(showing("GameOfTheWeekWindowWidget"));
+    EXPECT_EQ(App::Player()->networkPromo().at("com.example.otherwords"), "NON_INSTALLED");
+
+    relaunch();
+    drive->wait(3);
+    EXPECT_FALSE(showing("GameOfTheWeekWindowWidget"));
+}
+
+TEST_F(ShellServerPlay, TheGameNeverPromotesItself) {
+    const Json promos = {{{"package_name", "com.quorvane.quillrush"}, {"name", "Quillrush"}, {"asset", "q.png"}}};
+    LoopbackServer server([](int) { return Json::object(); }, promos);
+    start(server, std::nullopt);
+    drive->wait(2);
+    EXPECT_FALSE(showing("GameOfTheWeekWindowWidget"));
+}
+
+} // namespace

@@ -1,0 +1,332 @@
+#include "core/app/App.h"
+#include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+#include "support/PlayTest.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace {
+
+/// Plays the word search through the pointer alone. It reads the letters and the word list from the screen; for a
+/// hidden word it knows what a player knows, the words of the category that the screen names.
+class WordSearchPlay : public PlayTest {
+protected:
+    struct Cell {
+        std::string letter;
+        Vec2 center;
+    };
+    using Grid = std::vector<std::vector<Cell>>;
+
+    WordSearchPlay() { options.game = "Seekrush"; }
+
+    static int level() { return App::Player()->level(); }
+    static Decimal coins() { return App::Player()->credits(); }
+
+    std::vector<Item> itemsUnder(std::string_view part) const {
+        std::vector<Item> found;
+        for (Item& item : see())
+            if (contains(item.path, part) && !item.text.empty())
+                found.push_back(std::move(item));
+        return found;
+    }
+
+    /// The letters in rows and columns, as they stand on the screen.
+    Grid grid() const {
+        std::vector<Item> cells = itemsUnder("/grid_container/");
+        std::ranges::sort(cells, [](const Item& a, const Item& b) {
+            const float ay = std::round(a.rect.center().y), by = std::round(b.rect.center().y);
+            return ay != by ? ay < by : a.rect.center().x < b.rect.center().x;
+        });
+        Grid rows;
+        float lastY = -1;
+        for (const Item& item : cells) {
+            if (rows.empty() || std::abs(item.rect.center().y - lastY) > item.rect.size().y / 3)
+                rows.emplace_back();
+            lastY = item.rect.center().y;
+            rows.back().push_back({item.text, item.rect.center()});
+        }
+        return rows;
+    }
+
+    std::vector<std::string> listed() const {
+        std::vector<std::string> words;
+        for (const Item& item : itemsUnder("/WordList/words/"))
+            words.push_back(item.text);
+        return words;
+    }
+
+    std::string category() const {
+        const auto pill = itemsUnder("/SideBar/Pill/");
+        return pill.empty() ? std::string{} : pill.front().text;
+    }
+
+    /// Where a word runs on the grid, as its first and last cells.
+    static std::optional<std::pair<Vec2, Vec2>> locate(const Grid& rows, const std::string& word) {
+        const std::vector<std::string> letters = characters(word);
+        const int n = static_cast<int>(letters.size());
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                for (int dr = -1; dr <= 1; ++dr)
+                    for (int dc = -1; dc <= 1; ++dc) {
+                        if ((dr == 0 && dc == 0) || n == 0)
+                            continue;
+                        bool match = true;
+                        for (int k = 0; k < n && match; ++k) {
+                            const int rr = r + k * dr, cc = c + k * dc;
+                            match = rr >= 0 && rr < static_cast<int>(rows.size()) && cc >= 0 &&
+                                    cc < static_cast<int>(rows[rr].size()) && rows[rr][cc].letter == letters[k];
+                        }
+                        if (match)
+                            return std::pair{rows[r][c].center, rows[r + (n - 1) * dr][c + (n - 1) * dc].center};
+                    }
+        return std::nullopt;
+    }
+
+    void drag(Vec2 from, Vec2 to) {
+        drive->press(from);
+        drive->move(from + (to - from) * 0.5f);
+        drive->move(to);
+        drive->release();
+        drive->frames(2);
+    }
+
+    /// Runs until a board takes drags: its letters are up, and no popup covers them.
+    void reachBoard() {
+        for (int step = 0; step < 400; ++step, drive->frames(6)) {
+            if (const auto away = popupWayOut())
+                drive->tap(away->rect.center());
+            else if (const auto continueButton = find("Continue"); continueButton && continueButton->reachable)
+                drive->tap(continueButton->rect.center());
+            else if (const auto play = find("Play"); play && play->reachable && itemsUnder("/grid_container/").empty())
+                drive->tap(play->rect.center());
+            const std::vector<Item> cells = itemsUnder("/grid_container/");
+            if (!cells.empty() && cells.front().reachable && App::Player() && controllerActive()) {
+                drive->wait(1);
+                return;
+            }
+        }
+        throw std::runtime_error("cannot reach the board:\n" + describe() + join(log.errors, "\n"));
+    }
+
+    static bool controllerActive();
+
+    /// The button that closes the popup in front, preferring one that declines.
+    std::optional<Item> popupWayOut() const {
+        std::optional<Item> best;
+        for (Item& item : see()) {
+            if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/"))
+                continue;
+            if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks"))
+                return item;
+            if (!best)
+                best = std::move(item);
+        }
+        return best;
+    }
+
+    std::vector<std::string> categoryWords(int length) const {
+        std::vector<std::string> words;
+        for (const std::string& name : resources::list("game/Seekrush/Categories"))
+            if (equalsIgnoreCase(name, category()))
+                if (const auto json = parseJson(resources::text("game/Seekrush/Categories/" + name).value_or("")))
+                    words = asStrings(member(*json, std::to_string(length))).value_or(std::vector<std::string>{});
+        return words;
+    }
+
+    /// Finds one word of the list that is not found yet; false when there is none left to find.
+    bool findWord(std::set<std::string>& found) {
+        const Grid rows = grid();
+        for (const std::string& shown : listed()) {
+            std::vector<std::string> candidates{shown};
+            if (contains(shown, "_"))
+                candidates = categoryWords(static_cast<int>(std::ranges::count(shown, '_')));
+            for (const std::string& word : candidates) {
+                if (found.contains(word))
+                    continue;
+                const auto line = locate(rows, word);
+                if (!line)
+                    continue;
+                const std::vector<std::string> before = listed();
+                drag(line->first, line->second);
+                found.insert(word);
+                if (listed() != before || !contains(shown, "_"))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    /// Finds every word of the board, and waits for the next one.
+    void solveLevel() {
+        const int startLevel = level();
+        std::set<std::string> found;
+        for (int guard = 0; level() == startLevel && guard < 40; ++guard)
+            if (!findWord(found))
+                break;
+        ASSERT_EQ(level(), startLevel + 1) << "words " << testing::PrintToString(listed()) << "\n" << describe();
+        reachBoard();
+    }
+};
+
+} // namespace
+
+#include "games/wordsearch/play/WordSearchController.h"
+
+bool WordSearchPlay::controllerActive() {
+    const auto* controller = WordSearch::WordSearchController::Instance();
+    return controller && controller->IsBoardActive();
+}
+
+TEST_F(WordSearchPlay, PlaysFromTheFirstLevelIntoGeneratedChapters) {
+    launch();
+    reachBoard();
+    EXPECT_EQ(level(), 1);
+
+    const Grid first = grid();
+    ASSERT_FALSE(first.empty());
+    std::set<std::string> found;
+    ASSERT_TRUE(findWord(found));
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(grid().size(), first.size());
+    for (std::size_t r = 0; r < first.size(); ++r)
+        for (std::size_t c = 0; c < first[r].size(); ++c)
+            EXPECT_EQ(grid()[r][c].letter, first[r][c].letter) << "the restarted board is the same";
+    solveLevel();
+
+    const Decimal beforeHint = coins();
+    tap("HintButton");
+    drive->wait(1);
+    EXPECT_EQ(coins(), beforeHint - GameEcon::HintCost());
+    solveLevel();
+    EXPECT_EQ(level(), 3);
+
+    solveLevel();
+    solveLevel();
+    const Decimal beforeChapterEnd = coins();
+    solveLevel();
+    EXPECT_EQ(level(), 6);
+    EXPECT_EQ(coins(), beforeChapterEnd + Decimal(25)) << "the first chapter ends with level 5";
+    solveLevel();
+
+    App::Player()->setLevel(119);
+    App::Player()->SaveState();
+    relaunch();
+    reachBoard();
+    bool sawHiddenWord = false;
+    while (level() < 143) {
+        sawHiddenWord =
+            sawHiddenWord || std::ranges::any_of(listed(), [](const std::string& word) { return contains(word, "_"); });
+        solveLevel();
+    }
+    EXPECT_TRUE(sawHiddenWord) << "generated chapters hide words";
+    std::vector<std::string> errors = log.errors;
+    // This checkout has no server to talk to.
+    std::erase_if(errors, [](const std::string& line) { return contains(line, "WebException"); });
+    EXPECT_THAT(errors, testing::IsEmpty());
+}
+
+TEST_F(WordSearchPlay, TheLevelListStartsTheLevelThatIsTapped) {
+    launch();
+    App::Player()->setLevel(27);
+    App::Player()->SaveState();
+    relaunch();
+    tap("levels");
+    drive->wait(1);
+    EXPECT_TRUE(sees("CHAPTER 4")) << describe();
+    tap("23");
+    reachBoard();
+    const auto* controller = WordSearch::WordSearchController::Instance();
+    EXPECT_EQ(controller->ActiveLevel->levelIndex, 23);
+    EXPECT_TRUE(sees("Level 23"));
+    solveLevel();
+}
+
+namespace {
+
+WordSearch::WordSearchController& controller() {
+    return *WordSearch::WordSearchController::Instance();
+}
+
+} // namespace
+
+TEST_F(WordSearchPlay, RunningOutOfTimeOnAChapterEndPaysNothingAndPlaysTheLevelAgain) {
+    launch();
+    App::Player()->setLevel(5);
+    App::Player()->SaveState();
+    relaunch();
+    controller().SetSelectedMode(2);
+    reachBoard();
+    ASSERT_TRUE(controller().IsTimedMode());
+    const Decimal before = coins();
+    ASSERT_TRUE(drive->waitUntil([&] { return sees("TIMES UP!"); }, 100)) << describe();
+    tap("Continue");
+    reachBoard();
+    EXPECT_EQ(level(), 5);
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(controller().ActiveLevel->levelIndex, 5);
+}
+
+TEST_F(WordSearchPlay, ABoardThatCannotBeMadeCanBeTriedAgain) {
+    launch();
+    controller().randomCharacters = "A";
+    controller().filterWords = {"AA"};
+    tap("Play");
+    ASSERT_TRUE(drive->waitUntil([&] { return find("Retry").has_value(); }, 10)) << describe();
+    controller().filterWords.clear();
+    tap("Retry");
+    reachBoard();
+    solveLevel();
+}
+
+TEST_F(WordSearchPlay, OnlyTheLastLevelAskedForReachesTheBoard) {
+    launch();
+    reachBoard();
+    controller().StartLevel(3);
+    controller().StartLevel(4);
+    drive->wait(5);
+    EXPECT_EQ(controller().ActiveLevel->levelIndex, 4);
+    EXPECT_TRUE(sees("Level 4"));
+    const std::vector<std::string>& asked = controller().ActiveLevel->words;
+    for (const std::string& word : controller().ActiveBoard->usedWords)
+        EXPECT_NE(std::ranges::find(asked, word), asked.end()) << word << " is not a word of level 4";
+    for (const std::string& word : listed())
+        EXPECT_NE(std::ranges::find(asked, word), asked.end()) << word << " is listed";
+}
+
+TEST_F(WordSearchPlay, ADamagedSavedBoardIsSetAsideAndPlayGoesOn) {
+    launch();
+    reachBoard();
+    std::set<std::string> found;
+    ASSERT_TRUE(findWord(found));
+    std::string saved = securePrefs().getString(WordSearch::WordSearchController::SavePrefsKey);
+    ASSERT_FALSE(saved.empty());
+    saved.replace(saved.find("\"boardCharacters\":[["), 20, "\"boardCharacters\":[[999999999,");
+    securePrefs().setString(WordSearch::WordSearchController::SavePrefsKey, saved);
+    relaunch();
+    reachBoard();
+    EXPECT_FALSE(securePrefs().has(WordSearch::WordSearchController::SavePrefsKey));
+    EXPECT_TRUE(log.saw("The saved board is damaged"));
+    solveLevel();
+}
+
+TEST_F(WordSearchPlay, ANewHiddenWordScheduleKeepsTheIncrementsOfTheStoredOne) {
+    launch();
+    App::Player()->setLevel(120);
+    App::Player()->SaveState();
+    securePrefs().setString("MysteryWordData", "101,0,3");
+    relaunch();
+    reachBoard();
+    solveLevel();
+    const std::string schedule = securePrefs().getString("MysteryWordData");
+    bool carried = false;
+    for (const std::string& entry : split(schedule, '.'))
+        if (const std::vector<std::string> fields = split(entry, ','); fields.size() == 3 && fields[1] == "0")
+            carried = parseInt(fields[2]).value_or(0) >= 3;
+    EXPECT_TRUE(carried) << schedule;
+}
