@@ -154,3 +154,44 @@ TEST_F(BehavioursTest, ASwayTakesASecondFromEndToEnd) {
 }
 
 } // namespace
+
+#include "engine/draw/Particles.h"
+#include "ui/behaviours/ParticleSwitches.h"
+
+namespace {
+
+TEST_F(BehavioursTest, AnAttractorPullsParticlesInAndEndsThoseThatArrive) {
+    Node& node = canvas().addChild("Sparks");
+    auto& sparks = node.add<Particles>();
+    sparks.lifetime = {10, 10};
+    Node& end = canvas().addChild("End");
+    auto& pull = node.add<ParticleAttraction>();
+    pull.PS = sparks;
+    pull.endPoint = end;
+    pull.destroyWhenReached = true;
+    drive->frames(1);
+    sparks.emit(1);
+    ASSERT_EQ(sparks.count(), 1);
+    const Vec2 target = sparks.node().toLocal(end.worldPosition());
+    sparks.inFlight()[0].velocity = {0, 0};
+    // Two world units away, at one a second.
+    const float unit = 1 / glm::distance(sparks.node().toWorld({1, 0}), sparks.node().toWorld({0, 0}));
+    sparks.inFlight()[0].position = target + Vec2(2 * unit, 0);
+    drive->wait(1);
+    ASSERT_EQ(sparks.count(), 1);
+    EXPECT_NEAR((sparks.inFlight()[0].position.x - target.x) / unit, 1, 0.05f);
+    drive->wait(1.2);
+    EXPECT_EQ(sparks.count(), 0);
+}
+
+TEST_F(BehavioursTest, AnEffectDestroyedIsMadeAgainOnce) {
+    Node& node = canvas().addChild("Effects");
+    auto& effect = node.add<MakeEffect>();
+    effect.effectTemplate = {"Burst", [](Node&) {}};
+    drive->frames(2);
+    effect.DestroyEffect();
+    drive->frames(2);
+    EXPECT_EQ(node.childCount(), 1);
+}
+
+} // namespace
