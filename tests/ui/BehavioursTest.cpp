@@ -1,6 +1,8 @@
 #include "UiTest.h"
+#include "engine/draw/Particles.h"
 #include "ui/behaviours/Activation.h"
 #include "ui/behaviours/Motion.h"
+#include "ui/behaviours/ParticleSwitches.h"
 
 using namespace engine;
 
@@ -152,13 +154,6 @@ TEST_F(BehavioursTest, ASwayTakesASecondFromEndToEnd) {
     drive->wait(1);
     EXPECT_NEAR(node.rotation, -10, 0.5f);
 }
-
-} // namespace
-
-#include "engine/draw/Particles.h"
-#include "ui/behaviours/ParticleSwitches.h"
-
-namespace {
 
 TEST_F(BehavioursTest, AnAttractorPullsParticlesInAndEndsThoseThatArrive) {
     Node& node = canvas().addChild("Sparks");

@@ -194,10 +194,6 @@ TEST_F(WidgetsTest, AFastSwipeTurnsOnePageAtMostAndNeverPastTheEnds) {
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(WidgetsTest, CoinsGainedCountWhileTheyStreamAndConcludeOnTime) {
     auto& gained = place("Gained").add<WidgetGenericCoinsGainedAnim>();
     gained.disableWhenComplete = false;
