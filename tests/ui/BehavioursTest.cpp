@@ -189,4 +189,32 @@ TEST_F(BehavioursTest, AnEffectDestroyedIsMadeAgainOnce) {
     EXPECT_EQ(node.childCount(), 1);
 }
 
+TEST_F(BehavioursTest, APathIsWalkedOnceRoundOrToAndFro) {
+    const struct {
+        PathLoop loop;
+        std::vector<int> visits;
+    } cases[] = {
+        {PathLoop::None, {1, 2}},
+        {PathLoop::Loop, {1, 2, 0, 1, 2}},
+        {PathLoop::PingPong, {1, 2, 1, 0, 1, 2}},
+    };
+    for (const auto& test : cases) {
+        Node& walker = createNode("Walker");
+        auto& path = walker.add<MoveOnPath>();
+        path.loopType = test.loop;
+        path.speed = 1;
+        path.waypoints = {{0, 0}, {1, 0}, {1, 1}};
+        // The way point it heads for, each time that changes.
+        drive->frames(1);
+        std::vector<int> visits;
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            if (visits.size() < test.visits.size() && (visits.empty() || visits.back() != path.currentIndex))
+                visits.push_back(path.currentIndex);
+            drive->frames(1);
+        }
+        EXPECT_EQ(visits, test.visits);
+        walker.destroy();
+    }
+}
+
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "core/app/App.h"
 #include "core/app/WordApp.h"
+#include "core/economy/CurrencyController.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/motion/Animator.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
 
@@ -210,4 +212,114 @@ void RandomizeLagPosition::onStart() {
     if (auto* lag = node().get<LagPosition>())
         lag->speed +=
             Vec2(engine::random().range(0.0f, addRandomAmount.x), engine::random().range(0.0f, addRandomAmount.y));
+}
+
+namespace {
+
+/// Moves a node to a world point at a speed, and runs the completion when it arrives.
+void moveAtSpeed(Node& node, Vec2 to, float speed, Ease ease, std::function<void()> done) {
+    const float seconds = speed > 0 ? glm::distance(node.worldPosition(), to) / speed : 0;
+    tween(node).worldPosition(to, seconds).ease(ease).onComplete(std::move(done));
+}
+
+std::vector<Vec2> placesOf(const std::vector<Ref<Node>>& nodes) {
+    std::vector<Vec2> places;
+    for (const Node* node : nodes)
+        if (node)
+            places.push_back(node->worldPosition());
+    return places;
+}
+
+constexpr float kSamePlace = 1e-7f;
+constexpr float kShrinkSeconds = 0.15f, kGoneSeconds = 0.2f;
+
+} // namespace
+
+void MoveOnLine::onStart() {
+    if (!pointA || !pointB)
+        return;
+    const Vec2 gap = node().worldPosition() - pointA->worldPosition();
+    if (glm::dot(gap, gap) <= kSamePlace)
+        return shuttle();
+    moveAtSpeed(node(), pointA->worldPosition(), speed, easetype, [this] { shuttle(); });
+}
+
+void MoveOnLine::shuttle() {
+    const float seconds = speed > 0 ? glm::distance(pointA->worldPosition(), pointB->worldPosition()) / speed : 0;
+    tween(node()).worldPosition(pointB->worldPosition(), seconds).ease(easetype).loops(-1, Loop::BackAndForth);
+}
+
+void MoveOnPath::onStart() {
+    if (waypoints.empty())
+        waypoints = placesOf(paths);
+    step();
+}
+
+void MoveOnPath::step() {
+    const int last = static_cast<int>(waypoints.size()) - 1;
+    if (last < 0)
+        return;
+    switch (loopType) {
+    case PathLoop::None:
+        if (currentIndex >= last)
+            return;
+        ++currentIndex;
+        break;
+    case PathLoop::Loop: currentIndex = (currentIndex + 1) % (last + 1); break;
+    case PathLoop::PingPong:
+        if (plus == -1 && currentIndex == 0)
+            plus = 1;
+        else if (currentIndex == last)
+            plus = -plus;
+        currentIndex = std::clamp(currentIndex + plus, 0, last);
+        break;
+    }
+    moveAtSpeed(node(), waypoints[currentIndex], speed, easeType, [this] { step(); });
+}
+
+Routine SpawnAndMoveObjects::DoTask() {
+    if (waypoints.empty())
+        waypoints = placesOf(path);
+    if (waypoints.empty())
+        co_return;
+    for (int i = 0; i < quality; ++i) {
+        Node& copy = instantiate(objectTemplate, &node());
+        copy.setWorldPosition(waypoints.front());
+        float length = 0;
+        for (std::size_t p = 1; p < waypoints.size(); ++p)
+            length += glm::distance(waypoints[p - 1], waypoints[p]);
+        const float travel = tweenArgs.speed > 0 ? length / tweenArgs.speed : 0;
+        tween(copy).worldPath(waypoints, travel).ease(tweenArgs.easeType).onComplete([moved = Ref<Node>(copy)] {
+            if (moved)
+                moved->send("OnMoveComplete");
+        });
+        co_await seconds(gapTime);
+    }
+}
+
+void RubyFly::OnMoveComplete() {
+    tween(node()).scale(0, kShrinkSeconds);
+    callLater(kGoneSeconds, [this] { node().destroy(); });
+    CurrencyController::CreditBalance(1, "UnknownSource");
+}
+
+void ToggleOtherTransformWhenActive::saveNow(SavedTransformData& data) const {
+    if (!transformToEffect)
+        return;
+    data = {transformToEffect->localPosition(), transformToEffect->rotation, transformToEffect->scale};
+}
+
+void ToggleOtherTransformWhenActive::apply(const SavedTransformData& data) {
+    if (!transformToEffect)
+        return;
+    transformToEffect->setLocalPosition(data.position);
+    transformToEffect->rotation = data.rotation;
+    transformToEffect->scale = data.scale;
+}
+
+void AnimateIntermittently::onStart() {
+    callEvery(intermittentTime, intermittentTime, [this] {
+        if (auto* animator = node().get<Animator>())
+            animator->setTrigger(trigger);
+    });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/motion/Ease.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 class Group;
@@ -167,6 +169,110 @@ private:
 class RandomizeLagPosition : public engine::Component {
 public:
     engine::Vec2 addRandomAmount{8, 8};
+
+protected:
+    void onStart() override;
+};
+
+/// How a path mover goes on at the end of its way.
+enum class PathLoop { None, Loop, PingPong };
+
+/// Moves its node to one point, then back and forth between it and another, for ever, at a speed.
+class MoveOnLine : public engine::Component {
+public:
+    engine::Ref<engine::Node> pointA, pointB;
+    /// World units a second.
+    float speed = 0.7f;
+    engine::Ease easetype = engine::Ease::Linear;
+
+protected:
+    void onStart() override;
+
+private:
+    void shuttle();
+};
+
+/// Moves its node from way point to way point at a speed: once, round and round, or to and fro.
+class MoveOnPath : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::Node>> paths;
+    float speed = 0.7f;
+    PathLoop loopType = PathLoop::None;
+    engine::Ease easeType = engine::Ease::Linear;
+    int currentIndex = 0;
+    /// Filled from the world places of the paths when empty.
+    std::vector<engine::Vec2> waypoints;
+
+    void SetWaypoints(std::vector<engine::Vec2> points) { waypoints = std::move(points); }
+
+protected:
+    void onStart() override;
+
+private:
+    void step();
+
+    int plus = 1;
+};
+
+struct TweenArgs {
+    float speed = 0.7f;
+    PathLoop loopType = PathLoop::None;
+    engine::Ease easeType = engine::Ease::Linear;
+};
+
+/// Sends copies of a template along a path one after another; each is told "OnMoveComplete" at the end.
+class SpawnAndMoveObjects : public engine::Component {
+public:
+    engine::Template objectTemplate;
+    int quality = 0;
+    float gapTime = 0;
+    TweenArgs tweenArgs;
+    std::vector<engine::Ref<engine::Node>> path;
+    std::vector<engine::Vec2> waypoints;
+
+    void SetWaypoints(std::vector<engine::Vec2> points) { waypoints = std::move(points); }
+    engine::Routine DoTask();
+};
+
+/// A coin sent along a path: at its end it shrinks away and is credited to the player.
+class RubyFly : public engine::Component {
+public:
+    void OnMoveComplete();
+
+protected:
+    void onCreate() override {
+        onMessage("OnMoveComplete", [this] { OnMoveComplete(); });
+    }
+};
+
+/// Gives another node one placement while this one is enabled and another while it is not.
+class ToggleOtherTransformWhenActive : public engine::Component {
+public:
+    struct SavedTransformData {
+        engine::Vec2 position{0, 0};
+        float rotation = 0;
+        engine::Vec2 scale{1, 1};
+    };
+
+    engine::Ref<engine::Node> transformToEffect;
+    SavedTransformData enabled, disabled;
+
+    /// Takes the node's present placement.
+    void saveNow(SavedTransformData& data) const;
+
+protected:
+    void onEnable() override { apply(enabled); }
+    void onDisable() override { apply(disabled); }
+
+private:
+    void apply(const SavedTransformData& data);
+};
+
+/// Fires its animator's trigger every so many seconds.
+class AnimateIntermittently : public engine::Component {
+public:
+    float intermittentTime = 5;
+    std::string trigger = "play";
 
 protected:
     void onStart() override;
