@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr OfferSlot kSlots[] = {OfferSlot::Consent,       OfferSlot::DailyBonus,     OfferSlot::Review,
-                                OfferSlot::WeekendEvent,  OfferSlot::SpecialOffer,   OfferSlot::AdvancedPlayer,
-                                OfferSlot::GameOfTheWeek, OfferSlot::Email,          OfferSlot::HintTutorial,
+constexpr OfferSlot kSlots[] = {OfferSlot::Consent,       OfferSlot::DailyBonus,   OfferSlot::Review,
+                                OfferSlot::WeekendEvent,  OfferSlot::SpecialOffer, OfferSlot::AdvancedPlayer,
+                                OfferSlot::GameOfTheWeek, OfferSlot::Email,        OfferSlot::HintTutorial,
                                 OfferSlot::FreeHint,      OfferSlot::AdsControl};
 
 class SchedulerTest : public UiTest {
