@@ -1,5 +1,6 @@
 #include "UiTest.h"
 #include "engine/draw/Particles.h"
+#include "engine/layout/Layout.h"
 #include "ui/behaviours/Activation.h"
 #include "ui/behaviours/Motion.h"
 #include "ui/behaviours/ParticleSwitches.h"
@@ -215,6 +216,25 @@ TEST_F(BehavioursTest, APathIsWalkedOnceRoundOrToAndFro) {
         EXPECT_EQ(visits, test.visits);
         walker.destroy();
     }
+}
+
+TEST_F(BehavioursTest, AListItemGrowsInAndShrinksOut) {
+    Node& item = canvas().addChild("Item");
+    item.setActive(false);
+    item.add<LayoutElement>().preferredSize = {300, 100};
+    auto& grow = item.add<AnimatedLayoutElement>();
+    grow.rotateIn = true;
+    item.setActive(true);
+    drive->frames(1);
+    EXPECT_LT(item.get<LayoutElement>()->preferredSize.x, 100);
+    drive->wait(1.1);
+    EXPECT_EQ(item.get<LayoutElement>()->preferredSize, Vec2(300, 100));
+    EXPECT_EQ(item.scale, Vec2(1, 1));
+    EXPECT_FLOAT_EQ(item.rotation, 360);
+    grow.Hide();
+    drive->wait(1.1);
+    EXPECT_FALSE(item.activeSelf());
+    EXPECT_EQ(item.get<LayoutElement>()->preferredSize, Vec2(0, 0));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/economy/CurrencyController.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/layout/Layout.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
@@ -322,4 +323,37 @@ void AnimateIntermittently::onStart() {
         if (auto* animator = node().get<Animator>())
             animator->setTrigger(trigger);
     });
+}
+
+void AnimatedLayoutElement::onCreate() {
+    layoutElement = node().getOrAdd<LayoutElement>();
+    preferredSize = glm::max(layoutElement->preferredSize, Vec2(0));
+}
+
+Tween AnimatedLayoutElement::grow(Vec2 size, Vec2 scale, Ease ease) {
+    const Vec2 from = glm::max(layoutElement->preferredSize, Vec2(0));
+    const Tween resize = tweenValue(
+        this, 0, 1, duration, [this, from, size](float t) { layoutElement->preferredSize = from + (size - from) * t; });
+    return sequence(this).append(resize.ease(ease)).join(tween(node()).scale(scale, duration).ease(ease));
+}
+
+void AnimatedLayoutElement::onEnable() {
+    killTweens(this);
+    layoutElement->preferredSize = {0, 0};
+    node().scale = startScale;
+    const Tween growing = grow(preferredSize, {1, 1}, addingEaseType);
+    if (rotateIn) {
+        node().rotation = startRotation;
+        growing.join(tween(node()).rotation(360, duration).ease(addingEaseType));
+    }
+}
+
+void AnimatedLayoutElement::Hide() {
+    killTweens(this);
+    grow({0, 0}, startScale, removingEaseType).onComplete([this] { Disable(); });
+}
+
+void AnimatedLayoutElement::Disable() {
+    cancelCalls();
+    node().setActive(false);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/motion/Ease.h"
+#include "engine/motion/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 class Group;
-}
+class LayoutElement;
+} // namespace engine
 
 /// Parts that templates put on nodes to fade, sequence, shake and sway them. Each acts by itself.
 
@@ -276,4 +277,28 @@ public:
 
 protected:
     void onStart() override;
+};
+
+/// A list item that grows into its list each time it is enabled, and shrinks out of it when hidden.
+class AnimatedLayoutElement : public engine::Component {
+public:
+    engine::Ease addingEaseType = engine::Ease::OutQuad, removingEaseType = engine::Ease::InQuad;
+    float duration = 1;
+    engine::Vec2 startScale{0.01f, 0.01f};
+    bool rotateIn = false;
+    float startRotation = -920;
+
+    /// Deactivates its node once it has shrunk.
+    void Hide();
+    void Disable();
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+
+private:
+    engine::Tween grow(engine::Vec2 size, engine::Vec2 scale, engine::Ease ease);
+
+    engine::Ref<engine::LayoutElement> layoutElement;
+    engine::Vec2 preferredSize{100, 100};
 };
