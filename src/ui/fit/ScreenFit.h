@@ -105,3 +105,45 @@ protected:
             OnDimensionChange();
     }
 };
+
+/// Keeps the least height of its layout element at its canvas's height, plus an offset.
+class SetPreferredHeight : public engine::Component {
+public:
+    bool matchCanvasHeight = false;
+    float heightOffset = 0;
+
+protected:
+    void onStart() override { apply(); }
+    void onRectResized() override { apply(); }
+
+private:
+    void apply();
+};
+
+/// Sizes its node to the interface camera's play area, or to the whole view.
+class CanvasRefiner : public engine::Component {
+public:
+    bool isFullScreen = false;
+
+protected:
+    void onStart() override { watchCamera(); }
+    void onSceneLoaded(int) override { watchCamera(); }
+
+private:
+    void watchCamera();
+    void resize();
+};
+
+/// Bars that cover what lies beyond the interface camera's play area.
+class Cover : public engine::Component {
+public:
+    engine::Ref<engine::Node> left, right, above, below;
+
+protected:
+    void onStart() override { watchCamera(); }
+    void onSceneLoaded(int) override { watchCamera(); }
+
+private:
+    void watchCamera();
+    void fit();
+};
