@@ -107,7 +107,7 @@ void StillFrameOnTheFullestBoard(benchmark::State& state) {
     times.report(state);
     state.counters["frames_drawn"] = static_cast<double>(board.run.host->stats().framesDrawn - drawnBefore);
 }
-BENCHMARK(StillFrameOnTheFullestBoard)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(StillFrameOnTheFullestBoard)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 /// From a solved level's popup to the next level's board: the frame that builds the next scene.
 void FromOneLevelToTheNext(benchmark::State& state) {

@@ -29,11 +29,13 @@ long residentKilobytes() {
     return 0;
 }
 
-/// The active nodes but those of the board and the wheel, whose number follows the level's words and letters.
+/// The active nodes but those of the board and the wheel, whose number follows the level's words and letters. The
+/// crossword board keeps its rows beside the answer region, so the region's parent is left out whole.
 int nodesBesidesThePuzzle(const engine::Node& node) {
-    const WordRegion* board = WordRegion::instance();
+    const WordRegion* region = WordRegion::instance();
+    const engine::Node* board = region && region->node().parent() ? region->node().parent() : nullptr;
     const Pan* wheel = Pan::instance();
-    if (!node.activeInTree() || (board && &node == &board->node()) || (wheel && &node == &wheel->node()))
+    if (!node.activeInTree() || (board && &node == board) || (wheel && &node == &wheel->node()))
         return 0;
     int size = 1;
     for (const engine::Node* child : node.children())
@@ -74,7 +76,10 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     }
     bot.reachBoard();
     EXPECT_EQ(App::Player()->level(), first + levels);
-    EXPECT_LE(lateNodes, earlyNodes * 105 / 100) << "nodes after " << early << " and " << late << " levels";
+    // The slack is what a running hint discount shows: its struck-through prices on three buttons.
+    constexpr int kStateNodes = 12;
+    EXPECT_LE(lateNodes, earlyNodes * 105 / 100 + kStateNodes)
+        << "nodes after " << early << " and " << late << " levels";
     EXPECT_LE(lateMemory, earlyMemory * 105 / 100) << "kilobytes after " << early << " and " << late << " levels";
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }

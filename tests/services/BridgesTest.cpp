@@ -6,6 +6,7 @@
 #include "services/native/DeviceIdPlugin.h"
 #include "services/net/ImageRequest.h"
 #include "services/net/JsonApiRequester.h"
+#include "services/net/NetworkConnectivityPinger.h"
 #include "services/net/PageBridge.h"
 #include "services/ports/PlatformPorts.h"
 #include "services/reports/ErrorReporter.h"
@@ -157,6 +158,26 @@ TEST_F(BridgesTest, TheWordServerEscapesTheWordAndFiltersItsReplies) {
     EXPECT_EQ(successes, 0);
     // The server decodes the path: unescaped, the word would have lost its "?c" to the query.
     EXPECT_EQ(sentTo("/api/word/definitions/a/b?c").size(), 1u);
+}
+
+TEST_F(BridgesTest, TheProbeAsksTheGamesOwnServer) {
+    boot();
+    engine::createNode("Probe").add<NetworkConnectivityPinger>();
+    ASSERT_TRUE(drive->waitUntil([&] { return NetworkConnectivityPinger::Connected(); }));
+    EXPECT_EQ(sentTo("/").size(), 1u);
+
+    std::string closed;
+    {
+        const Loopback gone;
+        closed = gone.url();
+    }
+    restart();
+    bootAt(closed);
+    std::optional<bool> answer;
+    engine::createNode("Probe").add<NetworkConnectivityPinger>().probeNow([&](bool up) { answer = up; });
+    ASSERT_TRUE(drive->waitUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_FALSE(NetworkConnectivityPinger::Connected());
 }
 
 /// A page that keeps what it is asked.

@@ -51,6 +51,9 @@ public:
         }
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // Stopping a server that is not yet listening would leave it listening for ever.
+        for (int tries = 0; tries < 200 && !server.is_running(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Loopback(const Loopback&) = delete;
     ~Loopback() {

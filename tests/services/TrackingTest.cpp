@@ -2,6 +2,7 @@
 
 #include "core/device/CompanyDevices.h"
 #include "core/ports/DevicePort.h"
+#include "engine/storage/Resources.h"
 #include "services/server/ServerHandler.h"
 #include "services/tracking/EventMetrics.h"
 #include "services/tracking/Events.h"
@@ -37,10 +38,14 @@ public:
     std::vector<Json> seen;
 };
 
-/// A device whose id the build lists among the test devices.
+/// A device that the build lists among the test devices.
 class TesterDevice : public DevicePort {
 public:
-    std::string deviceId() override { return "wordgames-desktop-tester"; }
+    TesterDevice() {
+        engine::resources::replace("data/Company_Devices",
+                                   R"({"deviceIds":[{"id":"tester-phone","description":"x"}]})");
+    }
+    std::string deviceId() override { return "tester-phone"; }
 };
 
 class TrackingTest : public ServicesApp {
@@ -123,6 +128,17 @@ TEST_F(TrackingTest, TheSessionEndSaysWhyThePlayerLeft) {
     EXPECT_EQ(tracker->seen[1]["Intent"], "None");
     EXPECT_EQ(tracker->seen[1]["Quit Button"], true);
     EXPECT_EQ(TrackingComponent::LastIntent(), TrackingComponent::AppPauseIntent::None);
+}
+
+TEST_F(TrackingTest, TheServiceTrackersReportTheirStatus) {
+    auto amplitude = std::make_shared<AmplitudePlugin>("", "device");
+    auto adjust = std::make_shared<AdjustTracking>("");
+    using Status = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(PluginObserverManager::Status(PluginObserver::ObserverType::Tracker),
+              (Status{{"Amplitude", "Not initialized!"},
+                      {"Adjust",
+                       "Plugin initialized. Event Tracking is not being used. Purchase validation not working. "}}));
+    EXPECT_TRUE(PluginObserverManager::Status(PluginObserver::ObserverType::AdNetwork).empty());
 }
 
 TEST(LogStash, KeepsTheNewestTwentyNumberedOnAndWritesThemForTheConsole) {

@@ -1,5 +1,7 @@
 #include "engine/host/Window.h"
 
+#include "engine/base/Log.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/draw/Renderer.h"
 #include "engine/host/Engine.h"
@@ -137,6 +139,10 @@ void Window::run(Engine& engine) {
     system::connect();
     engine.step();
     parts->show(engine);
+    // For measuring the start: the calendar time that the first frame reached the screen.
+    logInfo(fmt::format("Window: first frame shown at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                                  std::chrono::system_clock::now().time_since_epoch())
+                                                                  .count()));
     audio::openDevice();
     for (auto due = Steady::now(); !engine.closed();) {
         if (engine.paused())

@@ -167,9 +167,10 @@ std::vector<Node*> raycast(Vec2 world) {
     std::vector<VisibleNode> visible;
     listVisible(visible);
     std::vector<Node*> hits;
-    for (const VisibleNode& entry : visible | std::views::reverse)
-        if (catches(entry, world))
-            hits.push_back(entry.node);
+    // Topmost first. Reverse iterators, not a reversed view, so that every compiler we build with takes it.
+    for (auto entry = visible.rbegin(); entry != visible.rend(); ++entry)
+        if (catches(*entry, world))
+            hits.push_back(entry->node);
     return hits;
 }
 

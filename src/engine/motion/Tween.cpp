@@ -84,8 +84,8 @@ struct TweenState {
         const float p = progress(fraction);
         if (set)
             set(p);
-        for (const Child& child : children | std::views::reverse)
-            child.tween->poseAt(p * length - child.at);
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            child->tween->poseAt(p * length - child->at);
     }
 
     void poseAt(double time) {
@@ -97,11 +97,11 @@ struct TweenState {
     }
 
     void rewindChildren() {
-        for (const Child& child : children | std::views::reverse) {
-            child.tween->poseAt(0);
-            child.tween->completed = false;
-            child.tween->loopIndex = 0;
-            child.tween->rewindChildren();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            child->tween->poseAt(0);
+            child->tween->completed = false;
+            child->tween->loopIndex = 0;
+            child->tween->rewindChildren();
         }
     }
 

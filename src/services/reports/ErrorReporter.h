@@ -21,7 +21,6 @@ public:
     static std::string GetVersion() { return "free"; }
 
     int totalMaximumErrors = 7, maxSent = 5;
-    bool enableMockErrors = false;
 
 protected:
     void InitMonoSingleton() override;

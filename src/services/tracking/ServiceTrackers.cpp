@@ -93,7 +93,18 @@ Json userProperties() {
 
 } // namespace
 
-AmplitudePlugin::AmplitudePlugin(const std::string& key, const std::string& deviceId) {
+std::string ServiceTracker::errorMessage() const {
+    if (!isInitialized())
+        return "Not initialized!";
+    std::string message = "Plugin initialized. ";
+    message +=
+        IsEventTrackingWorking() ? "Event Tracking is working correctly. " : "Event Tracking is not being used. ";
+    if (!*PluginObserverManager::isPurchaseValidationWorking)
+        message += "Purchase validation not working. ";
+    return message;
+}
+
+AmplitudePlugin::AmplitudePlugin(const std::string& key, const std::string& deviceId) : ServiceTracker("Amplitude") {
     if (key.empty())
         return;
     sdks().start(Sdk::Analytics, key, {{"userId", deviceId}});
@@ -176,7 +187,7 @@ void AmplitudePlugin::reportRevenue(const Json& purchase, const std::string& amo
                  {"signature", signature}});
 }
 
-AdjustTracking::AdjustTracking(const std::string& appToken) {
+AdjustTracking::AdjustTracking(const std::string& appToken) : ServiceTracker("Adjust") {
     const bool sandbox = CompanyDevices::CompanyDevice();
     sdks().start(Sdk::Attribution, appToken,
                  {{"environment", sandbox ? "sandbox" : "production"}, {"logLevel", "verbose"}});
@@ -238,6 +249,11 @@ void AdjustTracking::trackCharge(const std::string& quantity, const Json& /*data
     Log("Adjust > Adjust tracker | Revenue with amount = " + quantity);
     sdks().call(Sdk::Attribution, "trackEvent",
                 {{"token", revenueToken}, {"revenue", parseDouble(quantity).value_or(0)}, {"currency", CURRENCY}});
+    isEventTrackingWorking = true;
+}
+
+void WebGLFacebookTracker::trackEvent(const std::string& eventName, Json& /*data*/) {
+    Port<PagePort>::get().call("window.Facebook.trackFBEvent", {eventName});
     isEventTrackingWorking = true;
 }
 

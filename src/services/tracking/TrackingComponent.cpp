@@ -238,6 +238,7 @@ void WebGLTrackingComponent::initializeOnMainThread() {
                              Events::LUCKY_DAY, Events::WG_DAILY_CHALLENGE_STAGE_COMPLETE})
         amplitude->AddEvent(name);
     TrackerManager::Instance()->addTracker(std::move(amplitude));
+    TrackerManager::Instance()->addTracker(std::make_shared<WebGLFacebookTracker>());
     TrackerManager::Instance()->track(Events::APP_LAUNCHED);
     TrackSession(false, false);
     TrackLogin(false, false);

@@ -83,8 +83,17 @@ void AwardController::ShowLevelAward() {
     show("level_award_upper", "level_progress_changed", {}, "ok_upper", -1, [this] { return Collect_New_Level(); });
 }
 
+namespace {
+
+void cashOut(const Award& award) {
+    if (ServerHandler* server = ServerHandler::Instance())
+        server->CashOutAward(award.id);
+}
+
+} // namespace
+
 bool AwardController::OnClick_Collect() {
-    ServerHandler::Instance()->CashOutAward(current_award.id);
+    cashOut(current_award);
     CurrencyController::HandleBalanceChanged();
     return FetchAwards();
 }
@@ -93,13 +102,16 @@ bool AwardController::Collect_New_Level() {
     if (!ShellBehavior::current().RestartAwardedLevel())
         return OnClick_Collect();
     // The scene reloads: a further award waits for the next occasion.
-    ServerHandler::Instance()->CashOutAward(current_award.id);
+    cashOut(current_award);
     return true;
 }
 
 void AwardController::AddAwards(const std::vector<ConsumableAmountPair>& awards) {
+    ServerHandler* server = ServerHandler::Instance();
+    if (!server)
+        return;
     for (const ConsumableAmountPair& pair : awards)
-        ServerHandler::Instance()->AddAward(GenerateAwardFromPair(pair));
+        server->AddAward(GenerateAwardFromPair(pair));
     FetchAwards();
 }
 

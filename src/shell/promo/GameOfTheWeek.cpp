@@ -182,6 +182,10 @@ void GameOfTheWeekWindowWidget::Refresh() {
     gamePackage = promo->promoPackageName();
     gameNameLabel->text = promo->promoName();
     rewardLabel->text = format("{0} {1}", coinText(promo->installedReward), Localization::Localize("coins", "Coins"));
+    // Without a store there is no pack to measure the reward by, and nothing to promise.
+    const bool rewarded = promo->installedReward > 0;
+    rewardLabel->node().parent()->setActive(rewarded);
+    rewardDescriptionLabel->node().setActive(rewarded);
     const AppConfigs* configs = App::Configuration();
     rewardDescriptionLabel->text =
         format(Localization::Localize("free_currency_claimed_in_game", "Free coins claimed in {0}"),

@@ -4,6 +4,7 @@
 #include "engine/scene/Camera.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/hints/HintPickerController.h"
+#include "games/letterwheel/hints/WGHintButtons.h"
 #include "games/letterwheel/hints/WGMegaHintController.h"
 #include "games/letterwheel/play/MainController.h"
 #include "games/letterwheel/scenes/Scenes.h"
@@ -24,26 +25,17 @@ namespace {
 constexpr float kHintColumn = 445;
 constexpr float kPlainRow = 300, kPickerRow = 30, kMegaRow = -240;
 
-void addHintButton(Node& hints, HintKind kind, float row, std::function<void()> press) {
+template <class Behaviour>
+void addHintButton(Node& hints, HintKind kind, float row) {
     const char* names[] = {"HintButtonGroup", "PickerHintButtonGroup", "MegaHintButtonGroup"};
     Node& group = look::box(hints, names[static_cast<int>(kind)], look::at(kHintColumn, row, {160, 240}));
-    const HintButtonLook parts = buildHintButtonGroup(group, kind);
-    parts.button->clicked.connect(parts.button, std::move(press));
+    buildHintButtonGroup(group, kind).button->node().add<Behaviour>();
 }
 
 void buildHintButtons(Node& hints) {
-    addHintButton(hints, HintKind::Plain, kPlainRow, [] {
-        if (WordRegion* board = WordRegion::instance())
-            board->HintClick(false);
-    });
-    addHintButton(hints, HintKind::Picker, kPickerRow, [] {
-        if (HintPickerController* picker = HintPickerController::Instance())
-            picker->OnHintPickButtonClicked(false);
-    });
-    addHintButton(hints, HintKind::Mega, kMegaRow, [] {
-        if (WGMegaHintController* mega = WGMegaHintController::Instance())
-            mega->OnMegaHintPressed(false);
-    });
+    addHintButton<WGHintButton>(hints, HintKind::Plain, kPlainRow);
+    addHintButton<WGHintPickerButton>(hints, HintKind::Picker, kPickerRow);
+    addHintButton<WGMegaHintButton>(hints, HintKind::Mega, kMegaRow);
 }
 
 /// The darkness that the mega hint's tutorial spreads under the boxes it lights up.
