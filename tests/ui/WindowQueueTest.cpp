@@ -164,6 +164,21 @@ TEST_F(WindowQueueTest, TwoPressesOfAPopupButtonOpenItOnce) {
     EXPECT_NE(current()->get<WGStore>(), nullptr);
 }
 
+class SharedPopup : public Component {};
+class GamesOwnPopup : public SharedPopup {};
+
+TEST_F(WindowQueueTest, AGamesOwnVersionOfASharedPopupIsOpenedByTheSharedName) {
+    registerPopup<SharedPopup>([](Node& root) {
+        root.add<GamesOwnPopup>();
+        root.add<WGWindow>();
+    });
+    SharedPopup* popup = windows().ShowWidgetMonolith<SharedPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(dynamic_cast<GamesOwnPopup*>(popup), nullptr);
+    EXPECT_EQ(windows().GetWindow<SharedPopup>(), popup);
+    EXPECT_TRUE(log.errors.empty());
+}
+
 class EachKind : public WindowQueueTest, public testing::WithParamInterface<int> {};
 
 TEST_P(EachKind, ReopeningAPopupAsItLeavesShowsItAgain) {
