@@ -142,16 +142,6 @@ namespace {
 
 constexpr float kDesignPixelsPerUnit = 200;
 
-/// Runs the call now and after every fit of the interface camera, for as long as the owner lives.
-void followCamera(Component& owner, const std::function<void()>& call) {
-    WordUICamera* camera = *WordUICamera::instance;
-    if (!camera)
-        return;
-    call();
-    camera->onScreenSizeChanged.disconnect(&owner);
-    camera->onScreenSizeChanged.connect(&owner, call);
-}
-
 } // namespace
 
 void SetPreferredHeight::apply() {
@@ -161,21 +151,22 @@ void SetPreferredHeight::apply() {
         element->minSize.y = canvas->node().size().y + heightOffset;
 }
 
-void CanvasRefiner::watchCamera() {
-    followCamera(*this, [this] { resize(); });
+void FollowsUICamera::follow() {
+    WordUICamera* camera = *WordUICamera::instance;
+    if (!camera)
+        return;
+    refit();
+    camera->onScreenSizeChanged.disconnect(this);
+    camera->onScreenSizeChanged.connect(this, [this] { refit(); });
 }
 
-void CanvasRefiner::resize() {
+void CanvasRefiner::refit() {
     const WordUICamera& camera = **WordUICamera::instance;
     node().setSize(isFullScreen ? Vec2(camera.virtualWidth, camera.virtualHeight)
                                 : Vec2(camera.width, camera.height) * kDesignPixelsPerUnit);
 }
 
-void Cover::watchCamera() {
-    followCamera(*this, [this] { fit(); });
-}
-
-void Cover::fit() {
+void Cover::refit() {
     const WordUICamera* camera = *WordUICamera::instance;
     if (!camera || !left || !right || !above || !below)
         return;

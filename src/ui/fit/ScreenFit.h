@@ -120,30 +120,31 @@ private:
     void apply();
 };
 
+/// The base of a part that fits itself to the interface camera: as it starts, after scene loads and after each fit.
+class FollowsUICamera : public engine::Component {
+protected:
+    void onStart() override { follow(); }
+    void onSceneLoaded(int) override { follow(); }
+    virtual void refit() = 0;
+
+private:
+    void follow();
+};
+
 /// Sizes its node to the interface camera's play area, or to the whole view.
-class CanvasRefiner : public engine::Component {
+class CanvasRefiner : public FollowsUICamera {
 public:
     bool isFullScreen = false;
 
 protected:
-    void onStart() override { watchCamera(); }
-    void onSceneLoaded(int) override { watchCamera(); }
-
-private:
-    void watchCamera();
-    void resize();
+    void refit() override;
 };
 
 /// Bars that cover what lies beyond the interface camera's play area.
-class Cover : public engine::Component {
+class Cover : public FollowsUICamera {
 public:
     engine::Ref<engine::Node> left, right, above, below;
 
 protected:
-    void onStart() override { watchCamera(); }
-    void onSceneLoaded(int) override { watchCamera(); }
-
-private:
-    void watchCamera();
-    void fit();
+    void refit() override;
 };
