@@ -8,6 +8,7 @@
 #include "ui/ports/Contributions.h"
 #include "ui/screens/SceneDictator.h"
 #include "ui/screens/ScreenFader.h"
+#include "ui/windows/ConnectionlessPopupManager.h"
 #include "ui/windows/PrefabsFromFolder.h"
 #include "ui/windows/WGWindowBackgroundHandler.h"
 #include "ui/windows/WGWindowManager.h"
@@ -42,6 +43,14 @@ void addWindowManager(Node& root) {
     manager.prefabsFromFolder->instantiateAllOnAwake = false;
 }
 
+void addConnectionless(Node& root) {
+    Node& node = root.addChild("Connectionless").stretch();
+    auto& loader = node.add<PrefabsFromFolder>();
+    loader.folder = kConnectionlessFolder;
+    loader.instantiateAllOnAwake = false;
+    node.add<ConnectionlessPopupManager>();
+}
+
 void addFader(Node& root) {
     Node& node = root.addChild("ScreenFader").stretch();
     node.add<Layer>(look::order::kFader);
@@ -66,6 +75,7 @@ void addRunRoot(Node& scene) {
         root.addChild("SceneDictator").add<SceneDictator>();
         root.addChild("Screen").add<WGScreen>();
         addWindowManager(root);
+        addConnectionless(root);
         look::toastView(root);
         addFader(root);
         buildContributions(mount::kRun, root);

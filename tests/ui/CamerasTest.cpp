@@ -1,5 +1,6 @@
 #include "ui/cameras/Cameras.h"
 #include "UiTest.h"
+#include "ui/fit/ScreenFit.h"
 
 using namespace engine;
 
@@ -45,6 +46,26 @@ TEST_F(CameraPanelTest, APanelIsTheOnlyCameraWhileOpenAndASecondCloseWaits) {
     drive->wait(0.5);
     EXPECT_TRUE(main.enabled());
     EXPECT_FALSE(panel.activeSelf());
+}
+
+TEST_F(CameraPanelTest, BarsCoverWhatLiesBesideThePlayAreaAndFollowTheWindow) {
+    Node& view = createNode("View");
+    view.add<Camera>();
+    view.add<WordUICamera>();
+    Node& bars = canvas().addChild("Bars");
+    auto& cover = bars.add<Cover>();
+    for (auto* bar : {&cover.left, &cover.right, &cover.above, &cover.below})
+        *bar = bars.addChild("Bar").place({}, {100, 100});
+    drive->frames(2);
+    EXPECT_FALSE(cover.left->activeSelf());
+
+    drive->resize({768, 1024});
+    drive->frames(2);
+    EXPECT_TRUE(cover.left->activeSelf());
+    EXPECT_TRUE(cover.right->activeSelf());
+    EXPECT_FALSE(cover.above->activeSelf());
+    // Wide enough for the gap of 180 units on each side.
+    EXPECT_GE(cover.left->size().x, 180);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "UiTest.h"
+#include "ui/behaviours/Activation.h"
 #include "ui/buttons/ActionButtons.h"
+#include "ui/windows/ConnectionlessPopupManager.h"
 #include "ui/windows/WGWindowBackgroundHandler.h"
 
 #include <fmt/format.h>
@@ -164,6 +166,21 @@ TEST_F(WindowQueueTest, TwoPressesOfAPopupButtonOpenItOnce) {
     EXPECT_NE(current()->get<WGStore>(), nullptr);
 }
 
+class SharedPopup : public Component {};
+class GamesOwnPopup : public SharedPopup {};
+
+TEST_F(WindowQueueTest, AGamesOwnVersionOfASharedPopupIsOpenedByTheSharedName) {
+    registerPopup<SharedPopup>([](Node& root) {
+        root.add<GamesOwnPopup>();
+        root.add<WGWindow>();
+    });
+    SharedPopup* popup = windows().ShowWidgetMonolith<SharedPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(dynamic_cast<GamesOwnPopup*>(popup), nullptr);
+    EXPECT_EQ(windows().GetWindow<SharedPopup>(), popup);
+    EXPECT_TRUE(log.errors.empty());
+}
+
 class EachKind : public WindowQueueTest, public testing::WithParamInterface<int> {};
 
 TEST_P(EachKind, ReopeningAPopupAsItLeavesShowsItAgain) {
@@ -272,6 +289,39 @@ TEST_F(WindowQueueTest, NoOrderOfOpeningAndClosingStallsTheQueue) {
             EXPECT_FALSE(popup && popup->node().activeInTree()) << steps;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class OlderPopup : public Component {};
+class PassingPopup : public Component {};
+
+TEST_F(WindowQueueTest, TheOlderPopupSourceKeepsOneOfEachButLooksUpPassingOnesAgain) {
+    registerTemplate(std::string(kConnectionlessFolder) + "/" + typeName<OlderPopup>(), [](Node& root) {
+        root.setActive(false);
+        root.add<OlderPopup>();
+    });
+    registerTemplate(std::string(kConnectionlessFolder) + "/" + typeName<PassingPopup>(), [](Node& root) {
+        root.setActive(false);
+        root.add<PassingPopup>();
+        root.add<DestroyOnDisable>();
+    });
+    OlderPopup* kept = ConnectionlessPopupManager::GetWindow<OlderPopup>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->node().activeSelf());
+    EXPECT_EQ(ConnectionlessPopupManager::EnableWindow<OlderPopup>(), kept);
+    EXPECT_TRUE(kept->node().activeSelf());
+
+    PassingPopup* passing = ConnectionlessPopupManager::EnableWindow<PassingPopup>();
+    ASSERT_NE(passing, nullptr);
+    passing->node().setActive(false);
+    drive->frames(1);
+    PassingPopup* again = ConnectionlessPopupManager::EnableWindow<PassingPopup>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->node().activeSelf());
+    EXPECT_EQ(findComponents<PassingPopup>(Search::All).size(), 1u);
 }
 
 } // namespace

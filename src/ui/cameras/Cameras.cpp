@@ -62,8 +62,7 @@ void CCamera::fit() {
     virtualHeight = fitted.virtualHeight;
     if (auto* camera = node().get<Camera>())
         camera->orthographicSize = fitted.orthographicSize;
-    if (onScreenSizeChanged)
-        onScreenSizeChanged();
+    onScreenSizeChanged.emit();
 }
 
 void CameraManager::collect() {

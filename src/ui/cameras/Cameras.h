@@ -21,7 +21,7 @@ public:
     int screenWidth = 0, screenHeight = 0;
     float aspect = 0;
     /// After every fit.
-    std::function<void()> onScreenSizeChanged;
+    engine::Signal<> onScreenSizeChanged;
 
     /// The fit of a window of that many pixels, without a camera.
     struct Fit {

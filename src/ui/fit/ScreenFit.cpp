@@ -1,6 +1,8 @@
 #include "ui/fit/ScreenFit.h"
 
+#include "engine/layout/Layout.h"
 #include "engine/scene/Camera.h"
+#include "ui/cameras/Cameras.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -134,4 +136,51 @@ void ChapterSeparator::onFrame() {
                         ? std::max(local.y - (height + extraHeight), initialPosition)
                         : std::min(local.y + extraHeight - height, initialPosition);
     node().setLocalPosition({local.x, y});
+}
+
+namespace {
+
+constexpr float kDesignPixelsPerUnit = 200;
+
+} // namespace
+
+void SetPreferredHeight::apply() {
+    auto* element = node().get<LayoutElement>();
+    const Canvas* canvas = node().getInParents<Canvas>();
+    if (element && canvas && matchCanvasHeight)
+        element->minSize.y = canvas->node().size().y + heightOffset;
+}
+
+void FollowsUICamera::follow() {
+    WordUICamera* camera = *WordUICamera::instance;
+    if (!camera)
+        return;
+    refit();
+    camera->onScreenSizeChanged.disconnect(this);
+    camera->onScreenSizeChanged.connect(this, [this] { refit(); });
+}
+
+void CanvasRefiner::refit() {
+    const WordUICamera& camera = **WordUICamera::instance;
+    node().setSize(isFullScreen ? Vec2(camera.virtualWidth, camera.virtualHeight)
+                                : Vec2(camera.width, camera.height) * kDesignPixelsPerUnit);
+}
+
+void Cover::refit() {
+    const WordUICamera* camera = *WordUICamera::instance;
+    if (!camera || !left || !right || !above || !below)
+        return;
+    const float gapX = (camera->virtualWidth - camera->width * kDesignPixelsPerUnit) / 2;
+    const float gapY = (camera->virtualHeight - camera->height * kDesignPixelsPerUnit) / 2;
+    left->setActive(gapX > 1e-4f);
+    right->setActive(gapX > 1e-4f);
+    above->setActive(gapY > 1e-4f);
+    below->setActive(gapY > 1e-4f);
+    const Vec2 limit = camera->landscape ? Vec2(400, 800) : Vec2(800, 400);
+    const float sideWidth = gapX <= left->size().x ? limit.x : gapX;
+    const float barHeight = gapY <= above->size().y ? limit.y : gapY;
+    for (Node* side : {left.get(), right.get()})
+        side->setSize({sideWidth, side->size().y});
+    for (Node* bar : {above.get(), below.get()})
+        bar->setSize({bar->size().x, barHeight});
 }

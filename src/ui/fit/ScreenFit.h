@@ -105,3 +105,46 @@ protected:
             OnDimensionChange();
     }
 };
+
+/// Keeps the least height of its layout element at its canvas's height, plus an offset.
+class SetPreferredHeight : public engine::Component {
+public:
+    bool matchCanvasHeight = false;
+    float heightOffset = 0;
+
+protected:
+    void onStart() override { apply(); }
+    void onRectResized() override { apply(); }
+
+private:
+    void apply();
+};
+
+/// The base of a part that fits itself to the interface camera: as it starts, after scene loads and after each fit.
+class FollowsUICamera : public engine::Component {
+protected:
+    void onStart() override { follow(); }
+    void onSceneLoaded(int) override { follow(); }
+    virtual void refit() = 0;
+
+private:
+    void follow();
+};
+
+/// Sizes its node to the interface camera's play area, or to the whole view.
+class CanvasRefiner : public FollowsUICamera {
+public:
+    bool isFullScreen = false;
+
+protected:
+    void refit() override;
+};
+
+/// Bars that cover what lies beyond the interface camera's play area.
+class Cover : public FollowsUICamera {
+public:
+    engine::Ref<engine::Node> left, right, above, below;
+
+protected:
+    void refit() override;
+};

@@ -1,6 +1,6 @@
 #include "ui/look/Effects.h"
 
-#include "engine/base/Clock.h"
+#include "ui/behaviours/Motion.h"
 
 using namespace engine;
 
@@ -9,14 +9,6 @@ namespace {
 
 constexpr int kRayCount = 12;
 constexpr float kRayTurnSeconds = 40;
-
-/// Turns its node for as long as that is active.
-class Spinner : public Component {
-protected:
-    void onFrame() override {
-        node().rotation = std::fmod(node().rotation - 360 * clock::delta() / kRayTurnSeconds, 360.0f);
-    }
-};
 
 } // namespace
 
@@ -66,7 +58,7 @@ void sparkleAt(Node& node) {
 
 Node& rays(Node& parent, At where) {
     Node& node = box(parent, "Rays", where.orSize({1700, 1700}));
-    node.add<Spinner>();
+    node.add<rotate>().rotateSpeed = -360 / kRayTurnSeconds;
     Mesh& mesh = node.add<Mesh>();
     mesh.color = theme().accent.withAlpha(0.5f);
     const Vec2 reach{node.size().x / 2, 0};

@@ -4,6 +4,9 @@
 
 #include <set>
 
+/// Where the templates of the connectionless popups are, each named after its component's class.
+inline constexpr const char* kConnectionlessFolder = "UI/Connectionless";
+
 /// The older source of popups: finds or instantiates one by its class's name, outside the window manager's queue. Its
 /// node needs a PrefabsFromFolder.
 class ConnectionlessPopupManager : public MonoSingleton<ConnectionlessPopupManager> {

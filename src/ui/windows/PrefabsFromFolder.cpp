@@ -4,20 +4,21 @@ using namespace engine;
 
 namespace {
 
-Component* findByClassName(const Node& node, const std::string& name) {
+Component* findByClassName(const Node& node, const std::string& name, ClassTest test) {
     for (const auto& owned : node.components())
-        if (Component& component = *owned; typeName(typeid(component)) == name)
+        if (Component& component = *owned; typeName(typeid(component)) == name || (test && test(component)))
             return &component;
     for (const Node* child : node.children())
-        if (Component* found = findByClassName(*child, name))
+        if (Component* found = findByClassName(*child, name, test))
             return found;
     return nullptr;
 }
 
 } // namespace
 
-Component* PrefabsFromFolder::LoadStrictlyTypeNamedPrefab(const std::string& prefabName, bool allowMultiple) {
-    if (Component* existing = allowMultiple ? nullptr : FindStricklyTypeNamedPrefab(prefabName))
+Component* PrefabsFromFolder::LoadStrictlyTypeNamedPrefab(const std::string& prefabName, bool allowMultiple,
+                                                          ClassTest test) {
+    if (Component* existing = allowMultiple ? nullptr : FindStricklyTypeNamedPrefab(prefabName, test))
         return existing;
     const Template stored = findTemplate(folder.empty() ? prefabName : folder + "/" + prefabName);
     if (!stored) {
@@ -25,7 +26,7 @@ Component* PrefabsFromFolder::LoadStrictlyTypeNamedPrefab(const std::string& pre
         return nullptr;
     }
     Node& copy = instantiate(stored, &node());
-    Component* component = findByClassName(copy, prefabName);
+    Component* component = findByClassName(copy, prefabName, test);
     if (!component) {
         logError("LoadStrictlyTypeNamedPrefab: the template has no component of the type " + prefabName);
         copy.destroy();
@@ -33,11 +34,11 @@ Component* PrefabsFromFolder::LoadStrictlyTypeNamedPrefab(const std::string& pre
     return component;
 }
 
-Component* PrefabsFromFolder::FindStricklyTypeNamedPrefab(const std::string& prefabName) const {
+Component* PrefabsFromFolder::FindStricklyTypeNamedPrefab(const std::string& prefabName, ClassTest test) const {
     for (const Node* child : node().children())
-        if (Component* found = child->name == prefabName ? findByClassName(*child, prefabName) : nullptr)
+        if (Component* found = child->name == prefabName ? findByClassName(*child, prefabName, test) : nullptr)
             return found;
-    return findByClassName(node(), prefabName);
+    return findByClassName(node(), prefabName, test);
 }
 
 void PrefabsFromFolder::onCreate() {

@@ -2,6 +2,13 @@
 
 #include "engine/scene/Scene.h"
 
+/// Whether a component is of a class, or of one derived from it.
+using ClassTest = bool (*)(const engine::Component&);
+template <class T>
+bool isOfClass(const engine::Component& component) {
+    return dynamic_cast<const T*>(&component) != nullptr;
+}
+
 /// Instantiates the templates of one folder under its node: all at once, or each when its class is asked for.
 class PrefabsFromFolder : public engine::Component {
 public:
@@ -17,14 +24,17 @@ public:
     FilterMode tagFilterMode = FilterMode::None;
     std::vector<std::string> tagFilter;
 
-    /// Null, with an error logged, when the folder has no template of the class's name.
+    /// Null, with an error logged, when the folder has no template of the class's name. The template may hold a
+    /// subclass, which a game puts in place of a shared popup.
     template <class T>
     T* LoadStrictlyTypeNamedPrefab(bool allowMultiple = false) {
-        return dynamic_cast<T*>(LoadStrictlyTypeNamedPrefab(engine::typeName<T>(), allowMultiple));
+        return dynamic_cast<T*>(LoadStrictlyTypeNamedPrefab(engine::typeName<T>(), allowMultiple, &isOfClass<T>));
     }
-    engine::Component* LoadStrictlyTypeNamedPrefab(const std::string& prefabName, bool allowMultiple = false);
+    /// Without a test only a component of exactly that class counts.
+    engine::Component* LoadStrictlyTypeNamedPrefab(const std::string& prefabName, bool allowMultiple = false,
+                                                   ClassTest test = nullptr);
     /// A copy that exists already, active or not.
-    engine::Component* FindStricklyTypeNamedPrefab(const std::string& prefabName) const;
+    engine::Component* FindStricklyTypeNamedPrefab(const std::string& prefabName, ClassTest test = nullptr) const;
     bool IsComplete() const { return initalized; }
 
 protected:

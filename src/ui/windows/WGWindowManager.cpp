@@ -28,16 +28,16 @@ Camera* WGWindowManager::gameplayCamera() {
     return Camera::main();
 }
 
-Component* WGWindowManager::GetWindow(const std::string& type) {
+Component* WGWindowManager::GetWindow(const std::string& type, ClassTest test) {
     Ref<Component>& window = windows[type];
     if (!window || window->node().destroying())
-        window = prefabsFromFolder->LoadStrictlyTypeNamedPrefab(type);
+        window = prefabsFromFolder->LoadStrictlyTypeNamedPrefab(type, false, test);
     return window;
 }
 
-Component* WGWindowManager::ShowWidgetMonolith(const std::string& type) {
+Component* WGWindowManager::ShowWidgetMonolith(const std::string& type, ClassTest test) {
     dropVanishedWindow();
-    Component* popup = GetWindow(type);
+    Component* popup = GetWindow(type, test);
     if (!popup)
         return nullptr;
     Node& window = popup->node();

@@ -3,6 +3,7 @@
 #include "core/base/MonoSingleton.h"
 #include "core/ports/SceneType.h"
 #include "ui/ports/Popups.h"
+#include "ui/windows/PrefabsFromFolder.h"
 #include "ui/windows/WGWindow.h"
 
 #include <deque>
@@ -11,7 +12,6 @@
 namespace engine {
 class Camera;
 }
-class PrefabsFromFolder;
 class WGWindowBackgroundHandler;
 struct Notification;
 
@@ -34,15 +34,16 @@ public:
     /// error logged, when it has no template.
     template <class T>
     T* ShowWidgetMonolith() {
-        return dynamic_cast<T*>(ShowWidgetMonolith(engine::typeName<T>()));
+        return dynamic_cast<T*>(ShowWidgetMonolith(engine::typeName<T>(), &isOfClass<T>));
     }
     /// The popup's one instance, without opening it.
     template <class T>
     T* GetWindow() {
-        return dynamic_cast<T*>(GetWindow(engine::typeName<T>()));
+        return dynamic_cast<T*>(GetWindow(engine::typeName<T>(), &isOfClass<T>));
     }
-    engine::Component* ShowWidgetMonolith(const std::string& type);
-    engine::Component* GetWindow(const std::string& type);
+    /// Without a test the popup's component must be of exactly the named class.
+    engine::Component* ShowWidgetMonolith(const std::string& type, ClassTest test = nullptr);
+    engine::Component* GetWindow(const std::string& type, ClassTest test = nullptr);
 
     void CloseCurrentWindow();
     /// Takes a popup that is waiting for its turn out of the queue.
