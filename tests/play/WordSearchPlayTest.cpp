@@ -228,6 +228,16 @@ TEST_F(WordSearchPlay, PlaysFromTheFirstLevelIntoGeneratedChapters) {
         solveLevel();
     }
     EXPECT_TRUE(sawHiddenWord) << "generated chapters hide words";
+
+    tap("Pause");
+    drive->wait(1);
+    tap("Home");
+    drive->wait(1);
+    tap("levels");
+    tap("140");
+    reachBoard();
+    EXPECT_TRUE(sees("Level 140")) << describe();
+    solveLevel();
     std::vector<std::string> errors = log.errors;
     // This checkout has no server to talk to.
     std::erase_if(errors, [](const std::string& line) { return contains(line, "WebException"); });
