@@ -469,10 +469,11 @@ void WordSearchController::LoadSave() {
         return;
     }
     ActiveLevel = std::make_shared<LevelInfo>(play->level);
-    // The table's own record, so that the level list knows the board on screen.
-    if (ActiveLevel->levelIndex > 0 && ActiveLevel->levelIndex < kMaxPredefinedLevels &&
-        IsValidLevel(ActiveLevel->levelIndex) && levelInfos[ActiveLevel->levelIndex]->category == ActiveLevel->category)
-        *levelInfos[ActiveLevel->levelIndex] = *ActiveLevel, ActiveLevel = levelInfos[ActiveLevel->levelIndex];
+    // A table level takes back the words of the saved board, so that replaying it this run shows the same words.
+    if (const int index = ActiveLevel->levelIndex; index > 0 && index < kMaxPredefinedLevels && IsValidLevel(index)) {
+        *levelInfos[index] = *ActiveLevel;
+        ActiveLevel = levelInfos[index];
+    }
     const int modes = static_cast<int>(modeInfos.size());
     if (play->selectedModeIndex >= 0 && play->selectedModeIndex < modes)
         SelectedMode = modeInfos[play->selectedModeIndex];
