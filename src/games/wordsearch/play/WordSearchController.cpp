@@ -278,6 +278,12 @@ void WordSearchController::SetWordFound(const std::string& word, const WordPlace
 }
 
 void WordSearchController::OnLevelComplete() {
+    // Paid with the level's advance, in the same frame, so that leaving the screen's banner early loses nothing.
+    if (ActiveLevel->levelIndex == SKRDataParser::Instance()->GetLastLevelInChapter(ActiveLevel->chapter))
+        if (Player* player = App::Player()) {
+            player->AddCredits(engine::Decimal(kChapterCompleteBonus), "Chapter Complete");
+            player->Properties()->HintsUsedOnCurrentChapter = 0;
+        }
     SetNextLevel(false);
     playGameSound("WinSound");
     loadedCurrentLevelFromSave = false;

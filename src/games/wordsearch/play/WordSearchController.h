@@ -35,6 +35,8 @@ public:
     static constexpr const char* SavePrefsKey = "pp_skr_save";
     static constexpr const char* SeenMysteryWordKey = "SKRSeenMysteryWord";
     static constexpr float kTimedSeconds = 90, kSecondsPerWord = 5;
+    /// Paid when the last level of a chapter is completed; a board whose time runs out pays nothing.
+    static constexpr int kChapterCompleteBonus = 25;
     static constexpr int MaxMysteryLevel = kMaxPredefinedLevels;
 
     // Set by the scene.
