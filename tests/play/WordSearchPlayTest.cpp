@@ -327,6 +327,14 @@ TEST_F(WordSearchPlay, ADamagedSavedBoardIsSetAsideAndPlayGoesOn) {
     EXPECT_FALSE(securePrefs().has(WordSearch::WordSearchController::SavePrefsKey));
     EXPECT_TRUE(log.saw("The saved board is damaged"));
     solveLevel();
+
+    ASSERT_TRUE(findWord(found = {}));
+    Json record = *parseJson(securePrefs().getString(WordSearch::WordSearchController::SavePrefsKey));
+    record["ActiveBoard"] = "null";
+    securePrefs().setString(WordSearch::WordSearchController::SavePrefsKey, writeJson(record));
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(controller().ActiveLevel->levelIndex, level()) << "a record without a board starts the latest level";
 }
 
 TEST_F(WordSearchPlay, ANewHiddenWordScheduleKeepsTheIncrementsOfTheStoredOne) {

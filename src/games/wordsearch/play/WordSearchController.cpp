@@ -492,8 +492,11 @@ void WordSearchController::LoadSave() {
     HintedWords = play->hintedWords;
     HintsUsed = play->hintsUsed;
     freeHintUsed = play->freeHintUsed;
-    if (!play->board)
+    // Only a board in play is put back; without one the player's latest level starts when play begins.
+    if (!play->board || ActiveBoardState != BoardState::BoardActive) {
+        ActiveBoardState = BoardState::None;
         return;
+    }
     ActiveBoard = std::move(play->board);
     loadedCurrentLevelFromSave = true;
     engine::logInfo("[WordSearchController] Loaded game-in-progress from save game data");
