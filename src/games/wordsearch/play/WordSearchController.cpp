@@ -166,10 +166,13 @@ void WordSearchController::CreateBoard(const LevelInfo& level) {
         config.algoTimeoutInMilliseconds = *generatorBudgetMilliseconds;
     SetActiveBoardState(BoardState::Generating);
     const int request = ++boardRequest;
+    if (boardCancelled)
+        boardCancelled->store(true);
+    boardCancelled = std::make_shared<std::atomic<bool>>(false);
     BoardCreator::CreateBoard(
         *this, std::move(config),
         [this, request](std::optional<Board> board) { OnBoardCreated(request, std::move(board)); },
-        level.levelIndex % 10 == 0);
+        level.levelIndex % 10 == 0, boardCancelled);
 }
 
 void WordSearchController::OnBoardCreated(int request, std::optional<Board> board) {

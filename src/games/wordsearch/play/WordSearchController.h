@@ -6,6 +6,7 @@
 #include "games/wordsearch/levels/LevelInfo.h"
 #include "games/wordsearch/levels/LevelRules.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -123,8 +124,9 @@ private:
 
     std::vector<std::shared_ptr<LevelInfo>> levelInfos;
     std::optional<MysterySchedule> info;
-    /// Boards of earlier requests are dropped when they arrive.
+    /// Boards of earlier requests are dropped when they arrive, and their runs are told to stop early.
     int boardRequest = 0;
+    std::shared_ptr<std::atomic<bool>> boardCancelled;
 };
 
 } // namespace WordSearch
