@@ -1,6 +1,7 @@
 #include "core/app/App.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "engine/base/Random.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "support/PlayTest.h"
@@ -228,6 +229,16 @@ TEST_F(WordSearchPlay, PlaysFromTheFirstLevelIntoGeneratedChapters) {
         solveLevel();
     }
     EXPECT_TRUE(sawHiddenWord) << "generated chapters hide words";
+
+    tap("Pause");
+    drive->wait(1);
+    tap("Home");
+    drive->wait(1);
+    tap("levels");
+    tap("140");
+    reachBoard();
+    EXPECT_TRUE(sees("Level 140")) << describe();
+    solveLevel();
     std::vector<std::string> errors = log.errors;
     // This checkout has no server to talk to.
     std::erase_if(errors, [](const std::string& line) { return contains(line, "WebException"); });
@@ -316,6 +327,14 @@ TEST_F(WordSearchPlay, ADamagedSavedBoardIsSetAsideAndPlayGoesOn) {
     EXPECT_FALSE(securePrefs().has(WordSearch::WordSearchController::SavePrefsKey));
     EXPECT_TRUE(log.saw("The saved board is damaged"));
     solveLevel();
+
+    ASSERT_TRUE(findWord(found = {}));
+    Json record = *parseJson(securePrefs().getString(WordSearch::WordSearchController::SavePrefsKey));
+    record["ActiveBoard"] = "null";
+    securePrefs().setString(WordSearch::WordSearchController::SavePrefsKey, writeJson(record));
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(controller().ActiveLevel->levelIndex, level()) << "a record without a board starts the latest level";
 }
 
 TEST_F(WordSearchPlay, ANewHiddenWordScheduleKeepsTheIncrementsOfTheStoredOne) {
@@ -332,4 +351,40 @@ TEST_F(WordSearchPlay, ANewHiddenWordScheduleKeepsTheIncrementsOfTheStoredOne) {
         if (const std::vector<std::string> fields = split(entry, ','); fields.size() == 3 && fields[1] == "0")
             carried = parseInt(fields[2]).value_or(0) >= 3;
     EXPECT_TRUE(carried) << schedule;
+}
+
+TEST_F(WordSearchPlay, RandomPlayBreaksNothingAndLeavesTheGamePlayable) {
+    launch();
+    drive->draws = false;
+    Random dice(20261228);
+    constexpr Vec2 kSizes[] = {{540, 960}, {1080, 1920}, {768, 1024}, {360, 780}};
+    constexpr const char* kKeys[] = {"Escape", "Return", "Space", "Backspace", "A"};
+    Vec2 window{540, 960};
+    for (int i = 0; i < 1500; ++i) {
+        const auto anywhere = [&] { return Vec2(dice.range(0.f, window.x), dice.range(0.f, window.y)); };
+        switch (dice.below(16)) {
+        case 0: drive->key(kKeys[dice.below(static_cast<int>(std::size(kKeys)))]); break;
+        case 1:
+            drive->pause();
+            drive->resume();
+            break;
+        case 2:
+            window = kSizes[dice.below(static_cast<int>(std::size(kSizes)))];
+            drive->resize(window);
+            break;
+        case 3: drive->wait(dice.range(0.f, 2.f)); break;
+        case 4:
+        case 5:
+        case 6:
+        case 7: drive->swipe(std::vector<Vec2>{anywhere(), anywhere(), anywhere()}); break;
+        default: drive->tap(anywhere());
+        }
+    }
+    drive->resize({540, 960});
+    drive->draws = true;
+    reachBoard();
+    solveLevel();
+    std::vector<std::string> errors = log.errors;
+    std::erase_if(errors, [](const std::string& line) { return contains(line, "WebException"); });
+    EXPECT_THAT(errors, testing::IsEmpty());
 }

@@ -37,7 +37,9 @@ TEST_F(LevelSource, AnOldCopyOfTheLevelsIsReplacedAndTheLevelKeepsItsCategory) {
     writeFileAtomically(dataFolder() / "Chapter_1.txt",
                         replaceAll(shipped, R"({"n":1,"l":"Farm Animals","r":3,"g":5,"e":0})",
                                    R"({"n":1,"l":"Farm Animals","r":3,"g":5,"e":"old"})"));
+    // A copy of this build's content, made by an older client.
     prefs().setInt(SKRDataParser::PP_Saved, 10);
+    prefs().setString(SKRDataParser::PP_CopiedContent, resources::text("contentStamp").value_or(""));
     const DynamicSKRLevel level = source().GetLevelDefinition(1);
     EXPECT_EQ(level.Category, "Farm Animals");
     EXPECT_EQ(level.RequiredWords.size(), 3u);

@@ -17,18 +17,20 @@ engine::Routine deliverAt(double readySeconds, std::optional<Board> board, Board
 } // namespace
 
 void BoardCreator::CreateBoard(engine::Component& owner, BoardConfig config, Completion onBoardCompleted,
-                               bool /*forceStar*/) {
+                               bool /*forceStar*/, Cancel cancelled) {
     const double started = engine::clock::realSeconds();
     const double readySeconds = started + static_cast<double>(config.algoTimeoutInMilliseconds) / 1000;
     const std::uint64_t seed = engine::random().next();
     engine::Component* receiver = &owner;
     engine::runJob(
         &owner,
-        [config = std::move(config), seed, readySeconds, receiver,
-         onBoardCompleted](std::stop_token stop) mutable -> engine::JobResult {
+        [config = std::move(config), seed, readySeconds, receiver, onBoardCompleted,
+         cancelled](std::stop_token stop) mutable -> engine::JobResult {
             engine::Random random(seed);
-            std::optional<Board> board = generateBoard(
-                config, random, [&] { return !stop.stop_requested() && engine::clock::realSeconds() < readySeconds; });
+            std::optional<Board> board = generateBoard(config, random, [&] {
+                return !stop.stop_requested() && !(cancelled && cancelled->load()) &&
+                       engine::clock::realSeconds() < readySeconds;
+            });
             return [receiver, readySeconds, board = std::move(board), onBoardCompleted]() mutable {
                 receiver->start(deliverAt(readySeconds, std::move(board), onBoardCompleted));
             };

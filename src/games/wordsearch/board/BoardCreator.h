@@ -2,6 +2,9 @@
 
 #include "games/wordsearch/board/Board.h"
 
+#include <atomic>
+#include <memory>
+
 namespace engine {
 class Component;
 }
@@ -16,9 +19,13 @@ public:
     /// Nothing for a failed run.
     using Completion = std::function<void(std::optional<Board>)>;
 
+    /// Set by the caller when it no longer wants the board: the run then stops building candidates.
+    using Cancel = std::shared_ptr<const std::atomic<bool>>;
+
     /// Returns at once. The completion comes on the main thread, and only while the owner lives; a run whose owner
     /// ends is asked to stop and its board is dropped. A run that fails, or throws, completes with nothing.
-    static void CreateBoard(engine::Component& owner, BoardConfig config, Completion onBoardCompleted, bool forceStar);
+    static void CreateBoard(engine::Component& owner, BoardConfig config, Completion onBoardCompleted, bool forceStar,
+                            Cancel cancelled = {});
 };
 
 } // namespace WordSearch

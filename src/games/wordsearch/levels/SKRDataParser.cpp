@@ -44,10 +44,6 @@ int readInt(const engine::Json& entry, const char* key) {
 
 } // namespace
 
-namespace {
-constexpr const char* kCopiedContent = "skr_copied_content";
-}
-
 void SKRDataParser::onCreate() {
     desiredSize = *GameEcon::skrDefaultGridSize;
 }
@@ -66,7 +62,7 @@ void SKRDataParser::Initialize() {
 void SKRDataParser::LoadData() {
     // The build's stamp of its levels and categories tells when the copies are out of date.
     if (!engine::prefs().has(PP_Saved) ||
-        engine::prefs().getString(kCopiedContent) != engine::resources::text("contentStamp").value_or(""))
+        engine::prefs().getString(PP_CopiedContent) != engine::resources::text("contentStamp").value_or(""))
         CopyResources();
     LoadCategoriesInMemory();
     LoadLevelsInMemory();
@@ -90,7 +86,7 @@ void SKRDataParser::CopyResources() {
         if (const auto text = engine::resources::text(categories + "/" + name))
             engine::writeFileAtomically(folder / "Categories" / (name + ".txt"), *text);
     engine::prefs().setInt(PP_Saved, 10);
-    engine::prefs().setString(kCopiedContent, engine::resources::text("contentStamp").value_or(""));
+    engine::prefs().setString(PP_CopiedContent, engine::resources::text("contentStamp").value_or(""));
 }
 
 void SKRDataParser::LoadCategoriesInMemory() {

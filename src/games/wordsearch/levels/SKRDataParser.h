@@ -12,6 +12,8 @@ public:
     static constexpr const char* PP_Saved = "PP_SavedDataOnce";
     static constexpr const char* PP_HintsThisChapter = "PP_HintsThisChapter";
     static constexpr const char* PP_UsedCategories = "PP_UsedCategories";
+    /// The build's content stamp at the last copy; a new build's content is copied again.
+    static constexpr const char* PP_CopiedContent = "skr_copied_content";
     static constexpr int builtInChapters = 10;
 
     /// Loads the data on first use.

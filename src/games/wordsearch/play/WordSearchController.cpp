@@ -166,10 +166,13 @@ void WordSearchController::CreateBoard(const LevelInfo& level) {
         config.algoTimeoutInMilliseconds = *generatorBudgetMilliseconds;
     SetActiveBoardState(BoardState::Generating);
     const int request = ++boardRequest;
+    if (boardCancelled)
+        boardCancelled->store(true);
+    boardCancelled = std::make_shared<std::atomic<bool>>(false);
     BoardCreator::CreateBoard(
         *this, std::move(config),
         [this, request](std::optional<Board> board) { OnBoardCreated(request, std::move(board)); },
-        level.levelIndex % 10 == 0);
+        level.levelIndex % 10 == 0, boardCancelled);
 }
 
 void WordSearchController::OnBoardCreated(int request, std::optional<Board> board) {
@@ -278,6 +281,12 @@ void WordSearchController::SetWordFound(const std::string& word, const WordPlace
 }
 
 void WordSearchController::OnLevelComplete() {
+    // Paid with the level's advance, in the same frame, so that leaving the screen's banner early loses nothing.
+    if (ActiveLevel->levelIndex == SKRDataParser::Instance()->GetLastLevelInChapter(ActiveLevel->chapter))
+        if (Player* player = App::Player()) {
+            player->AddCredits(engine::Decimal(kChapterCompleteBonus), "Chapter Complete");
+            player->Properties()->HintsUsedOnCurrentChapter = 0;
+        }
     SetNextLevel(false);
     playGameSound("WinSound");
     loadedCurrentLevelFromSave = false;
@@ -469,10 +478,11 @@ void WordSearchController::LoadSave() {
         return;
     }
     ActiveLevel = std::make_shared<LevelInfo>(play->level);
-    // The table's own record, so that the level list knows the board on screen.
-    if (ActiveLevel->levelIndex > 0 && ActiveLevel->levelIndex < kMaxPredefinedLevels &&
-        IsValidLevel(ActiveLevel->levelIndex) && levelInfos[ActiveLevel->levelIndex]->category == ActiveLevel->category)
-        *levelInfos[ActiveLevel->levelIndex] = *ActiveLevel, ActiveLevel = levelInfos[ActiveLevel->levelIndex];
+    // A table level takes back the words of the saved board, so that replaying it this run shows the same words.
+    if (const int index = ActiveLevel->levelIndex; index > 0 && index < kMaxPredefinedLevels && IsValidLevel(index)) {
+        *levelInfos[index] = *ActiveLevel;
+        ActiveLevel = levelInfos[index];
+    }
     const int modes = static_cast<int>(modeInfos.size());
     if (play->selectedModeIndex >= 0 && play->selectedModeIndex < modes)
         SelectedMode = modeInfos[play->selectedModeIndex];
@@ -485,8 +495,11 @@ void WordSearchController::LoadSave() {
     HintedWords = play->hintedWords;
     HintsUsed = play->hintsUsed;
     freeHintUsed = play->freeHintUsed;
-    if (!play->board)
+    // Only a board in play is put back; without one the player's latest level starts when play begins.
+    if (!play->board || ActiveBoardState != BoardState::BoardActive) {
+        ActiveBoardState = BoardState::None;
         return;
+    }
     ActiveBoard = std::move(play->board);
     loadedCurrentLevelFromSave = true;
     engine::logInfo("[WordSearchController] Loaded game-in-progress from save game data");

@@ -6,6 +6,7 @@
 #include "games/wordsearch/levels/LevelInfo.h"
 #include "games/wordsearch/levels/LevelRules.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     static constexpr const char* SavePrefsKey = "pp_skr_save";
     static constexpr const char* SeenMysteryWordKey = "SKRSeenMysteryWord";
     static constexpr float kTimedSeconds = 90, kSecondsPerWord = 5;
+    /// Paid when the last level of a chapter is completed; a board whose time runs out pays nothing.
+    static constexpr int kChapterCompleteBonus = 25;
     static constexpr int MaxMysteryLevel = kMaxPredefinedLevels;
 
     // Set by the scene.
@@ -121,8 +124,9 @@ private:
 
     std::vector<std::shared_ptr<LevelInfo>> levelInfos;
     std::optional<MysterySchedule> info;
-    /// Boards of earlier requests are dropped when they arrive.
+    /// Boards of earlier requests are dropped when they arrive, and their runs are told to stop early.
     int boardRequest = 0;
+    std::shared_ptr<std::atomic<bool>> boardCancelled;
 };
 
 } // namespace WordSearch

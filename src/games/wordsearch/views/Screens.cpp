@@ -34,7 +34,7 @@ using BoardState = WordSearch::WordSearchController::BoardState;
 namespace WordSearch {
 namespace {
 
-constexpr int kChapterCompleteBonus = 25;
+constexpr int kChapterCompleteBonus = WordSearchController::kChapterCompleteBonus;
 
 WordSearchController* controller() {
     return WordSearchController::Instance();
@@ -208,7 +208,6 @@ void UIScreenGame::UpdateUI() {
     if (state == BoardState::Completed || state == BoardState::TimesUp)
         start(CompleteGameSequence(play->ActiveLevel, state == BoardState::Completed));
     else if (state == BoardState::BoardActive) {
-        chapterBonusPaid = false;
         if (sideBar)
             tween(sideBar->get<Group>()).alpha(1, 0.33f).delay(0.2f);
         lastLevelShown = play->ActiveLevel;
@@ -269,19 +268,8 @@ Routine UIScreenGame::CompleteGameSequence(std::shared_ptr<LevelInfo> completedL
     co_await seconds(0.2f * d);
     while (messages && messages->isShowingMessage)
         co_await nextFrame();
-    if (completedLevelInfo) {
+    if (completedLevelInfo)
         showCompletePopup(*completedLevelInfo, completed);
-        // Only a completed board pays for its chapter; running out of time pays nothing.
-        if (completed && !chapterBonusPaid &&
-            completedLevelInfo->levelIndex ==
-                SKRDataParser::Instance()->GetLastLevelInChapter(completedLevelInfo->chapter))
-            if (Player* player = App::Player()) {
-                chapterBonusPaid = true;
-                player->AddCredits(Decimal(kChapterCompleteBonus), "Chapter Complete");
-                player->Properties()->HintsUsedOnCurrentChapter = 0;
-                player->SaveState();
-            }
-    }
     waitingForContinue = true;
     while (waitingForContinue)
         co_await nextFrame();

@@ -77,8 +77,6 @@ private:
 
     bool isInCompleteSequence = false;
     bool waitingForContinue = false;
-    /// A sequence that starts again for the same board does not pay twice.
-    bool chapterBonusPaid = false;
     std::shared_ptr<LevelInfo> lastLevelShown;
 };
 
