@@ -1,8 +1,11 @@
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/ports/AdsPort.h"
 #include "engine/host/System.h"
 #include "engine/values/Json.h"
+#include "shell/hints/WGFreeHintPopup.h"
 #include "support/PlayTest.h"
+#include "ui/windows/WGWindowManager.h"
 
 #include <httplib.h>
 
@@ -135,6 +138,38 @@ TEST_F(ShellServerPlay, ALevelAwardRestartsTheLevelAndLeavesTheNextAwardForLater
     drive->resume();
     drive->wait(1);
     EXPECT_TRUE(sees("30 coins"));
+}
+
+/// Ads whose videos start at once and are watched to the end when the test says so.
+class VideoAds : public AdsPort {
+public:
+    bool showIncentivizedVideo(HeyZapAdTag tag) override {
+        started = tag;
+        return true;
+    }
+    std::optional<HeyZapAdTag> started;
+};
+
+TEST_F(ShellServerPlay, AWatchedVideoPaysItsCoinsAndOffersAnother) {
+    LoopbackServer server([](int) { return Json::object(); });
+    start(server);
+    auto owned = std::make_unique<VideoAds>();
+    VideoAds& ads = *owned;
+    Port<AdsPort>::install(std::move(owned));
+    WGWindowManager::Instance()->ShowWidgetMonolith<WGFreeHintPopup>()->InitWithTag(HeyZapAdTag::rewarded_popup_auto);
+    drive->wait(1);
+    const Decimal before = App::Player()->credits();
+
+    tap("WATCH VIDEO");
+    ASSERT_TRUE(drive->waitUntil([&] { return ads.started.has_value(); })) << describe();
+    EXPECT_EQ(*ads.started, HeyZapAdTag::rewarded_popup_auto);
+    ads.onVideoAdWatched.emit(true);
+    drive->frames(2);
+    tap("Collect");
+    drive->wait(4);
+
+    EXPECT_EQ(App::Player()->credits(), before + 25);
+    EXPECT_TRUE(sees("WATCH VIDEO"));
 }
 
 TEST_F(ShellServerPlay, AForcedUpdateCannotBeClosedAndComesBack) {

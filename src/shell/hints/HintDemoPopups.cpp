@@ -1,7 +1,9 @@
 #include "shell/hints/HintDemoPopups.h"
 
+#include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
 #include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
 #include "core/player/Prefs.h"
 #include "core/ports/AdsPort.h"
 #include "core/ports/PlayModePort.h"
@@ -148,6 +150,9 @@ void WGHintButtonDemoPopup::OnClick_UseHint() {
             behavior.OnClick_UsePickerHint();
         break;
     }
+    // The hint counts as used from now on, also after a restart, so this tutorial is not offered again.
+    if (Player* player = App::Player())
+        player->Properties()->Save();
 }
 
 void WGHintButtonDemoPopup::close() {
