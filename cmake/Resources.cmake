@@ -17,3 +17,12 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/sounds.stamp
   DEPENDS synthesize COMMENT "Synthesising the sounds")
 add_custom_target(sounds DEPENDS ${PROJECT_BINARY_DIR}/sounds.stamp)
 add_dependencies(generated_resources sounds)
+
+# A stamp of the shipped content, which changes whenever a level or category file does.
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/game/*)
+add_custom_command(OUTPUT ${GENERATED_RESOURCES}/contentStamp.txt
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/resources/game -DOUTPUT=${GENERATED_RESOURCES}/contentStamp.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/ContentStamp.cmake
+  DEPENDS ${content_files} ${PROJECT_SOURCE_DIR}/cmake/ContentStamp.cmake COMMENT "Stamping the shipped content")
+add_custom_target(content_stamp DEPENDS ${GENERATED_RESOURCES}/contentStamp.txt)
+add_dependencies(generated_resources content_stamp)
