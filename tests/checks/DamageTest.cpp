@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 namespace fs = std::filesystem;
 using engine::Json;
@@ -131,6 +132,22 @@ TEST_F(DamagedData, ADamagedDatabaseIsSetAsideAndItsLastGoodCopyRestored) {
     EXPECT_GE(App::Player()->level(), 4) << "the last good copy was not restored";
     WheelBot bot(*this);
     EXPECT_NO_THROW(bot.playLevels(1)) << describe();
+}
+
+TEST_F(DamagedData, ADamagedValueInTheDatabaseCostsOnlyItself) {
+    SetUpTestFolder();
+    // Flips the last character of the saved coins inside the database file, as a bad disk would.
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((data.path / "preferences.db").c_str(), &database), SQLITE_OK);
+    const char* flip = "UPDATE preferences SET value = CAST(substr(value, 1, length(value) - 1) || 'x' AS BLOB) "
+                       "WHERE secure = 0 AND key = 'player_credits'";
+    ASSERT_EQ(sqlite3_exec(database, flip, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(database), 1);
+    sqlite3_close(database);
+    // Without its last good copy, a database given up for one value would start the player again from nothing.
+    fs::remove(data.path / "preferences.db.good");
+    launch();
+    EXPECT_EQ(App::Player()->level(), 5) << "the rest of the progress went with the one damaged value";
 }
 
 } // namespace

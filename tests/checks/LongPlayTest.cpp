@@ -20,6 +20,12 @@ struct Journey {
     int fullRound;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedMemory = true;
+#else
+constexpr bool kSanitizedMemory = false;
+#endif
+
 /// Resident memory in kilobytes.
 long residentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -80,7 +86,10 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     constexpr int kStateNodes = 12;
     EXPECT_LE(lateNodes, earlyNodes * 105 / 100 + kStateNodes)
         << "nodes after " << early << " and " << late << " levels";
-    EXPECT_LE(lateMemory, earlyMemory * 105 / 100) << "kilobytes after " << early << " and " << late << " levels";
+    // AddressSanitizer keeps freed memory aside, so there only the nodes can show what a level leaves behind.
+    if (!kSanitizedMemory) {
+        EXPECT_LE(lateMemory, earlyMemory * 105 / 100) << "kilobytes after " << early << " and " << late << " levels";
+    }
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 

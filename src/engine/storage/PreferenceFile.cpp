@@ -169,12 +169,11 @@ private:
         plainStore = secureStore = {};
         for (const auto& row : rows) {
             const auto bytes = row.secure ? unseal(key, row.key, *row.value) : withoutChecksum(row.key, *row.value);
+            // One damaged value costs only itself: the rest of the player's progress is still good.
             if (auto value = bytes ? decodeValue(*bytes) : std::nullopt)
                 (row.secure ? secureStore : plainStore).values.emplace(row.key, std::move(*value));
-            else if (row.secure)
-                logWarning(fmt::format("The saved value \"{}\" failed its check and reads as absent", row.key));
             else
-                throw DatabaseError("a value failed its check", true);
+                logWarning(fmt::format("The saved value \"{}\" failed its check and reads as absent", row.key));
         }
     }
 

@@ -96,7 +96,9 @@ void QRDataParser::Initialize() {
 }
 
 void QRDataParser::LoadFromResources() {
-    const std::string version = Port<DevicePort>::get().clientVersion();
+    // Copied again for a new client, and for new levels under the same client.
+    const std::string version =
+        Port<DevicePort>::get().clientVersion() + "+" + resources::text("contentStamp").value_or("");
     if (prefs().has(kSyncedVersionKey) && prefs().getString(kSyncedVersionKey) == version)
         return;
     bool copied = true;

@@ -44,6 +44,10 @@ int readInt(const engine::Json& entry, const char* key) {
 
 } // namespace
 
+namespace {
+constexpr const char* kCopiedContent = "skr_copied_content";
+}
+
 void SKRDataParser::onCreate() {
     desiredSize = *GameEcon::skrDefaultGridSize;
 }
@@ -60,7 +64,9 @@ void SKRDataParser::Initialize() {
 }
 
 void SKRDataParser::LoadData() {
-    if (!engine::prefs().has(PP_Saved))
+    // The build's stamp of its levels and categories tells when the copies are out of date.
+    if (!engine::prefs().has(PP_Saved) ||
+        engine::prefs().getString(kCopiedContent) != engine::resources::text("contentStamp").value_or(""))
         CopyResources();
     LoadCategoriesInMemory();
     LoadLevelsInMemory();
@@ -84,6 +90,7 @@ void SKRDataParser::CopyResources() {
         if (const auto text = engine::resources::text(categories + "/" + name))
             engine::writeFileAtomically(folder / "Categories" / (name + ".txt"), *text);
     engine::prefs().setInt(PP_Saved, 10);
+    engine::prefs().setString(kCopiedContent, engine::resources::text("contentStamp").value_or(""));
 }
 
 void SKRDataParser::LoadCategoriesInMemory() {
