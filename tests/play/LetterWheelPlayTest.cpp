@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "games/letterwheel/levels/QRDataParser.h"
+#include "games/letterwheel/words/WGDefinitionManager.h"
 #include "shell/hints/WGHintDiscountManager.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -149,6 +150,23 @@ TEST_F(LetterWheelPlay, TappingAFoundWordShowsItsDefinition) {
             drive->tap(pixelCenter(line->cells.front()->node()));
     drive->wait(1);
     EXPECT_TRUE(sees(meaning)) << describe();
+}
+
+TEST_F(LetterWheelPlay, AReplyWithNoDefinitionInItEndsTheWaitWithTheFailure) {
+    launch();
+    resumeAt(6);
+    WGDefinitionManager& definitions = *WGDefinitionManager::Instance();
+    definitions.displayDefinition("TRIP");
+    definitions.StoreNewDef(*parseJson(R"({"definition":{"word":"trip"}})"));
+    drive->wait(0.5);
+    EXPECT_TRUE(sees("ERROR")) << describe();
+
+    // The answer that was still on its way fills the cache for the next tap.
+    drive->wait(2);
+    definitions.displayDefinition("TRIP");
+    drive->wait(0.5);
+    ASSERT_TRUE(source().getStoredWords().contains("TRIP"));
+    EXPECT_TRUE(sees(toText(member(source().getStoredWords().at("TRIP"), "definition")))) << describe();
 }
 
 TEST_F(LetterWheelPlay, ASwipeTakesEveryTileItCrossesAndSlidingBackOnlyTheLast) {
