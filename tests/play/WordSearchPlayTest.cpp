@@ -1,3 +1,4 @@
+#include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
@@ -388,3 +389,34 @@ TEST_F(WordSearchPlay, RandomPlayBreaksNothingAndLeavesTheGamePlayable) {
     std::erase_if(errors, [](const std::string& line) { return contains(line, "WebException"); });
     EXPECT_THAT(errors, testing::IsEmpty());
 }
+
+namespace {
+
+/// The active nodes but those of the grid and the word list, whose number follows the board's size and words.
+int nodesBesidesThePuzzle(const engine::Node& node) {
+    if (!node.activeInTree() || node.name == "grid_container" || node.name == "WordList")
+        return 0;
+    int size = 1;
+    for (const engine::Node* child : node.children())
+        size += nodesBesidesThePuzzle(*child);
+    return size;
+}
+
+TEST_F(WordSearchPlay, LongPlayFinishesEveryLevelAndLeavesNothingBehind) {
+    const int levels = rounds(6, 200);
+    const int early = levels / 4, late = levels * 3 / 4;
+    launch();
+    drive->draws = false;
+    reachBoard();
+    int earlyNodes = 0, lateNodes = 0;
+    for (int played = 0; played < levels; ++played) {
+        ASSERT_NO_FATAL_FAILURE(solveLevel());
+        if (played == early || played == late)
+            (played == early ? earlyNodes : lateNodes) = nodesBesidesThePuzzle(engine::treeRoot());
+    }
+    EXPECT_EQ(level(), levels + 1);
+    EXPECT_LE(lateNodes, earlyNodes * 105 / 100) << "nodes after " << early << " and " << late << " levels";
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+} // namespace
