@@ -163,6 +163,14 @@ protected:
         return false;
     }
 
+    /// Finds every word of a board that lies behind the player's level.
+    void solveReplayedLevel() {
+        std::set<std::string> found;
+        for (int guard = 0; guard < 40 && findWord(found); ++guard) {
+        }
+        drive->wait(3);
+    }
+
     /// Finds every word of the board, and waits for the next one.
     void solveLevel() {
         const int startLevel = level();
@@ -239,7 +247,8 @@ TEST_F(WordSearchPlay, PlaysFromTheFirstLevelIntoGeneratedChapters) {
     tap("140");
     reachBoard();
     EXPECT_TRUE(sees("Level 140")) << describe();
-    solveLevel();
+    solveReplayedLevel();
+    EXPECT_EQ(level(), 143) << "a level played again moves the player on";
     std::vector<std::string> errors = log.errors;
     // This checkout has no server to talk to.
     std::erase_if(errors, [](const std::string& line) { return contains(line, "WebException"); });
@@ -259,7 +268,11 @@ TEST_F(WordSearchPlay, TheLevelListStartsTheLevelThatIsTapped) {
     const auto* controller = WordSearch::WordSearchController::Instance();
     EXPECT_EQ(controller->ActiveLevel->levelIndex, 23);
     EXPECT_TRUE(sees("Level 23"));
-    solveLevel();
+    // Finishing a level again leaves the player on their own, with no second chapter reward.
+    const Decimal before = coins();
+    solveReplayedLevel();
+    EXPECT_EQ(level(), 27);
+    EXPECT_EQ(coins(), before);
 }
 
 namespace {

@@ -282,7 +282,9 @@ void WordSearchController::SetWordFound(const std::string& word, const WordPlace
 
 void WordSearchController::OnLevelComplete() {
     // Paid with the level's advance, in the same frame, so that leaving the screen's banner early loses nothing.
-    if (ActiveLevel->levelIndex == SKRDataParser::Instance()->GetLastLevelInChapter(ActiveLevel->chapter))
+    // A level played again from the list pays its chapter's coins only the first time.
+    if (ActiveLevel->levelIndex == SKRDataParser::Instance()->GetLastLevelInChapter(ActiveLevel->chapter) &&
+        !replaying())
         if (Player* player = App::Player()) {
             player->AddCredits(engine::Decimal(kChapterCompleteBonus), "Chapter Complete");
             player->Properties()->HintsUsedOnCurrentChapter = 0;
@@ -293,10 +295,15 @@ void WordSearchController::OnLevelComplete() {
     TrackLevelComplete();
 }
 
+bool WordSearchController::replaying() const {
+    return ActiveLevel && ActiveLevel->levelIndex < playerLevel();
+}
+
 void WordSearchController::SetNextLevel(bool startNow) {
     const int completed = playerLevel();
     SKRDataParser::Instance()->LevelCompleted(HintsUsed, ActiveLevel->category, ActiveLevel->chapter, completed);
-    const int next = completed + 1;
+    // Only the player's own level moves them on: one played again from the list must not skip the one they are on.
+    const int next = replaying() ? completed : completed + 1;
     if (GameBehavior* behavior = App::getBehavior())
         behavior->SetPlayerLevel(next);
     if (Player* player = App::Player())

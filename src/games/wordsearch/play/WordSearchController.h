@@ -114,6 +114,8 @@ private:
     void SetWordFound(const std::string& word, const WordPlacement& placement);
     void OnLevelComplete();
     void SetNextLevel(bool startNow);
+    /// The level on the board lies behind the player's own, chosen again from the list.
+    bool replaying() const;
     void TrackLevelStart();
     void TrackLevelComplete();
     void resetBoard(std::shared_ptr<LevelInfo> level);
