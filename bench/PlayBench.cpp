@@ -5,6 +5,7 @@
 
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/player/PlayerProperties.h"
 #include "support/GameRun.h"
 #include "support/WheelBot.h"
 
@@ -39,6 +40,9 @@ struct FullBoard {
     FullBoard() {
         run.launch("Kindlet");
         App::Player()->setLevel(5000);
+        // A player who has used every kind of hint, so that no hint tutorial points at its button.
+        PlayerProperties& properties = *App::Player()->Properties();
+        properties.LifetimeHints = properties.LifetimeHintPickers = properties.LifetimeMegaHints = 1;
         App::Player()->SaveState();
         run.relaunch();
         bot.reachBoard();
@@ -94,7 +98,8 @@ void SwipeFrameOnTheFullestBoard(benchmark::State& state) {
 }
 BENCHMARK(SwipeFrameOnTheFullestBoard)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
-/// A still board: frames that change nothing. The draw list is compared, not drawn.
+/// A still board: frames that change nothing. The draw list is compared, not drawn. Every twenty seconds or so the
+/// idle hint reminder nudges its button for under a second, and those frames are drawn.
 void StillFrameOnTheFullestBoard(benchmark::State& state) {
     FullBoard board;
     const auto drawnBefore = board.run.host->stats().framesDrawn;

@@ -24,8 +24,10 @@ struct Saved {
     int level = 0;
     int chapter = 0;
     int chapterLevel = 0;
-    /// The coins with those spent on this level's hints put back: the same for as long as the level is played.
+    /// The coins with those spent on this level's hints put back: the same for as long as the level is played, but
+    /// for the bonus of each starred answer found.
     std::int64_t coinsBeforeHints = 0;
+    int starredFound = 0;
 };
 
 class Killed : public PlayTest {
@@ -65,7 +67,10 @@ protected:
             const LevelDefinition& at = QRDataParser::Instance()->CurrentLevel();
             const int hints = Prefs::GetNumHint(at.World, at.Chapter, at.ChapterLevel);
             const engine::Decimal before = App::Player()->credits() + GameEcon::HintCost() * hints;
-            const Saved saved{App::Player()->level(), at.Chapter, at.ChapterLevel, before.toInt64()};
+            int starred = 0;
+            for (const LineWord* line : WordRegion::instance()->lines)
+                starred += line->isStarred && line->isShown;
+            const Saved saved{App::Player()->level(), at.Chapter, at.ChapterLevel, before.toInt64(), starred};
             status = write(pipe, &saved, sizeof saved) == sizeof saved ? 0 : 5;
             close();
         } catch (...) {
@@ -115,8 +120,13 @@ TEST_F(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
         if (last) {
             ASSERT_GE(saved->level, last->level) << "the level went back after kill " << kill;
             if (saved->level == last->level) {
-                ASSERT_EQ(saved->coinsBeforeHints, last->coinsBeforeHints)
-                    << "coins and hints disagree after kill " << kill;
+                // Only a starred answer's bonus may come between: a hint paid and not given, or given and not paid,
+                // shows as a whole hint's price.
+                const std::int64_t gained = saved->coinsBeforeHints - last->coinsBeforeHints;
+                const std::int64_t bonus = GameEcon::wordCoinBonus->toInt64();
+                ASSERT_TRUE(gained >= 0 && gained <= (saved->starredFound - last->starredFound) * bonus &&
+                            (bonus == 0 || gained % bonus == 0))
+                    << "coins and hints disagree after kill " << kill << ": " << gained << " coins more";
             }
         }
         last = saved;
