@@ -19,8 +19,10 @@ constexpr const char* kDot = " . ";
 constexpr const char* kAllDots = " .  .  . ";
 constexpr float kDotSeconds = 0.3f;
 
-DisplayWordDefinition& openPopup() {
-    return *WGWindowManager::Instance()->ShowWidgetMonolith<DisplayWordDefinition>();
+/// Null, with the reason logged by the window manager, when the popup cannot be shown.
+DisplayWordDefinition* openPopup() {
+    WGWindowManager* windows = WGWindowManager::Instance();
+    return windows ? windows->ShowWidgetMonolith<DisplayWordDefinition>() : nullptr;
 }
 
 } // namespace
@@ -31,14 +33,18 @@ void WGDefinitionManager::displayDefinition(const std::string& word) {
         return GotDefintion(known->second);
     if (currentlyRequesting)
         return;
-    openPopup().OpenButLoad(word);
+    DisplayWordDefinition* popup = openPopup();
+    if (!popup)
+        return;
+    popup->OpenButLoad(word);
     currentlyRequestedWord = word;
     currentlyRequesting = true;
     RequestWord(word);
 }
 
 void WGDefinitionManager::GotDefintion(const Json& def) {
-    openPopup().Init(def);
+    if (DisplayWordDefinition* popup = openPopup())
+        popup->Init(def);
 }
 
 void WGDefinitionManager::RequestWord(const std::string& word) {
