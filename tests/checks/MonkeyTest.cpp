@@ -55,6 +55,9 @@ TEST_P(Monkey, BreaksNothingAndLeavesTheGamePlayable) {
     const int actions = rounds(1500, 100000);
     for (int i = 0; i < actions; ++i)
         act(dice);
+    // A random key or button may well have closed the game; the player starts it again.
+    if (host->closed())
+        relaunch();
     drive->resize({540, 960});
     drive->draws = true;
     WheelBot bot(*this);
