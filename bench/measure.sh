@@ -36,7 +36,12 @@ first_frame() {
 }
 game=$(first_frame "$build/wordgames" --verbose --size 540x960 --data-dir "$scratch/start")
 bare=$(first_frame "$build/bare_window")
-echo "start to first frame: ${game} ms; a bare SDL window: ${bare} ms"
+echo "start to first frame, SDL's default renderer: ${game} ms; a bare SDL window: ${bare} ms"
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+game=$(first_frame "$build/wordgames" --verbose --size 540x960 --data-dir "$scratch/start")
+bare=$(first_frame "$build/bare_window")
+unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
+echo "start to first frame, software renderer: ${game} ms; a bare SDL window: ${bare} ms"
 
 # A still board in a real window: the share of a core over twenty seconds, and the peak memory, with SDL's software
 # renderer at 540x960. The player is past the tutorials, whose pointing hand moves on purpose: at level 60, having used
