@@ -2,6 +2,7 @@
 #include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
@@ -89,7 +90,7 @@ TEST_P(LetterWheelJourney, LeadsFromTheLobbyIntoFreePlay) {
     EXPECT_EQ(Prefs::extraProgress(), 1);
 
     const Decimal afterHint = coins() - GameEcon::HintCost();
-    tapPartOf("WGHintButton");
+    tapPartOf("HintButtonGroup");
     EXPECT_EQ(coins(), afterHint);
     EXPECT_EQ(revealedLetters(), 1);
 
@@ -124,17 +125,30 @@ INSTANTIATE_TEST_SUITE_P(, LetterWheelJourney,
 TEST_F(LetterWheelPlay, TappingAFoundWordShowsItsDefinition) {
     launch();
     resumeAt(6);
-    const std::string word = bot.findWord();
-    drive->wait(1.5);
-    drive->tap(pixelCenter(WordRegion::instance()->lines.front()->cells.front()->node()));
-    drive->wait(2);
+    // Not every answer is in the dictionary; the level has some that are.
+    std::string word;
+    while (!MainController::instance()->IsLevelComplete() && !source().getStoredWords().contains(word)) {
+        word = bot.findWord();
+        drive->wait(1.5);
+        for (const LineWord* line : WordRegion::instance()->lines)
+            if (line->answer == word)
+                drive->tap(pixelCenter(line->cells.front()->node()));
+        drive->wait(2);
+        drive->key("Escape");
+        drive->wait(1);
+    }
     ASSERT_TRUE(source().getStoredWords().contains(word)) << describe();
     const std::string meaning = toText(member(source().getStoredWords().at(word), "definition"));
     EXPECT_FALSE(meaning.empty());
-    EXPECT_TRUE(sees(meaning));
 
     relaunch();
+    bot.reachBoard();
     EXPECT_TRUE(source().getStoredWords().contains(word));
+    for (const LineWord* line : WordRegion::instance()->lines)
+        if (line->answer == word)
+            drive->tap(pixelCenter(line->cells.front()->node()));
+    drive->wait(1);
+    EXPECT_TRUE(sees(meaning)) << describe();
 }
 
 TEST_F(LetterWheelPlay, ASwipeTakesEveryTileItCrossesAndSlidingBackOnlyTheLast) {
@@ -228,6 +242,26 @@ TEST_F(LetterWheelPlay, PastTheFinalLevelLevelsComeFromTheTenthChapterOnAndTheLe
         bot.playLevels(1);
     }
     EXPECT_EQ(level(), last + 1);
+}
+
+TEST_F(LetterWheelPlay, AChapterSolvedWithoutHintsCountsAndTheNextChapterDrawsItsOwnLevels) {
+    launch();
+    const int secondEnd = source().GetNumLevelsInChapter(0) + source().GetNumLevelsInChapter(1);
+    resumeAt(secondEnd);
+    const auto player = [] { return App::Player()->Properties(); };
+    const int before = player()->ChaptersPlayedWithoutHints;
+    ASSERT_TRUE(securePrefs().has("xtra_word_levels"));
+    bot.solveLevel();
+    EXPECT_EQ(player()->ChaptersPlayedWithoutHints, before + 1);
+    EXPECT_FALSE(securePrefs().has("xtra_word_levels"));
+
+    // One paid hint reaches the threshold of a player who never bought anything.
+    resumeAt(secondEnd + source().GetNumLevelsInChapter(2));
+    tapPartOf("HintButtonGroup");
+    ASSERT_EQ(player()->HintsUsedOnCurrentChapter, MainController::GetHintsPerChapterThreshold());
+    bot.solveLevel();
+    EXPECT_EQ(player()->ChaptersPlayedWithoutHints, before + 1);
+    EXPECT_EQ(player()->HintsUsedOnCurrentChapter, 0);
 }
 
 TEST_F(LetterWheelPlay, GiftedHintsAloneFinishACrossword) {

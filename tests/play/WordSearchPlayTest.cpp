@@ -203,6 +203,9 @@ TEST_F(WordSearchPlay, PlaysFromTheFirstLevelIntoGeneratedChapters) {
     tap("HintButton");
     drive->wait(1);
     EXPECT_EQ(coins(), beforeHint - GameEcon::HintCost());
+    drive->key("Space");
+    drive->wait(1);
+    EXPECT_EQ(coins(), beforeHint - GameEcon::HintCost() - GameEcon::HintCost()) << "Space buys a hint too";
     solveLevel();
     EXPECT_EQ(level(), 3);
 

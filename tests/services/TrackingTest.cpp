@@ -42,7 +42,8 @@ public:
 class TesterDevice : public DevicePort {
 public:
     TesterDevice() {
-        engine::resources::replace("data/Company_Devices", R"({"deviceIds":[{"id":"tester-phone","description":"x"}]})");
+        engine::resources::replace("data/Company_Devices",
+                                   R"({"deviceIds":[{"id":"tester-phone","description":"x"}]})");
     }
     std::string deviceId() override { return "tester-phone"; }
 };

@@ -12,9 +12,13 @@ class TestBehavior : public GameBehavior {
 public:
     static inline engine::Static<SceneType> sceneType{SceneType::Lobby};
     static inline engine::Static<bool> singleScene{false};
+    static inline engine::Static<bool> hintTutorials{true};
+    static inline engine::Static<bool> generating{false};
 
     bool UsesSingleScene() override { return *singleScene; }
     SceneType getSceneType() override { return *sceneType; }
+    bool SupportsHintTutorials() override { return *hintTutorials; }
+    bool WaitForGenerationBeforeGamePopups() override { return *generating; }
 };
 
 /// An engine with the run's lasting nodes in place: window manager, audio, scene dictator, toast and fader.

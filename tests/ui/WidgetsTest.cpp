@@ -6,6 +6,7 @@
 #include "ui/audio/WGAudioController.h"
 #include "ui/coins/Counters.h"
 #include "ui/coins/GridCoinCollectAnimation.h"
+#include "ui/coins/WidgetGenericCoinsGainedAnim.h"
 #include "ui/displays/TimerText.h"
 #include "ui/lists/SnapScrollRect.h"
 #include "ui/messages/WGMessagePopup.h"
@@ -191,6 +192,23 @@ TEST_F(WidgetsTest, AFastSwipeTurnsOnePageAtMostAndNeverPastTheEnds) {
         view.destroy();
         drive->frames(1);
     }
+}
+
+TEST_F(WidgetsTest, CoinsGainedCountWhileTheyStreamAndConcludeOnTime) {
+    auto& gained = place("Gained").add<WidgetGenericCoinsGainedAnim>();
+    gained.disableWhenComplete = false;
+    int closed = 0;
+    gained.OnClosedCallback = [&] { ++closed; };
+    gained.Play(100, 150);
+    const Label& counter = *gained.node().getInChildren<TweenCoinsText>(Search::All)->coinText;
+    drive->wait(1.9);
+    EXPECT_EQ(counter.text, "100");
+    drive->wait(2.2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_NE(counter.text, "150");
+    drive->wait(2.5);
+    EXPECT_EQ(counter.text, "150");
+    EXPECT_EQ(closed, 1);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "UiTest.h"
+#include "ui/buttons/ActionButtons.h"
 #include "ui/windows/WGWindowBackgroundHandler.h"
 
 #include <fmt/format.h>
 
 using namespace engine;
 using Direction = WindowTransitionTween::Direction;
+
+/// Stands in for the store, which buttons open by its name.
+class WGStore : public Component {};
 
 namespace {
 
@@ -144,6 +148,20 @@ TEST_F(WindowQueueTest, ADestroyedPopupGivesWayToTheOnesBehindIt) {
     drive->wait(0.5);
     EXPECT_EQ(current(), &again.node());
     EXPECT_TRUE(closeAll());
+}
+
+TEST_F(WindowQueueTest, TwoPressesOfAPopupButtonOpenItOnce) {
+    registerPopup<WGStore>([](Node& root) {
+        root.add<WGStore>();
+        root.add<WGWindow>();
+    });
+    auto& button = canvas().addChild("Store").add<WGConnectionlessPopupButton>(WGConnectionlessType::STORE);
+    button.OnButtonClick();
+    button.OnButtonClick();
+    drive->frames(1);
+    EXPECT_EQ(windows().GetActiveAndQueuedWindowCount(), 1);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_NE(current()->get<WGStore>(), nullptr);
 }
 
 class EachKind : public WindowQueueTest, public testing::WithParamInterface<int> {};

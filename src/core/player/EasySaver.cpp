@@ -1,5 +1,6 @@
 #include "core/player/EasySaver.h"
 
+#include "core/util/Overload.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
@@ -7,11 +8,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-template <class... Ts>
-struct Overload : Ts... {
-    using Ts::operator()...;
-};
 
 engine::Preferences& storeOf(const SoftSaved& soft) {
     return soft.secret ? engine::securePrefs() : engine::prefs();

@@ -1,16 +1,12 @@
 #include "core/storage/EncodableModel.h"
 
 #include "core/base/Logger.h"
+#include "core/util/Overload.h"
 #include "core/util/PrettyPrint.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
-
-template <class... Ts>
-struct Overload : Ts... {
-    using Ts::operator()...;
-};
 
 const char* nameOf(EncodableModel::TemplateModel source) {
     return source == EncodableModel::TemplateModel::Server ? "Server" : "SavedSettings";

@@ -476,9 +476,10 @@ void WordRegionCrossword::Load(const GameLevel& level) {
         drawRequiredWord();
     std::vector<std::string> answerList = wordsOf(level.answers);
     promoteRequiredWords(answerList);
+    // The rows stay on the board, empty once their cells have moved to the squares, so that the level takes all it
+    // made with it.
     for (std::size_t i = 0; i < answerList.size(); ++i)
-        addLine(*node().parent(), answerList[i], CELL_SIZE,
-                progress.size() == answerList.size() ? &progress[i] : nullptr);
+        addLine(node(), answerList[i], CELL_SIZE, progress.size() == answerList.size() ? &progress[i] : nullptr);
     placeCells(layOutCrossword(lengthsOf(answerList), level.gridSize, level.coords));
     ScaleToFit();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ports/GameBehavior.h"
+#include "shell/ShellBehavior.h"
 
 /// The word search's answers to the shell, all read from the controller, the level source and the screens.
-class WordSearchBehavior : public GameBehavior {
+class WordSearchBehavior : public ShellBehavior {
 public:
     bool UsesSingleScene() override { return true; }
     SceneType getSceneType() override;
@@ -20,5 +20,9 @@ public:
     std::string GetLevelForTracking() override;
     std::string GetLevelNameForTracking() override;
     std::string DebugChapterName() override;
+    void AppendGameLevelInfo(std::string& builder) override;
     void Hack_CompleteLevelBehavior() override;
+    std::vector<HelpPage> HowToPlayPages() override;
+    /// The game has one scene, so the awarded level simply starts on the play screen.
+    bool RestartAwardedLevel() override;
 };

@@ -31,7 +31,6 @@ int sign(int value) {
 void CharacterGrid::Initialize() {
     if (cells)
         return;
-    plate = node().addChild("grid_plate").stretch();
     hints = node().addChild("grid_underlay_hints_container").stretch();
     underlay = node().addChild("grid_underlay_container").stretch();
     cells = node().addChild("grid_container").stretch();

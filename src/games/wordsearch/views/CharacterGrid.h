@@ -21,7 +21,7 @@ public:
 /// controller.
 class CharacterGrid : public engine::Component, public engine::PressHandler, public engine::DragHandler {
 public:
-    float maxCellSize = 120;
+    float maxCellSize = 160;
     float highlightAlpha = 0.85f;
 
     void Initialize();
@@ -63,7 +63,7 @@ private:
     void updateSelection(engine::Vec2 world);
     void endSelection();
 
-    engine::Ref<engine::Node> cells, underlay, hints, plate;
+    engine::Ref<engine::Node> cells, underlay, hints;
     engine::Ref<WordHighlight> selection;
     std::vector<std::vector<engine::Ref<engine::Label>>> letters;
     std::vector<engine::Ref<WordHighlight>> highlights;

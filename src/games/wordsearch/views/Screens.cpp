@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/ports/AdsPort.h"
 #include "core/ports/GameBehavior.h"
 #include "core/text/Localization.h"
 #include "engine/motion/Tween.h"
@@ -229,7 +230,7 @@ void UIScreenGame::showCompletePopup(const LevelInfo& level, bool completed) {
     SKRDataParser* source = SKRDataParser::Instance();
     const bool chapterDone = completed && level.levelIndex == source->GetLastLevelInChapter(level.chapter);
     completeTitle->text = !completed    ? toUpper(localize("times_up", "Times Up!"))
-                          : chapterDone ? localize("chapter_clear", "CHAPTER CLEAR")
+                          : chapterDone ? localize("chapter_clear_upper", "CHAPTER CLEAR")
                                         : localize("level_complete_upper", "LEVEL COMPLETE");
     const int target = std::max(1, source->GetNumLevelsPerChapter(level.chapter));
     const int percent = std::clamp(level.levelInChapter * 100 / target, 0, 100);
@@ -239,7 +240,7 @@ void UIScreenGame::showCompletePopup(const LevelInfo& level, bool completed) {
     // A chapter's last level shows its reward in place of the progress.
     completeProgress->node().parent()->setActive(!chapterDone);
     completeReward->setActive(chapterDone);
-    continueButton->label->text = chapterDone ? localize("collect", "Collect") : localize("continue", "Continue");
+    look::setText(*continueButton->label, look::Text(chapterDone ? "collect" : "continue"));
     completePopup->setActive(true);
     look::popIn(*completePopup->find("Panel"));
     continueButton->setInteractable(false);
@@ -290,6 +291,7 @@ Routine UIScreenGame::CompleteGameSequence(std::shared_ptr<LevelInfo> completedL
         sounds->PlayGameSpecificSound("ClearBoard", 0);
     while (characterGrid->isTransitioning())
         co_await nextFrame();
+    Port<AdsPort>::get().onLevelCleared();
     pauseButton->setInteractable(true);
     isInCompleteSequence = false;
     if (WordSearchController* play = controller())
@@ -370,12 +372,10 @@ void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearch
     screen.characterGrid = grid;
 
     Node& loading = look::box(stage, "Loading", look::top(0, -1170, {600, 100}));
-    look::label(loading, look::at(0, 0, {600, 100}), look::literal(localize("loading", "Loading...")), 56,
-                look::theme().ink);
+    look::label(loading, look::at(0, 0, {600, 100}), look::Text("loading"), 56, look::theme().ink);
     screen.loadingObject = loading;
-    look::Button& retry =
-        look::mainButton(stage, look::top(0, -1170, {520, 150}), look::literal(localize("try_again", "Try again")),
-                         [&screen] { screen.OnNewGameButtonClicked(); });
+    look::Button& retry = look::mainButton(stage, look::top(0, -1170, {520, 150}), look::Text("try_again"),
+                                           [&screen] { screen.OnNewGameButtonClicked(); });
     retry.node().name = "Retry";
     screen.retryButton = retry.node();
 
@@ -391,7 +391,6 @@ void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearch
     hinting.hintButton = hint.button;
     hinting.hintPriceText = hint.costText;
     hinting.spaceGivesHint = true;
-    screen.hintButton = hint.button;
 
     Node& popup = look::box(stage, "CompletePopup", look::at(0, -100, {1080, 1920}).orSize({1080, 1920}));
     popup.stretch();
@@ -410,9 +409,8 @@ void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearch
     look::coinPile(reward, look::at(0, 50, {300, 140}));
     look::coinAmount(reward, look::at(0, -70, {400, 100}), "+" + std::to_string(kChapterCompleteBonus));
     screen.completeReward = reward;
-    screen.continueButton =
-        look::mainButton(face, look::bottom(0, 110, {480, 150}), look::literal(localize("continue", "Continue")),
-                         [&screen] { screen.Continue(); });
+    screen.continueButton = look::mainButton(face, look::bottom(0, 110, {480, 150}), look::Text("continue"),
+                                             [&screen] { screen.Continue(); });
     screen.continueButton->node().name = "Continue";
     screen.completePopup = popup;
     popup.setActive(false);
@@ -462,13 +460,9 @@ void buildWordSearchScene(Node& scene) {
 void registerWordSearchPopups() {
     registerPopup<SKRMysteryWordPopup>([](Node& root) {
         root.add<SKRMysteryWordPopup>();
-        const look::Popup popup =
-            look::popup(root, {.title = look::literal(localize("mystery_words", "MYSTERY WORDS")), .closable = false});
-        look::body(*popup.panel, look::sized(740, 0),
-                   look::literal(
-                       localize("mystery_words_body",
-                                "Some words of this board are hidden. Each dash is a letter: find them on the grid!")));
-        look::mainButton(*popup.panel, look::sized(480, 150), look::literal(localize("continue", "Continue")),
+        const look::Popup popup = look::popup(root, {.title = look::Text("mystery_words"), .closable = false});
+        look::body(*popup.panel, look::sized(740, 0), look::Text("mystery_words_body"));
+        look::mainButton(*popup.panel, look::sized(480, 150), look::Text("continue"),
                          [&root] {
                              securePrefs().setBool(WordSearchController::SeenMysteryWordKey, true);
                              WGWindow::CloseWindow(root);

@@ -49,12 +49,11 @@ public:
 class UIScreenGame : public UIScreen {
 public:
     float gameCompleteSequenceDuration = 0.3f;
-    engine::Ref<engine::Label> levelNameText, levelCategoryText, loadingText, timerText;
-    engine::Ref<engine::Node> loadingObject, sideBar, wordListPanel, completePopup, completeReward, retryButton;
+    engine::Ref<engine::Label> levelNameText, levelCategoryText, timerText;
+    engine::Ref<engine::Node> loadingObject, sideBar, completePopup, completeReward, retryButton;
     engine::Ref<engine::Label> completeTitle, completeProgressText;
     engine::Ref<look::ProgressBar> completeProgress;
     engine::Ref<look::Button> pauseButton, continueButton;
-    engine::Ref<engine::Button> hintButton;
     engine::Ref<CharacterGrid> characterGrid;
     engine::Ref<WordTextMessage> messages;
 

@@ -64,10 +64,21 @@ void WordList::Setup(const Board& board, int hiddenWords) {
     const WordSearchController* controller = WordSearchController::Instance();
     sequential = controller && controller->IsSequentialMode();
     order = board.usedWords;
-    // The last words of the list are the hidden ones.
-    const int hiddenCount = std::clamp(hiddenWords, 0, std::max(0, static_cast<int>(order.size()) - 1));
-    hidden.assign(order.end() - hiddenCount, order.end());
-    for (const std::string& word : order) {
+    // The first words of the list are the hidden ones; one word at least stays in sight.
+    const int hiddenCount =
+        sequential ? 0 : std::clamp(hiddenWords, 0, std::max(0, static_cast<int>(order.size()) - 1));
+    hidden.assign(order.begin(), order.begin() + hiddenCount);
+    int letters = 0;
+    for (const std::string& word : order)
+        letters += engine::length(word);
+    const float crowding = static_cast<float>(std::clamp(letters, 12, 56) - 12) / 44;
+    fontSize = std::floor(48 + (88 - 48) * (1 - crowding));
+    rowSpacing = crowding < 0.75f ? 8 : 2;
+    std::vector<std::string> shownOrder = order;
+    if (controller && controller->ActiveMode &&
+        controller->ActiveMode->sortType == WordSearchController::ModeInfo::SortType::Random)
+        engine::random().shuffle(shownOrder);
+    for (const std::string& word : shownOrder) {
         const bool isHidden = std::ranges::find(hidden, word) != hidden.end();
         Label& label = look::label(*container, look::at(0, 0, {10, 10}),
                                    look::literal(isHidden ? dashes(word) : toUpper(word)), fontSize, look::theme().ink);
@@ -75,8 +86,9 @@ void WordList::Setup(const Board& board, int hiddenWords) {
         label.richText = false;
         items[word] = label;
     }
+    order = shownOrder;
     if (sequential)
-        sequentialWords = order;
+        sequentialWords = board.usedWords;
     arrange();
     if (Group* group = node().get<Group>()) {
         group->alpha = 0;

@@ -11,7 +11,7 @@ namespace WordSearch {
 /// they are found, and in a sequential mode only the next word is shown.
 class WordList : public engine::Component {
 public:
-    /// The widest the font may be; a long list shrinks it so that every word fits.
+    /// Set for each board from its number of letters; a list that still does not fit shrinks further.
     float fontSize = 52;
     float spacing = 34;
     float rowSpacing = 8;

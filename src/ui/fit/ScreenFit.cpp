@@ -1,0 +1,137 @@
+#include "ui/fit/ScreenFit.h"
+
+#include "engine/scene/Camera.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+using namespace engine;
+
+void ScaleBasedOnAspectRatio::onFrame() {
+    const Vec2 window = screen::size();
+    currentAspectRatio = window.x / window.y;
+    std::string report;
+    if (currentAspectRatio <= aspectRatioMin) {
+        scale = scaleToAtMin;
+        report = fmt::format("currentAspectRatio {}, under min {} scale set to {}", currentAspectRatio, aspectRatioMin,
+                             scale);
+    } else if (currentAspectRatio >= aspectRatioMax) {
+        scale = scaleToAtMax;
+        report = fmt::format("currentAspectRatio {},  past max {} scale set to {}", currentAspectRatio, aspectRatioMax,
+                             scale);
+    } else {
+        const float t = (currentAspectRatio - aspectRatioMin) / (aspectRatioMax - aspectRatioMin);
+        scale = scaleToAtMin + (scaleToAtMax - scaleToAtMin) * t;
+        report = fmt::format("currentAspectRatio = {:.6f}  (t = {})  scale: {}", currentAspectRatio, t, scale);
+    }
+    node().scale = {scale, scale};
+    if (debugLog)
+        logError(report);
+    if (onlyUpdateOnce)
+        destroy();
+}
+
+void PositionBasedOnAspectRatio::onEnable() {
+    if (!currentTransform)
+        currentTransform = node();
+    Reposition();
+}
+
+std::string PositionBasedOnAspectRatio::AproximateAspectRatio(int screenWidth, int screenHeight) {
+    static constexpr std::pair<float, const char*> kRatios[] = {{0.625f, "10x16"}, {0.75f, "3x4"}, {0.5625f, "9x16"}};
+    const float ratio = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    const auto nearest =
+        std::ranges::min_element(kRatios, {}, [ratio](const auto& known) { return std::abs(known.first - ratio); });
+    return nearest->second;
+}
+
+void PositionBasedOnAspectRatio::Reposition() {
+    const Vec2 window = screen::size();
+    const std::string ratio = AproximateAspectRatio(static_cast<int>(window.x), static_cast<int>(window.y));
+    currentTransform->setLocalPosition(ratio == "10x16" ? TenBySixteen : ratio == "3x4" ? ThreeByFour : NineBySixteen);
+}
+
+void BasedOnResolution::onStart() {
+    const Vec2 window = screen::size();
+    currentWidth = window.x;
+    currentHeight = window.y;
+    currentResolution = ShortenToSigFigs(currentWidth / currentHeight);
+    Modify();
+}
+
+float BasedOnResolution::ShortenToSigFigs(float value) {
+    return static_cast<float>(std::trunc(static_cast<double>(value) * 100) / 100);
+}
+
+void BasedOnResolution::Modify() {
+    if (currentResolution > 1.7f)
+        Apply16x9();
+    else if (currentResolution > 1.6f)
+        Apply17x10();
+    else if (currentResolution > 1.5f)
+        Apply16x10();
+    else if (currentResolution > 1.333f)
+        Apply3x2();
+    else
+        Apply4x3();
+}
+
+void UIShrinkToFitGroup::onCreate() {
+    initialScale = node().scale;
+    Recalculate(true);
+}
+
+void UIShrinkToFitGroup::Recalculate(bool delay) {
+    if (!delay)
+        return recalculate();
+    start(recalculateLater());
+}
+
+Routine UIShrinkToFitGroup::recalculateLater() {
+    co_await endOfFrame();
+    recalculate();
+}
+
+void UIShrinkToFitGroup::onLateFrame() {
+    if (const int count = node().childCount(); count != prevChildCount) {
+        recalculate();
+        prevChildCount = count;
+        OnChildCountChanged.emit();
+    }
+}
+
+void UIShrinkToFitGroup::recalculate() {
+    node().scale = initialScale;
+    const Vec2 scaled = node().size() * node().scale;
+    if (scaled.x >= scaled.y ? fit(0, maxRectWidth) : fit(1, maxRectHeight))
+        OnSizeChangedEvent.emit();
+}
+
+bool UIShrinkToFitGroup::fit(int axis, float limit) {
+    Vec2& scale = node().scale;
+    const float scaled = node().size()[axis] * scale[axis];
+    if (limit <= -1 || scaled <= limit)
+        return false;
+    const int other = 1 - axis;
+    const float was = scale[axis];
+    scale[axis] = was * limit / scaled;
+    if (keepAspectRatio && was != 0)
+        scale[other] = scale[axis] * scale[other] / was;
+    return true;
+}
+
+void ChapterSeparator::onStart() {
+    initialPosition = node().localPosition().y;
+}
+
+void ChapterSeparator::onFrame() {
+    const Node* parent = node().parent();
+    if (!target || !parent)
+        return;
+    const Vec2 local = parent->toLocal({node().worldPosition().x, target->worldPosition().y});
+    const float height = target->size().y;
+    const float y = separatorPosition == SeparatorPosition::ChapterEnd
+                        ? std::max(local.y - (height + extraHeight), initialPosition)
+                        : std::min(local.y + extraHeight - height, initialPosition);
+    node().setLocalPosition({local.x, y});
+}
