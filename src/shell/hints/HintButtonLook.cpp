@@ -1,16 +1,7 @@
 #include "shell/hints/HintButtonLook.h"
 
-#include "core/base/NotificationCenter.h"
-#include "core/device/DateTimeCheat.h"
-#include "core/economy/GameEcon.h"
-#include "engine/base/Clock.h"
-#include "engine/input/Input.h"
-#include "engine/motion/Tween.h"
 #include "engine/scene/Scene.h"
-#include "shell/ShellBehavior.h"
-#include "shell/Texts.h"
 #include "shell/hints/HintButtons.h"
-#include "shell/hints/WGHintDiscountManager.h"
 #include "ui/look/Look.h"
 
 using namespace engine;
@@ -18,7 +9,6 @@ using namespace engine;
 namespace {
 
 constexpr float kButtonSide = 128;
-constexpr int kCountdownFrames = 30;
 
 const char* iconOf(HintKind kind) {
     switch (kind) {
@@ -71,116 +61,4 @@ HintButtonLook buildHintButtonGroup(Node& group, HintKind kind) {
         group.add<HintReminderAnimation>().shineImage = glow;
     }
     return parts;
-}
-
-HintPrices HintPrices::of(HintKind kind) {
-    switch (kind) {
-    case HintKind::Picker:
-        return {GameEcon::HintPickerCost(), GameEcon::HintPickerCostUnaltered(), GameEcon::HintPickerCostDiscounted()};
-    case HintKind::Mega:
-        return {GameEcon::HintMEGACost(), GameEcon::HintMEGACostUnaltered(), GameEcon::HintMEGACostDiscounted()};
-    case HintKind::Plain: break;
-    }
-    return {GameEcon::HintCost(), GameEcon::HintCostUnaltered(), GameEcon::HintCostDiscounted()};
-}
-
-void HintPriceDisplay::onCreate() {
-    for (const char* change : {WGHintDiscountManager::Notification_OnHintDiscountAvailable,
-                               WGHintDiscountManager::Notification_OnHintDiscountExpire})
-        NotificationCenter::Observe(this, change, [this] { UpdateDisplay(); });
-}
-
-void HintPriceDisplay::onEnable() {
-    if (kind == HintKind::Mega && !ShellBehavior::current().SupportsMegaHint())
-        node().setActive(false);
-}
-
-void HintPriceDisplay::UpdateDisplay() {
-    const HintPrices prices = HintPrices::of(kind);
-    const bool discount = WGHintDiscountManager::Running();
-    if (look.costText)
-        look.costText->text = coinText(alwaysShowDiscount ? prices.discounted : prices.now);
-    if (look.crossedOutText)
-        look.crossedOutText->text = coinText(prices.full);
-    if (look.crossedOutCost)
-        look.crossedOutCost->setActive(alwaysShowDiscount || discount);
-    if (discountTimerGroup)
-        discountTimerGroup->setActive(discount);
-    updateCountdown();
-}
-
-void HintPriceDisplay::onFrame() {
-    if (alwaysShowDiscount || !discountTimerText || ++framesToTick < kCountdownFrames)
-        return;
-    framesToTick = 0;
-    // Asking ends an elapsed discount, whose notice then refreshes every button.
-    if (WGHintDiscountManager::Running())
-        updateCountdown();
-}
-
-void HintPriceDisplay::updateCountdown() {
-    WGHintDiscountManager* manager = WGHintDiscountManager::Instance();
-    if (!discountTimerText || !manager || !manager->isHintDiscountAvailable())
-        return;
-    discountTimerText->text = countdownText(manager->TimeHintDiscountExpire() - DateTimeCheat::UtcNow());
-}
-
-std::string HintPriceDisplay::countdownText(TimeSpan remaining) {
-    const std::int64_t hours = remaining.ticks() / TimeSpan::kTicksPerHour;
-    return format("{0}:{1}:{2}", formatValue(hours, "00"), formatValue(remaining.minutes(), "00"),
-                  formatValue(remaining.seconds(), "00"));
-}
-
-void HintReminderAnimation::SetNextTime() {
-    nextTime = clock::now() + idleTriggerTime;
-}
-
-void HintReminderAnimation::onStart() {
-    SetNextTime();
-    if (!shineImage)
-        return;
-    startPos = shineImage->node().localPosition();
-    if (startHidden && !doShakeInstead) {
-        shineImage->node().setActive(false);
-        shineImage->color.a = 0;
-    }
-}
-
-void HintReminderAnimation::onFrame() {
-    if (input::pointerDown())
-        SetNextTime();
-    else if (clock::now() >= nextTime) {
-        play();
-        SetNextTime();
-    }
-}
-
-void HintReminderAnimation::play() {
-    if (!shineImage)
-        return;
-    Node& image = shineImage->node();
-    image.setActive(true);
-    if (doShakeInstead) {
-        tween(image).localJump(startPos, 50, 2, 1);
-        return;
-    }
-    shining.stop();
-    shining = start(shine());
-}
-
-Routine HintReminderAnimation::shine() {
-    Image& image = *shineImage;
-    co_await tween(image).alpha(1, 0.3f).unscaled().boundTo(this);
-    co_await unscaledSeconds(0.5);
-    co_await tween(image).alpha(0, 0.5f).unscaled().boundTo(this);
-    co_await unscaledSeconds(0.5);
-    image.node().setActive(false);
-}
-
-void HintReminderAnimation::onDisable() {
-    shining.stop();
-    if (shineImage && !doShakeInstead) {
-        shineImage->color.a = 0;
-        shineImage->node().setActive(false);
-    }
 }
