@@ -374,7 +374,8 @@ TEST_F(WordSearchPlay, RandomPlayBreaksNothingAndLeavesTheGamePlayable) {
     constexpr Vec2 kSizes[] = {{540, 960}, {1080, 1920}, {768, 1024}, {360, 780}};
     constexpr const char* kKeys[] = {"Escape", "Return", "Space", "Backspace", "A"};
     Vec2 window{540, 960};
-    for (int i = 0; i < 1500; ++i) {
+    const int actions = rounds(1500, 100000);
+    for (int i = 0; i < actions; ++i) {
         const auto anywhere = [&] { return Vec2(dice.range(0.f, window.x), dice.range(0.f, window.y)); };
         switch (dice.below(16)) {
         case 0: drive->key(kKeys[dice.below(static_cast<int>(std::size(kKeys)))]); break;
