@@ -6,6 +6,9 @@
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
+#include "engine/draw/Art.h"
+#include "engine/draw/ArtCache.h"
+#include "engine/draw/Sprite.h"
 #include "support/GameRun.h"
 #include "support/WheelBot.h"
 
@@ -148,6 +151,27 @@ void FromOneLevelToTheNext(benchmark::State& state) {
     loads.report(state);
 }
 BENCHMARK(FromOneLevelToTheNext)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// The scenery as a 540x960 window first shows it, covering the window: rasterised and written to the art cache, as on
+/// a first start, or read back from it, as on every later one.
+void SceneryAtTheStart(benchmark::State& state) {
+    GameRun run;
+    run.open();
+    const engine::Sprite scenery = engine::Sprite::load("art/scenery/Quillrush");
+    const int width = static_cast<int>(std::ceil(scenery.size().x * 960 / scenery.size().y));
+    const bool cached = state.range(0) != 0;
+    scenery.art()->rasterise(width, 960);
+    for (auto _ : state) {
+        if (!cached) {
+            state.PauseTiming();
+            std::filesystem::remove_all(run.data.path / engine::kArtCacheFolder);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(scenery.art()->rasterise(width, 960));
+    }
+    state.SetLabel(cached ? "read back" : "rasterised");
+}
+BENCHMARK(SceneryAtTheStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
+#include "engine/draw/ArtCache.h"
 #include "engine/draw/Surface.h"
 #include "engine/storage/Resources.h"
 
@@ -62,6 +63,20 @@ void bleedEdges(Bitmap& bitmap) {
                         pixel = {other.r, other.g, other.b, 0};
         }
     }
+}
+
+/// Read back from an earlier start when it can be, since drawing a screen-sized picture takes long.
+Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
+    if (auto kept = cachedArt(text, width, height))
+        return std::move(*kept);
+    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
+    const Surface drawn = renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
+    Bitmap bitmap = toBitmap(drawn, width, height);
+    bleedEdges(bitmap);
+    // A picture that the library failed to draw may draw another time.
+    if (drawn)
+        keepArt(text, bitmap);
+    return bitmap;
 }
 
 /// The size that a PNG or JPEG file claims, read before any memory is spent on it.
@@ -143,12 +158,7 @@ Sprite Sprite::svg(const std::string& text) {
             return Sprite();
         }
         return Sprite(std::make_shared<Art>(
-            Art{size, [text, size](int width, int height) {
-                    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
-                    Bitmap bitmap = toBitmap(renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height), width, height);
-                    bleedEdges(bitmap);
-                    return bitmap;
-                }}));
+            Art{size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); }}));
     });
 }
 
