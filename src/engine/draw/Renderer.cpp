@@ -62,9 +62,53 @@ SDL_Texture* Renderer::textureOf(int id) {
 }
 
 void Renderer::render(const DrawList& list) {
-    std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
     SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
     SDL_RenderClear(get());
+    drawBatches(list);
+}
+
+SDL_Texture* Renderer::keptFrame(Vec2 size) {
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    int keptWidth = 0, keptHeight = 0;
+    if (frame && (SDL_QueryTexture(frame.get(), nullptr, nullptr, &keptWidth, &keptHeight) != 0 || keptWidth != width ||
+                  keptHeight != height))
+        frame.reset();
+    if (!frame && SDL_RenderTargetSupported(get()) && width > 0 && height > 0) {
+        frame.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        if (frame)
+            SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+        frameShown = false;
+    }
+    return frame.get();
+}
+
+void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
+    SDL_Texture* kept = keptFrame(list.size);
+    if (!kept || SDL_SetRenderTarget(get(), kept) != 0) {
+        render(list);
+        return;
+    }
+    const bool whole = !std::exchange(frameShown, false);
+    const SDL_Rect area{static_cast<int>(changed.min.x), static_cast<int>(changed.min.y),
+                        static_cast<int>(changed.width()), static_cast<int>(changed.height())};
+    SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
+    if (whole) {
+        SDL_RenderClear(get());
+        drawBatches(list);
+    } else if (!changed.empty()) {
+        SDL_RenderSetClipRect(get(), &area);
+        SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(get(), &area);
+        drawBatches(list);
+        SDL_RenderSetClipRect(get(), nullptr);
+    }
+    SDL_SetRenderTarget(get(), nullptr);
+    SDL_RenderCopy(get(), kept, nullptr, nullptr);
+    frameShown = true;
+}
+
+void Renderer::drawBatches(const DrawList& list) {
+    std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
     constexpr int kStride = sizeof(DrawList::Vertex);
     for (const DrawList::Batch& batch : list.batches) {
         SDL_Texture* texture = textureOf(batch.page);

@@ -15,9 +15,17 @@ public:
     explicit Renderer(SDL_Renderer* renderer);
 
     SDL_Renderer* get() const { return target.get(); }
+    /// Draws the whole list on the renderer's target.
     void render(const DrawList& list);
+    /// Brings a kept copy of the window up to date with the list, redrawing only the area given where the copy is
+    /// good, then copies it all to the window. A small change then costs little more than that copy. Where the
+    /// renderer has no textures to draw on, everything is drawn again.
+    void renderChanges(const DrawList& list, const Rect& changed);
     /// After the graphics device has lost them.
-    void forgetTextures() { textures.clear(); }
+    void forgetTextures() {
+        textures.clear();
+        frame.reset();
+    }
 
 private:
     struct Texture {
@@ -26,9 +34,15 @@ private:
     };
 
     SDL_Texture* textureOf(int page);
+    void drawBatches(const DrawList& list);
+    /// The kept copy of the window, at that size; null where it cannot be had.
+    SDL_Texture* keptFrame(Vec2 size);
 
     std::unique_ptr<SDL_Renderer, ReleaseWith<SDL_DestroyRenderer>> target;
     std::map<int, Texture> textures;
+    std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> frame;
+    /// Whether the kept copy shows the last list drawn.
+    bool frameShown = false;
 };
 
 } // namespace engine
