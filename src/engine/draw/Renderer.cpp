@@ -83,19 +83,21 @@ SDL_Texture* Renderer::keptFrame(Vec2 size) {
 }
 
 void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
-    SDL_Texture* kept = keptFrame(list.size);
+    // A change to all of it is drawn straight to the window, which leaves the kept copy behind.
+    const bool whole = changed == Rect{{0, 0}, list.size};
+    SDL_Texture* kept = whole ? nullptr : keptFrame(list.size);
     if (!kept || SDL_SetRenderTarget(get(), kept) != 0) {
+        frameShown = false;
         render(list);
         return;
     }
-    const bool whole = !std::exchange(frameShown, false);
-    const SDL_Rect area{static_cast<int>(changed.min.x), static_cast<int>(changed.min.y),
-                        static_cast<int>(changed.width()), static_cast<int>(changed.height())};
     SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
-    if (whole) {
+    if (!std::exchange(frameShown, false)) {
         SDL_RenderClear(get());
         drawBatches(list);
     } else if (!changed.empty()) {
+        const SDL_Rect area{static_cast<int>(changed.min.x), static_cast<int>(changed.min.y),
+                            static_cast<int>(changed.width()), static_cast<int>(changed.height())};
         SDL_RenderSetClipRect(get(), &area);
         SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(get(), &area);

@@ -17,9 +17,9 @@ public:
     SDL_Renderer* get() const { return target.get(); }
     /// Draws the whole list on the renderer's target.
     void render(const DrawList& list);
-    /// Brings a kept copy of the window up to date with the list, redrawing only the area given where the copy is
-    /// good, then copies it all to the window. A small change then costs little more than that copy. Where the
-    /// renderer has no textures to draw on, everything is drawn again.
+    /// Draws a change to part of the window into a kept copy of it, redrawing only the area given where the copy is
+    /// up to date, then copies the copy to the window: a small change then costs little more than that copy. A change
+    /// to all of it, or a renderer with no textures to draw on, draws everything straight to the window.
     void renderChanges(const DrawList& list, const Rect& changed);
     /// After the graphics device has lost them.
     void forgetTextures() {
