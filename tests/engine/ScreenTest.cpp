@@ -278,6 +278,28 @@ TEST_F(ScreenTest, AChangeRedrawsOnlyWhereItLandsAndLeavesThePictureThatAWholeRe
     EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {540, 960}})) << "a new shape";
 }
 
+TEST_F(ScreenTest, ACoveringPictureRasterisesOnlyThePartThatShowsAndPutsItWhereItBelongs) {
+    // Three stripes, green in the middle with a red mark at its centre, in a view box that neither starts at 0 nor
+    // has the picture's own size.
+    const std::string stripes =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='3000' height='1000' viewBox='100 50 300 100'>"
+        "<rect x='100' y='50' width='100' height='100' fill='#0000ff'/>"
+        "<rect x='200' y='50' width='100' height='100' fill='#00ff00'/>"
+        "<rect x='300' y='50' width='100' height='100' fill='#0000ff'/>"
+        "<rect x='245' y='95' width='10' height='10' fill='#ff0000'/></svg>";
+    Image& cover = canvas().addChild("Scenery").stretch().add<Image>(Sprite::svg(stripes));
+    cover.fit = Image::Fit::Cover;
+    drive->frames(4);
+    const Rect shown = cover.node().rect();
+    EXPECT_EQ(colourAt({0, 0}), Pixel::of(Color{1, 0, 0}));
+    for (const Vec2& point : {Vec2(0, 100), Vec2(shown.min.x + 5, 0), Vec2(shown.max.x - 5, shown.max.y - 5)})
+        EXPECT_EQ(colourAt(point), Pixel::of(Color{0, 1, 0})) << point.x << ", " << point.y;
+    float widest = 0;
+    for (const auto& page : Atlas::current().pages())
+        widest = std::max(widest, static_cast<float>(page->width));
+    EXPECT_LT(widest, screen::size().y * 3 / 2) << "the whole picture would be three window heights wide";
+}
+
 TEST_F(ScreenTest, TheWholeCanvasStaysInViewAtAnyWindowShape) {
     const Node& design = box(canvas(), {}, {kCanvasWidth, kCanvasHeight});
     for (const Vec2& size : {Vec2(411, 960), Vec2(1280, 720)}) {

@@ -39,6 +39,8 @@ public:
 
     /// The same art, with borders that keep their size when it is stretched and shrink only when they do not fit.
     Sprite sliced(Insets borders) const;
+    /// The art cut to a part of it, in fractions of its size from the bottom left; nothing when it cannot be cut.
+    Sprite part(const Rect& fraction) const;
 
     /// In art units.
     Vec2 size() const;
