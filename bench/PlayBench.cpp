@@ -1,5 +1,5 @@
-// Frame costs of real play, measured on the virtual clock so that only the work is counted, and the cost of building a
-// word-search board. Run the release build:
+// Frame costs of real play, measured on the virtual clock so that only the work is counted, and the costs of the
+// heaviest pieces of work beside the frames. Run the release build:
 //     build/bench_play
 // Each frame benchmark reports the median and the 99th percentile of one frame, in milliseconds, beside Google
 // Benchmark's own mean.
@@ -8,6 +8,9 @@
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "engine/base/Random.h"
+#include "engine/draw/Art.h"
+#include "engine/draw/ArtCache.h"
+#include "engine/draw/Sprite.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Json.h"
 #include "games/wordsearch/board/Board.h"
@@ -177,6 +180,26 @@ void BuildingTheLargestWordSearchBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BuildingTheLargestWordSearchBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
+/// The scenery as a 540x960 window first shows it, covering the window: rasterised and written to the art cache, as on
+/// a first start, or read back from it, as on every later one.
+void SceneryAtTheStart(benchmark::State& state) {
+    GameRun run;
+    run.open();
+    const engine::Sprite scenery = engine::Sprite::load("art/scenery/Quillrush");
+    const int width = static_cast<int>(std::ceil(scenery.size().x * 960 / scenery.size().y));
+    const bool cached = state.range(0) != 0;
+    scenery.art()->rasterise(width, 960);
+    for (auto _ : state) {
+        if (!cached) {
+            state.PauseTiming();
+            std::filesystem::remove_all(run.data.path / engine::kArtCacheFolder);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(scenery.art()->rasterise(width, 960));
+    }
+    state.SetLabel(cached ? "read back" : "rasterised");
+}
+BENCHMARK(SceneryAtTheStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

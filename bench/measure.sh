@@ -43,27 +43,41 @@ bare=$(first_frame "$build/bare_window")
 unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
 echo "start to first frame, software renderer: ${game} ms; a bare SDL window: ${bare} ms"
 
-# A still board in a real window: the share of a core over twenty seconds, and the peak memory, with SDL's software
-# renderer at 540x960. The player is past the tutorials, whose pointing hand moves on purpose: at level 60, having used
-# each kind of hint before.
+# A still board in a real window, with each renderer: the share of a core over twenty seconds, which takes in the idle
+# hint reminder's glow (about every fifteen seconds, for a second), and the median share of a second between reminders;
+# then the peak memory with SDL's software renderer at 540x960. The player is past the tutorials, whose pointing hand
+# moves on purpose: at level 60, having used each kind of hint before.
 printf '%s\n' "wait 2" quit | "$build/drive" --game Quillrush --data-dir "$scratch/still" >/dev/null 2>&1
 printf '%s\n' "set player_level 60" "set total_hnts 1" "set total_hntpck 1" "set total_mga_hnt 1" quit |
     "$build/drive" --game Quillrush --data-dir "$scratch/still" >/dev/null 2>&1
-SDL_RENDER_DRIVER=software "$build/wordgames" --size 540x960 --data-dir "$scratch/still" 2>/dev/null &
-pid=$!
-sleep 3
-window=$(xdotool search --sync --pid $pid | head -1)
-xdotool mousemove --window "$window" 270 740 click 1
-sleep 6
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-before=$(ticks)
-sleep 20
-after=$(ticks)
-hertz=$(getconf CLK_TCK)
-echo "still board: $(awk -v t=$((after - before)) -v h="$hertz" 'BEGIN {printf "%.1f", 100 * t / h / 20}')% of a core"
-echo "peak memory, software renderer, 540x960: $(awk '/VmHWM/ {printf "%.0f", $2 / 1024}' /proc/$pid/status) MB"
-kill $pid
-wait $pid 2>/dev/null || true
+# Nanoseconds on a core, all the process's threads together.
+cpu() { cat /proc/$pid/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%.0f", sum}'; }
+for renderer in default software; do
+    driver=()
+    [[ $renderer == default ]] || driver=(env SDL_RENDER_DRIVER=software)
+    "${driver[@]}" "$build/wordgames" --size 540x960 --data-dir "$scratch/still" 2>/dev/null &
+    pid=$!
+    sleep 3
+    window=$(xdotool search --sync --pid $pid | head -1)
+    xdotool mousemove --window "$window" 270 740 click 1
+    xdotool mousemove 0 0
+    sleep 6
+    seconds=()
+    first=$(cpu)
+    last=$first
+    for _ in $(seq 20); do
+        sleep 1
+        now=$(cpu)
+        seconds+=($((now - last)))
+        last=$now
+    done
+    between=$(printf '%s\n' "${seconds[@]}" | sort -n | sed -n 10p)
+    echo "still board, $renderer renderer: $(awk -v t=$((last - first)) 'BEGIN {printf "%.2f", t / 2e8}')% of a core over 20 s; $(awk -v t="$between" 'BEGIN {printf "%.2f", t / 1e7}')% in the median second, between reminders"
+    [[ $renderer == default ]] ||
+        echo "peak memory, software renderer, 540x960: $(awk '/VmHWM/ {printf "%.0f", $2 / 1024}' /proc/$pid/status) MB"
+    kill $pid
+    wait $pid 2>/dev/null || true
+done
 
 # A clean build of the game on eight cores without the compiler cache, then a change to one file.
 rm -rf "$scratch/build"

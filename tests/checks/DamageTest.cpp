@@ -4,6 +4,7 @@
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "engine/draw/ArtCache.h"
 #include "engine/storage/Preferences.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -52,11 +53,19 @@ protected:
         launch("Quillrush");
         WheelBot bot(*this);
         bot.playLevels(4);
+        drawOnce();
         close();
     }
 
-    /// Starts on a copy of the saved data, damaged by the change, and plays on to the next level.
-    void startDamaged(const std::string& what, const std::function<void(const fs::path&)>& damage) {
+    /// Draws the screen as a window would, so that the art cached for it is written, or read back.
+    void drawOnce() {
+        ScratchFolder shots;
+        shot(shots.path / "shown.png");
+    }
+
+    /// Starts on a copy of the saved data, damaged by the change, and plays on to the next level. Cached art is read
+    /// only when the screen is drawn.
+    void startDamaged(const std::string& what, const std::function<void(const fs::path&)>& damage, bool draw = false) {
         SCOPED_TRACE(what);
         ScratchFolder copy;
         fs::copy(data.path, copy.path, fs::copy_options::recursive);
@@ -64,6 +73,8 @@ protected:
         damage(copy.path);
         open();
         launch();
+        if (draw)
+            drawOnce();
         WheelBot bot(*this);
         EXPECT_NO_THROW(bot.playLevels(1)) << describe();
         EXPECT_GE(App::Player()->level(), 1);
@@ -95,13 +106,15 @@ TEST_F(DamagedData, EverySavedFileAndPreferenceCanBeDamagedAndTheGameGoesOn) {
     int index = 0;
     for (const fs::path& file : files)
         for (const Damage damage : kDamages)
-            if (index++ % every == 0)
-                startDamaged(file.string(), [&](const fs::path& folder) {
+            if (index++ % every == 0) {
+                const auto spoil = [&](const fs::path& folder) {
                     std::ifstream in(folder / file, std::ios::binary);
                     const std::string text((std::istreambuf_iterator<char>(in)), {});
                     in.close();
                     std::ofstream(folder / file, std::ios::binary | std::ios::trunc) << damaged(text, damage);
-                });
+                };
+                startDamaged(file.string(), spoil, *file.begin() == engine::kArtCacheFolder);
+            }
     for (const auto& [key, secure] : keys)
         for (const Damage damage : kDamages)
             if (index++ % every == 0)

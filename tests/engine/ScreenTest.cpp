@@ -1,5 +1,6 @@
 #include "engine/draw/Label.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/Renderer.h"
 #include "engine/motion/Tween.h"
 #include "engine/storage/Files.h"
 #include "engine/widgets/Button.h"
@@ -207,6 +208,96 @@ TEST_F(ScreenTest, DrawingClipsLayersAndBatchesAndAStillScreenDrawsNothing) {
     drive->wait(1);
     EXPECT_GT(drawn, 5);
     EXPECT_EQ(host->stats().framesDrawn, drawn);
+}
+
+/// A renderer that keeps drawing on one picture of the window, as the window's does.
+struct KeptPicture {
+    KeptPicture()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_XRGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
+
+    /// Their colours; the fourth byte of each is unused.
+    std::vector<std::uint32_t> pixels() {
+        SDL_RenderFlush(renderer.get());
+        const auto* first = static_cast<const std::uint32_t*>(surface->pixels);
+        std::vector<std::uint32_t> colours(first, first + 540 * 960);
+        for (std::uint32_t& colour : colours)
+            colour &= 0xffffff;
+        return colours;
+    }
+
+    Surface surface;
+    Renderer renderer;
+};
+
+TEST_F(ScreenTest, AChangeRedrawsOnlyWhereItLandsAndLeavesThePictureThatAWholeRedrawWould) {
+    Node& left = box(canvas(), {-200, 200}, {150, 150});
+    Image& paint = left.add<Image>(Sprite::roundedRect(30), Color{1, 0, 0});
+    Node& right = box(canvas(), {200, 200}, {150, 150});
+    right.add<Image>(Sprite::circle(), Color{0, 0, 1});
+    box(canvas(), {0, -300}, {500, 120}).add<Label>("Still words");
+    KeptPicture kept;
+    drive->frames(1);
+    kept.renderer.renderChanges(host->drawList(), {{0, 0}, {540, 960}});
+    const auto pixelsOf = [](const Node& node) {
+        const Rect world = node.worldRect();
+        return Rect{screen::toPixels({world.min.x, world.max.y}), screen::toPixels({world.max.x, world.min.y})};
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const Node& changed;
+        const Node& untouched;
+    } kChanges[] = {
+        {"recoloured",
+         [&] {
+             paint.color = Color{0, 1, 0};
+         },
+         left, right},
+        {"moved", [&] { right.anchoredPosition.y -= 60; }, right, left},
+        {"faded", [&] { paint.color.a = 0.4f; }, left, right},
+    };
+    for (const auto& [change, make, changed, untouched] : kChanges) {
+        const Rect before = pixelsOf(changed);
+        make();
+        drive->frames(1);
+        const Rect area = host->changedArea();
+        for (const Rect& covered : {before, pixelsOf(changed)}) {
+            EXPECT_TRUE(area.contains(covered.min) && area.contains(covered.max)) << change;
+        }
+        EXPECT_TRUE(area.intersection(pixelsOf(untouched)).empty()) << change;
+        EXPECT_LT(area.width() * area.height(), 540 * 960 / 4) << change;
+        kept.renderer.renderChanges(host->drawList(), area);
+        KeptPicture whole;
+        whole.renderer.render(host->drawList());
+        EXPECT_EQ(kept.pixels(), whole.pixels()) << change;
+    }
+
+    box(canvas(), {0, 0}, {10, 10}).add<Image>();
+    drive->frames(1);
+    EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {540, 960}})) << "a new shape";
+}
+
+TEST_F(ScreenTest, ACoveringPictureRasterisesOnlyThePartThatShowsAndPutsItWhereItBelongs) {
+    // Three stripes, green in the middle with a red mark at its centre, in a view box that neither starts at 0 nor
+    // has the picture's own size.
+    const std::string stripes =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='3000' height='1000' viewBox='100 50 300 100'>"
+        "<rect x='100' y='50' width='100' height='100' fill='#0000ff'/>"
+        "<rect x='200' y='50' width='100' height='100' fill='#00ff00'/>"
+        "<rect x='300' y='50' width='100' height='100' fill='#0000ff'/>"
+        "<rect x='245' y='95' width='10' height='10' fill='#ff0000'/></svg>";
+    Image& cover = canvas().addChild("Scenery").stretch().add<Image>(Sprite::svg(stripes));
+    cover.fit = Image::Fit::Cover;
+    drive->frames(4);
+    const Rect shown = cover.node().rect();
+    EXPECT_EQ(colourAt({0, 0}), Pixel::of(Color{1, 0, 0}));
+    for (const Vec2& point : {Vec2(0, 100), Vec2(shown.min.x + 5, 0), Vec2(shown.max.x - 5, shown.max.y - 5)})
+        EXPECT_EQ(colourAt(point), Pixel::of(Color{0, 1, 0})) << point.x << ", " << point.y;
+    float widest = 0;
+    for (const auto& page : Atlas::current().pages())
+        widest = std::max(widest, static_cast<float>(page->width));
+    EXPECT_LT(widest, screen::size().y * 3 / 2) << "the whole picture would be three window heights wide";
 }
 
 TEST_F(ScreenTest, TheWholeCanvasStaysInViewAtAnyWindowShape) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 #include <map>
 
@@ -31,6 +32,49 @@ constexpr int kChannels = 40;
 /// Longer clips are read only once they are played.
 constexpr float kLongestEffect = 10;
 
+/// The mixer is loaded when the device opens, after the first frame: it brings a score of sound libraries with it,
+/// which would otherwise all be loaded before the window shows anything.
+struct MixerLibrary {
+    decltype(&Mix_OpenAudioDevice) openAudioDevice;
+    decltype(&Mix_CloseAudio) closeAudio;
+    decltype(&Mix_AllocateChannels) allocateChannels;
+    decltype(&Mix_LoadWAV_RW) loadWav;
+    decltype(&Mix_FreeChunk) freeChunk;
+    decltype(&Mix_PlayChannelTimed) playChannel;
+    decltype(&Mix_Playing) isPlaying;
+    decltype(&Mix_HaltChannel) haltChannel;
+    decltype(&Mix_Pause) pause;
+    decltype(&Mix_Resume) resume;
+    decltype(&Mix_Volume) volume;
+};
+
+/// Why it could not be loaded, or nothing when it was.
+std::optional<std::string> loadMixer(MixerLibrary& functions) {
+    constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+    static void* const library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return std::string("there is no ") + kLibrary;
+    bool complete = true;
+    const auto find = [&]<class Function>(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(dlsym(library, name));
+        complete = complete && function;
+    };
+    find(functions.openAudioDevice, "Mix_OpenAudioDevice");
+    find(functions.closeAudio, "Mix_CloseAudio");
+    find(functions.allocateChannels, "Mix_AllocateChannels");
+    find(functions.loadWav, "Mix_LoadWAV_RW");
+    find(functions.freeChunk, "Mix_FreeChunk");
+    find(functions.playChannel, "Mix_PlayChannelTimed");
+    find(functions.isPlaying, "Mix_Playing");
+    find(functions.haltChannel, "Mix_HaltChannel");
+    find(functions.pause, "Mix_Pause");
+    find(functions.resume, "Mix_Resume");
+    find(functions.volume, "Mix_Volume");
+    return complete ? std::nullopt : std::optional<std::string>(std::string(kLibrary) + " is not the one expected");
+}
+
+/// Filled in before the device opens; used only while it is open.
+MixerLibrary mixer;
 bool deviceOpen = false;
 Static<std::array<bool, kSourceChannels>> channelTaken;
 Static<std::map<std::string, std::shared_ptr<AudioClip::Data>>> clips;
@@ -52,14 +96,15 @@ void readSamples(const std::shared_ptr<AudioClip::Data>& clip) {
     if (!deviceOpen || std::exchange(clip->reading, true))
         return;
     runJob(wholeRun(), [clip, file = clip->file](std::stop_token) -> JobResult {
-        return [clip, samples = std::shared_ptr<Mix_Chunk>(Mix_LoadWAV(file.c_str()), Mix_FreeChunk)] {
+        return [clip, samples = std::shared_ptr<Mix_Chunk>(mixer.loadWav(SDL_RWFromFile(file.c_str(), "rb"), 1),
+                                                           [](Mix_Chunk* chunk) { mixer.freeChunk(chunk); })] {
             clip->samples = samples;
         };
     });
 }
 
 void setVolume(int channel, float volume) {
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    mixer.volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 } // namespace
@@ -110,7 +155,7 @@ void AudioSource::pause() {
         return;
     pausedAt = clock::unscaledNow();
     if (channel >= 0)
-        Mix_Pause(channel);
+        mixer.pause(channel);
 }
 
 void AudioSource::resume() {
@@ -118,7 +163,7 @@ void AudioSource::resume() {
         return;
     endsAt += clock::unscaledNow() - std::exchange(pausedAt, -1);
     if (channel >= 0)
-        Mix_Resume(channel);
+        mixer.resume(channel);
 }
 
 void AudioSource::playOneShot(const AudioClip& shot, float volumeScale) {
@@ -126,10 +171,10 @@ void AudioSource::playOneShot(const AudioClip& shot, float volumeScale) {
         return;
     audio::played().emit(shot.name());
     for (int free = kSourceChannels; free < kChannels && shot.data->samples; ++free) {
-        if (Mix_Playing(free))
+        if (mixer.isPlaying(free))
             continue;
         setVolume(free, loudness() * volumeScale);
-        Mix_PlayChannel(free, shot.data->samples.get(), 0);
+        mixer.playChannel(free, shot.data->samples.get(), 0, -1);
         return;
     }
 }
@@ -143,7 +188,7 @@ void AudioSource::onEndOfFrame() {
         return;
     if (channel >= 0) {
         setVolume(channel, loudness());
-        if (!Mix_Playing(channel))
+        if (!mixer.isPlaying(channel))
             stop();
         return;
     }
@@ -154,13 +199,13 @@ void AudioSource::onEndOfFrame() {
     *free = true;
     channel = static_cast<int>(free - channelTaken->begin());
     setVolume(channel, loudness());
-    Mix_PlayChannel(channel, current.data->samples.get(), loop ? -1 : 0);
+    mixer.playChannel(channel, current.data->samples.get(), loop ? -1 : 0, -1);
 }
 
 void AudioSource::releaseChannel() {
     if (channel < 0)
         return;
-    Mix_HaltChannel(channel);
+    mixer.haltChannel(channel);
     (*channelTaken)[static_cast<std::size_t>(std::exchange(channel, -1))] = false;
 }
 
@@ -171,24 +216,31 @@ Signal<const std::string&>& played() {
 }
 
 void openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+    if (deviceOpen)
+        return;
+    if (const auto missing = loadMixer(mixer)) {
+        logInfo("The sound library cannot be used, so the game is silent: " + *missing);
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        mixer.openAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         logInfo(std::string("No audio device, so the game is silent: ") + SDL_GetError());
         return;
     }
     deviceOpen = true;
-    Mix_AllocateChannels(kChannels);
+    mixer.allocateChannels(kChannels);
     for (const auto& [name, clip] : *clips)
         AudioClip::load(name);
 }
 
 void closeDevice() {
     if (std::exchange(deviceOpen, false))
-        Mix_CloseAudio();
+        mixer.closeAudio();
 }
 
 void setPaused(bool paused) {
     if (deviceOpen)
-        (paused ? Mix_Pause : Mix_Resume)(-1);
+        (paused ? mixer.pause : mixer.resume)(-1);
 }
 
 } // namespace audio

@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,9 @@ struct Bitmap {
 struct Art {
     Vec2 size;
     std::function<Bitmap(int width, int height)> rasterise;
+    /// Where it can be had, the same art cut to a part of it, in fractions of its size from the bottom left, so that
+    /// what is hidden need not be rasterised.
+    std::function<std::shared_ptr<const Art>(const Rect& fraction)> cut;
 };
 
 } // namespace engine

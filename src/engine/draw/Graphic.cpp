@@ -123,8 +123,10 @@ void Image::paint(Painter& painter) {
                                 : fit == Fit::Contain ? std::min(room.x, room.y)
                                                       : std::max(room.x, room.y));
     }
-    const auto region = Painter::rasterised(sprite, steady(size * painter.pixelScale(), size * natural));
     const Vec2 corner = area.min + (area.size() - size) * alignment;
+    if (fit == Fit::Cover && !sector && paintCovering(painter, {corner, corner + size}, shown))
+        return;
+    const auto region = Painter::rasterised(sprite, steady(size * painter.pixelScale(), size * natural));
     if (sector) {
         paintSector(painter, region, {corner, corner + size}, amount);
     } else if (fit == Fit::Tile) {
@@ -134,6 +136,27 @@ void Image::paint(Painter& painter) {
     } else {
         paintPart(painter, region, {corner, corner + size}, shown.grown(0.01f));
     }
+}
+
+bool Image::paintCovering(Painter& painter, const Rect& box, const Rect& shown) {
+    // In steps, so that the part stays the same while the rectangle moves a little.
+    constexpr float kSteps = 32;
+    const Rect visible = box.intersection(shown);
+    if (visible.empty())
+        return true;
+    const Vec2 from = glm::floor((visible.min - box.min) / box.size() * kSteps) / kSteps;
+    const Vec2 to = glm::ceil((visible.max - box.min) / box.size() * kSteps) / kSteps;
+    const Rect fraction{glm::max(from, Vec2(0)), glm::min(to, Vec2(1))};
+    if (fraction == Rect{{0, 0}, {1, 1}})
+        return false;
+    const Sprite piece = sprite.part(fraction);
+    if (!piece)
+        return false;
+    const Rect pieceBox{box.min + fraction.min * box.size(), box.min + fraction.max * box.size()};
+    const Vec2 size = pieceBox.size();
+    const auto region = Painter::rasterised(piece, steady(size * painter.pixelScale(), size * Painter::naturalScale()));
+    paintPart(painter, region, pieceBox, shown.grown(0.01f));
+    return true;
 }
 
 void Mesh::paint(Painter& painter) {

@@ -64,6 +64,10 @@ public:
     float fillAmount = 1;
 
     void paint(Painter& painter) override;
+
+private:
+    /// Rasterises only the part of a covering picture that shows, where the art can be cut; false where it cannot.
+    bool paintCovering(Painter& painter, const Rect& box, const Rect& shown);
 };
 
 /// Triangles with a colour at each corner, in the node's space.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -70,6 +71,32 @@ bool DrawList::operator==(const DrawList& other) const {
            vertices.size() == other.vertices.size() &&
            (vertices.empty() ||
             std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+}
+
+Rect DrawList::changedArea(const DrawList& before) const {
+    const Rect whole{{0, 0}, size};
+    if (size != before.size || batches != before.batches || indices != before.indices ||
+        vertices.size() != before.vertices.size())
+        return whole;
+    std::vector<bool> moved(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        moved[i] = std::memcmp(&vertices[i], &before.vertices[i], sizeof(Vertex)) != 0;
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+        const std::span triangle(indices.data() + first, 3);
+        if (std::ranges::none_of(triangle, [&](int index) { return moved[static_cast<std::size_t>(index)]; }))
+            continue;
+        for (const int index : triangle) {
+            for (const DrawList* list : {this, &before}) {
+                const Vertex& vertex = list->vertices[static_cast<std::size_t>(index)];
+                area = {glm::min(area.min, Vec2(vertex.x, vertex.y)), glm::max(area.max, Vec2(vertex.x, vertex.y))};
+            }
+        }
+    }
+    if (area.min.x > area.max.x)
+        return {};
+    // Filtering reaches a pixel past a shape's edge.
+    return Rect{glm::floor(area.min) - 1.0f, glm::ceil(area.max) + 1.0f}.intersection(whole);
 }
 
 Painter::Painter(DrawList& list, const VisibleNode& entry, const Graphic& graphic, const Transform& worldToPixels)

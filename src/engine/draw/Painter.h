@@ -30,6 +30,9 @@ public:
     /// Lists the scene tree as it is now.
     void build();
     bool operator==(const DrawList& other) const;
+    /// The window pixels that drawing this list instead of an earlier one changes: all of them when the two differ in
+    /// more than where and how their shapes are drawn, none when they are the same.
+    Rect changedArea(const DrawList& before) const;
 
     Vec2 size;
     std::vector<Vertex> vertices;

@@ -62,9 +62,55 @@ SDL_Texture* Renderer::textureOf(int id) {
 }
 
 void Renderer::render(const DrawList& list) {
-    std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
     SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
     SDL_RenderClear(get());
+    drawBatches(list);
+}
+
+SDL_Texture* Renderer::keptFrame(Vec2 size) {
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    int keptWidth = 0, keptHeight = 0;
+    if (frame && (SDL_QueryTexture(frame.get(), nullptr, nullptr, &keptWidth, &keptHeight) != 0 || keptWidth != width ||
+                  keptHeight != height))
+        frame.reset();
+    if (!frame && SDL_RenderTargetSupported(get()) && width > 0 && height > 0) {
+        frame.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        if (frame)
+            SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
+        frameShown = false;
+    }
+    return frame.get();
+}
+
+void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
+    // A change to all of it is drawn straight to the window, which leaves the kept copy behind.
+    const bool whole = changed == Rect{{0, 0}, list.size};
+    SDL_Texture* kept = whole ? nullptr : keptFrame(list.size);
+    if (!kept || SDL_SetRenderTarget(get(), kept) != 0) {
+        frameShown = false;
+        render(list);
+        return;
+    }
+    SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
+    if (!std::exchange(frameShown, false)) {
+        SDL_RenderClear(get());
+        drawBatches(list);
+    } else if (!changed.empty()) {
+        const SDL_Rect area{static_cast<int>(changed.min.x), static_cast<int>(changed.min.y),
+                            static_cast<int>(changed.width()), static_cast<int>(changed.height())};
+        SDL_RenderSetClipRect(get(), &area);
+        SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(get(), &area);
+        drawBatches(list);
+        SDL_RenderSetClipRect(get(), nullptr);
+    }
+    SDL_SetRenderTarget(get(), nullptr);
+    SDL_RenderCopy(get(), kept, nullptr, nullptr);
+    frameShown = true;
+}
+
+void Renderer::drawBatches(const DrawList& list) {
+    std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
     constexpr int kStride = sizeof(DrawList::Vertex);
     for (const DrawList::Batch& batch : list.batches) {
         SDL_Texture* texture = textureOf(batch.page);

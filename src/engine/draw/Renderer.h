@@ -15,9 +15,17 @@ public:
     explicit Renderer(SDL_Renderer* renderer);
 
     SDL_Renderer* get() const { return target.get(); }
+    /// Draws the whole list on the renderer's target.
     void render(const DrawList& list);
+    /// Draws a change to part of the window into a kept copy of it, redrawing only the area given where the copy is
+    /// up to date, then copies the copy to the window: a small change then costs little more than that copy. A change
+    /// to all of it, or a renderer with no textures to draw on, draws everything straight to the window.
+    void renderChanges(const DrawList& list, const Rect& changed);
     /// After the graphics device has lost them.
-    void forgetTextures() { textures.clear(); }
+    void forgetTextures() {
+        textures.clear();
+        frame.reset();
+    }
 
 private:
     struct Texture {
@@ -26,9 +34,15 @@ private:
     };
 
     SDL_Texture* textureOf(int page);
+    void drawBatches(const DrawList& list);
+    /// The kept copy of the window, at that size; null where it cannot be had.
+    SDL_Texture* keptFrame(Vec2 size);
 
     std::unique_ptr<SDL_Renderer, ReleaseWith<SDL_DestroyRenderer>> target;
     std::map<int, Texture> textures;
+    std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> frame;
+    /// Whether the kept copy shows the last list drawn.
+    bool frameShown = false;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
+#include "engine/draw/ArtCache.h"
 #include "engine/draw/Surface.h"
 #include "engine/storage/Resources.h"
 
@@ -34,19 +35,71 @@ Surface renderSvg(const std::string& text, int width, int height) {
     return Surface(stream ? IMG_LoadSizedSVG_RW(stream.get(), width, height) : nullptr);
 }
 
+/// Where the root element's attributes are.
+struct SvgRoot {
+    std::size_t begin = std::string::npos;
+    std::size_t end = std::string::npos;
+};
+
+SvgRoot svgRoot(const std::string& text) {
+    const auto begin = text.find("<svg");
+    const auto end = begin == text.npos ? text.npos : text.find('>', begin);
+    return end == text.npos ? SvgRoot{} : SvgRoot{begin, end};
+}
+
+/// The numbers of one of the root's attributes; none when it has no such attribute.
+std::vector<float> rootNumbers(const std::string& text, const SvgRoot& root, std::string_view name) {
+    std::vector<float> numbers;
+    auto at = text.rfind(fmt::format(" {}=", name), root.end);
+    if (root.end == text.npos || at == text.npos || at < root.begin)
+        return numbers;
+    at += name.size() + 3;
+    const char* next = text.data() + at;
+    const char* const last = text.data() + root.end;
+    for (float value = 0; next < last;) {
+        while (next < last && (*next == '"' || *next == '\'' || *next == ' ' || *next == ','))
+            ++next;
+        const auto [stop, fault] = std::from_chars(next, last, value);
+        if (fault != std::errc())
+            break;
+        numbers.push_back(value);
+        next = stop;
+    }
+    return numbers;
+}
+
 /// Read from the root element, since the SVG library tells a size only by drawing the picture.
 Vec2 svgSize(const std::string& text) {
-    const auto rootEnd = text.find('>', text.find("<svg"));
-    if (rootEnd == text.npos)
-        return {};
-    const auto attribute = [&](std::string_view name) {
-        const auto at = text.rfind(fmt::format(" {}=", name), rootEnd);
-        float value = 0;
-        if (at != text.npos)
-            std::from_chars(text.data() + at + name.size() + 3, text.data() + text.size(), value);
-        return value;
-    };
-    return {attribute("width"), attribute("height")};
+    const SvgRoot root = svgRoot(text);
+    const auto width = rootNumbers(text, root, "width"), height = rootNumbers(text, root, "height");
+    return {width.empty() ? 0 : width.front(), height.empty() ? 0 : height.front()};
+}
+
+/// The same picture with its root's size and view box narrowed to a part of it.
+std::string cutSvg(const std::string& text, Vec2 size, const Rect& fraction) {
+    const SvgRoot root = svgRoot(text);
+    std::vector<float> view = rootNumbers(text, root, "viewBox");
+    if (view.size() != 4)
+        view = {0, 0, size.x, size.y};
+    const Vec2 origin(view[0], view[1]), extent(view[2], view[3]);
+    // The view box counts from the top.
+    const Vec2 from = origin + extent * Vec2(fraction.min.x, 1 - fraction.max.y);
+    const Vec2 cutExtent = extent * fraction.size();
+    std::string attributes = text.substr(root.begin + 4, root.end - root.begin - 4);
+    for (const std::string_view name : {"width", "height", "viewBox"}) {
+        const auto at = attributes.find(fmt::format(" {}=", name));
+        if (at == attributes.npos)
+            continue;
+        const auto quote = attributes.find_first_of("\"'", at);
+        const auto close = quote == attributes.npos ? attributes.npos : attributes.find(attributes[quote], quote + 1);
+        if (close != attributes.npos)
+            attributes.erase(at, close + 1 - at);
+    }
+    const Vec2 cutSize = size * fraction.size();
+    return text.substr(0, root.begin) +
+           fmt::format("<svg width=\"{}\" height=\"{}\" viewBox=\"{} {} {} {}\"", cutSize.x, cutSize.y, from.x, from.y,
+                       cutExtent.x, cutExtent.y) +
+           attributes + text.substr(root.end);
 }
 
 /// Gives transparent pixels a neighbour's colour, so that filtering draws no dark fringe around a shape.
@@ -62,6 +115,20 @@ void bleedEdges(Bitmap& bitmap) {
                         pixel = {other.r, other.g, other.b, 0};
         }
     }
+}
+
+/// Read back from an earlier start when it can be, since drawing a screen-sized picture takes long.
+Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
+    if (auto kept = cachedArt(text, width, height))
+        return std::move(*kept);
+    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
+    const Surface drawn = renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
+    Bitmap bitmap = toBitmap(drawn, width, height);
+    bleedEdges(bitmap);
+    // A picture that the library failed to draw may draw another time.
+    if (drawn)
+        keepArt(text, bitmap);
+    return bitmap;
 }
 
 /// The size that a PNG or JPEG file claims, read before any memory is spent on it.
@@ -143,12 +210,8 @@ Sprite Sprite::svg(const std::string& text) {
             return Sprite();
         }
         return Sprite(std::make_shared<Art>(
-            Art{size, [text, size](int width, int height) {
-                    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
-                    Bitmap bitmap = toBitmap(renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height), width, height);
-                    bleedEdges(bitmap);
-                    return bitmap;
-                }}));
+            Art{size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
+                [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); }}));
     });
 }
 
@@ -217,6 +280,14 @@ Sprite Sprite::sliced(Insets borders) const {
     Sprite copy = *this;
     copy.slices = borders;
     return copy;
+}
+
+Sprite Sprite::part(const Rect& fraction) const {
+    if (!source || !source->cut || fraction.empty())
+        return {};
+    Sprite piece(source->cut(fraction));
+    piece.slices = {};
+    return piece;
 }
 
 Vec2 Sprite::size() const {

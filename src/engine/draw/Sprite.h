@@ -20,7 +20,7 @@ public:
     /// An SVG, PNG or JPEG resource. A missing or damaged one logs an error and gives an empty sprite.
     static Sprite load(const std::string& resource);
     /// SVG text whose root has a width and a height. Shapes, strokes and gradients are drawn; text, filters, masks,
-    /// clip paths and <use> are not.
+    /// clip paths and <use> are not. Its rasterised pixels are kept in the data folder for later starts (ArtCache.h).
     static Sprite svg(const std::string& text);
     /// The bytes of a PNG or JPEG file; empty when they are neither, or the picture is unreasonably large.
     static Sprite decode(const std::string& bytes);
@@ -39,6 +39,8 @@ public:
 
     /// The same art, with borders that keep their size when it is stretched and shrink only when they do not fit.
     Sprite sliced(Insets borders) const;
+    /// The art cut to a part of it, in fractions of its size from the bottom left; nothing when it cannot be cut.
+    Sprite part(const Rect& fraction) const;
 
     /// In art units.
     Vec2 size() const;

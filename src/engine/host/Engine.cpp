@@ -61,6 +61,7 @@ bool Engine::draw() {
     spare->build();
     if (*spare == *shown)
         return false;
+    changed = spare->changedArea(*shown);
     std::swap(shown, spare);
     ++framesDrawn;
     return true;

@@ -45,6 +45,8 @@ public:
     /// Lists what is on screen now, and returns whether it differs from the last list.
     bool draw();
     const DrawList& drawList() const;
+    /// The window pixels that the last list to differ changed.
+    const Rect& changedArea() const { return changed; }
 
     void setPaused(bool paused);
     bool paused() const { return isPaused; }
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<DrawList> shown;
     std::unique_ptr<DrawList> spare;
     std::int64_t framesDrawn = 0;
+    Rect changed;
     bool isPaused = false;
     bool isClosed = false;
 };

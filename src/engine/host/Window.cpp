@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
 #include "engine/host/Engine.h"
 #include "engine/host/System.h"
@@ -20,6 +21,11 @@ using Steady = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
 /// After a longer stall the game carries on from where it was, rather than rushing to catch up.
 constexpr int kMostStepsAtOnce = 6;
+/// Once the picture has stayed the same for this many frames with no input, it is looked at only every few frames:
+/// the game's logic still runs every frame, but listing what is on screen costs more than the logic of a still one.
+/// A change that starts by itself then shows a few frames late; one that input starts shows at once.
+constexpr int kQuietFrames = 30;
+constexpr int kQuietLookEvery = 4;
 
 struct Video {
     Video() {
@@ -114,14 +120,19 @@ struct Window::Parts {
         }
     }
 
-    void show(Engine& engine) {
-        if (engine.draw() || stale) {
-            guarded("rendering", [&] { renderer.render(engine.drawList()); });
+    /// Whether the picture changed.
+    bool show(Engine& engine) {
+        const bool changed = engine.draw();
+        if (changed || stale) {
+            const Rect whole{{0, 0}, engine.drawList().size};
+            guarded("rendering",
+                    [&] { renderer.renderChanges(engine.drawList(), stale ? whole : engine.changedArea()); });
             SDL_RenderPresent(renderer.get());
             stale = false;
         }
         if (screen::keepAwake() == static_cast<bool>(SDL_IsScreenSaverEnabled()))
             (screen::keepAwake() ? SDL_DisableScreenSaver : SDL_EnableScreenSaver)();
+        return changed;
     }
 
     Video video;
@@ -148,18 +159,22 @@ void Window::run(Engine& engine) {
                                                                   std::chrono::system_clock::now().time_since_epoch())
                                                                   .count()));
     audio::openDevice();
+    int quietFrames = 0;
     for (auto due = Steady::now(); !engine.closed();) {
         if (engine.paused())
             SDL_WaitEventTimeout(nullptr, 200);
         std::this_thread::sleep_until(due);
-        for (SDL_Event event; SDL_PollEvent(&event);)
+        for (SDL_Event event; SDL_PollEvent(&event);) {
             parts->handle(event, engine);
+            quietFrames = 0;
+        }
         const auto now = Steady::now();
         due = std::max(due, now - kFrame * (kMostStepsAtOnce - 1));
         for (; due <= now; due += kFrame)
             engine.step();
+        const bool look = quietFrames < kQuietFrames || quietFrames % kQuietLookEvery == 0 || parts->stale;
         if (!engine.paused() && !engine.closed())
-            parts->show(engine);
+            quietFrames = look && parts->show(engine) ? 0 : quietFrames + 1;
     }
 }
 

@@ -1,0 +1,150 @@
+#include "engine/draw/ArtCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/values/Hash.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstring>
+#include <fmt/format.h>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[4] = {'A', 'R', 'T', 'C'};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kMostFiles = 256;
+
+/// Followed by the pixels, rows from the top; all in this machine's byte order, since the files never leave it.
+struct Header {
+    char magic[4];
+    std::uint32_t version;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint64_t checksum;
+};
+static_assert(sizeof(Header) == 24 && sizeof(Pixel) == 4);
+
+std::size_t bytesOf(const Bitmap& bitmap) {
+    return bitmap.pixels.size() * sizeof(Pixel);
+}
+
+/// FNV-1a a word at a time: cheap enough for a whole screen's pixels, and a change within one word always shows.
+std::uint64_t checksum(const Bitmap& bitmap) {
+    constexpr std::uint64_t kPrime = 0x100000001b3;
+    std::uint64_t hash = 0xcbf29ce484222325;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(bitmap.pixels.data());
+    const std::size_t size = bytesOf(bitmap);
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, 8);
+        hash = (hash ^ word) * kPrime;
+    }
+    for (; at < size; ++at)
+        hash = (hash ^ bytes[at]) * kPrime;
+    return hash;
+}
+
+/// Another version of the SVG library may draw the same text differently, so it is part of the name.
+fs::path fileFor(std::string_view source, int width, int height) {
+    if (dataFolder().empty())
+        return {};
+    const SDL_version* library = IMG_Linked_Version();
+    const std::string named = fmt::format("{}.{}.{}\n{}", library->major, library->minor, library->patch, source);
+    return dataFolder() / kArtCacheFolder / fmt::format("{}-{}x{}", sha256Hex(named), width, height);
+}
+
+/// Why the file cannot be used, or nothing when it can.
+std::optional<std::string> readInto(std::ifstream& in, Bitmap& bitmap) {
+    Header header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header))
+        return "it is too short";
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kVersion)
+        return "its header is wrong";
+    if (header.width != static_cast<std::uint32_t>(bitmap.width) ||
+        header.height != static_cast<std::uint32_t>(bitmap.height))
+        return fmt::format("it holds {}x{} pixels", header.width, header.height);
+    if (!in.read(reinterpret_cast<char*>(bitmap.pixels.data()), static_cast<std::streamsize>(bytesOf(bitmap))))
+        return "it is too short";
+    if (in.peek() != std::ifstream::traits_type::eof())
+        return "it is too long";
+    if (checksum(bitmap) != header.checksum)
+        return "its pixels do not match their checksum";
+    return std::nullopt;
+}
+
+/// Removes the least recently used files until the folder is within its bounds, keeping the one just written.
+void trim(const fs::path& folder, const fs::path& kept) {
+    struct Entry {
+        fs::file_time_type used;
+        std::uintmax_t size;
+        fs::path file;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    for (const fs::path& file : listFiles(folder)) {
+        std::error_code error;
+        const auto size = fs::file_size(file, error);
+        const auto used = fs::last_write_time(file, error);
+        if (!error) {
+            entries.push_back({used, size, file});
+            total += size;
+        }
+    }
+    std::ranges::sort(entries, {}, &Entry::used);
+    std::size_t count = entries.size();
+    for (const Entry& entry : entries) {
+        if (total <= kArtCacheBytes && count <= kMostFiles)
+            break;
+        if (entry.file != kept && removeFile(entry.file)) {
+            total -= entry.size;
+            --count;
+        }
+    }
+}
+
+} // namespace
+
+std::optional<Bitmap> cachedArt(std::string_view source, int width, int height) {
+    const fs::path file = fileFor(source, width, height);
+    if (file.empty())
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    Bitmap bitmap(width, height);
+    if (const auto fault = readInto(in, bitmap)) {
+        in.close();
+        logInfo(fmt::format("The cached picture {} is damaged: {}. It was removed and the picture drawn again",
+                            file.string(), *fault));
+        removeFile(file);
+        return std::nullopt;
+    }
+    std::error_code ignored;
+    fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
+    return bitmap;
+}
+
+void keepArt(std::string_view source, const Bitmap& bitmap) {
+    const fs::path file = fileFor(source, bitmap.width, bitmap.height);
+    if (file.empty())
+        return;
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.version = kVersion;
+    header.width = static_cast<std::uint32_t>(bitmap.width);
+    header.height = static_cast<std::uint32_t>(bitmap.height);
+    header.checksum = checksum(bitmap);
+    std::string content(sizeof header + bytesOf(bitmap), '\0');
+    std::memcpy(content.data(), &header, sizeof header);
+    std::memcpy(content.data() + sizeof header, bitmap.pixels.data(), bytesOf(bitmap));
+    if (writeFileAtomically(file, content))
+        trim(file.parent_path(), file);
+}
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/draw/ArtCache.h"
+#include "engine/draw/Sprite.h"
+#include "engine/storage/Files.h"
+#include "support/EngineTest.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+
+using namespace engine;
+using testing::SizeIs;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPicture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">
+<rect x="4" y="4" width="32" height="22" rx="6" fill="#c04020"/><circle cx="20" cy="15" r="8" fill="#2060c0"/></svg>)";
+
+std::string flipped(std::string bytes, std::size_t at) {
+    bytes[at] ^= 0x10;
+    return bytes;
+}
+
+struct ArtCacheTest : EngineTest {
+    static Bitmap rasterised(int width, int height) {
+        return Sprite::svg(std::string(kPicture)).art()->rasterise(width, height);
+    }
+    std::vector<fs::path> files() const { return listFiles(data.path / kArtCacheFolder); }
+};
+
+TEST_F(ArtCacheTest, ASecondStartReadsBackThePixelsThatTheFirstRasterised) {
+    const Bitmap drawn = rasterised(80, 60);
+    ASSERT_NE(drawn.at(40, 30).a, 0);
+    ASSERT_THAT(files(), SizeIs(1));
+    restart();
+    const auto kept = cachedArt(kPicture, 80, 60);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->pixels, drawn.pixels);
+    // Another window size is another file.
+    rasterised(40, 30);
+    EXPECT_THAT(files(), SizeIs(2));
+}
+
+TEST_F(ArtCacheTest, AKeptPictureIsShownWithoutRasterisingItAgain) {
+    Bitmap planted(80, 60);
+    for (std::size_t i = 0; i < planted.pixels.size(); ++i)
+        planted.pixels[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / 7), 9, 200};
+    keepArt(kPicture, planted);
+    restart();
+    EXPECT_EQ(rasterised(80, 60).pixels, planted.pixels);
+}
+
+TEST_F(ArtCacheTest, ADamagedFileIsRasterisedAgainAndRewritten) {
+    const Bitmap drawn = rasterised(80, 60);
+    const fs::path file = files().front();
+    const std::string good = *readFile(file);
+    rasterised(60, 80);
+    const fs::path other = files().front() == file ? files().back() : files().front();
+    const std::pair<const char*, std::function<std::string(std::string)>> damages[] = {
+        {"truncated", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"emptied", [](const std::string&) { return std::string(); }},
+        {"a byte too many", [](std::string bytes) { return bytes + '\0'; }},
+        {"a bit flipped in the last pixel", [](std::string bytes) { return flipped(bytes, bytes.size() - 1); }},
+        {"a bit flipped in the first byte", [](std::string bytes) { return flipped(bytes, 0); }},
+        {"the file of another size with as many pixels", [&](const std::string&) { return *readFile(other); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage(good);
+        log.lines.clear();
+        restart();
+        EXPECT_EQ(rasterised(80, 60).pixels, drawn.pixels);
+        EXPECT_TRUE(log.saw(file.filename().string() + " is damaged"));
+        EXPECT_THAT(log.errors, SizeIs(0));
+        EXPECT_EQ(readFile(file), good);
+    }
+}
+
+TEST_F(ArtCacheTest, TheLeastRecentlyUsedFilesGoWhenTheFolderOutgrowsItsBound) {
+    rasterised(80, 60);
+    const fs::path used = files().front();
+    const auto age = [](const fs::path& file, int hours) {
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(hours));
+    };
+    for (const auto& [name, hours] : {std::pair{"older", 3}, {"old", 2}}) {
+        std::ofstream(used.parent_path() / name).close();
+        fs::resize_file(used.parent_path() / name, kArtCacheBytes / 2);
+        age(used.parent_path() / name, hours);
+    }
+    age(used, 4);
+    restart();
+    // Shown again, the oldest file becomes the most recently used; then a new one takes the folder over its bound.
+    rasterised(80, 60);
+    rasterised(40, 30);
+    EXPECT_THAT(files(), SizeIs(3));
+    EXPECT_FALSE(fileExists(used.parent_path() / "older"));
+    EXPECT_TRUE(fileExists(used.parent_path() / "old"));
+    EXPECT_TRUE(fileExists(used));
+}
+
+} // namespace
