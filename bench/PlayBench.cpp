@@ -1,14 +1,20 @@
-// Frame costs of real play, measured on the virtual clock so that only the work is counted. Run the release build:
+// Frame costs of real play, measured on the virtual clock so that only the work is counted, and the costs of the
+// heaviest pieces of work beside the frames. Run the release build:
 //     build/bench_play
-// Each benchmark reports the median and the 99th percentile of one frame, in milliseconds, beside Google Benchmark's
-// own mean.
+// Each frame benchmark reports the median and the 99th percentile of one frame, in milliseconds, beside Google
+// Benchmark's own mean.
 
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
+#include "engine/base/Random.h"
 #include "engine/draw/Art.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/draw/Sprite.h"
+#include "engine/storage/Resources.h"
+#include "engine/values/Json.h"
+#include "games/wordsearch/board/Board.h"
+#include "games/wordsearch/levels/LevelRules.h"
 #include "support/GameRun.h"
 #include "support/WheelBot.h"
 
@@ -152,6 +158,28 @@ void FromOneLevelToTheNext(benchmark::State& state) {
 }
 BENCHMARK(FromOneLevelToTheNext)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+/// The largest word-search board, 12 by 12 with twelve words and the shipped filter words, built as a scripted run
+/// builds it: until every start has been tried. In the game the time budget also ends it, on a slow machine sooner.
+void BuildingTheLargestWordSearchBoard(benchmark::State& state) {
+    engine::mountProgramResources();
+    using engine::resources::text;
+    const auto category = engine::parseJson(text("game/Seekrush/Categories/Air Travel").value_or("{}"));
+    const auto filters = engine::parseJson(text("game/Seekrush/FilterWords").value_or("[]"));
+    WordSearch::CategoryWords byLength;
+    for (int length = 3; length <= 8; ++length)
+        byLength[std::to_string(length)] =
+            engine::asStrings(engine::member(*category, std::to_string(length))).value_or(std::vector<std::string>{});
+    engine::Random random(12);
+    const std::vector<std::string> words = WordSearch::drawWords(byLength, 12, 12, random);
+    for (auto _ : state) {
+        WordSearch::BoardConfig config;
+        config.rowSize = config.columnSize = 12;
+        config.words = words;
+        config.filterWords = engine::asStrings(*filters).value_or(std::vector<std::string>{});
+        benchmark::DoNotOptimize(WordSearch::generateBoard(config, random, [] { return true; }));
+    }
+}
+BENCHMARK(BuildingTheLargestWordSearchBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
 /// The scenery as a 540x960 window first shows it, covering the window: rasterised and written to the art cache, as on
 /// a first start, or read back from it, as on every later one.
 void SceneryAtTheStart(benchmark::State& state) {

@@ -132,9 +132,10 @@ protected:
     }
 
     std::vector<std::string> categoryWords(int length) const {
+        const std::string shown = category();
         std::vector<std::string> words;
         for (const std::string& name : resources::list("game/Seekrush/Categories"))
-            if (equalsIgnoreCase(name, category()))
+            if (equalsIgnoreCase(name, shown))
                 if (const auto json = parseJson(resources::text("game/Seekrush/Categories/" + name).value_or("")))
                     words = asStrings(member(*json, std::to_string(length))).value_or(std::vector<std::string>{});
         return words;
@@ -393,6 +394,12 @@ TEST_F(WordSearchPlay, RandomPlayBreaksNothingAndLeavesTheGamePlayable) {
         case 6:
         case 7: drive->swipe(std::vector<Vec2>{anywhere(), anywhere(), anywhere()}); break;
         default: drive->tap(anywhere());
+        }
+        // A random key or button may well have closed the game; the player starts it again.
+        if (host->closed()) {
+            relaunch();
+            drive->draws = false;
+            window = {540, 960};
         }
     }
     drive->resize({540, 960});

@@ -123,7 +123,9 @@ void BoardConfig::CalculatePossibleWordPlacements(engine::Random& random) {
                 DirectionedPosition start{{row, col}, {}};
                 for (const Step step : Direction::All()) {
                     const Position last = along(start.position, step, length - 1);
-                    if (last.row >= 0 && last.row < rowSize && last.col >= 0 && last.col < columnSize)
+                    // Down is never tried, so it is never listed.
+                    if (step != Direction::of(Direction::Down) && last.row >= 0 && last.row < rowSize &&
+                        last.col >= 0 && last.col < columnSize)
                         start.validDirections.push_back(step);
                 }
                 if (!start.validDirections.empty())
@@ -132,32 +134,42 @@ void BoardConfig::CalculatePossibleWordPlacements(engine::Random& random) {
         random.shuffle(starts);
         possibleWordDirections[word] = std::move(starts);
     }
-    // Down is never tried, so only the other directions can be used up.
     for (const auto& [word, starts] : possibleWordDirections)
         for (const DirectionedPosition& start : starts)
-            startsLeft += static_cast<int>(std::ranges::count_if(
-                start.validDirections, [](Step step) { return step != Direction::of(Direction::Down); }));
+            startsLeft += static_cast<int>(start.validDirections.size());
 }
 
-bool CheckForFilterWord(const std::vector<std::u32string>& filterWords, const Board& board, Position position) {
+FilterWords::FilterWords(const std::vector<std::string>& filterWords) {
+    for (const std::string& filter : filterWords) {
+        if (filter.empty())
+            continue;
+        words.push_back(engine::decode(filter));
+        const std::u32string& letters = words.back();
+        for (std::size_t at = 0; at < letters.size(); ++at)
+            byLetter[letters[at]].push_back({words.size() - 1, at});
+    }
+}
+
+bool FilterWords::spelledThrough(const Board& board, Position position) const {
     const char32_t c = board.at(position);
     if (c == kBlankChar)
         return false;
-    for (const std::u32string& filter : filterWords)
-        for (std::size_t a = 0; a < filter.size(); ++a) {
-            if (filter[a] != c)
-                continue;
-            for (const Step step : Direction::All()) {
-                const Position start = along(position, step, -static_cast<int>(a));
-                bool spelled = true;
-                for (std::size_t i = 0; i < filter.size() && spelled; ++i) {
-                    const Position cell = along(start, step, static_cast<int>(i));
-                    spelled = board.inside(cell) && board.at(cell) == filter[i];
-                }
-                if (spelled)
-                    return true;
+    const auto uses = byLetter.find(c);
+    if (uses == byLetter.end())
+        return false;
+    for (const auto& [word, at] : uses->second) {
+        const std::u32string& filter = words[word];
+        for (const Step step : Direction::All()) {
+            const Position start = along(position, step, -static_cast<int>(at));
+            bool spelled = true;
+            for (std::size_t i = 0; i < filter.size() && spelled; ++i) {
+                const Position cell = along(start, step, static_cast<int>(i));
+                spelled = board.inside(cell) && board.at(cell) == filter[i];
             }
+            if (spelled)
+                return true;
         }
+    }
     return false;
 }
 
@@ -166,10 +178,15 @@ namespace {
 struct Run {
     BoardConfig& config;
     engine::Random& random;
-    std::vector<std::u32string> filters;
+    FilterWords filters;
+    // Reused from word to word and candidate to candidate.
+    std::vector<DirectionedPosition> hingeList;
+    std::vector<DirectionedPosition*> current;
+    std::vector<Position> written;
 
-    std::vector<DirectionedPosition> hinges(const Board& board, const std::u32string& word) const {
-        std::vector<DirectionedPosition> found;
+    /// Every line through a letter already on the board that the word could share. Down is never tried.
+    void findHinges(const Board& board, const std::u32string& word) {
+        hingeList.clear();
         const int length = static_cast<int>(word.size());
         for (int row = 0; row < board.rowSize; ++row)
             for (int col = 0; col < board.columnSize; ++col)
@@ -177,12 +194,13 @@ struct Run {
                     if (board.boardCharacters[row][col] != word[k])
                         continue;
                     for (const Step step : Direction::All()) {
+                        if (step == Direction::of(Direction::Down))
+                            continue;
                         const Position start = along({row, col}, step, -k);
                         if (board.inside(start) && board.inside(along({row, col}, step, length - 1 - k)))
-                            found.push_back({start, {step}});
+                            hingeList.push_back({start, {step}});
                     }
                 }
-        return found;
     }
 
     /// Tries the entry's remaining directions in the board's order; true once the word is placed.
@@ -208,16 +226,14 @@ struct Run {
                 ++k;
                 continue;
             }
-            std::vector<Position> written;
+            written.clear();
             for (int i = 0; i < length; ++i)
                 if (const Position cell = along(entry.position, step, i); board.at(cell) == kBlankChar) {
                     board.boardCharacters[cell.row][cell.col] = letters[i];
                     written.push_back(cell);
                 }
-            bool spellsFilter = false;
-            for (int i = 0; i < length && !spellsFilter; ++i)
-                spellsFilter = CheckForFilterWord(filters, board, along(entry.position, step, i));
-            if (spellsFilter) {
+            // The board spelled no filter word before, so a new one runs through a letter just written.
+            if (std::ranges::any_of(written, [&](Position cell) { return filters.spelledThrough(board, cell); })) {
                 for (const Position cell : written)
                     board.boardCharacters[cell.row][cell.col] = kBlankChar;
                 continue;
@@ -232,13 +248,11 @@ struct Run {
         return false;
     }
 
-    void place(Board& board, const std::string& word) {
-        const std::u32string letters = engine::decode(word);
-        std::vector<DirectionedPosition> hingeList = hinges(board, letters);
-        random.shuffle(hingeList);
+    void place(Board& board, const std::string& word, const std::u32string& letters) {
+        findHinges(board, letters);
         const std::vector<WeightedDirection> order = board.SortedDirections();
         // Hinge entries belong to this word alone; precomputed ones are the table's own.
-        std::vector<DirectionedPosition*> current;
+        current.clear();
         for (DirectionedPosition& entry : hingeList)
             current.push_back(&entry);
         bool precomputed = false;
@@ -252,27 +266,32 @@ struct Run {
                     engine::logWarning(fmt::format("BoardConfig. Asked for orders of inexisting word {}", word));
                     return;
                 }
+                // A start whose directions are all used up can place nothing again.
+                std::erase_if(table->second,
+                              [](const DirectionedPosition& entry) { return entry.validDirections.empty(); });
                 for (DirectionedPosition& entry : table->second)
                     current.push_back(&entry);
                 if (current.empty())
                     return;
             }
+            // Drawn at random, each entry once.
             const int index = random.below(static_cast<int>(current.size()));
             DirectionedPosition& entry = *current[index];
-            current.erase(current.begin() + index);
+            current[index] = current.back();
+            current.pop_back();
             if (tryEntry(board, entry, order, word, letters, precomputed))
                 return;
         }
     }
 
-    Board candidate() {
+    Board candidate(const std::vector<std::u32string>& letters) {
         Board board = Board::empty(config.rowSize, config.columnSize);
-        for (const std::string& word : config.words) {
-            if (word.empty()) {
+        for (std::size_t i = 0; i < config.words.size(); ++i) {
+            if (config.words[i].empty()) {
                 engine::logWarning("[WordSearch] One of the words what an empty string.");
                 continue;
             }
-            place(board, word);
+            place(board, config.words[i], letters[i]);
         }
         return board;
     }
@@ -293,7 +312,7 @@ struct Run {
                     const int index = random.below(static_cast<int>(left.size()));
                     board.boardCharacters[row][col] = left[index];
                     left.erase(left.begin() + index);
-                    if (!CheckForFilterWord(filters, board, {row, col}))
+                    if (!filters.spelledThrough(board, {row, col}))
                         break;
                 }
             }
@@ -304,21 +323,21 @@ struct Run {
 } // namespace
 
 std::optional<Board> generateBoard(BoardConfig& config, engine::Random& random, const KeepGoing& keepGoing) {
-    Run run{config, random, {}};
-    for (const std::string& filter : config.filterWords)
-        if (!filter.empty())
-            run.filters.push_back(engine::decode(filter));
+    Run run{config, random, FilterWords(config.filterWords), {}, {}, {}};
     // Longer words first; words of one length in a random order, which the bounded quicksort allows.
     quickSort(config.words, [&random](const std::string& x, const std::string& y) {
         const int difference = engine::length(y) - engine::length(x);
         return difference != 0 ? difference : (random.below(2) == 0 ? -1 : 1);
     });
     config.CalculatePossibleWordPlacements(random);
+    std::vector<std::u32string> letters;
+    for (const std::string& word : config.words)
+        letters.push_back(engine::decode(word));
 
     std::optional<Board> best;
     double bestScore = 0;
     do {
-        Board next = run.candidate();
+        Board next = run.candidate(letters);
         const double score = next.Score(config.words.size());
         if (!best || bestScore < score) {
             best = std::move(next);

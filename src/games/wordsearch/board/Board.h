@@ -7,6 +7,8 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -149,8 +151,19 @@ void quickSort(std::vector<T>& items, Compare compare) {
     quickSort(items, compare, 0, static_cast<int>(items.size()) - 1);
 }
 
-/// Whether a filter word runs through the cell, in any of the eight directions.
-bool CheckForFilterWord(const std::vector<std::u32string>& filterWords, const Board& board, Position position);
+/// The words that a board must never spell, looked up by their letters.
+class FilterWords {
+public:
+    explicit FilterWords(const std::vector<std::string>& filterWords);
+
+    /// Whether a filter word runs through the cell, in any of the eight directions.
+    bool spelledThrough(const Board& board, Position position) const;
+
+private:
+    std::vector<std::u32string> words;
+    /// For each letter, the filter words that hold it, and where.
+    std::unordered_map<char32_t, std::vector<std::pair<std::size_t, std::size_t>>> byLetter;
+};
 
 /// What decides how long a run goes on: true while candidates may still be built.
 using KeepGoing = std::function<bool()>;
