@@ -174,7 +174,9 @@ void Window::run(Engine& engine) {
             engine.step();
         const bool look = quietFrames < kQuietFrames || quietFrames % kQuietLookEvery == 0 || parts->stale;
         if (!engine.paused() && !engine.closed())
-            quietFrames = look && parts->show(engine) ? 0 : quietFrames + 1;
+            quietFrames = look && parts->show(engine) ? 0 : std::min(quietFrames + 1, kQuietFrames + kQuietLookEvery);
+        if (quietFrames == kQuietFrames + kQuietLookEvery)
+            quietFrames = kQuietFrames;
     }
 }
 
