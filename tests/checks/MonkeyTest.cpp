@@ -53,11 +53,18 @@ TEST_P(Monkey, BreaksNothingAndLeavesTheGamePlayable) {
     drive->draws = false;
     engine::Random dice(20261228);
     const int actions = rounds(1500, 100000);
-    for (int i = 0; i < actions; ++i)
+    int restarts = 0;
+    for (int i = 0; i < actions; ++i) {
         act(dice);
-    // A random key or button may well have closed the game; the player starts it again.
-    if (host->closed())
-        relaunch();
+        // A random key or button may well have closed the game; the player starts it again, and plays on.
+        if (host->closed()) {
+            relaunch();
+            drive->draws = false;
+            window = {540, 960};
+            ++restarts;
+        }
+    }
+    RecordProperty("restarts", restarts);
     drive->resize({540, 960});
     drive->draws = true;
     WheelBot bot(*this);
