@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Jobs.h"
+#include "engine/base/Library.h"
 #include "engine/base/Static.h"
 #include "engine/storage/Resources.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <dlfcn.h>
 #include <fstream>
 #include <map>
 
@@ -50,27 +50,21 @@ struct MixerLibrary {
 
 /// Why it could not be loaded, or nothing when it was.
 std::optional<std::string> loadMixer(MixerLibrary& functions) {
-    constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-    static void* const library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    static Library library("libSDL2_mixer-2.0.so.0");
     if (!library)
-        return std::string("there is no ") + kLibrary;
-    bool complete = true;
-    const auto find = [&]<class Function>(Function& function, const char* name) {
-        function = reinterpret_cast<Function>(dlsym(library, name));
-        complete = complete && function;
-    };
-    find(functions.openAudioDevice, "Mix_OpenAudioDevice");
-    find(functions.closeAudio, "Mix_CloseAudio");
-    find(functions.allocateChannels, "Mix_AllocateChannels");
-    find(functions.loadWav, "Mix_LoadWAV_RW");
-    find(functions.freeChunk, "Mix_FreeChunk");
-    find(functions.playChannel, "Mix_PlayChannelTimed");
-    find(functions.isPlaying, "Mix_Playing");
-    find(functions.haltChannel, "Mix_HaltChannel");
-    find(functions.pause, "Mix_Pause");
-    find(functions.resume, "Mix_Resume");
-    find(functions.volume, "Mix_Volume");
-    return complete ? std::nullopt : std::optional<std::string>(std::string(kLibrary) + " is not the one expected");
+        return "there is no " + library.name();
+    library.find(functions.openAudioDevice, "Mix_OpenAudioDevice");
+    library.find(functions.closeAudio, "Mix_CloseAudio");
+    library.find(functions.allocateChannels, "Mix_AllocateChannels");
+    library.find(functions.loadWav, "Mix_LoadWAV_RW");
+    library.find(functions.freeChunk, "Mix_FreeChunk");
+    library.find(functions.playChannel, "Mix_PlayChannelTimed");
+    library.find(functions.isPlaying, "Mix_Playing");
+    library.find(functions.haltChannel, "Mix_HaltChannel");
+    library.find(functions.pause, "Mix_Pause");
+    library.find(functions.resume, "Mix_Resume");
+    library.find(functions.volume, "Mix_Volume");
+    return library.hasAll() ? std::nullopt : std::optional(library.name() + " is not the one expected");
 }
 
 /// Filled in before the device opens; used only while it is open.

@@ -1,13 +1,13 @@
 #include "engine/net/Http.h"
 
 #include "engine/base/Jobs.h"
+#include "engine/base/Library.h"
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/values/Text.h"
 
 #include <algorithm>
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <memory>
 
 namespace engine {
@@ -42,35 +42,30 @@ struct Curl {
 /// Null when the library is missing or is not the one expected.
 const Curl* curl() {
     static const std::optional<Curl> loaded = []() -> std::optional<Curl> {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        static Library library("libcurl.so.4");
         if (!library) {
-            logError("The network library libcurl.so.4 is missing");
+            logError("The network library " + library.name() + " is missing");
             return std::nullopt;
         }
         Curl found{};
-        bool complete = true;
-        const auto find = [&]<class Function>(Function& function, const char* name) {
-            function = reinterpret_cast<Function>(dlsym(library, name));
-            complete = complete && function;
-        };
-        find(found.globalInit, "curl_global_init");
-        find(found.easyInit, "curl_easy_init");
-        find(found.easyCleanup, "curl_easy_cleanup");
-        find(found.easySetopt, "curl_easy_setopt");
-        find(found.easyGetinfo, "curl_easy_getinfo");
-        find(found.easyStrerror, "curl_easy_strerror");
-        find(found.multiInit, "curl_multi_init");
-        find(found.multiCleanup, "curl_multi_cleanup");
-        find(found.multiAddHandle, "curl_multi_add_handle");
-        find(found.multiRemoveHandle, "curl_multi_remove_handle");
-        find(found.multiPerform, "curl_multi_perform");
-        find(found.multiPoll, "curl_multi_poll");
-        find(found.multiWakeup, "curl_multi_wakeup");
-        find(found.multiInfoRead, "curl_multi_info_read");
-        find(found.slistAppend, "curl_slist_append");
-        find(found.slistFreeAll, "curl_slist_free_all");
-        if (!complete || found.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            logError("The network library libcurl.so.4 cannot be used");
+        library.find(found.globalInit, "curl_global_init");
+        library.find(found.easyInit, "curl_easy_init");
+        library.find(found.easyCleanup, "curl_easy_cleanup");
+        library.find(found.easySetopt, "curl_easy_setopt");
+        library.find(found.easyGetinfo, "curl_easy_getinfo");
+        library.find(found.easyStrerror, "curl_easy_strerror");
+        library.find(found.multiInit, "curl_multi_init");
+        library.find(found.multiCleanup, "curl_multi_cleanup");
+        library.find(found.multiAddHandle, "curl_multi_add_handle");
+        library.find(found.multiRemoveHandle, "curl_multi_remove_handle");
+        library.find(found.multiPerform, "curl_multi_perform");
+        library.find(found.multiPoll, "curl_multi_poll");
+        library.find(found.multiWakeup, "curl_multi_wakeup");
+        library.find(found.multiInfoRead, "curl_multi_info_read");
+        library.find(found.slistAppend, "curl_slist_append");
+        library.find(found.slistFreeAll, "curl_slist_free_all");
+        if (!library.hasAll() || found.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            logError("The network library " + library.name() + " cannot be used");
             return std::nullopt;
         }
         return found;
