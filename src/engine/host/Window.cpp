@@ -174,9 +174,10 @@ void Window::run(Engine& engine) {
             engine.step();
         const bool look = quietFrames < kQuietFrames || quietFrames % kQuietLookEvery == 0 || parts->stale;
         if (!engine.paused() && !engine.closed())
-            quietFrames = look && parts->show(engine) ? 0 : std::min(quietFrames + 1, kQuietFrames + kQuietLookEvery);
-        if (quietFrames == kQuietFrames + kQuietLookEvery)
-            quietFrames = kQuietFrames;
+            quietFrames = look && parts->show(engine) ? 0 : quietFrames + 1;
+        // Kept bounded, on the same beat.
+        if (quietFrames >= kQuietFrames + kQuietLookEvery)
+            quietFrames -= kQuietLookEvery;
     }
 }
 
