@@ -37,8 +37,13 @@ function(use_project_settings target)
 endfunction()
 
 # add_layer(<folder of src/> <libraries>...): one library of every source in the folder but main.cpp.
+# The library of src/<folder> is named after the folder, "/" made "_"; "debug", a word that target_link_libraries
+# keeps for itself, becomes "debug_console".
 function(add_layer folder)
   string(REPLACE "/" "_" name ${folder})
+  if(name STREQUAL "debug")
+    set(name debug_console)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS src/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources} ${PROJECT_BINARY_DIR}/empty.cpp)

@@ -1,13 +1,22 @@
 #include "app/Application.h"
 
 #include "core/app/AppLoader.h"
+#include "debug/Install.h"
 #include "desktop/Install.h"
+#include "engagement/Install.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
+#include "events/Install.h"
+#include "games/crossword/Install.h"
+#include "games/hiddenword/Install.h"
 #include "games/letterwheel/Install.h"
+#include "games/pets/Install.h"
+#include "games/sudoku/Install.h"
+#include "games/wordbuild/Install.h"
 #include "games/wordsearch/Install.h"
 #include "services/Install.h"
 #include "shell/Install.h"
+#include "store/Install.h"
 #include "ui/Install.h"
 
 std::vector<std::string> playableGames() {
@@ -19,6 +28,11 @@ void startApplication(const LaunchOptions& options) {
         engine::resources::replace("perGameConfigs/currentGame", options.game);
     registerLetterWheelGames();
     registerWordSearchGame();
+    registerSudokuGame();
+    registerHiddenWordGame();
+    registerCrosswordGame();
+    registerWordBuildGame();
+    registerPetsGame();
     const std::string server = installDesktop({.server = options.server,
                                                .locale = options.locale,
                                                .testDevice = options.testDevice,
@@ -26,6 +40,10 @@ void startApplication(const LaunchOptions& options) {
     installUi();
     installServices(server);
     installShell();
+    installStore();
+    installEngagement();
+    installEvents();
+    installDebug();
     if (bootApplication())
         engine::loadScene(0);
     else

@@ -17,6 +17,11 @@
 
 namespace {
 
+/// The features' own parts of the in-process server, asked in this order.
+std::vector<LocalRoute> featureRoutes() {
+    return {};
+}
+
 /// Never looked up, and never dialled: the in-process server answers every request to it.
 constexpr const char* kInProcessServer = "http://in-process.invalid";
 constexpr const char* kWordNetFolder = "/usr/share/wordnet";
@@ -69,7 +74,7 @@ std::string installDesktop(const DesktopOptions& options) {
     Port<NativePort>::install(std::move(device));
     Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
     if (options.server.empty()) {
-        engine::setHttpTransport(localServer(kWordNetFolder));
+        engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes()));
         serviceHooks->reachable = [] { return true; };
         return kInProcessServer;
     }

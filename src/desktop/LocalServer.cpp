@@ -43,15 +43,17 @@ std::string newPlayerId() {
 
 class Server {
 public:
-    explicit Server(std::filesystem::path folder) : folder(std::move(folder)) {}
+    Server(std::filesystem::path folder, std::vector<LocalRoute> routes)
+        : folder(std::move(folder)), routes(std::move(routes)) {}
 
     engine::HttpResponse serve(const engine::HttpRequest& request) {
-        const std::size_t api = request.url.find(kApi);
-        if (api == std::string::npos)
-            return answer(Json::object());
-        std::string path = request.url.substr(api);
-        path = path.substr(0, path.find('?'));
+        std::string path = pathOf(request.url);
         const Json body = engine::parseJson(request.body).value_or(Json());
+        for (const LocalRoute& route : routes)
+            if (std::optional<engine::HttpResponse> served = route(request, path, body))
+                return *served;
+        if (!path.starts_with(kApi))
+            return answer(Json::object());
         if (path == "/api/users" && request.method == "POST")
             return answer(flushReply(body, newPlayerId()));
         if (path.starts_with("/api/users/") && request.method == "PUT")
@@ -70,6 +72,18 @@ public:
     }
 
 private:
+    static std::string pathOf(const std::string& url) {
+        std::size_t start = url.find(kApi);
+        if (start == std::string::npos) {
+            const std::size_t scheme = url.find("://");
+            start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+        }
+        if (start == std::string::npos)
+            return "/";
+        const std::string path = url.substr(start);
+        return path.substr(0, path.find('?'));
+    }
+
     engine::HttpResponse define(const std::string& word) {
         std::call_once(loaded, [this] { words = std::make_unique<WordNet>(folder); });
         const std::optional<WordNet::Sense> sense = words->define(word);
@@ -84,13 +98,14 @@ private:
     }
 
     std::filesystem::path folder;
+    std::vector<LocalRoute> routes;
     std::once_flag loaded;
     std::unique_ptr<WordNet> words;
 };
 
 } // namespace
 
-engine::HttpTransport localServer(const std::filesystem::path& wordNetFolder) {
-    auto server = std::make_shared<Server>(wordNetFolder);
+engine::HttpTransport localServer(const std::filesystem::path& wordNetFolder, std::vector<LocalRoute> routes) {
+    auto server = std::make_shared<Server>(wordNetFolder, std::move(routes));
     return [server](const engine::HttpRequest& request, std::stop_token) { return server->serve(request); };
 }

@@ -6,7 +6,7 @@ import sys
 from pathlib import Path
 
 # Lowest first. A layer may include itself and the ranks before it; layers of one rank do not include each other.
-RANKS = ["engine", "core", "ui", "services", "shell", "games/common", "games/*", "events|store|engagement|debug",
+RANKS = ["engine", "core", "ui", "services", "shell", "games/common", "games/*", "events|store|engagement", "debug",
          "desktop", "app"]
 ENGINE_ONLY = re.compile(r"SDL|sqlite3|curl/|openssl/")
 INCLUDE = re.compile(r'\s*#\s*include\s*([<"])(.+?)[>"]')

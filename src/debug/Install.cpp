@@ -1,0 +1,3 @@
+#include "debug/Install.h"
+
+void installDebug() {}

@@ -1,0 +1,3 @@
+#include "engagement/Install.h"
+
+void installEngagement() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Installs the ads, links, notifications and social features behind their ports.
+void installEngagement();

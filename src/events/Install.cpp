@@ -1,0 +1,3 @@
+#include "events/Install.h"
+
+void installEvents() {}

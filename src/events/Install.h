@@ -1,0 +1,4 @@
+#pragma once
+
+/// Installs the daily challenge and the timed events behind their ports.
+void installEvents();

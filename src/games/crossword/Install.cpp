@@ -1,0 +1,3 @@
+#include "games/crossword/Install.h"
+
+void registerCrosswordGame() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Lists the crossword game.
+void registerCrosswordGame();

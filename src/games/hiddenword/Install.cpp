@@ -1,0 +1,3 @@
+#include "games/hiddenword/Install.h"
+
+void registerHiddenWordGame() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Lists the hidden-word game.
+void registerHiddenWordGame();

@@ -1,0 +1,3 @@
+#include "games/pets/Install.h"
+
+void registerPetsGame() {}

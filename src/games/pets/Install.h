@@ -1,0 +1,4 @@
+#pragma once
+
+/// Lists the pets letter-column game.
+void registerPetsGame();

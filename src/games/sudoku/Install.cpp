@@ -1,0 +1,3 @@
+#include "games/sudoku/Install.h"
+
+void registerSudokuGame() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Lists the Sudoku game.
+void registerSudokuGame();

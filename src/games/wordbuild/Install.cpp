@@ -1,0 +1,3 @@
+#include "games/wordbuild/Install.h"
+
+void registerWordBuildGame() {}

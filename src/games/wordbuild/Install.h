@@ -1,0 +1,4 @@
+#pragma once
+
+/// Lists the tile word-building game.
+void registerWordBuildGame();

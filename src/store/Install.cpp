@@ -1,0 +1,3 @@
+#include "store/Install.h"
+
+void installStore() {}
