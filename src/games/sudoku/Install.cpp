@@ -1,3 +1,16 @@
 #include "games/sudoku/Install.h"
 
-void registerSudokuGame() {}
+#include "core/ports/GameRegistry.h"
+#include "engine/scene/Scene.h"
+#include "games/sudoku/play/SudokuBehavior.h"
+#include "games/sudoku/views/Screens.h"
+
+void registerSudokuGame() {
+    registerGame({.id = WordGames::GameNames::Sudoku,
+                  .makeBehavior = [] { return std::make_unique<SudokuBehavior>(); },
+                  .install =
+                      [] {
+                          Sudoku::registerSudokuPopups();
+                          engine::registerScene(0, "Sudoku", Sudoku::buildSudokuScene);
+                      }});
+}
