@@ -67,16 +67,21 @@ std::optional<Cells> readSavedBoard(std::string_view text, std::string* reason) 
     Cells cells{};
     for (int id = 0; id < 81; ++id) {
         const engine::Json& item = (*json)[id];
-        const std::optional<int> number = engine::asInt(engine::member(item, "number"));
-        const std::optional<int> solution = engine::asInt(engine::member(item, "solution"));
-        const std::optional<bool> confirmed = engine::asBool(engine::member(item, "confirmed"));
-        if (!number || !solution || !confirmed || !engine::member(item, "confirmed").is_boolean())
+        const engine::Json& numberJson = engine::member(item, "number");
+        const engine::Json& solutionJson = engine::member(item, "solution");
+        const engine::Json& confirmedJson = engine::member(item, "confirmed");
+        if (!numberJson.is_number_integer() || !solutionJson.is_number_integer() || !confirmedJson.is_boolean())
             return fail(fmt::format("cell {} is not a number, a solution and a lock", id));
+        const std::optional<int> number = engine::asInt(numberJson);
+        const std::optional<int> solution = engine::asInt(solutionJson);
+        const bool confirmed = confirmedJson.get<bool>();
+        if (!number || !solution)
+            return fail(fmt::format("cell {} is out of range", id));
         if (*number < 0 || *number > 9 || *solution < 1 || *solution > 9)
             return fail(fmt::format("cell {} is out of range", id));
-        if (*confirmed && *number != *solution)
+        if (confirmed && *number != *solution)
             return fail(fmt::format("cell {} is locked on a wrong number", id));
-        cells[id] = {*number, *solution, *confirmed};
+        cells[id] = {*number, *solution, confirmed};
     }
     return cells;
 }
