@@ -17,4 +17,5 @@ public:
     void Hack_CompleteLevelBehavior() override;
     std::string GetGameSpecificDebugOptions() override { return "DebugOptions_Sudoku"; }
     bool ShowAdsControlPopupAutomatically() override { return false; }
+    std::vector<HelpPage> HowToPlayPages() override;
 };
