@@ -2,6 +2,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/values/Json.h"
 #include "games/sudoku/board/Puzzles.h"
+#include "games/sudoku/play/SudokuPlayer.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
@@ -211,4 +212,27 @@ TEST_F(SudokuModelTest, ADamagedSavedBoardIsSetAsideAndThePuzzleLoads) {
         EXPECT_EQ(fresh.cellData, model.cellData);
     }
     EXPECT_TRUE(readSavedBoard(good));
+}
+
+TEST(SudokuRanks, StarsRaiseADifficultysLevelOneAtATime) {
+    const std::pair<int, int> required[] = {{0, 1}, {1, 1},  {2, 3},  {3, 3},   {4, 4},   {7, 5},  {8, 6},
+                                            {9, 7}, {10, 8}, {11, 9}, {12, 10}, {20, 10}, {21, 15}};
+    for (const auto& [level, stars] : required)
+        EXPECT_EQ(SudokuEconomy::getStarRequired(level), stars) << level;
+
+    SudokuPlayer player;
+    player.BuildReflectedLists();
+    player.AddStar(Difficulty::Scholar, 3); // level 1 asks for 1: rises once, keeps 2
+    EXPECT_EQ(player.GetLevel(Difficulty::Scholar), 2);
+    EXPECT_EQ(player.GetStar(Difficulty::Scholar), 2);
+    player.AddStar(Difficulty::Scholar, 10); // 12 of 3: still one level
+    EXPECT_EQ(player.GetLevel(Difficulty::Scholar), 3);
+    EXPECT_EQ(player.GetStar(Difficulty::Scholar), 9);
+    EXPECT_EQ(player.GetLevel(Difficulty::Apprentice), 1);
+    player.AddStar(Difficulty::None, 5);
+    EXPECT_EQ(player.sudokuLevelData_json(),
+              R"({"easy":{"level":1,"star":0},"medium":{"level":3,"star":9},"hard":{"level":1,"star":0}})");
+    engine::Json payload = engine::Json::object();
+    player.AddHardSaves(payload);
+    EXPECT_TRUE(payload.contains("machine_ranks"));
 }
