@@ -147,6 +147,10 @@ void UIScreenGame_Sudoku::SetupUI() {
         stars->text = {};
     if (pickButton)
         pickButton->Setup();
+    if (play->timer) {
+        play->timer->showHour = play->timer->timeValue >= 3600;
+        play->timer->UpdateText();
+    }
     building = start(buildGrid());
 }
 
@@ -198,6 +202,10 @@ void UIScreenGame_Sudoku::startStars() {
 
 Routine UIScreenGame_Sudoku::showStars() {
     while (controller() && controller()->gameState == GameState::Playing) {
+        if (TimerText* clock = controller()->timer; clock && !clock->showHour && clock->timeValue >= 3600) {
+            clock->showHour = true;
+            clock->UpdateText();
+        }
         if (stars)
             stars->text = engine::format(localize("sudoku_#_stars", "{0} stars"), controller()->GetStars());
         co_await seconds(1);
