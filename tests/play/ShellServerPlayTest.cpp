@@ -191,6 +191,21 @@ TEST_F(ShellServerPlay, AForcedUpdateCannotBeClosedAndComesBack) {
     EXPECT_TRUE(showing("WGUpdatePromptPopup"));
 }
 
+TEST_F(ShellServerPlay, AProfileStartedWithoutAServerOnlyRecordsTheFirstVersionItHears) {
+    launch();
+    drive->wait(3);
+    LoopbackServer server([](int flush) { return updateKnob(flush <= 1 ? "1.1" : "1.2"); });
+    options.server = server.url();
+    relaunch();
+    drive->waitUntil([&] { return server.flushes() > 0; });
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGUpdatePromptPopup")) << describe();
+
+    tap("Play");
+    drive->wait(3);
+    EXPECT_TRUE(showing("WGUpdatePromptPopup")) << describe();
+}
+
 TEST_F(ShellServerPlay, TheGameOfTheWeekIsOfferedOnceADay) {
     const Json promos = {{{"package_name", " com.example.otherwords "},
                           {"name", "Other Words"},
