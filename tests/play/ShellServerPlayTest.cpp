@@ -166,7 +166,8 @@ TEST_F(ShellServerPlay, AWatchedVideoPaysItsCoinsAndOffersAnother) {
     ads.onVideoAdWatched.emit(true);
     drive->frames(2);
     tap("Collect");
-    drive->wait(4);
+    // The coins' flight and count take a little over four seconds.
+    drive->wait(5);
 
     EXPECT_EQ(App::Player()->credits(), before + 25);
     EXPECT_TRUE(sees("WATCH VIDEO"));

@@ -219,7 +219,6 @@ GridCoinCollectAnimationInstantiator& coinFlight(Node& root) {
         node.stretch();
         auto& flight = node.add<GridCoinCollectAnimationInstantiator>();
         flight.statViewParentXfm = box(stage(node), "Counter", kCoinCounterPlace);
-        flight.textTweenTime = 0.9f;
     });
     return *holder.get<GridCoinCollectAnimationInstantiator>();
 }
