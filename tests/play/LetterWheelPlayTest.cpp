@@ -219,6 +219,19 @@ TEST_F(LetterWheelPlay, TheSwipeReminderHoldsItsWholeTimeAndDropsASecondOne) {
     EXPECT_FALSE(sees("Swipe the Letters")) << describe();
 }
 
+TEST_F(LetterWheelPlay, EscapeOnTheBoardPausesAndEscapeAgainPlaysOn) {
+    launch();
+    resumeAt(6);
+    drive->key("Escape");
+    drive->wait(1);
+    ASSERT_TRUE(showing("WGSettingsPopup")) << describe();
+    drive->key("Escape");
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGSettingsPopup")) << describe();
+    EXPECT_TRUE(MainController::instance());
+    bot.solveLevel();
+}
+
 TEST_F(LetterWheelPlay, TheExtraWordRewardIsPaidOnce) {
     launch();
     Prefs::setExtraProgress(GameEcon::ExtraWordsTarget() + 1);
