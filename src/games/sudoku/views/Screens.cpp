@@ -3,15 +3,13 @@
 #include "core/text/Localization.h"
 #include "engine/draw/Label.h"
 #include "engine/motion/Tween.h"
-#include "engine/scene/Camera.h"
 #include "engine/values/DateTime.h"
 #include "engine/values/Format.h"
-#include "ui/Install.h"
+#include "games/common/SingleScreenScene.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/coins/Counters.h"
 #include "ui/displays/TimerText.h"
 #include "ui/look/Look.h"
-#include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
 #include "ui/windows/WGWindow.h"
 #include "ui/windows/WGWindowManager.h"
@@ -428,20 +426,8 @@ std::string formatPlayTime(int seconds) {
 
 namespace {
 
-Node& screenNode(Node& canvas, const char* id) {
-    return look::stage(canvas, std::string("Screen_") + id);
-}
-
-void buildMain(Node& canvas, UIScreenController& all) {
-    Node& stage = screenNode(canvas, UIScreenController::MainScreenId);
-    Burrowly::UIScreenMain_Sudoku& screen = stage.add<Burrowly::UIScreenMain_Sudoku>();
-    screen.id = UIScreenController::MainScreenId;
-    all.uiScreens.push_back(screen);
-    look::TopBar bar = look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
-    if (bar.coins)
-        bar.coins->node().setActive(false);
-
-    Node& logo = look::box(stage, "Logo", look::top(0, -560, {900, 300}));
+void titleTiles(Node& stage) {
+    Node& logo = look::box(stage, "Title", look::top(0, -560, {900, 300}));
     constexpr float kTilts[] = {5, -4, 3, -5, 4, -3};
     const std::string name = "SUDOKU";
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -450,31 +436,36 @@ void buildMain(Node& canvas, UIScreenController& all) {
         tile.setSelected(i % 2 == 1);
         tile.node().rotation = kTilts[i];
     }
-    look::skyLabel(stage, look::top(0, -790, {900, 70}), look::Text("sudoku_pick_difficulty"), 48);
-
-    Node& buttons = look::column(stage, "Difficulties", look::bottom(0, 620, {620, 560}), 40);
-    screen.playEasyButton = look::mainButton(buttons, look::sized(600, 160), look::Text("sudoku_easy"));
-    screen.playEasyButton->node().name = "Easy";
-    screen.playMediumButton = look::accentButton(buttons, look::sized(600, 160), look::Text("sudoku_medium"));
-    screen.playMediumButton->node().name = "Medium";
-    screen.playHardButton = look::mainButton(buttons, look::sized(600, 160), look::Text("sudoku_hard"));
-    screen.playHardButton->node().name = "Hard";
-    screen.playHardButton->slab->setColors(look::theme().ink, look::darker(look::theme().ink, 0.4f));
-
-    Node& lobbyButtons = look::row(stage, "Buttons", look::bottom(0, 196, {1000, 140}), 100);
-    buildContributions(mount::kLobbyButtons, lobbyButtons);
-    buildContributions(mount::kLobby, stage);
 }
 
-void buildGame(Node& canvas, UIScreenController& all, SudokuController& play) {
-    Node& stage = screenNode(canvas, UIScreenController::GameScreenId);
-    UIScreenGame_Sudoku& screen = stage.add<UIScreenGame_Sudoku>();
-    screen.id = UIScreenController::GameScreenId;
-    all.uiScreens.push_back(screen);
+void buildMain(Node& stage, UIScreenController& all) {
+    Burrowly::UIScreenMain_Sudoku& screen =
+        addScreen<Burrowly::UIScreenMain_Sudoku>(stage, all, UIScreenController::MainScreenId);
+    buildMainScreen(
+        stage, {.extra = [&screen](Node& on) {
+            // The name stands in one row: split in two it would misread.
+            if (Node* shared = on.find("Logo"))
+                shared->destroy();
+            titleTiles(on);
+            look::skyLabel(on, look::top(0, -790, {900, 70}), look::Text("sudoku_pick_difficulty"), 48);
+            Node& buttons = look::column(on, "Difficulties", look::bottom(0, 600, {620, 560}), 40);
+            screen.playEasyButton = look::mainButton(buttons, look::sized(600, 160), look::Text("sudoku_easy"));
+            screen.playEasyButton->node().name = "Easy";
+            screen.playMediumButton = look::accentButton(buttons, look::sized(600, 160), look::Text("sudoku_medium"));
+            screen.playMediumButton->node().name = "Medium";
+            screen.playHardButton = look::mainButton(buttons, look::sized(600, 160), look::Text("sudoku_hard"));
+            screen.playHardButton->node().name = "Hard";
+            screen.playHardButton->slab->setColors(look::theme().ink, look::darker(look::theme().ink, 0.4f));
+        }});
+}
+
+void buildGame(Node& stage, UIScreenController& all, SudokuController& play) {
+    UIScreenGame_Sudoku& screen = addScreen<UIScreenGame_Sudoku>(stage, all, UIScreenController::GameScreenId);
 
     look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [&screen] { screen.OnPauseClicked(); }, look::literal(""));
     bar.button->node().name = "Pause";
+    look::pressOnEscapeWithoutPopups(*bar.button);
     screen.pauseButton = bar.button;
     screen.title = bar.title;
     if (bar.coins)
@@ -519,32 +510,23 @@ void buildGame(Node& canvas, UIScreenController& all, SudokuController& play) {
 
     play.timer = timer;
     play.setView(screen);
-    buildContributions(mount::kGame, stage);
 }
 
 } // namespace
 
 void buildSudokuScene(Node& scene) {
-    addRunRoot(scene);
-    scene.addChild("Camera").add<Camera>();
-    look::backdrop(scene);
-
-    Node& canvas = addCanvas(scene, "Screens");
-    UIScreenController& all = canvas.add<UIScreenController>();
-    all.transitionStyle = UIScreenController::TransitionStyle::Slide;
-
     // Built inactive, so that the controller starts with its views in place.
-    Node& playNode = scene.addChild("SudokuController");
-    playNode.setActive(false);
-    SudokuController& play = playNode.add<SudokuController>();
-
-    buildMain(canvas, all);
-    buildGame(canvas, all, play);
-    for (const Ref<UIScreen>& screen : all.uiScreens)
-        if (screen->id == UIScreenController::GameScreenId)
-            screen->SetActive(false);
-    playNode.setActive(true);
-    buildContributions(mount::kGameOverlay, addCanvas(scene, "Overlay", look::order::kOverlay));
+    Ref<SudokuController> play;
+    buildSingleScreenScene(scene,
+                           {.beforeScreens =
+                                [&play](Node& root) {
+                                    Node& node = root.addChild("SudokuController");
+                                    node.setActive(false);
+                                    play = node.add<SudokuController>();
+                                },
+                            .main = buildMain,
+                            .game = [&play](Node& stage, UIScreenController& all) { buildGame(stage, all, *play); },
+                            .afterScreens = [&play](Node&) { play->node().setActive(true); }});
 }
 
 void registerSudokuPopups() {
