@@ -472,13 +472,15 @@ void buildGame(Node& stage, UIScreenController& all, SudokuController& play) {
         bar.coins->node().setActive(false);
 
     Node& info = look::box(stage, "Info", look::top(0, -262, {1000, 80}));
-    Label& clock = look::skyLabel(info, look::left(150, 0, {300, 80}), look::literal("00:00"), 54);
+    Label& clock = look::skyLabel(info, look::left(288, 0, {400, 80}), look::literal("00:00"), 54);
+    clock.alignment = anchor::kLeft;
     clock.node().name = "Time";
     TimerText& timer = clock.node().add<TimerText>();
-    look::glyph(info, look::left(20, 0, {56, 56}), look::icon::kTimer, kWhite);
-    screen.stars = look::skyLabel(info, look::right(-170, 0, {340, 80}), look::literal(""), 54);
+    look::glyph(info, look::left(34, 0, {56, 56}), look::icon::kTimer, kWhite);
+    screen.stars = look::skyLabel(info, look::right(-300, 0, {440, 80}), look::literal(""), 54);
+    screen.stars->alignment = anchor::kRight;
     screen.stars->node().name = "Stars";
-    look::glyph(info, look::right(-20, 0, {56, 56}), look::icon::kStar, look::kGold);
+    look::glyph(info, look::right(-34, 0, {56, 56}), look::icon::kStar, look::kGold);
 
     look::Slab& board = look::slab(stage, look::top(0, -320 - kBoardSide / 2, Vec2(kBoardSide)), look::theme().ink,
                                    look::darker(look::theme().ink, 0.45f), 36, 14);
