@@ -199,6 +199,9 @@ TEST_F(SudokuPlay, PickHintAndCheckAreFreeAndSolvingShowsTheTimeAndStars) {
     EXPECT_FALSE(showing("SudokuLevelClearPopup"));
     EXPECT_EQ(filled(), 34);
     EXPECT_FALSE(prefs().has("sudoku_board_data_apprentice"));
+    place(cell(1, 3), 2);
+    EXPECT_EQ(shown(cell(1, 3)), "2");
+    EXPECT_TRUE(prefs().has("sudoku_board_data_apprentice"));
 }
 
 TEST_F(SudokuPlay, EachDifficultyComesBackAfterARestartWithItsTime) {

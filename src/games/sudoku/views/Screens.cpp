@@ -61,7 +61,7 @@ void addColorChange(MyToggleButton& toggle, Graphic& graphic, Color on, Color of
     toggle.toggleChanges.push_back(change);
 }
 
-void buildCell(Node& block, int id, Vec2 offset) {
+Sudoku::SudokuCell& buildCell(Node& block, int id, Vec2 offset) {
     const look::Theme& theme = look::theme();
     Node& node = look::box(block, std::to_string(id), look::at(offset.x, offset.y, Vec2(kCellSide)));
     node.add<Button>();
@@ -87,9 +87,10 @@ void buildCell(Node& block, int id, Vec2 offset) {
     addColorChange(cell, ring, theme.accentLip().withAlpha(0.85f), theme.accentLip().withAlpha(0));
     cell.label = look::label(node, {}, look::literal(""), 70, theme.ink);
     cell.label->node().stretch();
+    return cell;
 }
 
-void buildNumberButton(Node& grid, int number) {
+Sudoku::SudokuNumberButton& buildNumberButton(Node& grid, int number) {
     look::Button& button = look::cardButton(grid, look::sized(kNumberButtonSize.x, kNumberButtonSize.y));
     button.node().name = "NumberButton " + std::to_string(number);
     Sudoku::SudokuNumberButton& numberButton = button.node().add<Sudoku::SudokuNumberButton>();
@@ -99,6 +100,7 @@ void buildNumberButton(Node& grid, int number) {
     button.label = numberButton.label;
     addColorChange(numberButton, *button.slab->faceImage, look::theme().accent, look::theme().tile);
     numberButton.Setup(number);
+    return numberButton;
 }
 
 } // namespace
@@ -136,8 +138,7 @@ void UIScreenGame_Sudoku::SetupUI() {
     numberButtons = {};
     numberButtonGrid->setActive(false);
     for (int n = 1; n <= 9; ++n) {
-        buildNumberButton(*numberButtonGrid, n);
-        numberButtons[n - 1] = numberButtonGrid->child(n - 1).get<Sudoku::SudokuNumberButton>();
+        numberButtons[n - 1] = buildNumberButton(*numberButtonGrid, n);
     }
     if (title)
         look::setText(*title, look::Text(difficultyKey(play->currentDifficulty)));
@@ -164,8 +165,7 @@ Routine UIScreenGame_Sudoku::buildGrid() {
                     const int id = cCol + 3 * gCol + 9 * (cRow + 3 * gRow);
                     co_await seconds(effectTime / 81);
                     const float step = kCellSide + kCellGap;
-                    buildCell(block, id, {(cCol - 1) * step, (1 - cRow) * step});
-                    cells[id] = block.find(std::to_string(id))->get<Sudoku::SudokuCell>();
+                    cells[id] = buildCell(block, id, {(cCol - 1) * step, (1 - cRow) * step});
                     cells[id]->Setup(id);
                 }
         }
