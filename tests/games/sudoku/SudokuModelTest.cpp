@@ -3,6 +3,7 @@
 #include "engine/values/Json.h"
 #include "games/sudoku/board/Puzzles.h"
 #include "games/sudoku/play/SudokuPlayer.h"
+#include "games/sudoku/views/Screens.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,13 @@ TEST(SudokuStars, ByTimeWithTheThresholdsWithin) {
     const std::pair<int, int> cases[] = {{0, 3}, {600, 3}, {601, 2}, {900, 2}, {901, 1}, {3725, 1}};
     for (const auto& [seconds, stars] : cases)
         EXPECT_EQ(GetStars(seconds), stars) << seconds;
+}
+
+TEST(SudokuStars, TheClearTimeShowsHoursOnlyWhenThereAreAny) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "00:00"}, {754, "12:34"}, {3599, "59:59"}, {3725, "01:02:05"}, {90061, "25:01:01"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(formatPlayTime(seconds), text) << seconds;
 }
 
 TEST_F(SudokuModelTest, LegalityLooksAtTheOtherCellsOfRowColumnAndBlockOnly) {
