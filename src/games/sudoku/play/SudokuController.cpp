@@ -1,5 +1,7 @@
 #include "games/sudoku/play/SudokuController.h"
 
+#include "core/app/App.h"
+#include "core/player/Player.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "ui/audio/WGAudioController.h"
@@ -104,6 +106,12 @@ void SudokuController::EndGame() {
     ClearTimer();
     StopTimer();
     model().ClearSudokuData();
+    // Each solved board counts as one level of the player, the progress that the shell's offers are measured by; it
+    // is saved in the same frame as the board's end.
+    if (Player* player = App::Player()) {
+        player->setLevel(player->level() + 1);
+        player->SaveState();
+    }
     showPopup("SudokuLevelClearPopup");
 }
 
