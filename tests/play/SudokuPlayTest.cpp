@@ -179,6 +179,7 @@ TEST_F(SudokuPlay, PickHintAndCheckAreFreeAndSolvingShowsTheTimeAndStars) {
 
     drive->wait(3);
     ASSERT_TRUE(prefs().has("sudoku_time_played_apprentice"));
+    const int level = App::Player()->level();
     tap("Solve");
     drive->wait(1.5);
     EXPECT_TRUE(showing("SudokuLevelClearPopup")) << describe();
@@ -189,6 +190,7 @@ TEST_F(SudokuPlay, PickHintAndCheckAreFreeAndSolvingShowsTheTimeAndStars) {
     EXPECT_FALSE(prefs().has("sudoku_board_data_apprentice"));
     EXPECT_FALSE(prefs().has("sudoku_time_played_apprentice"));
     EXPECT_EQ(App::Player()->credits(), coins);
+    EXPECT_EQ(App::Player()->level(), level + 1);
 
     // Only Continue closes it, and the puzzle starts again.
     drive->key("Escape");
