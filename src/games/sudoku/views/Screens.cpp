@@ -5,6 +5,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/values/DateTime.h"
 #include "engine/values/Format.h"
+#include "games/common/OptionButton.h"
 #include "games/common/SingleScreenScene.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/coins/Counters.h"
@@ -379,6 +380,13 @@ void UIScreenMain_Sudoku::OnPlayOrContinueButtonClicked() {
 void UIScreenMain_Sudoku::OnChooseLevelButtonClicked() {
     if (UIScreenController* all = screens())
         all->Show(UIScreenController::ChooseLevelScreenId);
+}
+
+void UIScreenMain_Sudoku::SetButtonsSelected(const std::vector<Ref<WordSearch::OptionButton>>& buttons,
+                                             int selectedButtonIndex) {
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
+        if (buttons[i])
+            buttons[i]->SetSelected(i == selectedButtonIndex);
 }
 
 } // namespace Burrowly

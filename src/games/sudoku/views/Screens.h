@@ -13,6 +13,9 @@ class Label;
 namespace look {
 class Button;
 }
+namespace WordSearch {
+class OptionButton;
+}
 
 /// The play screen. Each time it is switched to it has the controller load the game, builds the 81 cells block by
 /// block with a short build-up, adds the number buttons and then starts play. It shows the selection and its
@@ -86,6 +89,9 @@ public:
     /// Goes on with the difficulty chosen last.
     void OnPlayOrContinueButtonClicked();
     void OnChooseLevelButtonClicked();
+    /// Marks the one at that place chosen and the others not, for a row of choices.
+    static void SetButtonsSelected(const std::vector<engine::Ref<WordSearch::OptionButton>>& buttons,
+                                   int selectedButtonIndex);
 
 private:
     static void play(Sudoku::Difficulty difficulty);
