@@ -4,9 +4,11 @@
 #include "engine/values/Json.h"
 #include "games/sudoku/board/Puzzles.h"
 #include "games/sudoku/board/SudokuModel.h"
+#include "games/sudoku/views/Screens.h"
 #include "support/PlayTest.h"
 
 #include <map>
+#include <set>
 
 using namespace engine;
 
@@ -232,5 +234,45 @@ TEST_F(SudokuPlay, EachDifficultyComesBackAfterARestartWithItsTime) {
         tap("Home");
         drive->wait(1.5);
     }
+    EXPECT_TRUE(log.errors.empty()) << join(log.errors, "\n");
+}
+
+TEST_F(SudokuPlay, HighlightsFollowTheChoiceAndARefusedNumberFliesBack) {
+    launch();
+    play("Easy");
+    const auto lit = [] {
+        std::set<int> ids;
+        if (const auto* screen = findComponent<UIScreenGame_Sudoku>())
+            for (int id = 0; id < 81; ++id)
+                if (screen->cells[id] && screen->cells[id]->IsHighlighted())
+                    ids.insert(id);
+        return ids;
+    };
+    // An empty cell lights its row and column, not the rest of its block.
+    tapCell(cell(1, 3));
+    std::set<int> lines;
+    for (int i = 1; i <= 9; ++i)
+        for (const int id : {cell(1, i), cell(i, 3)})
+            if (id != cell(1, 3))
+                lines.insert(id);
+    EXPECT_EQ(lit(), lines);
+    tapCell(cell(1, 3));
+    EXPECT_TRUE(lit().empty());
+
+    // A number lights every cell that shows it.
+    tapNumber(7);
+    std::set<int> sevens;
+    for (int id = 0; id < 81; ++id)
+        if (Sudoku::kApprentice.givens[id] == 7)
+            sevens.insert(id);
+    EXPECT_EQ(lit(), sevens);
+
+    // Refused where its row has one: it flies to the cell and back, and goes.
+    tapCell(cell(1, 3));
+    EXPECT_TRUE(find("FlyText"));
+    drive->wait(1);
+    EXPECT_FALSE(find("FlyText"));
+    tapNumber(7);
+    EXPECT_TRUE(lit().empty());
     EXPECT_TRUE(log.errors.empty()) << join(log.errors, "\n");
 }
