@@ -160,7 +160,7 @@ void PurchasesHandler::OnPurchaseComplete(const NativePurchase& purchaseInfo) {
     RegisterPurchase(*model);
     player->SaveState();
     // The credit, the statistics and the record that this order is credited reach the disk in one transaction.
-    manager->recordCredited(purchaseInfo);
+    InAppPurchasesManager::recordCredited(purchaseInfo.token);
     manager->ClearPurchaseFromPrefs();
     manager->clearCurrentPurchase();
     engine::commitPreferences();

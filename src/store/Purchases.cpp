@@ -349,17 +349,17 @@ void InAppPurchasesManager::Log(const std::string& message) const {
         engine::logInfo(message);
 }
 
-void InAppPurchasesManager::recordCredited(const NativePurchase& purchase) {
-    if (purchase.token.empty())
+void InAppPurchasesManager::recordCredited(const std::string& token) {
+    if (token.empty())
         return;
     std::vector<std::string> digests = engine::securePrefs().getStringArray(CREDITED_PREF_KEY);
-    const std::string digest = tokenDigest(purchase.token);
+    const std::string digest = tokenDigest(token);
     if (std::ranges::find(digests, digest) == digests.end())
         digests.push_back(digest);
     engine::securePrefs().setStringArray(CREDITED_PREF_KEY, std::move(digests));
 }
 
-bool InAppPurchasesManager::credited(const std::string& token) const {
+bool InAppPurchasesManager::credited(const std::string& token) {
     const std::vector<std::string> digests = engine::securePrefs().getStringArray(CREDITED_PREF_KEY);
     return std::ranges::find(digests, tokenDigest(token)) != digests.end();
 }

@@ -158,9 +158,9 @@ public:
     static void endPurchaseIntent() { purchaseIntent = false; }
 
     /// The order's credit is in the same commit as this record.
-    void recordCredited(const NativePurchase& purchase);
-    bool credited(const std::string& token) const;
-    void forgetCredited(const std::string& token);
+    static void recordCredited(const std::string& token);
+    static bool credited(const std::string& token);
+    static void forgetCredited(const std::string& token);
     /// Runs once everything saved so far is on the disk.
     void whenCommitted(std::function<void()> then);
 

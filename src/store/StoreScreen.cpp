@@ -97,16 +97,16 @@ void WGStoreItem::build() {
     };
     look::Button& card = look::cardButton(row, look::at(0, 0, {kRowWidth, kRowHeight}), tapped);
     Node& face = *card.slab->face;
-    coinsImg = &look::box(face, "Coins", look::left(110, 0, {170, 150}));
+    coinsImg = &look::box(face, "Coins", look::left(100, 0, {150, 130}));
     coinsAmount = &look::heading(face, look::left(330, 22, {260, 80}), look::literal("0"), 64);
     bonusGroup = &look::box(face, "Bonus", look::left(330, -46, {260, 56}));
     bonusAmount = &look::label(*bonusGroup, {}, look::literal({}), 36, look::kGo);
     buyButton = &look::mainButton(face, look::right(-150, 0, {260, 130}), look::literal("$0.99"), tapped);
     buyButton->node().name = "Buy";
     price = buyButton->label;
-    mostPopular = &look::pill(face, look::top(-150, 8, {240, 50}), "most_popular_upper").node();
-    bestValue = &look::pill(face, look::top(-150, 8, {240, 50}), "best_value_upper").node();
-    noAds = &look::badge(face, "no_ads_upper").node();
+    mostPopular = &look::pill(face, look::top(-60, 26, {240, 48}), "most_popular_upper").node();
+    bestValue = &look::pill(face, look::top(-60, 26, {240, 48}), "best_value_upper").node();
+    noAds = &look::badge(buyButton->node(), "no_ads_upper").node();
 }
 
 void WGStoreItem::UpdateUI(const PurchaseModel& pack, int index, WGStore& storeUI) {
@@ -124,7 +124,7 @@ void WGStoreItem::UpdateUI(const PurchaseModel& pack, int index, WGStore& storeU
         bonusAmount->text = App::getBehavior() ? App::getBehavior()->StoreBonusAmountText(fraction) : "";
     price->text = pack.LocalPrice();
     coinsImg->destroyChildren();
-    look::coinPile(*coinsImg, {}, std::min(index, WGStore::kCoinPictures - 1) + 1);
+    look::coinPile(*coinsImg, look::at(0, 0, {150, 110}), std::min(index, WGStore::kCoinPictures - 1) + 1);
     mostPopular->setActive(samePrice(pack.sale_price, 9.99f));
     bestValue->setActive(samePrice(pack.sale_price, 49.99f));
     const Player* player = App::Player();
@@ -143,7 +143,6 @@ void WGStoreItem::HandleConnectionClick(bool connected) {
 void WGStore::build() {
     const look::Popup popup = look::popup(node(), {.title = "store_upper", .size = {980, 1500}});
     Node& panel = *popup.panel;
-    look::coinAmount(panel, look::top(0, 140, {500, 90}), "0");
     ScrollView& list = look::scrollList(panel, look::bottom(0, 690, {940, 1240}), 18);
     packItemsParent = list.content.get();
     coinsAnimControl = &look::coinFlight(node());
@@ -157,6 +156,10 @@ const std::vector<PurchaseModel>& WGStore::Packages() {
 }
 
 void WGStore::onEnable() {
+    // A store button attributes its purchases to where it stands.
+    if (!std::exchange(*pointSetByOpener, false))
+        PurchaseProxy::SetCurrentPurchasePoint(SceneDictator::IsInGameScene() ? TrackerPurchasePoints::Game_Store
+                                                                              : TrackerPurchasePoints::Lobby_Store);
     canPurchase = true;
     didPurchase = false;
     fromHint = false;
@@ -230,6 +233,7 @@ void WGStore::Close() {
 
 bool openStoreFrom(TrackerPurchasePoints point, bool fromHint) {
     PurchaseProxy::SetCurrentPurchasePoint(point);
+    WGStore::pointSetByOpener = true;
     WGWindowManager* windows = WGWindowManager::Instance();
     WGStore* store = windows ? windows->ShowWidgetMonolith<WGStore>() : nullptr;
     if (!store)

@@ -3,6 +3,7 @@
 #include "core/base/MonoSingleton.h"
 #include "core/economy/PurchaseModel.h"
 #include "core/ports/StorePort.h"
+#include "engine/base/Static.h"
 #include "engine/scene/Component.h"
 
 class GridCoinCollectAnimationInstantiator;
@@ -53,6 +54,8 @@ public:
     bool canPurchase = true;
     bool didPurchase = false;
     bool fromHint = false;
+    /// The next opening comes with its purchase point.
+    static inline engine::Static<bool> pointSetByOpener;
 
     void build();
     void Init(bool fromHints) { fromHint = fromHints; }
