@@ -10,6 +10,7 @@
 #include "core/text/Localization.h"
 #include "engine/base/Log.h"
 #include "shell/Notices.h"
+#include "shell/hints/WGFreeHintPopup.h"
 #include "shell/Texts.h"
 #include "store/Packages.h"
 #include "store/Purchases.h"
@@ -170,8 +171,11 @@ void WGStore::onEnable() {
 
 void WGStore::onDisable() {
     NotificationCenter::Post("OnWGStoreClosed", this);
-    if (fromHint && !didPurchase)
-        Port<AdsPort>::get().showIncentivizedVideo(HeyZapAdTag::rewarded_popup_ooc);
+    // A player who came for a hint and bought nothing is offered the rewarded video instead.
+    if (fromHint && !didPurchase && Port<AdsPort>::get().canShowFreeHintPopup())
+        if (WGWindowManager* windows = WGWindowManager::Instance())
+            if (WGFreeHintPopup* offer = windows->ShowWidgetMonolith<WGFreeHintPopup>())
+                offer->InitWithTag(HeyZapAdTag::rewarded_popup_ooc);
     fromHint = false;
 }
 

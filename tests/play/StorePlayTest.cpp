@@ -91,6 +91,16 @@ TEST_F(StorePlay, ADeclinedPurchaseCreditsNothingAndABoughtOneCreditsThePackOnce
     EXPECT_EQ(reports.back().priceInCents, 499);
     EXPECT_EQ(App::Player()->TotalRevenue(), 499);
 
+    const std::string token = ledger()[0].token;
+    for (const std::string& line : log.lines)
+        EXPECT_EQ(line.find(token), std::string::npos) << "a log line holds the token: " << line;
+    const std::string events = readFile(data.path / "sdk-events.jsonl").value_or("");
+    EXPECT_NE(events.find("\"Transaction\""), std::string::npos) << "the answered report is tracked";
+    EXPECT_EQ(events.find(token), std::string::npos) << "a tracker event holds the token";
+    EXPECT_EQ(events.find("signature\":\""), std::string::npos) << "a tracker event holds a signature";
+    for (const std::string& key : prefs().keys())
+        EXPECT_EQ(prefs().getString(key).find(token), std::string::npos) << "the plain preference " << key;
+
     relaunch();
     drive->wait(4);
     EXPECT_EQ(coins(), before + 1330) << "a restart credits nothing more";

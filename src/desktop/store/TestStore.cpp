@@ -31,6 +31,8 @@ Shared& shared() {
 }
 
 constexpr int kDialogOrder = look::order::kToast - 10;
+/// How long the store takes to answer a payment or a consumption.
+constexpr float kRoundTripSeconds = 0.6f;
 
 /// The dialog's host, under the run's root.
 engine::Static<engine::Ref<engine::Node>> dialogHost;
@@ -231,7 +233,7 @@ void TestStore::buy() {
         return;
     const Order order = pay();
     closeDialog();
-    later([this, order] {
+    callLater(this, kRoundTripSeconds, [this, order] {
         if (events.purchaseSucceeded)
             events.purchaseSucceeded(receipt(order));
     });
@@ -278,24 +280,25 @@ void TestStore::cancel() {
 }
 
 void TestStore::consume(const Purchase& purchase) {
-    const auto found = std::ranges::find(orders, purchase.purchaseToken, &Order::token);
-    if (found == orders.end() || found->consumed) {
-        later([this] {
+    // As a real store's, the answer takes a while: the order is consumed on the store's side first.
+    callLater(this, kRoundTripSeconds, [this, token = purchase.purchaseToken] {
+        const auto found = std::ranges::find(orders, token, &Order::token);
+        if (found == orders.end() || found->consumed) {
             if (events.consumeFailed)
                 events.consumeFailed("-1008: no such order to consume");
+            return;
+        }
+        found->consumed = true;
+        save();
+        if (!closeAfterConsuming.empty() && closeAfterConsuming == token) {
+            logInfo("The test store consumed the order and closes the game, as a tester asked");
+            std::_Exit(0);
+        }
+        const Order order = *found;
+        later([this, order] {
+            if (events.consumeSucceeded)
+                events.consumeSucceeded(receipt(order));
         });
-        return;
-    }
-    found->consumed = true;
-    save();
-    if (!closeAfterConsuming.empty() && closeAfterConsuming == purchase.purchaseToken) {
-        logInfo("The test store consumed the order and closes the game, as a tester asked");
-        std::_Exit(0);
-    }
-    const Order order = *found;
-    later([this, order] {
-        if (events.consumeSucceeded)
-            events.consumeSucceeded(receipt(order));
     });
 }
 
