@@ -183,9 +183,9 @@ void PurchasesHandler::OnPurchaseFailed(const NativePurchase& purchase) {
         return;
     PurchaseModel model = *manager->CurrentPurchase();
     manager->clearCurrentPurchase();
-    D::LogClientError("NA", "default",
-                      {"Failed purchase: " + errorCodeName(purchase.errorCode) +
-                       " Original Error Message: " + purchase.errorString});
+    D::LogClientError(
+        "NA", "default",
+        {"Failed purchase: " + errorCodeName(purchase.errorCode) + " Original Error Message: " + purchase.errorString});
     SpecialPurchaseManager::Instance().ErrorInPurchase(model);
     if (model.purchaseType == PurchaseKind::credits)
         WGStoreController::Instance().HandlePurchaseFailed(
@@ -314,7 +314,8 @@ void TrackingHandler::DoTrackPurchase() {
     // What the store said about the order: its product and id, and never its token or signature.
     const Json info = {{"product", purchase.Sku},
                        {"order", currentNativePurchase ? currentNativePurchase->orderId : ""}};
-    tracker->trackCharge(price, {{"Item Purchased", purchase.Sku}, {"Quantity", purchase.Credits()}, {"Purchase_Info", info}});
+    tracker->trackCharge(price,
+                         {{"Item Purchased", purchase.Sku}, {"Quantity", purchase.Credits()}, {"Purchase_Info", info}});
     if (PlayerProperties* properties = player->Properties())
         properties->SetCreditsPurchased(properties->CreditsPurchased() + purchase.Credits() + purchase.vipAddedCredits);
     Json event = Json::object();
@@ -358,7 +359,8 @@ void TrackingHandler::TrackAdjustPurchaseEvents(const PurchaseModel& purchase) {
         if (const auto event = priceEventFor(purchase.sale_price))
             tracker->track(*event);
         else
-            engine::logError("No adjust purchase event found containing purchase price of " + priceText(purchase.sale_price));
+            engine::logError("No adjust purchase event found containing purchase price of " +
+                             priceText(purchase.sale_price));
         const float total = player->TotalPurchase();
         const std::pair<float, const char*> thresholds[] = {{50.0f, Events::TOTAL_PURCHASE_THRESHOLD_50},
                                                             {100.0f, Events::TOTAL_PURCHASE_THRESHOLD_100},
@@ -372,6 +374,7 @@ void TrackingHandler::TrackAdjustPurchaseEvents(const PurchaseModel& purchase) {
             serial->PurchaseAndRetention();
         }
     } catch (const std::exception& error) {
-        engine::logError(std::string("TrackingHandler.TrackAdjustPurchaseEvents() failing gracefully: ") + error.what());
+        engine::logError(std::string("TrackingHandler.TrackAdjustPurchaseEvents() failing gracefully: ") +
+                         error.what());
     }
 }

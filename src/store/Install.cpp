@@ -24,7 +24,8 @@ public:
     InAppPurchasesManager* purchases() override { return InAppPurchasesManager::Instance(); }
     void initPurchases(const std::string& storeKey) override { InAppPurchasesManager::Instance()->Init(storeKey); }
     bool open(const std::string& entryPoint) override {
-        for (int point = 0; point <= static_cast<int>(TrackerPurchasePoints::Game_DailyChallengeGuessAgain_OOC); ++point)
+        for (int point = 0; point <= static_cast<int>(TrackerPurchasePoints::Game_DailyChallengeGuessAgain_OOC);
+             ++point)
             if (purchasePointName(static_cast<TrackerPurchasePoints>(point)) == entryPoint)
                 return openStoreFrom(static_cast<TrackerPurchasePoints>(point), false);
         return openStoreFrom(PurchaseProxy::CurrentPurchasePoint(), false);

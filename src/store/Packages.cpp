@@ -42,11 +42,10 @@ Json builtInCredits() {
 }
 
 Json builtInSpecials() {
-    return Json::array({specialPackage("id_waterfall_0", 4.99f, "id_credits4"),
-                        specialPackage("id_waterfall_1", 2.99f, "id_credits4"),
-                        specialPackage("id_waterfall_2", 0.99f, "id_credits4"),
-                        specialPackage("id_waterfall_3", 1.99f, "id_credits5"),
-                        specialPackage("id_waterfall_4", 0.99f, "id_credits5")});
+    return Json::array(
+        {specialPackage("id_waterfall_0", 4.99f, "id_credits4"), specialPackage("id_waterfall_1", 2.99f, "id_credits4"),
+         specialPackage("id_waterfall_2", 0.99f, "id_credits4"), specialPackage("id_waterfall_3", 1.99f, "id_credits5"),
+         specialPackage("id_waterfall_4", 0.99f, "id_credits5")});
 }
 
 struct Lists {
@@ -79,8 +78,11 @@ std::vector<std::pair<std::string, std::string>> StoreProductConfig::tableFor(co
     table.emplace_back("removeAdsId", kUnused);
     // Products of the maker's other kinds of game, which no word game sells.
     table.emplace_back("id_2nd_jackpot1", kUnused);
-    for (const auto& [name, count] : {std::pair{"id_spin_chance", 3}, {"id_vault", 13}, {"id_recoup", 13},
-                                      {"id_leagues_event", 15}, {"id_promo_credits", 20}})
+    for (const auto& [name, count] : {std::pair{"id_spin_chance", 3},
+                                      {"id_vault", 13},
+                                      {"id_recoup", 13},
+                                      {"id_leagues_event", 15},
+                                      {"id_promo_credits", 20}})
         for (int i = 1; i <= count; ++i)
             table.emplace_back(fmt::format("{}{}", name, i), "?????");
     return table;
@@ -169,7 +171,7 @@ std::vector<Json*> PackagesManager::GetPackages(const std::string& packageType) 
 Json* PackagesManager::GetPackageByIndex(const std::string& packageType, int index) {
     Json& list = GetListToUseForGame(packageType);
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)]
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 std::string PackagesManager::GetIdByIndex(const std::string& packageType, int index) {

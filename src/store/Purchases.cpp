@@ -23,11 +23,11 @@ namespace {
 engine::Static<std::unique_ptr<BillingPlugin>> installedPlugin;
 engine::Static<std::unique_ptr<InAppPurchasesManager>> managerInstance;
 
-/// Tokens are never kept in the clear, not even in the encrypted store: a digest is all that is needed to know one again.
+/// Tokens are never kept in the clear, not even in the encrypted store: a digest is all that is needed to know one
+/// again.
 std::string tokenDigest(const std::string& token) {
     return engine::sha256Hex("order:" + token);
 }
-
 
 } // namespace
 
@@ -124,11 +124,13 @@ void GooglePurchasesBridge::init(const std::string& givenKey) {
         BillingPlugin::Events events;
         events.billingSupported = guard([this] { onBillingSupported(); });
         events.billingNotSupported = guard([](const std::string&) {});
-        events.inventorySucceeded = guard([this](const auto& owned, const auto& products) { onInventory(owned, products); });
+        events.inventorySucceeded =
+            guard([this](const auto& owned, const auto& products) { onInventory(owned, products); });
         events.inventoryFailed = guard([](const std::string& error) {
             engine::logWarning("GooglePurchasesBridge Query Inventory Failed: " + error);
         });
-        events.purchaseSucceeded = guard([this](const BillingPlugin::Purchase& record) { onPurchaseSucceeded(record); });
+        events.purchaseSucceeded =
+            guard([this](const BillingPlugin::Purchase& record) { onPurchaseSucceeded(record); });
         events.purchaseFailed = guard([this](const std::string& error) { onPurchaseFailed(error); });
         events.consumeSucceeded = guard([this](const BillingPlugin::Purchase& record) { onConsumed(record); });
         events.consumeFailed = guard([this](const std::string& error) { onConsumeFailed(error); });
@@ -407,9 +409,10 @@ bool PurchaseProxy::PurchaseRemoveAds(const std::string& internalId) {
 }
 
 std::string purchasePointName(TrackerPurchasePoints point) {
-    static const char* const names[] = {"Unknown",      "Lobby_Store",   "Game_Store",    "Settings_No_Ads",
-                                        "Lobby_Sale",   "Game_Sale",     "Game_Hint_OOC", "Game_No_Ads",
-                                        "Game_HPK_OOC", "Game_HMG_OOC",  "Popup_No_Ads",  "Game_DailyChallengeGuessAgain_OOC"};
+    static const char* const names[] = {"Unknown",         "Lobby_Store",  "Game_Store",
+                                        "Settings_No_Ads", "Lobby_Sale",   "Game_Sale",
+                                        "Game_Hint_OOC",   "Game_No_Ads",  "Game_HPK_OOC",
+                                        "Game_HMG_OOC",    "Popup_No_Ads", "Game_DailyChallengeGuessAgain_OOC"};
     const auto index = static_cast<std::size_t>(point);
     return index < std::size(names) ? names[index] : "Unknown";
 }

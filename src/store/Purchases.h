@@ -34,7 +34,8 @@ std::string errorCodeName(NativePurchaseErrorCode code);
 struct NativePurchase {
     NativePurchase() = default;
     explicit NativePurchase(std::string sku);
-    NativePurchase(NativePurchaseErrorCode code, std::string errorString) : errorCode(code), errorString(std::move(errorString)) {}
+    NativePurchase(NativePurchaseErrorCode code, std::string errorString)
+        : errorCode(code), errorString(std::move(errorString)) {}
 
     NativePurchaseErrorCode errorCode = NativePurchaseErrorCode::Not_An_Error;
     std::string purchaseId, sku, packageName, token, signature, orderId, errorString, originalJson;

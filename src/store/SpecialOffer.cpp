@@ -1,8 +1,8 @@
 #include "store/SpecialOffer.h"
 
 #include "core/app/App.h"
-#include "core/base/NotificationCenter.h"
 #include "core/app/WordApp.h"
+#include "core/base/NotificationCenter.h"
 #include "core/config/AppConfigs.h"
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
@@ -49,7 +49,8 @@ void saveDate(const char* key, DateTime time) {
 } // namespace
 
 std::string binaryDateText(DateTime time) {
-    return std::to_string(static_cast<std::int64_t>((static_cast<std::uint64_t>(time.ticks()) & kTicksMask) | kUtcKind));
+    return std::to_string(
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(time.ticks()) & kTicksMask) | kUtcKind));
 }
 
 std::optional<DateTime> binaryDateFromText(const std::string& text) {
@@ -103,7 +104,8 @@ bool WGWaterfallSaleManager::IsFeatureEnabled() const {
 }
 
 TimeSpan WGWaterfallSaleManager::interval() const {
-    return qahack_useMinutes ? TimeSpan::fromMinutes(PriceReductionInterval) : TimeSpan::fromDays(PriceReductionInterval);
+    return qahack_useMinutes ? TimeSpan::fromMinutes(PriceReductionInterval)
+                             : TimeSpan::fromDays(PriceReductionInterval);
 }
 
 int WGWaterfallSaleManager::GetSaleInterval() const {
@@ -142,8 +144,7 @@ void WGWaterfallSaleManager::ShowPopup() {
     const Json* special = PackagesManager::GetPackageById("id_waterfall_" + std::to_string(step));
     if (!special)
         return;
-    const Json* value =
-        PackagesManager::GetPackageById(asString(member(*special, "credit_package")).value_or(""));
+    const Json* value = PackagesManager::GetPackageById(asString(member(*special, "credit_package")).value_or(""));
     valueModel = PurchaseModel::fromPackage(value ? *value : Json());
     purchaseModel = PurchaseModel::fromPackage(*special);
     purchaseModel->ltoModifier = "sale_waterfall_" + std::to_string(step);
@@ -201,8 +202,7 @@ void WGWaterfallSalePopup::onEnable() {
 void WGWaterfallSalePopup::SetupPopup() {
     // Filled at every showing: the price steps down between them.
     const WGWaterfallSaleManager& sale = WGWaterfallSaleManager::Instance();
-    descriptionTxt->text =
-        localized("#_coins_for_n_only_#", sale.GetCoins(), sale.GetPrice());
+    descriptionTxt->text = localized("#_coins_for_n_only_#", sale.GetCoins(), sale.GetPrice());
     valueTxt->text = sale.GetValue();
     timer->SetTime(sale.MinutesToDisplay * 60);
     timer->Run();

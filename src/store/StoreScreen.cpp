@@ -9,12 +9,12 @@
 #include "core/ports/GameBehavior.h"
 #include "core/text/Localization.h"
 #include "engine/base/Log.h"
+#include "engine/widgets/ScrollView.h"
 #include "shell/Notices.h"
-#include "shell/hints/WGFreeHintPopup.h"
 #include "shell/Texts.h"
+#include "shell/hints/WGFreeHintPopup.h"
 #include "store/Packages.h"
 #include "store/Purchases.h"
-#include "engine/widgets/ScrollView.h"
 #include "ui/coins/GridCoinCollectAnimation.h"
 #include "ui/look/Look.h"
 #include "ui/messages/WGMessagePopup.h"
@@ -93,20 +93,18 @@ void WGStoreController::HandlePurchaseFailed(const std::string& title, const std
 
 void WGStoreItem::build() {
     Node& row = node();
-    const auto tapped = [this] {
-        checkConnection(this, [this](bool connected) { HandleConnectionClick(connected); });
-    };
+    const auto tapped = [this] { checkConnection(this, [this](bool connected) { HandleConnectionClick(connected); }); };
     look::Button& card = look::cardButton(row, look::at(0, 0, {kRowWidth, kRowHeight}), tapped);
     Node& face = *card.slab->face;
     coinsImg = &look::box(face, "Coins", look::left(100, 0, {150, 130}));
     coinsAmount = &look::heading(face, look::left(330, 22, {260, 80}), look::literal("0"), 64);
     bonusGroup = &look::box(face, "Bonus", look::left(330, -46, {260, 56}));
     bonusAmount = &look::label(*bonusGroup, {}, look::literal({}), 36, look::kGo);
-    buyButton = &look::mainButton(face, look::right(-150, 0, {260, 130}), look::literal("$0.99"), tapped);
+    buyButton = &look::mainButton(face, look::right(-185, 0, {260, 130}), look::literal("$0.99"), tapped);
     buyButton->node().name = "Buy";
     price = buyButton->label;
-    mostPopular = &look::pill(face, look::top(-60, 26, {240, 48}), "most_popular_upper").node();
-    bestValue = &look::pill(face, look::top(-60, 26, {240, 48}), "best_value_upper").node();
+    mostPopular = &look::pill(face, look::top(40, -26, {240, 44}), "most_popular_upper").node();
+    bestValue = &look::pill(face, look::top(40, -26, {240, 44}), "best_value_upper").node();
     noAds = &look::badge(buyButton->node(), "no_ads_upper").node();
 }
 

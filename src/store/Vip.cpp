@@ -21,7 +21,8 @@ int clubPoints(int level) {
         return kClubPointsStart[static_cast<std::size_t>(level)];
     if (level >= tail)
         return kClubPointsEnd[static_cast<std::size_t>(level - tail)];
-    return kClubPointsStart.back() + (kClubPointsEnd.front() - kClubPointsStart.back()) * (level - head) / (tail - head);
+    return kClubPointsStart.back() +
+           (kClubPointsEnd.front() - kClubPointsStart.back()) * (level - head) / (tail - head);
 }
 
 /// The known head and tail, and a geometric climb between them.
@@ -36,17 +37,21 @@ int requiredPoints(const std::vector<int>& head, const std::vector<int>& tail, i
 }
 
 Level level(int required, int purchase, int vip, int login, int club) {
-    return {{"req_points", required}, {"purchase_pct", purchase}, {"vip_pct", vip}, {"login_pct", login},
+    return {{"req_points", required},
+            {"purchase_pct", purchase},
+            {"vip_pct", vip},
+            {"login_pct", login},
             {"club_points", club}};
 }
 
 std::vector<Level> version1() {
-    const int required[] = {0,      750,    2350,   4450,   7550,   11800,  16800,   23800,   32600,
-                            43200,  56800,  71400,  88300,  107200, 129200, 155200,  195200,  250200,
+    const int required[] = {0,      750,    2350,   4450,   7550,    11800,   16800,  23800,  32600,
+                            43200,  56800,  71400,  88300,  107200,  129200,  155200, 195200, 250200,
                             320200, 425200, 550200, 701200, 1011200, 1511200, 2511200};
     const int bonus[] = {0,   10,  20,  30,  40,  50,  60,  70,  80,  90,  100, 110, 120,
                          130, 140, 160, 180, 200, 220, 240, 260, 280, 300, 350, 400};
-    const int vip[] = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 110, 120, 130, 150};
+    const int vip[] = {0,  5,  10, 15, 20, 25, 30, 35,  40,  45,  50,  55, 60,
+                       65, 70, 75, 80, 85, 90, 95, 100, 110, 120, 130, 150};
     const int club[] = {0,   10,  15,  20,  25,  35,  45,  55,  65,  75,  100, 125, 150,
                         175, 200, 225, 275, 325, 375, 425, 500, 575, 650, 725, 800};
     std::vector<Level> table;
@@ -79,9 +84,12 @@ std::vector<Level> version3() {
 }
 
 std::vector<std::map<std::string, Decimal>> cashback() {
-    const std::pair<int, Decimal> steps[] = {{1, 0},  {4, 1},  {8, 2},  {13, 3}, {23, 5},
-                                             {33, Decimal::parse("7.5").value()}, {43, 10},
-                                             {53, Decimal::parse("12.5").value()}, {73, 15}, {99, 20}, {100, 25}};
+    const std::pair<int, Decimal> steps[] = {{1, 0},   {4, 1},
+                                             {8, 2},   {13, 3},
+                                             {23, 5},  {33, Decimal::parse("7.5").value()},
+                                             {43, 10}, {53, Decimal::parse("12.5").value()},
+                                             {73, 15}, {99, 20},
+                                             {100, 25}};
     std::vector<std::map<std::string, Decimal>> table;
     for (int k = 0; k <= 100; ++k)
         for (const auto& [last, percent] : steps)

@@ -153,7 +153,7 @@ TEST_F(PurchaseKilled, EveryPaidOrderIsCreditedExactlyOnceAndNoUnpaidOne) {
             return;
     }
     EXPECT_GT(TestStore::readLedger(data.path).size(), 0u) << "no order was ever paid";
-    std::fprintf(stderr, "ORDERS %zu ended %d\n", TestStore::readLedger(data.path).size(), ended);
+    RecordProperty("OrdersPaid", static_cast<int>(TestStore::readLedger(data.path).size()));
     RecordProperty("RoundsEndedByATesterButton", ended);
 }
 

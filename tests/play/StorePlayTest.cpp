@@ -1,9 +1,9 @@
 #include "core/app/App.h"
-#include "core/ports/GameBehavior.h"
 #include "core/player/Player.h"
+#include "core/ports/GameBehavior.h"
 #include "desktop/store/TestStore.h"
-#include "engine/storage/Preferences.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
 #include "services/server/ServerHandler.h"
 #include "store/Packages.h"
 #include "store/Purchases.h"
@@ -22,7 +22,9 @@ class StorePlay : public PlayTest {
 protected:
     static Decimal coins() { return App::Player()->credits(); }
 
-    std::vector<TestStore::Order> ledger() const { return TestStore::readLedger(options.dataDir.empty() ? data.path : options.dataDir); }
+    std::vector<TestStore::Order> ledger() const {
+        return TestStore::readLedger(options.dataDir.empty() ? data.path : options.dataDir);
+    }
 
     void openStoreFromCounter() {
         for (const Item& item : see())
@@ -147,7 +149,8 @@ TEST_F(StorePlay, AnOrderPaidBeforeAKillIsCreditedOnceAtTheNextStart) {
     const std::string ledgerText = fmt::format(
         R"([{{"orderId":"TEST.1","productId":"{}","token":"{}","time":1,"consumed":false}},
             {{"orderId":"TEST.2","productId":"{}","token":"already-credited","time":2,"consumed":false}}])",
-        StoreProductConfig::tableFor("Quillrush")[4].second, token, StoreProductConfig::tableFor("Quillrush")[5].second);
+        StoreProductConfig::tableFor("Quillrush")[4].second, token,
+        StoreProductConfig::tableFor("Quillrush")[5].second);
     ASSERT_TRUE(writeFileAtomically(data.path / TestStore::kLedgerFile, ledgerText));
     // The second order was credited and committed; the kill came before the store heard it was consumed.
     InAppPurchasesManager::recordCredited("already-credited");

@@ -74,10 +74,10 @@ TEST_F(StoreTest, EachRuleReadsAPackagesKindFromItsIdInItsOwnWay) {
 TEST_F(StoreTest, TheProductTableSkipsWhatTheGameDoesNotSell) {
     using Table = std::vector<std::pair<std::string, std::string>>;
     StoreProductConfig config(Table{{"id_credits1", "game.credits1"},
-                               {"id_credits2", "?????"},
-                               {"id_credits3", "game.odd?"},
-                               {"id_credits4", "not currently used"},
-                               {"id_credits5", ""}});
+                                    {"id_credits2", "?????"},
+                                    {"id_credits3", "game.odd?"},
+                                    {"id_credits4", "not currently used"},
+                                    {"id_credits5", ""}});
     EXPECT_EQ(config.GetSku("id_credits1"), "game.credits1");
     EXPECT_FALSE(config.GetSku("purchasePackages"));
     EXPECT_EQ(config.GetId("game.credits1"), "id_credits1");
@@ -106,8 +106,8 @@ TEST_F(StoreTest, PricesBecomeWholeCentsAndTheirShortestText) {
     EXPECT_EQ(priceText(4.99f), "4.99");
     EXPECT_EQ(priceText(20.0f), "20");
 
-    const std::pair<float, const char*> events[] = {{0.99f, "purchase_099"}, {2.99f, "purchase_299"},
-                                                    {4.99f, "purchase_499"}, {9.99f, "purchase_999"},
+    const std::pair<float, const char*> events[] = {{0.99f, "purchase_099"},   {2.99f, "purchase_299"},
+                                                    {4.99f, "purchase_499"},   {9.99f, "purchase_999"},
                                                     {19.99f, "purchase_1999"}, {49.99f, "purchase_4999"}};
     for (const auto& [price, name] : events)
         EXPECT_EQ(TrackingHandler::priceEventFor(price), name) << price;

@@ -95,7 +95,8 @@ std::vector<TestStore::Order> TestStore::readLedger(const std::filesystem::path&
     if (!json.is_array())
         return read;
     for (const Json& entry : json)
-        read.push_back({asString(member(entry, "orderId")).value_or(""), asString(member(entry, "productId")).value_or(""),
+        read.push_back({asString(member(entry, "orderId")).value_or(""),
+                        asString(member(entry, "productId")).value_or(""),
                         asString(member(entry, "token")).value_or(""), asInt64(member(entry, "time")).value_or(0),
                         asBool(member(entry, "consumed")).value_or(false)});
     return read;
@@ -220,9 +221,9 @@ TestStore::Order TestStore::pay() {
     order.orderId = fmt::format("TEST.{}-{}", orders.size() + 1, toHex(secureRandomBytes(4)));
     order.productId = *asking;
     order.token = toHex(secureRandomBytes(24));
-    order.time = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    order.time =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     orders.push_back(order);
     save();
     return order;
