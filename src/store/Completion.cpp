@@ -183,9 +183,9 @@ void PurchasesHandler::OnPurchaseFailed(const NativePurchase& purchase) {
         return;
     PurchaseModel model = *manager->CurrentPurchase();
     manager->clearCurrentPurchase();
-    D::LogClientError(
-        "NA", "default",
-        {"Failed purchase: " + errorCodeName(purchase.errorCode) + " Original Error Message: " + purchase.errorString});
+    // A store's refusal or the player's cancel is no fault of the game: it is worth a warning, not an error.
+    engine::logWarning("Failed purchase: " + errorCodeName(purchase.errorCode) +
+                       " Original Error Message: " + purchase.errorString);
     SpecialPurchaseManager::Instance().ErrorInPurchase(model);
     if (model.purchaseType == PurchaseKind::credits)
         WGStoreController::Instance().HandlePurchaseFailed(

@@ -99,6 +99,12 @@ private:
     /// After so many steps in vain, any button is worth a try.
     static constexpr int kPatientSteps = 60;
 
+    /// The store's doors and its packs, which a player who only plays leaves alone. Its close button stays.
+    static bool buys(const Item& item) {
+        return (item.has("WGConnectionlessPopupButton") && engine::contains(item.path, "CoinCounter")) ||
+               (item.has("WGStore") && !item.path.ends_with("/Close"));
+    }
+
     static bool isTile(const Item& item) { return item.reachable && item.has("LetterTile") && item.has("Pan"); }
 
     static bool boardIsOpen(const std::vector<Item>& items) {
@@ -108,7 +114,7 @@ private:
 
     /// The button most likely to lead to the board without skipping or buying anything.
     std::optional<Item> wayOn(std::vector<Item> buttons, int step) {
-        std::erase_if(buttons, [](const Item& item) { return !item.button || !item.reachable; });
+        std::erase_if(buttons, [](const Item& item) { return !item.button || !item.reachable || buys(item); });
         const auto first = [&](auto wanted) -> std::optional<Item> {
             const auto found = std::ranges::find_if(buttons, wanted);
             return found == buttons.end() ? std::nullopt : std::optional(*found);

@@ -52,6 +52,7 @@ struct PurchaseUserInfo {
 /// One product being bought: it travels from the store's tap through the pending record to the credit and the report.
 struct PurchaseModel {
     PurchaseModel() = default;
+    PurchaseModel(std::string id, float salePrice) : id(std::move(id)), sale_price(salePrice) {}
     explicit PurchaseModel(std::map<std::string, engine::Decimal> rewards) : rewards(std::move(rewards)) {}
     /// From a package record: its id, credits, price and store price text.
     static PurchaseModel fromPackage(const engine::Json& package);
