@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 using engine::Decimal;
@@ -223,6 +224,58 @@ void PackagesManager::UpdateCreditsFromStore(const std::map<std::string, std::st
         if (contains(idOf(special), "waterfall"))
             if (const auto found = prices.find(idOf(special)); found != prices.end())
                 special["regular_price"] = found->second;
+}
+
+namespace {
+
+std::vector<Json*> specialsWhere(const std::function<bool(const std::string&)>& wanted) {
+    std::vector<Json*> found;
+    for (Json& record : PackagesManager::GetSpecialPackages())
+        if (wanted(idOf(record)))
+            found.push_back(&record);
+    return found;
+}
+
+} // namespace
+
+std::vector<Json*> PackagesManager::GetTheVaultPackages() {
+    return specialsWhere([](const std::string& id) { return contains(id, "vault"); });
+}
+
+std::vector<Json*> PackagesManager::GetRecoupYourLossesPackages() {
+    return specialsWhere([](const std::string& id) { return contains(id, "recoup"); });
+}
+
+std::vector<Json*> PackagesManager::GetTicketPackages(const std::string& eventID) {
+    return specialsWhere([&](const std::string& id) {
+        return contains(id, eventID) && !contains(id, "event_ticket_01") && !contains(id, "event_ticket_02");
+    });
+}
+
+bool PackagesManager::IsNonConsumable(const PurchaseModel* purchase) {
+    if (!purchase || purchase->id.empty())
+        return false;
+    return contains(purchase->id, "remove") || contains(purchase->id, "2nd_jackpot");
+}
+
+float PackagesManager::GetAmountPerUnitSpent() {
+    const Json& first = engine::element(GetCreditsForGame(), 0);
+    const float price = engine::asFloat(engine::member(first, "sale_price")).value_or(1.0f);
+    const auto credits = engine::asDecimal(engine::member(first, "credits")).value_or(Decimal()).toInt();
+    return price > 0 ? static_cast<float>(credits) / price : 0;
+}
+
+float PackagesManager::GetPriceForSpecialPurchase(const std::string& packageId) {
+    for (const Json& record : lists->specials)
+        if (!idOf(record).empty() && contains(packageId, idOf(record)))
+            return engine::asFloat(engine::member(record, "sale_price")).value_or(0.99f);
+    return 0.99f;
+}
+
+void PackagesManager::AddRangeToSpecialPackages(const Json& records) {
+    if (records.is_array())
+        for (const Json& record : records)
+            lists->specials.push_back(record);
 }
 
 void PackagesManager::resetForTests() {

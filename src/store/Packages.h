@@ -63,6 +63,16 @@ public:
     /// The store's price texts by internal id.
     static void UpdateCreditsFromStore(const std::map<std::string, std::string>& prices);
 
+    // Lookups of kinds of package that the word games do not sell; kept for the package lists that might.
+    static std::vector<engine::Json*> GetTheVaultPackages();
+    static std::vector<engine::Json*> GetRecoupYourLossesPackages();
+    static std::vector<engine::Json*> GetTicketPackages(const std::string& eventID);
+    static bool IsNonConsumable(const PurchaseModel* purchase);
+    static float GetAmountPerUnitSpent();
+    /// The price of the first special package whose id lies inside the given one; 0.99 when none does.
+    static float GetPriceForSpecialPurchase(const std::string& packageId);
+    static void AddRangeToSpecialPackages(const engine::Json& records);
+
     /// For tests: the built-in lists as they are before the first use.
     static void resetForTests();
 };

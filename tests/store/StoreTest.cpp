@@ -43,6 +43,13 @@ TEST_F(StoreTest, PackagesAreFoundByTheKindTheirIdSuggests) {
     EXPECT_EQ(engine::asString(engine::member(*PackagesManager::FindSpecialPurchase("x.id_waterfall_3.y"), "id")),
               "id_waterfall_3");
     EXPECT_FALSE(PackagesManager::FindSpecialPurchase("id_credits3"));
+    EXPECT_EQ(PackagesManager::GetPriceForSpecialPurchase("x.id_waterfall_1"), 2.99f);
+    EXPECT_EQ(PackagesManager::GetPriceForSpecialPurchase("id_credits3"), 0.99f);
+    EXPECT_TRUE(PackagesManager::GetTheVaultPackages().empty()) << "no such packages are built in";
+    PurchaseModel removeAds("id_remove_ads", 2.99f), pack("id_credits3", 4.99f);
+    EXPECT_TRUE(PackagesManager::IsNonConsumable(&removeAds));
+    EXPECT_FALSE(PackagesManager::IsNonConsumable(&pack));
+    EXPECT_FALSE(PackagesManager::IsNonConsumable(nullptr));
 
     PackagesManager::UpdateCreditsFromStore({{"id_credits10", "$99.99"}, {"id_credits1", "0,99 €"}});
     EXPECT_EQ(PackagesManager::GetPackageById("id_credits1")->value("regular_price", ""), "0,99 €");
