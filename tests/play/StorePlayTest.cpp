@@ -186,6 +186,8 @@ TEST_F(StorePlay, TheSpecialOfferShowsAfterAHintAtItsLevelAndBuysTheSameWay) {
     EXPECT_TRUE(sees("2,900 Coins for")) << describe();
     EXPECT_TRUE(sees("$4.99"));
 
+    EXPECT_FALSE(WGWaterfallSaleManager::Instance().CanDisplayWaterfallSale()) << "once a session within its interval";
+
     const Decimal atOffer = coins();
     tap("BuyOffer");
     for (int i = 0; i < 60 && !sees(TestStore::kTitle); ++i)
