@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/ShellBehavior.h"
+
+/// The word-building game's answers to the shell, by screen, and its ways in: play, home, the free hints.
+class BrickwiseBehavior : public ShellBehavior {
+public:
+    bool UsesSingleScene() override { return true; }
+    SceneType getSceneType() override;
+    bool AdsAllowedByScene() override;
+    void PlayGame() override;
+    void OnClickHome() override;
+    void WildWeekedOnContinue() override;
+    bool SupportsHintTutorials() override { return true; }
+    bool SupportsPickerHint() override { return true; }
+    bool SupportsMegaHint() override { return true; }
+    bool SupportAdvancedPlayerPopup() override { return false; }
+    void OnClick_UseHint() override;
+    void OnClick_UseMegaHint() override;
+    void OnClick_UsePickerHint() override;
+    int GetHintsUsed() override;
+    std::string GetUrlSharePrefix() override { return "https://{0}"; }
+    std::string GetLevelForTracking() override;
+    std::string GetLevelNameForTracking() override;
+    std::string StoreBonusAmountText(engine::Decimal bonusFraction) override;
+    std::string DebugChapterName() override;
+    void AppendGameLevelInfo(std::string& builder) override;
+    void Hack_CompleteLevelBehavior() override;
+    std::vector<HelpPage> HowToPlayPages() override;
+    bool RestartAwardedLevel() override;
+};

@@ -1,0 +1,385 @@
+#include "games/wordbuild/views/Screens.h"
+
+#include "core/app/App.h"
+#include "core/ports/GameBehavior.h"
+#include "core/ports/PlayModePort.h"
+#include "core/ports/StorePort.h"
+#include "core/economy/GameEcon.h"
+#include "engine/values/Text.h"
+#include "core/text/Localization.h"
+#include "engine/draw/Label.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/widgets/ScrollView.h"
+#include "games/wordbuild/levels/BKWDataParser.h"
+#include "games/wordbuild/play/BKWExtraWord.h"
+#include "games/wordbuild/play/BrickwiseController.h"
+#include "games/wordbuild/views/BKWGameUIController.h"
+#include "games/wordbuild/views/Popups.h"
+#include "shell/hints/HintButtonLook.h"
+#include "shell/tutorial/WGFTUXManager.h"
+#include "ui/Install.h"
+#include "ui/look/Look.h"
+#include "ui/ports/Contributions.h"
+#include "ui/ports/Popups.h"
+#include "ui/windows/WGWindowManager.h"
+
+#include <fmt/format.h>
+
+using namespace engine;
+
+namespace Brickwise {
+namespace {
+
+BrickwiseController* controller() {
+    return BrickwiseController::Instance();
+}
+
+UIScreenController* screens() {
+    return UIScreenController::Instance();
+}
+
+int playerLevel() {
+    return App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
+}
+
+std::string levelText(int level) {
+    return fmt::format(fmt::runtime(Localization::Localize("level_#", "Level {0}")), level);
+}
+
+/// Brick red at the roofs, evening blue above.
+look::Theme brickwiseTheme() {
+    return {.sky = {Color::hex(0x1F2A5C), Color::hex(0x6A3B6E), Color::hex(0xD0643F)},
+            .scenery = "game/Brickwise/Scenery",
+            .tile = Color::hex(0xFFF5E8),
+            .lip = Color::hex(0xD9A27C),
+            .ink = Color::hex(0x3A2116),
+            .accent = Color::hex(0xFFB457),
+            .stars = true};
+}
+
+void startPlay(BKWGameType type) {
+    if (UIScreenController* all = screens())
+        all->Show(UIScreenController::GameScreenId);
+    if (BrickwiseController* play = controller())
+        play->Init(type);
+}
+
+/// A hint button that hands its click to the current mode, and shows its own price.
+class BKWHint : public Component {
+public:
+    HintKind kind = HintKind::Plain;
+    Ref<Label> hintPriceText;
+
+    Decimal cost() const {
+        switch (kind) {
+        case HintKind::Picker: return GameEcon::HintPickerCost();
+        case HintKind::Mega: return GameEcon::HintMEGACost();
+        case HintKind::Plain: break;
+        }
+        return GameEcon::HintCost();
+    }
+    void OpenHint() {
+        BrickwiseController* play = controller();
+        if (!play)
+            return;
+        BKWGameMode& mode = play->CurrentGameMode();
+        switch (kind) {
+        case HintKind::Plain: mode.OnHintClicked(); break;
+        case HintKind::Picker: mode.OnPickerHintClicked(false); break;
+        case HintKind::Mega: mode.OnMegaHintClicked(); break;
+        }
+    }
+
+protected:
+    void onFrame() override {
+        if (hintPriceText)
+            hintPriceText->text = cost().toString();
+    }
+};
+
+} // namespace
+
+// The main screen.
+
+void BKWScreenMain::Initialize() {
+    BKWDataParser::Instance()->Initialize();
+}
+
+void BKWScreenMain::OnShowing(const std::string& /*data*/) {
+    if (BrickwiseController* play = controller())
+        play->Reset();
+    BKWDataParser* source = BKWDataParser::Instance();
+    const int level = playerLevel();
+    const int chapter = source->GetChapterForPlayerLevel(level);
+    const int first = source->GetFirstLevelInChapter(chapter);
+    const int count = std::max(1, source->GetNumLevelsPerChapter(chapter));
+    if (chapterText)
+        chapterText->text = fmt::format("{} {}", Localization::Localize("chapter_upper", "CHAPTER"), chapter);
+    if (chapterProgress)
+        chapterProgress->setValue(std::clamp(static_cast<float>(level - first) / static_cast<float>(count), 0.0f, 1.0f));
+    if (playText)
+        playText->text = levelText(level);
+    // No challenge of this game can be played yet, so its button stays away until the play mode offers one.
+    if (dailyChallengeButton) {
+        GameBehavior* behavior = App::getBehavior();
+        dailyChallengeButton->setActive(behavior && behavior->DailyChallengeSupported() &&
+                                        Port<PlayModePort>::get().openChallenge().has_value());
+    }
+}
+
+void BKWScreenMain::OnPlayButtonClicked() {
+    startPlay(BKWGameType::ChapterMode);
+}
+
+void BKWScreenMain::OnDailyChallengeButtonClicked() {
+    startPlay(BKWGameType::DailyChallenge);
+}
+
+// The level list.
+
+int BKWScreenChooseLevel::currentLevel() const {
+    return playerLevel();
+}
+
+int BKWScreenChooseLevel::currentChapter() const {
+    return BKWDataParser::Instance()->GetChapterForPlayerLevel(currentLevel());
+}
+
+int BKWScreenChooseLevel::GetFirstLevelInChapter(int chapter) const {
+    return BKWDataParser::Instance()->GetFirstLevelInChapter(chapter);
+}
+
+int BKWScreenChooseLevel::GetLastLevelInChapter(int chapter) const {
+    return BKWDataParser::Instance()->GetLastLevelInChapter(chapter);
+}
+
+std::string BKWScreenChooseLevel::GetLevelInfo(int level) const {
+    if (level > NUM_PREDEFINED_LEVELS)
+        return {};
+    const auto predefined = BKWDataParser::Instance()->GetPredefinedLevel(level);
+    return predefined ? std::to_string(predefined->words.size()) + " ×" : std::string{};
+}
+
+int BKWScreenChooseLevel::GetLevelSize(int /*level*/) const {
+    return 0;
+}
+
+void BKWScreenChooseLevel::OnLevelListItemClicked(int /*level*/) {
+    startPlay(BKWGameType::ChapterMode);
+}
+
+// The play screen.
+
+void BKWScreenGameplay::Initialize() {
+    BKWGameMode::OnLevelStateChanged->connect(this, [this](BKWGameMode::LevelState next) { UpdateUI(next); });
+}
+
+void BKWScreenGameplay::ShowLoadingSequence(bool isVisible) {
+    if (!loadingGroup)
+        return;
+    loadingGroup->setActive(isVisible);
+    if (isVisible) {
+        Group& group = loadingGroup->getOrAdd<Group>();
+        group.alpha = 0;
+        tween(group).alpha(1, 1);
+    }
+}
+
+void BKWScreenGameplay::UpdateUI(BKWGameMode::LevelState currState) {
+    using State = BKWGameMode::LevelState;
+    if (currState == state)
+        return;
+    state = currState;
+    BrickwiseController* play = controller();
+    if (state == State::Completed && play) {
+        const std::optional<LevelData> done = play->CurrentGameMode().ActiveLevel();
+        if (BKWGameUIController* board = BKWGameUIController::Instance())
+            board->RemoveBoardObjects(1.2f, [done] {
+                const bool chapterEnd =
+                    done && done->level == BKWDataParser::Instance()->GetLastLevelInChapter(done->chapter);
+                showPopup(chapterEnd ? typeName<BKWChapterClearPopup>() : typeName<BKWLevelClearPopup>());
+                if (UIScreenController* all = screens())
+                    all->RefreshGameScene();
+            });
+    } else if (state == State::Playing) {
+        ShowLoadingSequence(false);
+        if (contentGroup)
+            contentGroup->alpha = 1;
+        if (categoryText && play)
+            categoryText->text = toUpper(play->CurrentGameMode().ActiveLevel().value_or(LevelData{}).category);
+        if (WGFTUXManager::IsShowing())
+            if (WGFTUXManager* tutorial = WGFTUXManager::Instance())
+                tutorial->ShowFTUX();
+    } else if (state == State::Generating) {
+        ShowLoadingSequence(true);
+        if (categoryText)
+            categoryText->text.clear();
+    }
+    if (curLevelText)
+        curLevelText->text = levelText(playerLevel());
+}
+
+void BKWScreenGameplay::onFrame() {
+    UIScreenController* all = screens();
+    if (!all || all->CurrentScreenId() != UIScreenController::GameScreenId)
+        return;
+    if (input::keyPressed("Escape") && !(WGWindowManager::Instance() && WGWindowManager::Instance()->HasQueuedWindows()))
+        showPopup("WGSettingsPopup");
+    else if (input::keyPressed("Tab"))
+        Port<StorePort>::get().open("Game_Tab");
+    else if (input::keyPressed("Space")) {
+        const WGWindowManager* windows = WGWindowManager::Instance();
+        if ((!windows || windows->GetActiveAndQueuedWindowCount() <= 0) && controller())
+            controller()->CurrentGameMode().OnHintClicked();
+    }
+}
+
+// The scene.
+
+namespace {
+
+void buildMain(Node& canvas, UIScreenController& all) {
+    Node& stage = look::stage(canvas, "Screen_main");
+    BKWScreenMain& screen = stage.add<BKWScreenMain>();
+    screen.id = UIScreenController::MainScreenId;
+    all.uiScreens.push_back(screen);
+    look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
+    look::logo(stage, {{0.5f, 0.7f}});
+    Node& card = look::glass(stage, look::bottom(0, 630, {620, 136})).node();
+    screen.chapterText = look::label(card, look::at(0, 26, {560, 60}), look::literal(""), 42, kWhite);
+    screen.chapterProgress = look::progressBar(card, look::at(0, -32, {540, 28}));
+    look::Button& play = look::mainButton(stage, look::bottom(0, 436, {620, 176}), look::literal(""),
+                                          [&screen] { screen.OnPlayButtonClicked(); });
+    play.node().name = "Play";
+    screen.playText = play.label;
+    screen.playText->fontSize = 80;
+    Node& buttons = look::row(stage, "Buttons", look::bottom(0, 196, {1000, 140}), 100);
+    look::roundButton(
+        buttons, look::sized(128, 128), look::icon::kGrid,
+        [] {
+            if (UIScreenController* screensNow = screens())
+                screensNow->Show(UIScreenController::ChooseLevelScreenId);
+        },
+        "levels");
+    look::Button& daily = look::roundButton(
+        buttons, look::sized(128, 128), look::icon::kCalendar, [&screen] { screen.OnDailyChallengeButtonClicked(); },
+        "daily_challenge");
+    daily.node().name = "DailyChallenge";
+    screen.dailyChallengeButton = daily.node();
+    daily.node().setActive(false);
+    buildContributions(mount::kLobbyButtons, buttons);
+    buildContributions(mount::kLobby, stage);
+}
+
+void buildChooseLevel(Node& canvas, UIScreenController& all) {
+    Node& stage = look::stage(canvas, "Screen_chooseLevel");
+    BKWScreenChooseLevel& screen = stage.add<BKWScreenChooseLevel>();
+    screen.id = UIScreenController::ChooseLevelScreenId;
+    all.uiScreens.push_back(screen);
+    look::TopBar bar = look::topBar(stage, look::icon::kClose, [] {
+        if (UIScreenController* screensNow = screens())
+            screensNow->Show(UIScreenController::MainScreenId, true);
+    });
+    bar.button->node().name = "Close";
+    screen.currentChapterText = look::skyLabel(stage, look::top(0, -300, {700, 90}), look::literal(""), 72);
+    ScrollView& scroll = look::scrollGrid(stage, look::top(0, -1070, {1000, 1400}), {190, 190}, 12);
+    screen.levelListContainer = scroll.content;
+}
+
+void hintButton(Node& parent, look::At where, HintKind kind, const char* name) {
+    Node& group = look::box(parent, name, where);
+    group.add<HintButtonGroup>(kind);
+    HintButtonLook look = HintButtonLook::build(group, kind);
+    look.button->node().name = std::string(name) + "Button";
+    BKWHint& hint = group.add<BKWHint>();
+    hint.kind = kind;
+    hint.hintPriceText = look.costText;
+    look.button->clicked.connect(&hint, [&hint] { hint.OpenHint(); });
+}
+
+void buildGame(Node& canvas, UIScreenController& all) {
+    Node& stage = look::stage(canvas, "Screen_game");
+    BKWScreenGameplay& screen = stage.add<BKWScreenGameplay>();
+    screen.id = UIScreenController::GameScreenId;
+    all.uiScreens.push_back(screen);
+
+    look::TopBar bar = look::topBar(
+        stage, look::icon::kPause, [] { showPopup("WGSettingsPopup"); }, look::literal(""));
+    bar.button->node().name = "Pause";
+    screen.curLevelText = bar.title;
+
+    Node& upper = look::box(stage, "UpperUI", look::top(0, -300, {1000, 120}));
+    Group& upperGroup = upper.add<Group>();
+    look::Pill& category = look::pill(upper, look::at(0, 0, {0, 84}), look::literal(""));
+    category.minWidth = 320;
+    category.node().name = "Category";
+    screen.categoryText = category.label;
+
+    look::Slab& panel = look::panel(stage, look::top(0, -900, {1000, 1020}));
+    panel.node().name = "Board";
+    Node& container = look::box(*panel.face, "BoardContents", look::at(0, 0, {940, 960}));
+    container.add<BackgroundInputHandler>();
+    BKWGameUIController& board = container.add<BKWGameUIController>();
+    board.boardContentsContainer = container;
+    board.boardImage = panel.node();
+    board.upperUIGroup = upperGroup;
+    screen.contentGroup = panel.node().getOrAdd<Group>();
+
+    Node& loading = look::box(stage, "Loading", look::top(0, -900, {600, 100}));
+    look::skyLabel(loading, look::at(0, 0, {600, 100}), look::Text("loading"), 56);
+    screen.loadingGroup = loading;
+    loading.setActive(false);
+
+    Node& lower = look::box(stage, "LowerUI", look::bottom(0, 230, {1000, 240}));
+    board.lowerUIGroup = lower.add<Group>();
+    hintButton(lower, look::at(140, 0, {160, 220}), HintKind::Picker, "PickerHint");
+    hintButton(lower, look::at(300, 0, {160, 220}), HintKind::Mega, "MegaHint");
+    hintButton(lower, look::at(440, 0, {160, 220}), HintKind::Plain, "Hint");
+
+    // The extra-word pot: words fly into it, and it opens their reward.
+    Node& pot = look::box(lower, "ExtraWords", look::at(-400, 0, {180, 220}));
+    look::Button& potButton =
+        look::roundButton(pot, look::at(0, 30, {128, 128}), look::icon::kBook, [] { showPopup("WGExtraWordsPopup"); });
+    potButton.node().name = "ExtraWordsButton";
+    Label& potLabel = look::label(pot, look::at(0, -70, {180, 56}), look::Text("bkw_extra_upper"), 34, kWhite);
+    Label& potQuantity = look::label(pot, look::at(0, 30, {180, 90}), look::literal(""), 64, look::theme().accent);
+    potQuantity.color.a = 0;
+    Node& light = look::box(pot, "Light", look::at(0, 30, {170, 170}));
+    look::plate(light, look::at(0, 0, {170, 170}), look::theme().accent.withAlpha(0.35f), 85);
+    light.setActive(false);
+    Node& full = look::box(pot, "Full", look::at(0, 30, {190, 190}));
+    look::plate(full, look::at(0, 0, {190, 190}), look::theme().accent.withAlpha(0.45f), 95);
+    full.setSiblingIndex(0);
+    full.setActive(false);
+    BKWExtraWord& extra = stage.addChild("BKWExtraWord").add<BKWExtraWord>();
+    extra.endPoint = potButton.node();
+    extra.lightEffect = light;
+    extra.lightOpenEffect = full;
+    extra.potLabelText = potLabel;
+    extra.potQtyText = potQuantity;
+    extra.flyParent = stage;
+    buildContributions(mount::kGame, stage);
+}
+
+} // namespace
+
+void buildBrickwiseScene(Node& scene) {
+    look::setTheme(brickwiseTheme());
+    addRunRoot(scene);
+    scene.addChild("Camera").add<Camera>();
+    look::backdrop(scene);
+    Node& canvas = addCanvas(scene, "Screens");
+    UIScreenController& all = canvas.add<UIScreenController>();
+    all.transitionStyle = UIScreenController::TransitionStyle::Slide;
+    buildMain(canvas, all);
+    buildChooseLevel(canvas, all);
+    buildGame(canvas, all);
+    for (const Ref<UIScreen>& screen : all.uiScreens)
+        if (screen->id == UIScreenController::GameScreenId)
+            screen->SetActive(false);
+    scene.addChild("BrickwiseController").add<BrickwiseController>();
+    buildContributions(mount::kGameOverlay, addCanvas(scene, "Overlay", look::order::kOverlay));
+}
+
+} // namespace Brickwise
