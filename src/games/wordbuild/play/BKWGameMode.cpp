@@ -6,7 +6,6 @@
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
-#include "core/ports/LevelEventsPort.h"
 #include "core/ports/Port.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
@@ -15,7 +14,7 @@
 #include "games/wordbuild/views/BKWGameUIController.h"
 #include "games/wordbuild/views/BKWHintPickerPopup.h"
 #include "services/tracking/Events.h"
-#include "services/tracking/TrackerManager.h"
+#include "shell/frame/LevelRoad.h"
 #include "shell/Notices.h"
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/screens/UIScreenController.h"
@@ -38,9 +37,8 @@ int playerLevel() {
     return App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
 }
 
-void track(const std::string& event, engine::Json data = engine::Json::object()) {
-    if (TrackerManager* tracker = TrackerManager::Instance())
-        tracker->track(event, std::move(data));
+void track(const std::string& event, const engine::Json& data = engine::Json::object()) {
+    LevelRoad::track(event, data);
 }
 
 engine::Decimal coins() {
@@ -152,15 +150,18 @@ void BKWGameMode::OnGameDataGenerated(const std::vector<WordRowData>& rows) {
 
 void BKWGameMode::SetCurrentLevelState(LevelState next) {
     if (next == LevelState::Playing)
-        track("Level Start", {{"Current Lvl", Player::GetLevelForTracking()},
-                              {"Current Lvl Name", Player::GetLevelNameForTracking()},
-                              {"Coin Balance", coins()}});
+        LevelRoad::started({{"Current Lvl", Player::GetLevelForTracking()},
+                            {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                            {"Coin Balance", coins()}},
+                           GetFirstIncompleteWord());
     state = next;
     OnLevelStateChanged->emit(next);
 }
 
 void BKWGameMode::OnWordFound(const std::string& /*word*/) {
     Save();
+    if (!board().CheckVictory())
+        LevelRoad::answerChanged(GetFirstIncompleteWord());
 }
 
 void BKWGameMode::OnExtraWordFound(const std::string& /*word*/) {
@@ -173,6 +174,9 @@ void BKWGameMode::OnWordChecked() {
 }
 
 void BKWGameMode::OnVictory() {
+    LevelRoad::completed({{"Current Lvl", Player::GetLevelForTracking()},
+                          {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                          {"Hints Used", hintsUsed}});
     BaseVictory();
 }
 
@@ -180,7 +184,6 @@ void BKWGameMode::BaseVictory() {
     isGameOver = true;
     DeleteSave();
     SetCurrentLevelState(LevelState::Completed);
-    Port<LevelEventsPort>::get().onLevelComplete();
 }
 
 void BKWGameMode::Save() {
@@ -415,12 +418,13 @@ void BKWChapterMode::OnVictory() {
     const LevelData done = *levelData;
     source->LevelCompleted(hintsUsed, done.category, done.chapter, done.level);
     const int before = playerLevel();
-    track("Level Complete", {{"Current Lvl", Player::GetLevelForTracking()},
-                             {"Current Lvl Name", Player::GetLevelNameForTracking()},
-                             {"Hints Used", hintsUsed},
-                             {"Mode", before < NUM_PREDEFINED_LEVELS ? "Progression" : "Infinity"},
-                             {"Free Hints Used", freeHintsUsed > 0},
-                             {"Attempts#", attempts}});
+    // Tells the timed events too.
+    LevelRoad::completed({{"Current Lvl", Player::GetLevelForTracking()},
+                          {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                          {"Hints Used", hintsUsed},
+                          {"Mode", before < NUM_PREDEFINED_LEVELS ? "Progression" : "Infinity"},
+                          {"Free Hints Used", freeHintsUsed > 0},
+                          {"Attempts#", attempts}});
     // The chapter's coins go with the level's advance, in the same frame, so that no close of the game in between
     // can lose them or pay them twice; the chapter popup only shows them.
     const bool chapterEnd = done.level == source->GetLastLevelInChapter(done.chapter);

@@ -16,16 +16,6 @@ using namespace Brickwise;
 
 namespace {
 
-std::string currentScreen() {
-    const UIScreenController* screens = UIScreenController::Instance();
-    return screens ? screens->CurrentScreenId() : std::string{};
-}
-
-void show(const char* id) {
-    if (UIScreenController* screens = UIScreenController::Instance())
-        screens->Show(id, false, true);
-}
-
 BKWGameMode* mode() {
     BrickwiseController* controller = BrickwiseController::Instance();
     return controller ? &controller->CurrentGameMode() : nullptr;
@@ -33,35 +23,16 @@ BKWGameMode* mode() {
 
 } // namespace
 
-SceneType BrickwiseBehavior::getSceneType() {
-    const std::string screen = currentScreen();
-    if (screen == UIScreenController::MainScreenId)
-        return SceneType::Lobby;
-    if (screen == UIScreenController::GameScreenId)
-        return SceneType::Game;
-    if (screen == UIScreenController::ChooseLevelScreenId)
-        return SceneType::Chapters;
-    return SceneType::Other;
-}
-
-bool BrickwiseBehavior::AdsAllowedByScene() {
-    return currentScreen() == UIScreenController::GameScreenId;
-}
-
 void BrickwiseBehavior::PlayGame() {
     WildWeekedOnContinue();
 }
 
-void BrickwiseBehavior::OnClickHome() {
-    show(UIScreenController::MainScreenId);
-}
-
 void BrickwiseBehavior::WildWeekedOnContinue() {
     // Already on the board: it goes on as it is, and nothing subscribes twice.
-    if (currentScreen() == UIScreenController::GameScreenId)
+    if (CurrentScreenId() == UIScreenController::GameScreenId)
         if (const BKWGameMode* current = mode(); current && current->CurrentLevelState() != BKWGameMode::LevelState::None)
             return;
-    show(UIScreenController::GameScreenId);
+    ShowScreen(UIScreenController::GameScreenId);
     if (BrickwiseController* controller = BrickwiseController::Instance()) {
         controller->currentType = BKWGameType::ChapterMode;
         controller->StartLatestLevel();

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "shell/ShellBehavior.h"
+#include "shell/frame/SingleScreenBehavior.h"
 
 /// The word-building game's answers to the shell, by screen, and its ways in: play, home, the free hints.
-class BrickwiseBehavior : public ShellBehavior {
+class BrickwiseBehavior : public SingleScreenBehavior {
 public:
-    bool UsesSingleScene() override { return true; }
-    SceneType getSceneType() override;
-    bool AdsAllowedByScene() override;
     void PlayGame() override;
-    void OnClickHome() override;
     void WildWeekedOnContinue() override;
     bool SupportsHintTutorials() override { return true; }
     bool SupportsPickerHint() override { return true; }

@@ -9,7 +9,7 @@
 #include "games/wordbuild/views/BKWGameUIController.h"
 #include "games/wordbuild/views/BoardPieces.h"
 #include "services/tracking/Events.h"
-#include "services/tracking/TrackerManager.h"
+#include "shell/frame/LevelRoad.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Popups.h"
 #include "ui/windows/WGWindow.h"
@@ -132,8 +132,7 @@ void BKWHintPickerPopup::OnClickConfirm() {
             controller->CurrentGameMode().PurchasePickerHint(*IsFree);
             controller->CurrentGameMode().Save();
         }
-        if (TrackerManager* tracker = TrackerManager::Instance())
-            tracker->track(Events::HINT_USED);
+        LevelRoad::track(Events::HINT_USED);
         Prefs::SetHasUsedHintPicker(true);
     }
     OnClickClose();

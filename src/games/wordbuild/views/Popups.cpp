@@ -3,7 +3,7 @@
 #include "core/app/App.h"
 #include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
-#include "core/ports/AdsPort.h"
+#include "shell/frame/LevelRoad.h"
 #include "core/ports/GameBehavior.h"
 #include "core/text/Localization.h"
 #include "engine/base/Clock.h"
@@ -41,7 +41,7 @@ void goOn(Node& popup) {
     WGWindow::CloseWindow(popup);
     if (BrickwiseController* play = BrickwiseController::Instance())
         play->StartLatestLevel();
-    Port<AdsPort>::get().onLevelCleared();
+    LevelRoad::leftCleared();
 }
 
 } // namespace

@@ -114,12 +114,8 @@ void BKWScreenMain::OnShowing(const std::string& /*data*/) {
     const int chapter = source->GetChapterForPlayerLevel(level);
     const int first = source->GetFirstLevelInChapter(chapter);
     const int count = std::max(1, source->GetNumLevelsPerChapter(chapter));
-    if (chapterText)
-        chapterText->text = fmt::format("{} {}", Localization::Localize("chapter_upper", "CHAPTER"), chapter);
-    if (chapterProgress)
-        chapterProgress->setValue(std::clamp(static_cast<float>(level - first) / static_cast<float>(count), 0.0f, 1.0f));
-    if (playText)
-        playText->text = levelText(level);
+    showChapterCard(parts, chapter, std::clamp(static_cast<float>(level - first) / static_cast<float>(count), 0.0f, 1.0f),
+                    level);
     // No challenge of this game can be played yet, so its button stays away until the play mode offers one.
     if (dailyChallengeButton) {
         GameBehavior* behavior = App::getBehavior();
@@ -239,44 +235,23 @@ void BKWScreenGameplay::onFrame() {
 
 namespace {
 
-void buildMain(Node& canvas, UIScreenController& all) {
-    Node& stage = look::stage(canvas, "Screen_main");
-    BKWScreenMain& screen = stage.add<BKWScreenMain>();
-    screen.id = UIScreenController::MainScreenId;
-    all.uiScreens.push_back(screen);
-    look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
-    look::logo(stage, {{0.5f, 0.7f}});
-    Node& card = look::glass(stage, look::bottom(0, 630, {620, 136})).node();
-    screen.chapterText = look::label(card, look::at(0, 26, {560, 60}), look::literal(""), 42, kWhite);
-    screen.chapterProgress = look::progressBar(card, look::at(0, -32, {540, 28}));
-    look::Button& play = look::mainButton(stage, look::bottom(0, 436, {620, 176}), look::literal(""),
-                                          [&screen] { screen.OnPlayButtonClicked(); });
-    play.node().name = "Play";
-    screen.playText = play.label;
-    screen.playText->fontSize = 80;
-    Node& buttons = look::row(stage, "Buttons", look::bottom(0, 196, {1000, 140}), 100);
-    look::roundButton(
-        buttons, look::sized(128, 128), look::icon::kGrid,
-        [] {
-            if (UIScreenController* screensNow = screens())
-                screensNow->Show(UIScreenController::ChooseLevelScreenId);
-        },
-        "levels");
+void buildMain(Node& stage, UIScreenController& all) {
+    BKWScreenMain& screen = addScreen<BKWScreenMain>(stage, all, UIScreenController::MainScreenId);
+    screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayButtonClicked(); },
+                                           .onLevels = [] {
+                                               if (UIScreenController* screensNow = screens())
+                                                   screensNow->Show(UIScreenController::ChooseLevelScreenId);
+                                           }});
     look::Button& daily = look::roundButton(
-        buttons, look::sized(128, 128), look::icon::kCalendar, [&screen] { screen.OnDailyChallengeButtonClicked(); },
-        "daily_challenge");
+        *screen.parts.buttons, look::sized(128, 128), look::icon::kCalendar,
+        [&screen] { screen.OnDailyChallengeButtonClicked(); }, "daily_challenge");
     daily.node().name = "DailyChallenge";
     screen.dailyChallengeButton = daily.node();
     daily.node().setActive(false);
-    buildContributions(mount::kLobbyButtons, buttons);
-    buildContributions(mount::kLobby, stage);
 }
 
-void buildChooseLevel(Node& canvas, UIScreenController& all) {
-    Node& stage = look::stage(canvas, "Screen_chooseLevel");
-    BKWScreenChooseLevel& screen = stage.add<BKWScreenChooseLevel>();
-    screen.id = UIScreenController::ChooseLevelScreenId;
-    all.uiScreens.push_back(screen);
+void buildChooseLevel(Node& stage, UIScreenController& all) {
+    BKWScreenChooseLevel& screen = addScreen<BKWScreenChooseLevel>(stage, all, UIScreenController::ChooseLevelScreenId);
     look::TopBar bar = look::topBar(stage, look::icon::kClose, [] {
         if (UIScreenController* screensNow = screens())
             screensNow->Show(UIScreenController::MainScreenId, true);
@@ -298,11 +273,8 @@ void hintButton(Node& parent, look::At where, HintKind kind, const char* name) {
     look.button->clicked.connect(&hint, [&hint] { hint.OpenHint(); });
 }
 
-void buildGame(Node& canvas, UIScreenController& all) {
-    Node& stage = look::stage(canvas, "Screen_game");
-    BKWScreenGameplay& screen = stage.add<BKWScreenGameplay>();
-    screen.id = UIScreenController::GameScreenId;
-    all.uiScreens.push_back(screen);
+void buildGame(Node& stage, UIScreenController& all) {
+    BKWScreenGameplay& screen = addScreen<BKWScreenGameplay>(stage, all, UIScreenController::GameScreenId);
 
     look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [] { showPopup("WGSettingsPopup"); }, look::literal(""));
@@ -359,27 +331,19 @@ void buildGame(Node& canvas, UIScreenController& all) {
     extra.potLabelText = potLabel;
     extra.potQtyText = potQuantity;
     extra.flyParent = stage;
-    buildContributions(mount::kGame, stage);
 }
 
 } // namespace
 
 void buildBrickwiseScene(Node& scene) {
     look::setTheme(brickwiseTheme());
-    addRunRoot(scene);
-    scene.addChild("Camera").add<Camera>();
-    look::backdrop(scene);
-    Node& canvas = addCanvas(scene, "Screens");
-    UIScreenController& all = canvas.add<UIScreenController>();
-    all.transitionStyle = UIScreenController::TransitionStyle::Slide;
-    buildMain(canvas, all);
-    buildChooseLevel(canvas, all);
-    buildGame(canvas, all);
-    for (const Ref<UIScreen>& screen : all.uiScreens)
-        if (screen->id == UIScreenController::GameScreenId)
-            screen->SetActive(false);
-    scene.addChild("BrickwiseController").add<BrickwiseController>();
-    buildContributions(mount::kGameOverlay, addCanvas(scene, "Overlay", look::order::kOverlay));
+    buildSingleScreenScene(scene, {.transition = UIScreenController::TransitionStyle::Slide,
+                                   .main = buildMain,
+                                   .chooseLevel = buildChooseLevel,
+                                   .game = buildGame,
+                                   .afterScreens = [](Node& root) {
+                                       root.addChild("BrickwiseController").add<BrickwiseController>();
+                                   }});
 }
 
 } // namespace Brickwise

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/common/SingleScreenScene.h"
 #include "games/common/UIScreenChooseLevel.h"
 #include "games/wordbuild/play/BKWGameMode.h"
 #include "ui/screens/UIScreenController.h"
@@ -17,8 +18,7 @@ namespace Brickwise {
 /// The title screen: the logo, the chapter card, and the button that plays on.
 class BKWScreenMain : public UIScreen {
 public:
-    engine::Ref<engine::Label> chapterText, playText;
-    engine::Ref<look::ProgressBar> chapterProgress;
+    MainScreenParts parts;
     /// Shown only while a challenge can be played in this game.
     engine::Ref<engine::Node> dailyChallengeButton;
 
