@@ -96,8 +96,8 @@ LevelData::LevelData(const Json& record) {
     const std::string wordText = engine::toText(engine::member(record, "r"));
     for (std::string& word : engine::split(wordText, WORDS_SPLIT, engine::EmptyParts::Drop))
         words.push_back(engine::toUpper(word));
-    for (const std::string& part : engine::split(engine::toText(engine::member(record, "l")), GIVEN_SPLIT,
-                                                 engine::EmptyParts::Drop))
+    for (const std::string& part :
+         engine::split(engine::toText(engine::member(record, "l")), GIVEN_SPLIT, engine::EmptyParts::Drop))
         givens.push_back(engine::parseInt(part).value_or(0));
     fixedWordData = GetFixedWordDataForTutorialLevel(level, words);
 }

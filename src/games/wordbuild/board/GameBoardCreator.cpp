@@ -89,7 +89,8 @@ bool GameBoardCreator::IsDirty(const std::vector<WordRowData>& rows, const std::
 }
 
 engine::Routine GameBoardCreator::CreateData(std::vector<std::string> words, std::vector<int> givens,
-                                             WordCheck isExtraWord, std::function<void(std::vector<WordRowData>)> done) {
+                                             WordCheck isExtraWord,
+                                             std::function<void(std::vector<WordRowData>)> done) {
     rebuildsSoFar = 0;
     gaveUpGivens = false;
     float rebuildDuration = 0;

@@ -21,7 +21,7 @@ inline constexpr float LEVEL_DIFFICULTY_INCREMENT = 0.25f;
 inline constexpr int MAX_LEVEL_DIFFICULTY = 20;
 inline constexpr int CHAPTER_HINT_THRESHOLD = 5;
 inline constexpr std::array<int, 20> GIVEN_WORDS_LIST{3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-inline constexpr std::array<float, 12> LEVEL_DIFFICULTY_CONST_DEVIATION{-3,    -2, -1, 0,    -0.5f, -1.25f,
+inline constexpr std::array<float, 12> LEVEL_DIFFICULTY_CONST_DEVIATION{-3,     -2, -1,     0,    -0.5f, -1.25f,
                                                                         -1.75f, -1, -0.25f, 0.5f, 1,     1.25f};
 
 struct AdaptiveState {

@@ -1,7 +1,7 @@
 #include "games/wordbuild/play/BKWExtraWord.h"
 
-#include "core/player/Prefs.h"
 #include "core/economy/GameEcon.h"
+#include "core/player/Prefs.h"
 #include "core/util/CUtils.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Label.h"
@@ -52,7 +52,8 @@ void BKWExtraWord::SetExtraTarget(int value) {
 }
 
 void BKWExtraWord::InitMonoSingleton() {
-    BKWGameMode::OnLevelStateChanged->connect(this, [this](BKWGameMode::LevelState state) { OnLevelStateChanged(state); });
+    BKWGameMode::OnLevelStateChanged->connect(this,
+                                              [this](BKWGameMode::LevelState state) { OnLevelStateChanged(state); });
     collectedExtraWords = engine::securePrefs().getStringArray(kCollectedKey);
 }
 
@@ -82,7 +83,8 @@ void BKWExtraWord::UpdateUI() {
 
 bool BKWExtraWord::ProcessWord(const std::string& word, engine::Node* beginPoint) {
     if (std::ranges::find(collectedExtraWords, word) != collectedExtraWords.end()) {
-        if (!playing(WGAudioDefinition::GeneralClip::ExtraWordFound) && !playing(WGAudioDefinition::GeneralClip::WordFound))
+        if (!playing(WGAudioDefinition::GeneralClip::ExtraWordFound) &&
+            !playing(WGAudioDefinition::GeneralClip::WordFound))
             play(WGAudioDefinition::GeneralClip::ExtraWordExist);
         return false;
     }
@@ -116,7 +118,8 @@ void BKWExtraWord::DoFlyingAnimation(const std::string& word, engine::Node* begi
     if (!endPoint || !beginPoint)
         return OnTextMoveToComplete();
     const engine::Vec2 begin = beginPoint->worldPosition(), end = endPoint->worldPosition();
-    engine::Label& label = look::label(*parent, look::at(0, 0, {700, 110}), look::literal(word), 84, look::theme().tile);
+    engine::Label& label =
+        look::label(*parent, look::at(0, 0, {700, 110}), look::literal(word), 84, look::theme().tile);
     engine::Node& fly = label.node();
     fly.name = "FlyingWord";
     fly.setWorldPosition(begin);

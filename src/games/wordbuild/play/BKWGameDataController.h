@@ -36,7 +36,9 @@ public:
     bool CheckVictory() const { return logic.CheckVictory(); }
     bool IsWordSolved(const std::string& word) const { return logic.IsWordSolved(word); }
     bool IsHintPossible() const { return logic.IsHintPossible(); }
-    bool ExecuteHint(const std::function<void(const TileMoveData&)>& onComplete) { return logic.ExecuteHint(onComplete); }
+    bool ExecuteHint(const std::function<void(const TileMoveData&)>& onComplete) {
+        return logic.ExecuteHint(onComplete);
+    }
     bool ExecutePickerHint(int tileSlot, int wordRow, const std::function<void(const TileMoveData&)>& onComplete) {
         return logic.ExecutePickerHint(tileSlot, wordRow, onComplete);
     }

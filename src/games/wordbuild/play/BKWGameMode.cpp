@@ -14,8 +14,8 @@
 #include "games/wordbuild/views/BKWGameUIController.h"
 #include "games/wordbuild/views/BKWHintPickerPopup.h"
 #include "services/tracking/Events.h"
-#include "shell/frame/LevelRoad.h"
 #include "shell/Notices.h"
+#include "shell/frame/LevelRoad.h"
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/screens/UIScreenController.h"
 
@@ -92,7 +92,8 @@ void BKWGameMode::subscribe() {
     data->OnExtraWordFound.connect(this, [this](const std::string& word) { OnExtraWordFound(word); });
     data->OnWordChecked.connect(this, [this] { OnWordChecked(); });
     data->OnVictory.connect(this, [this] { OnVictory(); });
-    data->OnGameDataGenerated.connect(this, [this](const std::vector<WordRowData>& rows) { OnGameDataGenerated(rows); });
+    data->OnGameDataGenerated.connect(this,
+                                      [this](const std::vector<WordRowData>& rows) { OnGameDataGenerated(rows); });
 }
 
 void BKWGameMode::unsubscribe() {

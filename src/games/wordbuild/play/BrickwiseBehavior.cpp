@@ -30,7 +30,8 @@ void BrickwiseBehavior::PlayGame() {
 void BrickwiseBehavior::WildWeekedOnContinue() {
     // Already on the board: it goes on as it is, and nothing subscribes twice.
     if (CurrentScreenId() == UIScreenController::GameScreenId)
-        if (const BKWGameMode* current = mode(); current && current->CurrentLevelState() != BKWGameMode::LevelState::None)
+        if (const BKWGameMode* current = mode();
+            current && current->CurrentLevelState() != BKWGameMode::LevelState::None)
             return;
     ShowScreen(UIScreenController::GameScreenId);
     if (BrickwiseController* controller = BrickwiseController::Instance()) {
@@ -94,8 +95,8 @@ void BrickwiseBehavior::AppendGameLevelInfo(std::string& builder) {
     builder += fmt::format("Chapter: <b>{}</b>\n\n", level.chapter);
     builder += fmt::format("Category: <b>{}</b>\n\n", level.category);
     builder += fmt::format("Chpt Difficulty: <b>{}</b>\n\n", source->LevelDifficulty());
-    builder +=
-        fmt::format("Chpt Given Ltrs: <b>{}</b>\n\n", PrettyPrint::printJSON(engine::Json(source->ChapterGivenLetters())));
+    builder += fmt::format("Chpt Given Ltrs: <b>{}</b>\n\n",
+                           PrettyPrint::printJSON(engine::Json(source->ChapterGivenLetters())));
     std::string answers;
     for (const std::string& word : level.words)
         answers += word + ",";

@@ -98,7 +98,8 @@ WordRow& BKWGameUIController::GenerateWordRow(int rowIndex, const std::string& d
     const int letters = static_cast<int>(desiredWord.size());
     const float gap = side * kGapRatio, pad = side * kRowPadRatio;
     const float width = static_cast<float>(letters) * side + static_cast<float>(letters - 1) * gap;
-    Node& rowNode = look::box(container, "Row_" + std::to_string(rowIndex), look::at(0, y, {width + 2 * pad, side + 2 * pad}));
+    Node& rowNode =
+        look::box(container, "Row_" + std::to_string(rowIndex), look::at(0, y, {width + 2 * pad, side + 2 * pad}));
     WordRow& row = rowNode.add<WordRow>();
     // The frame of a found word, and a copy of it that swells and fades.
     row.rowImageAuxillary = look::plate(rowNode, look::at(0, 0, rowNode.size()), kWhite.withAlpha(0), side * 0.3f);
@@ -137,7 +138,8 @@ void BKWGameUIController::GenerateBoardObjects(const std::vector<WordRowData>& r
     const float rowHeight = side * (1 + 2 * kRowPadRatio), spacing = side * kRowSpacingRatio;
     const float top = (count * rowHeight + (count - 1) * spacing) / 2 - rowHeight / 2;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        myRows.emplace_back(GenerateWordRow(i, rows[i].desiredWord(), top - static_cast<float>(i) * (rowHeight + spacing)));
+        myRows.emplace_back(
+            GenerateWordRow(i, rows[i].desiredWord(), top - static_cast<float>(i) * (rowHeight + spacing)));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         WordRow& row = *myRows[i];
         for (const auto& letter : rows[i].slots) {

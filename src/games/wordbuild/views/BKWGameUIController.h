@@ -40,7 +40,9 @@ public:
     float tileSide() const { return side; }
 
     void DisplayLevel(const std::vector<WordRowData>& data, bool delayed);
-    void HideLevel(std::function<void()> onAnimationComplete) { RemoveBoardObjects(1.2f, std::move(onAnimationComplete)); }
+    void HideLevel(std::function<void()> onAnimationComplete) {
+        RemoveBoardObjects(1.2f, std::move(onAnimationComplete));
+    }
     void RemoveBoardObjects(float delay, std::function<void()> onAnimationComplete);
     void CleanLevel();
     void DeselectAllTiles();

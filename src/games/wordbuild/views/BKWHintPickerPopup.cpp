@@ -57,8 +57,9 @@ void BKWHintPickerPopup::build() {
     look::secondaryButton(confirm, look::sized(420, 130), look::Text("cancel_upper"), [this] { OnClickCancel(); })
         .node()
         .name = "Cancel";
-    look::mainButton(confirm, look::sized(420, 150), look::Text("confirm_upper"), [this] { OnClickConfirm(); }).node().name =
-        "Confirm";
+    look::mainButton(confirm, look::sized(420, 150), look::Text("confirm_upper"), [this] { OnClickConfirm(); })
+        .node()
+        .name = "Confirm";
     confirmGroup = confirm;
     look::Button& close =
         look::roundButton(root, look::top(420, -150, {128, 128}), look::icon::kClose, [this] { OnClickClose(); });
@@ -93,7 +94,8 @@ void BKWHintPickerPopup::UpdateUI() {
             Node& holder = look::box(*selectionTileParent, "PickerSlot_" + std::to_string(r) + "_" + std::to_string(s));
             holder.setWorldPosition(slot->node().worldPosition());
             BKWHintPickerTile& pick = holder.add<BKWHintPickerTile>();
-            pick.Init(s, r, tile->Letter(), board->tileSide(), [this](BKWHintPickerTile& chosen) { OnTileClicked(chosen); });
+            pick.Init(s, r, tile->Letter(), board->tileSide(),
+                      [this](BKWHintPickerTile& chosen) { OnTileClicked(chosen); });
             pickerTiles.emplace_back(pick);
         }
     }

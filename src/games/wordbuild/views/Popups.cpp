@@ -3,13 +3,12 @@
 #include "core/app/App.h"
 #include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
-#include "shell/frame/LevelRoad.h"
 #include "core/ports/GameBehavior.h"
 #include "core/text/Localization.h"
 #include "engine/base/Clock.h"
 #include "engine/draw/Graphic.h"
-#include "engine/scene/Camera.h"
 #include "engine/draw/Label.h"
+#include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
 #include "games/common/WGExtraWordsPopup.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
@@ -19,6 +18,7 @@
 #include "games/wordbuild/views/BKWGameUIController.h"
 #include "games/wordbuild/views/BKWHintPickerPopup.h"
 #include "games/wordbuild/views/Screens.h"
+#include "shell/frame/LevelRoad.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/coins/GridCoinCollectAnimation.h"
 #include "ui/look/Look.h"
@@ -49,7 +49,8 @@ void goOn(Node& popup) {
 // Level clear.
 
 void BKWLevelClearPopup::build() {
-    const look::Popup popup = look::popup(node(), {.title = "level_complete_upper", .closable = false, .celebrate = true});
+    const look::Popup popup =
+        look::popup(node(), {.title = "level_complete_upper", .closable = false, .celebrate = true});
     Node& panel = *popup.panel;
     text_chapter = look::heading(panel, look::sized(700, 90), look::literal(""), 60);
     text_chapter->node().name = "Chapter";
@@ -85,12 +86,14 @@ void BKWLevelClearPopup::OnClick_TapToContinue() {
 // Chapter clear.
 
 void BKWChapterClearPopup::build() {
-    const look::Popup popup = look::popup(node(), {.title = "chapter_clear_upper", .closable = false, .celebrate = true});
+    const look::Popup popup =
+        look::popup(node(), {.title = "chapter_clear_upper", .closable = false, .celebrate = true});
     Node& panel = *popup.panel;
     look::coinPile(panel, look::sized(300, 150));
     rewardAmount = look::coinAmount(panel, look::sized(400, 100), "");
     rewardAmount->node().name = "Reward";
-    collectButton = look::mainButton(panel, look::sized(520, 150), look::Text("collect"), [this] { OnCollectClicked(); });
+    collectButton =
+        look::mainButton(panel, look::sized(520, 150), look::Text("collect"), [this] { OnCollectClicked(); });
     collectButton->node().name = "Collect";
     coinsAnimControl = look::coinFlight(node());
     coinsAnimControl->OnCompleteCallback = [this] { OnCoinsAnimFinished(); };
@@ -153,8 +156,8 @@ void BrickwiseFTUXDemoWindow::build() {
     hand.add<Group>().blocksInput = false;
     handCursor = hand;
     hand.setActive(false);
-    look::Button& skip = look::secondaryButton(root, look::bottom(0, 140, {420, 120}), look::Text("skip_tutorial_upper"),
-                                               [this] { OnSkipTutorialClick(); });
+    look::Button& skip = look::secondaryButton(root, look::bottom(0, 140, {420, 120}),
+                                               look::Text("skip_tutorial_upper"), [this] { OnSkipTutorialClick(); });
     skip.node().name = "SkipTutorial";
     SkipTutorialBtn = skip.node();
     look::skyLabel(root, look::top(0, -300, {960, 100}), look::Text("bkw_tutorial_swap"), 56).node().name = "Hint";

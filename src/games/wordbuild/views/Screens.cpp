@@ -1,15 +1,15 @@
 #include "games/wordbuild/views/Screens.h"
 
 #include "core/app/App.h"
+#include "core/economy/GameEcon.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "core/ports/StorePort.h"
-#include "core/economy/GameEcon.h"
-#include "engine/values/Text.h"
 #include "core/text/Localization.h"
 #include "engine/draw/Label.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/values/Text.h"
 #include "engine/widgets/ScrollView.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWExtraWord.h"
@@ -114,8 +114,8 @@ void BKWScreenMain::OnShowing(const std::string& /*data*/) {
     const int chapter = source->GetChapterForPlayerLevel(level);
     const int first = source->GetFirstLevelInChapter(chapter);
     const int count = std::max(1, source->GetNumLevelsPerChapter(chapter));
-    showChapterCard(parts, chapter, std::clamp(static_cast<float>(level - first) / static_cast<float>(count), 0.0f, 1.0f),
-                    level);
+    showChapterCard(parts, chapter,
+                    std::clamp(static_cast<float>(level - first) / static_cast<float>(count), 0.0f, 1.0f), level);
     // No challenge of this game can be played yet, so its button stays away until the play mode offers one.
     if (dailyChallengeButton) {
         GameBehavior* behavior = App::getBehavior();
@@ -220,7 +220,8 @@ void BKWScreenGameplay::onFrame() {
     UIScreenController* all = screens();
     if (!all || all->CurrentScreenId() != UIScreenController::GameScreenId)
         return;
-    if (input::keyPressed("Escape") && !(WGWindowManager::Instance() && WGWindowManager::Instance()->HasQueuedWindows()))
+    if (input::keyPressed("Escape") &&
+        !(WGWindowManager::Instance() && WGWindowManager::Instance()->HasQueuedWindows()))
         showPopup("WGSettingsPopup");
     else if (input::keyPressed("Tab"))
         Port<StorePort>::get().open("Game_Tab");
@@ -238,10 +239,11 @@ namespace {
 void buildMain(Node& stage, UIScreenController& all) {
     BKWScreenMain& screen = addScreen<BKWScreenMain>(stage, all, UIScreenController::MainScreenId);
     screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayButtonClicked(); },
-                                           .onLevels = [] {
-                                               if (UIScreenController* screensNow = screens())
-                                                   screensNow->Show(UIScreenController::ChooseLevelScreenId);
-                                           }});
+                                           .onLevels =
+                                               [] {
+                                                   if (UIScreenController* screensNow = screens())
+                                                       screensNow->Show(UIScreenController::ChooseLevelScreenId);
+                                               }});
     look::Button& daily = look::roundButton(
         *screen.parts.buttons, look::sized(128, 128), look::icon::kCalendar,
         [&screen] { screen.OnDailyChallengeButtonClicked(); }, "daily_challenge");
@@ -337,13 +339,12 @@ void buildGame(Node& stage, UIScreenController& all) {
 
 void buildBrickwiseScene(Node& scene) {
     look::setTheme(brickwiseTheme());
-    buildSingleScreenScene(scene, {.transition = UIScreenController::TransitionStyle::Slide,
-                                   .main = buildMain,
-                                   .chooseLevel = buildChooseLevel,
-                                   .game = buildGame,
-                                   .afterScreens = [](Node& root) {
-                                       root.addChild("BrickwiseController").add<BrickwiseController>();
-                                   }});
+    buildSingleScreenScene(
+        scene, {.transition = UIScreenController::TransitionStyle::Slide,
+                .main = buildMain,
+                .chooseLevel = buildChooseLevel,
+                .game = buildGame,
+                .afterScreens = [](Node& root) { root.addChild("BrickwiseController").add<BrickwiseController>(); }});
 }
 
 } // namespace Brickwise
