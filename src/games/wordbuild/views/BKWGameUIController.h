@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::Node> boardContentsContainer, boardImage;
     engine::Ref<engine::Group> upperUIGroup, lowerUIGroup;
     /// The largest side of a tile.
-    float maxTileSide = 170;
+    float maxTileSide = 220;
 
     engine::Signal<bool> OnGameInputStateChanged, OnAnimationStateChanged;
 

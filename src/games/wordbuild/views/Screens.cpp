@@ -307,8 +307,8 @@ void buildGame(Node& stage, UIScreenController& all) {
 
     Node& lower = look::box(stage, "LowerUI", look::bottom(0, 230, {1000, 240}));
     board.lowerUIGroup = lower.add<Group>();
-    hintButton(lower, look::at(140, 0, {160, 220}), HintKind::Picker, "PickerHint");
-    hintButton(lower, look::at(300, 0, {160, 220}), HintKind::Mega, "MegaHint");
+    hintButton(lower, look::at(90, 0, {160, 220}), HintKind::Picker, "PickerHint");
+    hintButton(lower, look::at(265, 0, {160, 220}), HintKind::Mega, "MegaHint");
     hintButton(lower, look::at(440, 0, {160, 220}), HintKind::Plain, "Hint");
 
     // The extra-word pot: words fly into it, and it opens their reward.
