@@ -297,6 +297,7 @@ void buildGame(Node& stage, UIScreenController& controllerOfScreens, WordSearchC
     look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [&screen] { screen.OnPauseClicked(); }, look::literal(""));
     bar.button->node().name = "Pause";
+    look::pressOnEscapeWithoutPopups(*bar.button);
     screen.pauseButton = bar.button;
     screen.levelNameText = bar.title;
 
