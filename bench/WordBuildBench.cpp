@@ -55,7 +55,8 @@ void DealingAGeneratedBoard(benchmark::State& state) {
             std::vector<int> givens = data.givens;
             for (int deal = 0;; ++deal) {
                 std::vector<std::vector<int>> positions;
-                std::vector<WordRowData> rows = GameBoardCreator::AddGivens(data.words, givens, positions, engine::random());
+                std::vector<WordRowData> rows =
+                    GameBoardCreator::AddGivens(data.words, givens, positions, engine::random());
                 frames.push_back(millis(Clock::now() - began));
                 began = Clock::now();
                 GameBoardCreator::AddRemaining(rows, data.words, positions, engine::random());

@@ -47,17 +47,6 @@ std::string levelText(int level) {
     return fmt::format(fmt::runtime(Localization::Localize("level_#", "Level {0}")), level);
 }
 
-/// Brick red at the roofs, evening blue above.
-look::Theme brickwiseTheme() {
-    return {.sky = {Color::hex(0x1F2A5C), Color::hex(0x6A3B6E), Color::hex(0xD0643F)},
-            .scenery = "game/Brickwise/Scenery",
-            .tile = Color::hex(0xFFF5E8),
-            .lip = Color::hex(0xD9A27C),
-            .ink = Color::hex(0x3A2116),
-            .accent = Color::hex(0xFFB457),
-            .stars = true};
-}
-
 void startPlay(BKWGameType type) {
     if (UIScreenController* all = screens())
         all->Show(UIScreenController::GameScreenId);
@@ -338,7 +327,6 @@ void buildGame(Node& stage, UIScreenController& all) {
 } // namespace
 
 void buildBrickwiseScene(Node& scene) {
-    look::setTheme(brickwiseTheme());
     buildSingleScreenScene(
         scene, {.transition = UIScreenController::TransitionStyle::Slide,
                 .main = buildMain,
