@@ -3,6 +3,7 @@
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
 #include "engine/storage/Preferences.h"
+#include "games/wordbuild/BrickwiseBot.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
@@ -21,6 +22,8 @@ namespace {
 class WordBuildPlay : public PlayTest {
 protected:
     WordBuildPlay() { options.game = "Brickwise"; }
+
+    BrickwiseBot bot{[this]() -> engine::Driver& { return *drive; }};
 
     static int level() { return App::Player()->level(); }
     static std::string coins() { return App::Player()->credits().toString(); }
@@ -61,76 +64,16 @@ protected:
         }
     }
 
-    /// The board of the level in play stands on the screen, and nothing on it moves.
-    bool boardReady() const {
-        const BKWGameUIController* view = BKWGameUIController::Instance();
-        if (!view || view->IsAnimationInProgress() || mode().CurrentLevelState() != BKWGameMode::LevelState::Playing ||
-            !data().BoardState())
-            return false;
-        std::vector<std::string> letters;
-        for (const WordRowData& row : data().BoardState()->activeLevelWordData)
-            letters.push_back(row.GetCurrentWord());
-        return rows() == letters;
-    }
-
-    std::optional<Item> slot(int row, int index) const {
-        for (Item& item : see())
-            if (item.path.ends_with(fmt::format("Row_{}/Slot_{}/Letter", row, index)))
-                return item;
-        return std::nullopt;
-    }
-
-    /// The rows as the screen shows them, top to bottom.
-    std::vector<std::string> rows() const {
-        std::vector<std::string> shown;
-        for (int r = 0;; ++r) {
-            std::string letters;
-            for (int s = 0; const auto item = slot(r, s); ++s)
-                letters += item->text;
-            if (letters.empty())
-                return shown;
-            shown.push_back(letters);
-        }
-    }
+    bool boardReady() const { return bot.boardReady(); }
+    std::optional<Item> slot(int row, int index) const { return bot.slot(row, index); }
+    std::vector<std::string> rows() const { return bot.rows(); }
+    void swap(int row1, int slot1, int row2, int slot2) { bot.swap(row1, slot1, row2, slot2); }
+    bool improve() { return bot.improve(); }
 
     void tapSlot(int row, int index) {
         const auto item = slot(row, index);
         ASSERT_TRUE(item) << row << "/" << index << "\n" << describe();
         drive->tap(item->rect.center());
-    }
-
-    /// Taps one tile and then the other, and waits until the moves and the rows' effects are over.
-    void swap(int row1, int slot1, int row2, int slot2) {
-        tapSlot(row1, slot1);
-        tapSlot(row2, slot2);
-        drive->waitUntil([] { return !BKWGameUIController::Instance()->IsAnimationInProgress(); }, 5);
-    }
-
-    /// One swap that puts a right letter in place.
-    bool improve() {
-        const auto& board = data().BoardState();
-        if (!board || board->remainingRequiredWords.empty())
-            return false;
-        const auto& all = board->activeLevelWordData;
-        for (int r = 0; r < static_cast<int>(all.size()); ++r) {
-            if (all[r].isSolved)
-                continue;
-            const std::string& target = all[r].desiredWord();
-            for (int s = 0; s < static_cast<int>(target.size()); ++s) {
-                if (all[r].slots[s]->letter == target[s])
-                    continue;
-                for (int r2 = 0; r2 < static_cast<int>(all.size()); ++r2)
-                    for (int s2 = 0; s2 < static_cast<int>(all[r2].slots.size()); ++s2) {
-                        const LetterData& other = *all[r2].slots[s2];
-                        const bool placed = all[r2].desiredWord()[s2] == other.letter;
-                        if ((r2 != r || s2 != s) && !other.isGiven && !placed && other.letter == target[s]) {
-                            swap(r, s, r2, s2);
-                            return true;
-                        }
-                    }
-            }
-        }
-        return false;
     }
 
     /// Plays the board to its end and continues from the popup that follows.
@@ -141,8 +84,7 @@ protected:
                 break;
         ASSERT_EQ(level(), before + 1) << ::testing::PrintToString(rows());
         ASSERT_TRUE(drive->waitUntil([this] { return find("Continue") || find("Collect"); }, 10)) << describe();
-        tap(find("Collect") ? "Collect" : "Continue");
-        ASSERT_TRUE(drive->waitUntil([this] { return boardReady(); }, 15)) << describe();
+        bot.reachBoard();
     }
 
     /// Two free tiles of different letters in different rows, as a player would pick.
@@ -207,7 +149,7 @@ TEST_F(WordBuildPlay, TheTutorialLevelsAreWonBySwappingTheTilesShown) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"UE", "SW"}));
     solve();
     EXPECT_EQ(level(), 3);
-    EXPECT_FALSE(showing("Brickwise::BrickwiseFTUXDemoWindow")) << "the tutorial is over";
+    EXPECT_FALSE(sees("Swap two tiles")) << "the tutorial is over";
 }
 
 TEST_F(WordBuildPlay, ASwapIsSavedAndARestartPutsBackEveryTile) {

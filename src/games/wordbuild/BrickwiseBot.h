@@ -19,12 +19,17 @@ public:
 
     /// One swap that puts a right letter in its place; false when there is none to make.
     bool improve();
+    /// The letter shown in a slot, from the top row and the left.
+    std::optional<Item> slot(int row, int index) const;
+    /// The rows as the screen shows them, top to bottom.
+    std::vector<std::string> rows() const;
+    /// The board of the level in play stands on the screen, nothing on it moves, and no popup but the tutorial's
+    /// covers it.
+    bool boardReady() const;
+    /// Taps one tile and then the other, and waits until the moves and the rows' effects are over.
+    void swap(int row1, int slot1, int row2, int slot2);
 
 private:
     std::optional<Item> find(std::string_view name) const;
-    std::optional<Item> slot(int row, int index) const;
-    std::vector<std::string> rows() const;
-    bool boardReady() const;
     std::optional<Item> popupWayOut() const;
-    void swap(int row1, int slot1, int row2, int slot2);
 };

@@ -21,24 +21,12 @@ constexpr std::array kLengthKeys{"3", "4", "5", "6", "7", "8"};
 /// Draws of a word or a category that may be refused before the draw takes what is left.
 constexpr int kDrawTries = 50;
 
-std::optional<int> fileNumber(const fs::path& file) {
-    const std::string stem = file.stem().string();
-    const auto underscore = stem.rfind('_');
-    return underscore == std::string::npos ? std::nullopt : engine::parseInt(stem.substr(underscore + 1));
-}
-
 std::vector<fs::path> textFiles(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const fs::path& file : engine::listFiles(folder))
         if (file.extension() == ".txt")
             files.push_back(file);
     return files;
-}
-
-void copyFolder(const std::string& from, const fs::path& to) {
-    for (const std::string& name : engine::resources::list(from))
-        if (const auto text = engine::resources::text(from + "/" + name))
-            engine::writeFileAtomically(to / (name + ".txt"), *text);
 }
 
 } // namespace
@@ -51,26 +39,23 @@ void BKWDataParser::Initialize() {
 }
 
 void BKWDataParser::LoadAllData() {
-    if (!engine::prefs().has(PP_SavedDataOnce) ||
-        engine::prefs().getString(PP_CopiedContent) != engine::resources::text("contentStamp").value_or(""))
-        CopyResources();
+    const ContentCopy copy{
+        kResourceFolder, {{"Levels", ""}, {"Lengths", "Lengths"}, {"Categories", "Categories"}}, PP_CopiedContent};
+    copyContentOnce(copy);
+    // A damaged copy is mended from the build's own files, once.
+    if (!chapters.load(engine::dataFolder())) {
+        engine::logWarning("[BKWDataParser] A copied level file is damaged. Reloading Data");
+        forgetContentCopy();
+        copyContentOnce(copy);
+        chapters.load(engine::dataFolder());
+    }
     LoadLengths();
     LoadCategories();
-    LoadChapters();
     state.usedCategories =
         engine::asStrings(
             engine::parseJson(engine::securePrefs().getString(PP_UsedCategories, "[]")).value_or(engine::Json::array()))
             .value_or(std::vector<std::string>{});
     LoadData();
-}
-
-void BKWDataParser::CopyResources() {
-    const fs::path folder = engine::dataFolder();
-    copyFolder(std::string(kResourceFolder) + "Levels", folder);
-    copyFolder(std::string(kResourceFolder) + "Lengths", folder / "Lengths");
-    copyFolder(std::string(kResourceFolder) + "Categories", folder / "Categories");
-    engine::prefs().setInt(PP_SavedDataOnce, 1);
-    engine::prefs().setString(PP_CopiedContent, engine::resources::text("contentStamp").value_or(""));
 }
 
 void BKWDataParser::LoadLengths() {
@@ -108,37 +93,6 @@ void BKWDataParser::LoadCategories() {
     }
 }
 
-void BKWDataParser::LoadChapters() {
-    chapters.clear();
-    std::vector<std::pair<int, fs::path>> files;
-    for (const fs::path& file : textFiles(engine::dataFolder()))
-        if (const auto number = fileNumber(file))
-            files.emplace_back(*number, file);
-    std::ranges::sort(files);
-    for (const auto& [number, file] : files) {
-        const int index = static_cast<int>(chapters.size());
-        std::vector<Record>& chapter = chapters.emplace_back();
-        const auto json = engine::parseJson(engine::readFile(file).value_or(""));
-        const engine::Json& levels = json ? engine::member(*json, "levels") : engine::Json();
-        if (!levels.is_array()) {
-            engine::logError("[BKWDataParser] The level file " + file.filename().string() + " is damaged.");
-            continue;
-        }
-        for (const engine::Json& level : levels) {
-            if (!level.is_object())
-                continue;
-            Record record{level, index, static_cast<int>(chapter.size()) + 1};
-            if (const auto c = engine::asInt(engine::member(level, "c")))
-                record.chapter = *c;
-            if (const auto i = engine::asInt(engine::member(level, "i")))
-                record.position = *i;
-            record.json["c"] = record.chapter;
-            record.json["i"] = record.position;
-            chapter.push_back(std::move(record));
-        }
-    }
-}
-
 void BKWDataParser::LoadData() {
     state.hintsOnThisChapter = engine::securePrefs().getInt(PP_HintsThisChapter, state.hintsOnThisChapter);
     state.levelDifficulty = engine::securePrefs().getFloat(PP_LevelDifficulty, DEFAULT_LEVEL_DIFFICULTY);
@@ -163,14 +117,6 @@ void BKWDataParser::Debug_Reset() {
     SaveData();
 }
 
-const BKWDataParser::Record* BKWDataParser::TranslateLevel(int desired) const {
-    for (const auto& chapter : chapters)
-        for (const Record& record : chapter)
-            if (engine::asInt(engine::member(record.json, "n")) == desired)
-                return &record;
-    return nullptr;
-}
-
 LevelData BKWDataParser::GetLevelDefinition(int level) {
     Initialize();
     if (level <= NUM_PREDEFINED_LEVELS)
@@ -181,10 +127,12 @@ LevelData BKWDataParser::GetLevelDefinition(int level) {
 
 std::optional<LevelData> BKWDataParser::GetPredefinedLevel(int level) {
     Initialize();
-    const Record* record = TranslateLevel(level);
+    const ChapteredLevels::Entry* record = chapters.find(level);
     if (!record)
         return std::nullopt;
     LevelData data(record->json);
+    data.chapter = record->chapter;
+    data.levelInChapter = record->levelInChapter;
     if (!data.IsPlayable()) {
         // One word, a repeated word, or a word given whole: no board can be dealt from it.
         engine::logError(fmt::format("[BKWDataParser] Level {} cannot be dealt; a generated one stands in.", level));
@@ -224,41 +172,27 @@ LevelData BKWDataParser::GetDynamicallyGeneratedLevel(int level) {
 
 int BKWDataParser::GetLastLevelInChapter(int chapter) {
     Initialize();
-    if (chapter > BUILT_IN_CHAPTERS)
-        return chapter * LEVELS_PER_GENERATED_CHAPTER;
-    if (chapter < 0 || chapter >= static_cast<int>(chapters.size()) || chapters[chapter].empty())
-        return 0;
-    return engine::asInt(engine::member(chapters[chapter].back().json, "n")).value_or(0);
+    return chapters.lastLevelInChapter(chapter);
 }
 
 int BKWDataParser::GetNumLevelsPerChapter(int chapter) {
     Initialize();
-    if (chapter >= 0 && chapter < static_cast<int>(chapters.size()))
-        return static_cast<int>(chapters[chapter].size());
-    return LEVELS_PER_GENERATED_CHAPTER;
+    return chapters.levelsInChapter(chapter);
 }
 
 int BKWDataParser::GetNumChapters() {
     Initialize();
-    return static_cast<int>(chapters.size());
+    return static_cast<int>(chapters.chapters().size());
 }
 
 int BKWDataParser::GetChapterForPlayerLevel(int level) {
     Initialize();
-    if (level > NUM_PREDEFINED_LEVELS)
-        return generatedChapter(level);
-    if (const Record* record = TranslateLevel(level))
-        return record->chapter;
-    return std::max(1, (level - 1) / LEVELS_PER_GENERATED_CHAPTER + 1);
+    return chapters.chapterOf(level);
 }
 
 int BKWDataParser::GetFirstLevelInChapter(int chapter) {
     Initialize();
-    if (chapter > BUILT_IN_CHAPTERS)
-        return (chapter - 1) * LEVELS_PER_GENERATED_CHAPTER + 1;
-    if (chapter >= 0 && chapter < static_cast<int>(chapters.size()) && !chapters[chapter].empty())
-        return engine::asInt(engine::member(chapters[chapter].front().json, "n")).value_or(1);
-    return std::max(1, (chapter - 1) * LEVELS_PER_GENERATED_CHAPTER + 1);
+    return chapters.firstLevelInChapter(chapter);
 }
 
 const std::vector<std::string>& BKWDataParser::GetExtraWordsOfLength(int length) {

@@ -2,6 +2,7 @@
 
 #include "core/base/MonoSingleton.h"
 #include "engine/values/Json.h"
+#include "games/common/ChapteredLevels.h"
 #include "games/wordbuild/board/BoardData.h"
 #include "games/wordbuild/levels/LevelRules.h"
 
@@ -16,7 +17,7 @@ namespace Brickwise {
 /// word. Everything is loaded on first use.
 class BKWDataParser : public MonoSingletonSelfGenerating<BKWDataParser> {
 public:
-    static constexpr const char* PP_SavedDataOnce = "PP_SavedDataOnce";
+    static constexpr const char* PP_SavedDataOnce = kContentCopiedKey;
     /// The build's content stamp at the last copy; a new build's content is copied again.
     static constexpr const char* PP_CopiedContent = "bkw_copied_content";
     static constexpr const char* PP_HintsThisChapter = "PP_HintsThisChapter";
@@ -57,20 +58,13 @@ public:
     void Debug_Reset();
 
 private:
-    struct Record {
-        engine::Json json;
-        int chapter = 0;
-        int position = 0;
-    };
-
     void LoadAllData();
-    void CopyResources();
     void LoadLengths();
     void LoadCategories();
-    void LoadChapters();
-    const Record* TranslateLevel(int desired) const;
 
-    std::vector<std::vector<Record>> chapters;
+    ChapteredLevels chapters{
+        GeneratedChapterRule{NUM_PREDEFINED_LEVELS, BUILT_IN_CHAPTERS + 1, LEVELS_PER_GENERATED_CHAPTER},
+        "BKWDataParser"};
     std::map<int, std::vector<std::string>> diffLengthWords;
     std::unordered_set<std::string> listedWords;
     std::vector<std::pair<std::string, std::map<std::string, std::vector<std::string>>>> categories;
