@@ -194,7 +194,12 @@ void BKWGameMode::Save() {
         return;
     }
     engine::Preferences& prefs = engine::securePrefs();
-    prefs.setString(PP_SAVE_LEVEL, engine::writeJson(toJson(*levelData)));
+    // The level itself does not change while it is played: only a new one is written out again.
+    if (savedLevel != levelData) {
+        savedLevel = levelData;
+        savedLevelText = engine::writeJson(toJson(*levelData));
+    }
+    prefs.setString(PP_SAVE_LEVEL, savedLevelText);
     prefs.setString(PP_SAVE_GAME, engine::writeJson(toJson(*boardState)));
     engine::Json counters = engine::Json::object();
     counters["hnts"] = hintsUsed;

@@ -79,6 +79,8 @@ protected:
 
 private:
     engine::Ref<BKWGameDataController> subscribedTo;
+    std::optional<LevelData> savedLevel;
+    std::string savedLevelText;
 };
 
 /// The levels of the game in order, from the player's level.

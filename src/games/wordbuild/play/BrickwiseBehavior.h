@@ -22,6 +22,7 @@ public:
     std::string DebugChapterName() override;
     void AppendGameLevelInfo(std::string& builder) override;
     void Hack_CompleteLevelBehavior() override;
+    std::string GetGameSpecificDebugOptions() override { return "DebugOptions_Brickwise"; }
     std::vector<HelpPage> HowToPlayPages() override;
     bool RestartAwardedLevel() override;
 };
