@@ -262,7 +262,13 @@ void registerBrickwisePopups() {
     registerPopup<BKWLevelClearPopup>();
     registerPopup<BKWChapterClearPopup>();
     registerPopup<BKWHintPickerPopup>();
-    registerPopup<WGExtraWordsInfoPopup>();
+    registerPopup<WGExtraWordsInfoPopup>([](Node& root) {
+        root.add<WGExtraWordsInfoPopup>().build();
+        // Here words are formed in the rows, not swiped.
+        for (Label* label : root.getAllInChildren<Label>(Search::All))
+            if (label->text == Localization::Localize("extra_words_info", ""))
+                look::setText(*label, look::Text("bkw_extra_words_info"));
+    });
     registerPopup<WGExtraWordsPopup>([](Node& root) {
         WGExtraWordsPopup& popup = root.add<WGExtraWordsPopup>();
         popup.onCollected = [] {
