@@ -142,8 +142,12 @@ int BKWScreenChooseLevel::GetLastLevelInChapter(int chapter) const {
 std::string BKWScreenChooseLevel::GetLevelInfo(int level) const {
     if (level > NUM_PREDEFINED_LEVELS)
         return {};
+    // The lengths of its words, as its rows will show them: "3+4".
     const auto predefined = BKWDataParser::Instance()->GetPredefinedLevel(level);
-    return predefined ? std::to_string(predefined->words.size()) + " ×" : std::string{};
+    std::string lengths;
+    for (const std::string& word : predefined ? predefined->words : std::vector<std::string>{})
+        lengths += (lengths.empty() ? "" : "+") + std::to_string(word.size());
+    return lengths;
 }
 
 int BKWScreenChooseLevel::GetLevelSize(int /*level*/) const {
