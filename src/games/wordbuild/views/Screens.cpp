@@ -213,10 +213,8 @@ void BKWScreenGameplay::onFrame() {
     UIScreenController* all = screens();
     if (!all || all->CurrentScreenId() != UIScreenController::GameScreenId)
         return;
-    if (input::keyPressed("Escape") &&
-        !(WGWindowManager::Instance() && WGWindowManager::Instance()->HasQueuedWindows()))
-        showPopup("WGSettingsPopup");
-    else if (input::keyPressed("Tab"))
+    // Escape is the pause button's own key.
+    if (input::keyPressed("Tab"))
         Port<StorePort>::get().open("Game_Tab");
     else if (input::keyPressed("Space")) {
         const WGWindowManager* windows = WGWindowManager::Instance();
@@ -274,6 +272,8 @@ void buildGame(Node& stage, UIScreenController& all) {
     look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [] { showPopup("WGSettingsPopup"); }, look::literal(""));
     bar.button->node().name = "Pause";
+    // Escape opens the settings too.
+    look::pressOnEscapeWithoutPopups(*bar.button);
     screen.curLevelText = bar.title;
 
     Node& upper = look::box(stage, "UpperUI", look::top(0, -300, {1000, 120}));
