@@ -10,6 +10,7 @@ from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 import english
+import hiddenword
 import letterwheel
 import spanish
 import wordsearch
@@ -64,6 +65,7 @@ def main():
     if not all(source.exists() for source in (english.SCOWL, spanish.HEADWORDS, spanish.HUNSPELL / "es_ES.dic")):
         sys.exit("The dictionaries are missing: apt-get install scowl wspanish hunspell-es npm")
     write_word_search()
+    hiddenword.write(GAMES_FOLDER, write_chapters)
     with tempfile.TemporaryDirectory() as scratch:
         fetch_frequency_lists(Path(scratch))
         lexicons = [language.load(Path(scratch)) for language in (english, spanish)]
