@@ -256,6 +256,18 @@ TEST_F(WordSearchPlay, PlaysFromTheFirstLevelIntoGeneratedChapters) {
     EXPECT_THAT(errors, testing::IsEmpty());
 }
 
+TEST_F(WordSearchPlay, EscapeOnTheBoardPausesAndEscapeAgainPlaysOn) {
+    launch();
+    reachBoard();
+    drive->key("Escape");
+    drive->wait(1);
+    ASSERT_TRUE(showing("WGSettingsPopup")) << describe();
+    drive->key("Escape");
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGSettingsPopup")) << describe();
+    EXPECT_FALSE(itemsUnder("/grid_container/").empty());
+}
+
 TEST_F(WordSearchPlay, TheLevelListStartsTheLevelThatIsTapped) {
     launch();
     App::Player()->setLevel(27);
