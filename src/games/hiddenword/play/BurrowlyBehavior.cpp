@@ -15,32 +15,11 @@ using Burrowly::BWDataParser;
 
 namespace {
 
-std::string currentScreen() {
-    const UIScreenController* screens = UIScreenController::Instance();
-    return screens ? screens->CurrentScreenId() : std::string{};
-}
-
 void show(const char* screen) {
-    if (UIScreenController* screens = UIScreenController::Instance())
-        screens->Show(screen);
+    SingleScreenBehavior::ShowScreen(screen);
 }
 
 } // namespace
-
-bool BurrowlyBehavior::AdsAllowedByScene() {
-    return currentScreen() == UIScreenController::GameScreenId;
-}
-
-SceneType BurrowlyBehavior::getSceneType() {
-    const std::string screen = currentScreen();
-    if (screen == UIScreenController::MainScreenId)
-        return SceneType::Lobby;
-    if (screen == UIScreenController::GameScreenId)
-        return SceneType::Game;
-    if (screen == UIScreenController::ChooseLevelScreenId)
-        return SceneType::Chapters;
-    return SceneType::Other;
-}
 
 std::string BurrowlyBehavior::DebugChapterName() {
     const BurrowlyController* play = BurrowlyController::Instance();
@@ -97,8 +76,7 @@ void BurrowlyBehavior::OnClickHome() {
     if (BurrowlyController* play = BurrowlyController::Instance())
         play->Save();
     Port<PlayModePort>::get().setPlayingChallenge(false);
-    if (UIScreenController* screens = UIScreenController::Instance())
-        screens->Show(UIScreenController::MainScreenId, true);
+    SingleScreenBehavior::OnClickHome();
 }
 
 void BurrowlyBehavior::SaveAllLevelsForCurrentGame(const engine::Json& response) {

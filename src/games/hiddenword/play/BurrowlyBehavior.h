@@ -1,16 +1,14 @@
 #pragma once
 
-#include "shell/ShellBehavior.h"
+#include "shell/frame/SingleScreenBehavior.h"
 
 /// The hidden-word game's answers to the shell, most of them forwarded to its controller.
-class BurrowlyBehavior : public ShellBehavior {
+class BurrowlyBehavior : public SingleScreenBehavior {
 public:
-    bool AdsAllowedByScene() override;
     void WildWeekedOnContinue() override { PlayGame(); }
     bool SupportsHintTutorials() override { return true; }
     std::string DebugChapterName() override;
     void AppendGameLevelInfo(std::string& builder) override;
-    bool UsesSingleScene() override { return true; }
     std::string GetUrlSharePrefix() override { return "https://{0}"; }
     void OnClick_UseHint() override;
     std::string GetLevelNameForTracking() override;
@@ -20,7 +18,6 @@ public:
     void OnClickHome() override;
     void SaveAllLevelsForCurrentGame(const engine::Json& response) override;
     bool SupportAdvancedPlayerPopup() override { return false; }
-    SceneType getSceneType() override;
     void Hack_CompleteLevelBehavior() override;
     void LoadScene(SceneType sceneToLoad) override;
     void PlayGame() override;

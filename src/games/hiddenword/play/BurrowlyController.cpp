@@ -7,7 +7,6 @@
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
-#include "core/ports/LevelEventsPort.h"
 #include "core/ports/PlayModePort.h"
 #include "core/text/Localization.h"
 #include "engine/base/Log.h"
@@ -19,8 +18,8 @@
 #include "games/hiddenword/play/LevelSave.h"
 #include "games/hiddenword/views/GameViews.h"
 #include "services/tracking/Events.h"
-#include "services/tracking/TrackerManager.h"
 #include "shell/Notices.h"
+#include "shell/frame/LevelRoad.h"
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/screens/UIScreenController.h"
@@ -52,11 +51,6 @@ void setPlayerLevel(int level) {
 void playGameSound(const std::string& id) {
     if (WGSoundController* sounds = engine::findComponent<WGSoundController>())
         sounds->PlayGameSpecificSound(id, 0);
-}
-
-void track(const std::string& name, engine::Json values = {}) {
-    if (TrackerManager* tracker = TrackerManager::Instance())
-        values.is_null() ? tracker->track(name) : tracker->track(name, std::move(values));
 }
 
 PlayModePort& playMode() {
@@ -371,21 +365,16 @@ bool BurrowlyController::LevelComplete() {
             // The chapter reward is paid with the advance, so that leaving during the celebration loses nothing.
             const bool chapterEnd = level > 0 && level == source.GetLastLevelInChapter(source.GetLevelChapter(level));
             Player* player = App::Player();
-            setPlayerLevel(level + 1);
             if (player && chapterEnd) {
                 chapterReward = *GameEcon::ChapterClearedReward;
                 player->AddCredits(chapterReward, "Chapter Complete");
             }
-            if (player)
-                player->SaveState();
+            // The coins and the advance are saved together.
+            LevelRoad::advance(level + 1);
             if (chapterEnd)
                 CurrencyController::onBalanceChanged->emit();
-            const int next = level + 1;
-            if (next < 10 || next % 10 == 0)
-                track(std::string(Events::LEVEL_REACHED) + "_" + std::to_string(next));
         }
         DeletePreviousSave();
-        Port<LevelEventsPort>::get().onLevelComplete();
     }
     playGameSound("WinningWordAccepted");
     BWDataParser::Instance()->SaveData();
@@ -604,7 +593,7 @@ void BurrowlyController::HandleBuyAttempt() {
     CurrencyController::onBalanceChanged->emit();
     if (UIScreenGame_Burrowly* screen = gameScreen())
         screen->ShowTryAgainGroup(false);
-    track(Events::DAILY_CHALLENGE_BUY_GUESS);
+    LevelRoad::track(Events::DAILY_CHALLENGE_BUY_GUESS);
 }
 
 void BurrowlyController::HandleReset() {
@@ -616,18 +605,18 @@ void BurrowlyController::HandleReset() {
 }
 
 void BurrowlyController::TrackLevelStart() {
-    track("Level Start", {{"Current Lvl", Player::GetLevelForTracking()},
-                          {"Current Lvl Name", Player::GetLevelNameForTracking()},
-                          {"Coin Balance", App::Player() ? App::Player()->credits() : engine::Decimal(0)}});
+    LevelRoad::started({{"Current Lvl", Player::GetLevelForTracking()},
+                        {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                        {"Coin Balance", App::Player() ? App::Player()->credits() : engine::Decimal(0)}});
 }
 
 void BurrowlyController::TrackLevelComplete() {
-    track("Level Complete", {{"Current Lvl", Player::GetLevelForTracking()},
-                             {"Current Lvl Name", Player::GetLevelNameForTracking()},
-                             {"Hints Used", hintsUsed},
-                             {"Mode", CurrentLevel && CurrentLevel->levelIndex >= 0 ? "Progression" : "Infinity"},
-                             {"Free Hints Used", FreeHintsUsed()},
-                             {"Attempts#", CurrentLevel ? CurrentLevel->wordsAttempted : 0}});
+    LevelRoad::completed({{"Current Lvl", Player::GetLevelForTracking()},
+                          {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                          {"Hints Used", hintsUsed},
+                          {"Mode", CurrentLevel && CurrentLevel->levelIndex >= 0 ? "Progression" : "Infinity"},
+                          {"Free Hints Used", FreeHintsUsed()},
+                          {"Attempts#", CurrentLevel ? CurrentLevel->wordsAttempted : 0}});
 }
 
 UIScreenGame_Burrowly* BurrowlyController::gameScreen() const {

@@ -497,9 +497,19 @@ void InputWord::SubmitCurrentWord() {
         return;
     allowInput = false;
     submitting = true;
-    BurrowlyController* play = controller();
-    if (play && play->CurrentLevel)
+    if (BurrowlyController* play = controller(); play && play->CurrentLevel)
         ++play->CurrentLevel->wordsAttempted;
+    start(SubmittingWord());
+}
+
+bool InputWord::IsTilesAnimating() const {
+    return std::ranges::any_of(letterTiles, [](const Ref<BRWLetterTile>& tile) { return tile && tile->isAnimating; });
+}
+
+Routine InputWord::SubmittingWord() {
+    while (IsTilesAnimating())
+        co_await nextFrame();
+    BurrowlyController* play = controller();
     const std::string word = GetCurrentInput();
     const bool legal = play && (word == play->RequiredWord() ||
                                 (BurrowlyWordList::Instance() && BurrowlyWordList::Instance()->IsWord(word)));
@@ -516,20 +526,18 @@ void InputWord::SubmitCurrentWord() {
                 ClearInput(false);
             },
             "invalid");
-        return;
+        co_return;
     }
     const int n = std::max(numberOfLetters(), 1);
     for (int i = 0; i < numberOfLetters(); ++i)
-        letterTiles[i]->PlayAnimation(BRWLetterTile::TileAnimation::TileBump, true, i * 0.12f / n);
-    callLater(
-        0.32f,
-        [this, word] {
-            submitting = false;
-            allowInput = true;
-            if (BurrowlyController* judge = controller())
-                judge->SubmitWord(word, true);
-        },
-        "submit");
+        letterTiles[i]->PlayAnimation(BRWLetterTile::TileAnimation::TileBump, true, static_cast<float>(i) * 0.12f / n);
+    co_await nextFrame();
+    while (IsTilesAnimating())
+        co_await nextFrame();
+    submitting = false;
+    allowInput = true;
+    if (BurrowlyController* judge = controller())
+        judge->SubmitWord(word, true);
 }
 
 void InputWord::GiveLetterHint(int index) {

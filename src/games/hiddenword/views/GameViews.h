@@ -26,6 +26,9 @@ namespace Burrowly {
 
 class BurrowlyFTUXTutorial;
 class BRWLevelComplete;
+} // namespace Burrowly
+class ClearPanel;
+namespace Burrowly {
 
 /// One letter cell of the input row or of a guess in the history. Its colour tells how its letter stands to the
 /// hidden word; a tap on a scored one says what the colour means.
@@ -140,6 +143,8 @@ public:
 private:
     void RefreshUI();
     void unlockAfter(float seconds);
+    bool IsTilesAnimating() const;
+    engine::Routine SubmittingWord();
 
     std::vector<engine::Ref<BRWLetterTile>> letterTiles;
     std::vector<std::string> currentInput, givenLetters;
@@ -234,14 +239,11 @@ private:
     bool completing = false;
 };
 
-/// The end of a level: the solved word stays in view under the title, with the chapter's progress or, on a chapter's
-/// last level, its reward. Continue closes it.
+/// The end of a level over the play screen: the shared clear panel with the chapter's progress or, on a chapter's last
+/// level, its reward, while the solved word stays in view above its shade. Continue closes it.
 class BRWLevelComplete : public engine::Component {
 public:
-    engine::Ref<engine::Label> title, currentChapterText, chapterProgressText, chapterCompleteRewardText;
-    engine::Ref<engine::Node> panel, levelGroup, chapterGroup;
-    engine::Ref<look::Button> continueButton;
-    engine::Ref<look::ProgressBar> chapterProgressSlider;
+    engine::Ref<ClearPanel> clearPanel;
     bool isShowing = false;
 
     void SetDisplay(bool display, int chapterNumber, float chapterProgress, bool isLastLevelInChapter);

@@ -11,10 +11,12 @@
 #include "engine/scene/Camera.h"
 #include "engine/widgets/ScrollView.h"
 #include "games/common/BurrowlyWordList.h"
+#include "games/common/ClearPanel.h"
 #include "games/common/WordTextMessage.h"
 #include "games/hiddenword/levels/BWDataParser.h"
 #include "games/hiddenword/play/BurrowlyController.h"
 #include "games/hiddenword/views/GameViews.h"
+#include "shell/frame/LevelRoad.h"
 #include "shell/hints/HintButtonLook.h"
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/Install.h"
@@ -62,12 +64,7 @@ void UIScreenMain_Burrowly::OnShowing(const std::string& /*data*/) {
     const int chapter = std::max(source.GetLevelChapter(level), 1);
     const int first = source.GetFirstLevelInChapter(chapter);
     const int count = std::max(1, source.GetLastLevelInChapter(chapter) - first + 1);
-    if (chapterText)
-        chapterText->text = fmt::format("{} {}", localize("chapter_upper", "CHAPTER"), chapter);
-    if (chapterProgress)
-        chapterProgress->setValue(static_cast<float>(level - first) / static_cast<float>(count));
-    if (playText)
-        playText->text = fmt::format(fmt::runtime(localize("level_#", "Level {0}")), level);
+    showChapterCard(parts, chapter, static_cast<float>(level - first) / static_cast<float>(count), level);
 }
 
 void UIScreenMain_Burrowly::OnPlayButtonClicked() {
@@ -324,41 +321,26 @@ Routine UIScreenGame_Burrowly::CompleteGameSequence(int finishedLevelNumber) {
 // The level-complete overlay.
 
 void BRWLevelComplete::SetDisplay(bool display, int chapterNumber, float chapterProgress, bool isLastLevelInChapter) {
-    node().setActive(display || chapterNumber < 0);
+    node().setActive(true);
     // The solved word stays in view above the shade, under the title.
     if (BurrowlyController* play = controller(); play && play->inputWord) {
         inputHome = play->inputWord->node().siblingIndex();
         play->inputWord->node().moveToFront();
     }
-    look::popIn(*panel);
-    if (chapterNumber < 0) {
-        levelGroup->setActive(false);
-        chapterGroup->setActive(false);
-        title->text = localize("level_complete_upper", "LEVEL COMPLETE");
-        continueButton->node().setActive(false);
-        isShowing = true;
+    BWDataParser& source = *BWDataParser::Instance();
+    const int chapter = std::max(chapterNumber, 1);
+    const int levels = std::max(source.GetLastLevelInChapter(chapter) - source.GetFirstLevelInChapter(chapter) + 1, 1);
+    clearPanel->Show(
+        {.kind = isLastLevelInChapter ? ClearPanelInfo::Kind::ChapterClear : ClearPanelInfo::Kind::LevelClear,
+         .chapter = chapter,
+         .levelInChapter = static_cast<int>(std::round(chapterProgress * static_cast<float>(levels))),
+         .levelsInChapter = levels,
+         .reward = *GameEcon::ChapterClearedReward,
+         .stars = 0});
+    isShowing = true;
+    // A level of no chapter shows its title a moment and goes on by itself.
+    if (chapterNumber < 0 || !display)
         callLater(3, [this] { OnContinueButtonClick(); });
-        return;
-    }
-    levelGroup->setActive(!isLastLevelInChapter);
-    chapterGroup->setActive(isLastLevelInChapter);
-    title->text = isLastLevelInChapter ? localize("chapter_clear_upper", "CHAPTER CLEAR")
-                                       : localize("level_complete_upper", "LEVEL COMPLETE");
-    if (isLastLevelInChapter) {
-        chapterCompleteRewardText->text = "+" + GameEcon::ChapterClearedReward->toString();
-    } else {
-        currentChapterText->text = fmt::format("{} {}", localize("chapter_upper", "CHAPTER"), chapterNumber);
-        chapterProgressText->text = fmt::format("{}%", static_cast<int>(std::round(chapterProgress * 100)));
-        chapterProgressSlider->setValue(chapterProgress);
-    }
-    isShowing = display;
-    continueButton->node().setActive(false);
-    continueButton->setInteractable(false);
-    callLater(1.0f, [this] {
-        continueButton->node().setActive(true);
-        continueButton->setInteractable(true);
-        look::popIn(continueButton->node());
-    });
 }
 
 void BRWLevelComplete::OnContinueButtonClick() {
@@ -366,7 +348,7 @@ void BRWLevelComplete::OnContinueButtonClick() {
         return;
     isShowing = false;
     cancelCalls();
-    node().setActive(false);
+    clearPanel->Hide();
     if (BurrowlyController* play = controller(); play && play->inputWord && inputHome >= 0)
         play->inputWord->node().setSiblingIndex(inputHome);
     inputHome = -1;
@@ -488,38 +470,15 @@ void BurrowlyFTUXTutorial::OnSkipButtonClicked() {
 
 namespace {
 
-Node& screenNode(Node& canvas, const char* id) {
-    return look::stage(canvas, std::string("Screen_") + id);
+void buildMain(Node& stage, UIScreenController& all) {
+    UIScreenMain_Burrowly& screen = addScreen<UIScreenMain_Burrowly>(stage, all, UIScreenController::MainScreenId);
+    screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayOrContinueButtonClicked(); },
+                                           .onLevels = [&screen] { screen.OnChooseLevelButtonClicked(); }});
 }
 
-void buildMain(Node& canvas, UIScreenController& all) {
-    Node& stage = screenNode(canvas, UIScreenController::MainScreenId);
-    UIScreenMain_Burrowly& screen = stage.add<UIScreenMain_Burrowly>();
-    screen.id = UIScreenController::MainScreenId;
-    all.uiScreens.push_back(screen);
-    look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
-    look::logo(stage, {{0.5f, 0.7f}});
-    Node& card = look::glass(stage, look::bottom(0, 630, {620, 136})).node();
-    screen.chapterText = look::label(card, look::at(0, 26, {560, 60}), look::literal(""), 42, kWhite);
-    screen.chapterProgress = look::progressBar(card, look::at(0, -32, {540, 28}));
-    look::Button& play = look::mainButton(stage, look::bottom(0, 436, {620, 176}), look::literal(""),
-                                          [&screen] { screen.OnPlayOrContinueButtonClicked(); });
-    play.node().name = "Play";
-    screen.playText = play.label;
-    screen.playText->fontSize = 80;
-    Node& buttons = look::row(stage, "Buttons", look::bottom(0, 196, {1000, 140}), 100);
-    look::roundButton(
-        buttons, look::sized(128, 128), look::icon::kGrid, [&screen] { screen.OnChooseLevelButtonClicked(); },
-        "levels");
-    buildContributions(mount::kLobbyButtons, buttons);
-    buildContributions(mount::kLobby, stage);
-}
-
-void buildChooseLevel(Node& canvas, UIScreenController& all) {
-    Node& stage = screenNode(canvas, UIScreenController::ChooseLevelScreenId);
-    UIScreenChooseLevel_Burrowly& screen = stage.add<UIScreenChooseLevel_Burrowly>();
-    screen.id = UIScreenController::ChooseLevelScreenId;
-    all.uiScreens.push_back(screen);
+void buildChooseLevel(Node& stage, UIScreenController& all) {
+    UIScreenChooseLevel_Burrowly& screen =
+        addScreen<UIScreenChooseLevel_Burrowly>(stage, all, UIScreenController::ChooseLevelScreenId);
     look::TopBar bar = look::topBar(stage, look::icon::kClose, [&screen] { screen.OnCloseClicked(); });
     bar.button->node().name = "Close";
     screen.currentChapterText = look::skyLabel(stage, look::top(0, -300, {700, 90}), look::literal(""), 72);
@@ -539,31 +498,10 @@ void buildLevelComplete(Node& stage, UIScreenGame_Burrowly& screen) {
     Node& root = look::box(stage, "BRWLevelComplete", look::at(0, 0, {1080, 1920}));
     root.stretch();
     BRWLevelComplete& overlay = root.add<BRWLevelComplete>();
-    Node& shade = root.addChild("Shade");
-    shade.stretch({-400, -400, -400, -400});
-    shade.add<Image>(kBlack.withAlpha(0.35f)).blocksInput = true;
-    look::Slab& panel = look::panel(root, look::bottom(0, 380, {820, 560}));
-    panel.node().name = "Panel";
-    overlay.panel = panel.node();
-    Node& face = *panel.face;
-    look::Pill& title = look::pill(face, look::top(0, 0, {0, 110}), look::literal(""));
-    title.minWidth = 560;
-    overlay.title = title.label;
-    Node& level = look::box(face, "Level", look::at(0, 60, {700, 200}));
-    overlay.currentChapterText =
-        look::label(level, look::at(0, 50, {640, 60}), look::literal(""), 44, look::theme().ink);
-    overlay.chapterProgressSlider = look::progressBar(level, look::at(0, -20, {640, 40}), look::Ground::Panel);
-    overlay.chapterProgressText =
-        look::label(level, look::at(0, -80, {640, 56}), look::literal(""), 40, look::theme().ink);
-    overlay.levelGroup = level;
-    Node& chapter = look::box(face, "Chapter", look::at(0, 60, {700, 260}));
-    look::coinPile(chapter, look::at(0, 50, {300, 140}));
-    overlay.chapterCompleteRewardText = &look::coinAmount(chapter, look::at(0, -70, {400, 100}), "");
-    overlay.chapterGroup = chapter;
-    overlay.continueButton = look::mainButton(face, look::bottom(0, 100, {480, 150}), look::Text("continue"),
-                                              [&overlay] { overlay.OnContinueButtonClick(); });
-    overlay.continueButton->node().name = "Continue";
-    root.setActive(false);
+    overlay.clearPanel = ClearPanel::build(root);
+    // Below the input row, which stays in view above the shade.
+    overlay.clearPanel->panel->setLocalPosition({0, -640});
+    overlay.clearPanel->OnContinue.connect(&overlay, [&overlay] { overlay.OnContinueButtonClick(); });
     screen.levelComplete = overlay;
 }
 
@@ -612,11 +550,8 @@ void buildTutorial(Node& stage, UIScreenGame_Burrowly& screen) {
     screen.tutorialNode = root;
 }
 
-void buildGame(Node& canvas, UIScreenController& all, BurrowlyController& play) {
-    Node& stage = screenNode(canvas, UIScreenController::GameScreenId);
-    UIScreenGame_Burrowly& screen = stage.add<UIScreenGame_Burrowly>();
-    screen.id = UIScreenController::GameScreenId;
-    all.uiScreens.push_back(screen);
+void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
+    UIScreenGame_Burrowly& screen = addScreen<UIScreenGame_Burrowly>(stage, all, UIScreenController::GameScreenId);
 
     look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [&screen] { screen.OnPauseClicked(); }, look::literal(""));
@@ -692,34 +627,27 @@ void buildGame(Node& canvas, UIScreenController& all, BurrowlyController& play) 
 
     buildTutorial(stage, screen);
     buildLevelComplete(stage, screen);
-    buildContributions(mount::kGame, stage);
 }
 
 } // namespace
 
 void buildBurrowlyScene(Node& scene) {
-    addRunRoot(scene);
-    scene.addChild("Camera").add<Camera>();
-    look::backdrop(scene);
-    scene.addChild("BurrowlyWordList").add<BurrowlyWordList>();
-
-    Node& canvas = addCanvas(scene, "Screens");
-    UIScreenController& all = canvas.add<UIScreenController>();
-    all.transitionStyle = UIScreenController::TransitionStyle::Slide;
-
-    // Built inactive, so that the controller exists before any screen's first frame, with its views in place.
-    Node& playNode = scene.addChild("BurrowlyController");
-    playNode.setActive(false);
-    BurrowlyController& play = playNode.add<BurrowlyController>();
-
-    buildMain(canvas, all);
-    buildChooseLevel(canvas, all);
-    buildGame(canvas, all, play);
-    for (const Ref<UIScreen>& screen : all.uiScreens)
-        if (screen->id == UIScreenController::GameScreenId)
-            screen->SetActive(false);
-    playNode.setActive(true);
-    buildContributions(mount::kGameOverlay, addCanvas(scene, "Overlay", look::order::kOverlay));
+    Ref<BurrowlyController> play;
+    buildSingleScreenScene(scene,
+                           {.transition = UIScreenController::TransitionStyle::Slide,
+                            .beforeScreens =
+                                [&play](Node& root) {
+                                    root.addChild("BurrowlyWordList").add<BurrowlyWordList>();
+                                    // Built inactive, so that the controller exists before any screen's first frame,
+                                    // with its views in place.
+                                    Node& node = root.addChild("BurrowlyController");
+                                    node.setActive(false);
+                                    play = node.add<BurrowlyController>();
+                                },
+                            .main = buildMain,
+                            .chooseLevel = buildChooseLevel,
+                            .game = [&play](Node& stage, UIScreenController& all) { buildGame(stage, all, *play); },
+                            .afterScreens = [&play](Node&) { play->node().setActive(true); }});
 }
 
 } // namespace Burrowly

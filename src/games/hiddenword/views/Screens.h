@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/common/SingleScreenScene.h"
 #include "games/common/UIScreenChooseLevel.h"
 #include "ui/screens/UIScreenController.h"
 
@@ -15,8 +16,7 @@ namespace Burrowly {
 /// The home screen: the logo, the chapter's progress, and the buttons that play on or list the levels.
 class UIScreenMain_Burrowly : public UIScreen {
 public:
-    engine::Ref<engine::Label> chapterText, playText;
-    engine::Ref<look::ProgressBar> chapterProgress;
+    MainScreenParts parts;
 
     void OnShowing(const std::string& data) override;
     void OnPlayButtonClicked();
