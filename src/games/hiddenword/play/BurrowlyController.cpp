@@ -620,7 +620,7 @@ void BurrowlyController::TrackLevelComplete() {
 }
 
 UIScreenGame_Burrowly* BurrowlyController::gameScreen() const {
-    return engine::findComponent<UIScreenGame_Burrowly>();
+    return gameScreenView.get();
 }
 
 } // namespace Burrowly

@@ -31,6 +31,8 @@ public:
     engine::Ref<InputLetterButtons> inputLetterButtons;
     engine::Ref<SubmittedWords> submittedWords;
     engine::Ref<engine::Node> helpButton;
+    /// The screen "game", which may be out of sight.
+    engine::Ref<UIScreenGame_Burrowly> gameScreenView;
     GameState gameState = GameState::None;
     bool isSaveNeeded = false;
     int hintsUsed = 0;

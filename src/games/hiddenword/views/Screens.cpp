@@ -552,10 +552,12 @@ void buildTutorial(Node& stage, UIScreenGame_Burrowly& screen) {
 
 void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
     UIScreenGame_Burrowly& screen = addScreen<UIScreenGame_Burrowly>(stage, all, UIScreenController::GameScreenId);
+    play.gameScreenView = screen;
 
     look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [&screen] { screen.OnPauseClicked(); }, look::literal(""));
     bar.button->node().name = "Pause";
+    look::pressOnEscapeWithoutPopups(*bar.button);
     screen.pauseButton = bar.button;
     screen.levelTitleText = bar.title;
 
