@@ -1,6 +1,7 @@
 #include "shell/frame/LevelRoad.h"
 
 #include "core/app/App.h"
+#include "core/economy/CurrencyController.h"
 #include "core/player/Player.h"
 #include "core/ports/AdsPort.h"
 #include "core/ports/AnalyticsPort.h"
@@ -33,6 +34,13 @@ void advance(int next) {
 
 void answerChanged(const std::optional<std::string>& answerToRemind) {
     Port<NotificationsPort>::get().scheduleLevelAnswer(answerToRemind);
+}
+
+void pay(engine::Decimal amount, const std::string& source) {
+    if (Player* player = App::Player()) {
+        player->AddCredits(amount, source);
+        CurrencyController::HandleBalanceChanged();
+    }
 }
 
 void leftCleared() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/values/Decimal.h"
 #include "engine/values/Json.h"
 
 #include <optional>
@@ -23,6 +24,9 @@ void advance(int next);
 void answerChanged(const std::optional<std::string>& answerToRemind);
 /// The player goes on from a solved level: a moment for an interstitial.
 void leftCleared();
+/// Credits a reward, such as a chapter's, and tells every coin counter on screen, which the player's own credit does
+/// not. Call it in the frame that the level advances, so that leaving early loses nothing.
+void pay(engine::Decimal amount, const std::string& source);
 /// For a game's other events.
 void track(const std::string& event, const engine::Json& properties = engine::Json::object());
 

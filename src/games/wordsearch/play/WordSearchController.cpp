@@ -280,7 +280,7 @@ void WordSearchController::OnLevelComplete() {
     if (ActiveLevel->levelIndex == SKRDataParser::Instance()->GetLastLevelInChapter(ActiveLevel->chapter) &&
         !replaying())
         if (Player* player = App::Player()) {
-            player->AddCredits(engine::Decimal(kChapterCompleteBonus), "Chapter Complete");
+            LevelRoad::pay(engine::Decimal(kChapterCompleteBonus), "Chapter Complete");
             player->Properties()->HintsUsedOnCurrentChapter = 0;
         }
     SetNextLevel(false);
