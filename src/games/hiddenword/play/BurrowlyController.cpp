@@ -364,15 +364,12 @@ bool BurrowlyController::LevelComplete() {
             }
             // The chapter reward is paid with the advance, so that leaving during the celebration loses nothing.
             const bool chapterEnd = level > 0 && level == source.GetLastLevelInChapter(source.GetLevelChapter(level));
-            Player* player = App::Player();
-            if (player && chapterEnd) {
+            if (chapterEnd) {
                 chapterReward = *GameEcon::ChapterClearedReward;
-                player->AddCredits(chapterReward, "Chapter Complete");
+                LevelRoad::pay(chapterReward, "Chapter Complete");
             }
             // The coins and the advance are saved together.
             LevelRoad::advance(level + 1);
-            if (chapterEnd)
-                CurrencyController::onBalanceChanged->emit();
         }
         DeletePreviousSave();
     }

@@ -3,7 +3,6 @@
 #include "core/app/App.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
-#include "core/ports/AdsPort.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "core/text/Localization.h"
@@ -297,13 +296,13 @@ Routine UIScreenGame_Burrowly::CompleteGameSequence(int finishedLevelNumber) {
         if (UIScreenController* all = screens())
             all->Show(UIScreenController::MainScreenId);
         Port<PlayModePort>::get().showChallengePopup();
-        Port<AdsPort>::get().onLevelCleared();
+        LevelRoad::leftCleared();
         if (pauseButton)
             pauseButton->setInteractable(true);
         completing = false;
         co_return;
     }
-    Port<AdsPort>::get().onLevelCleared();
+    LevelRoad::leftCleared();
     if (pauseButton)
         pauseButton->setInteractable(true);
     completing = false;
