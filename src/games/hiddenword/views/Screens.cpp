@@ -577,7 +577,7 @@ void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
     play.inputWord = input;
 
     InputLetterButtons& keys =
-        look::box(inputGroup, "Keyboard", look::bottom(0, 420, {960, 450})).add<InputLetterButtons>();
+        look::box(inputGroup, "Keyboard", look::bottom(0, 470, {960, 450})).add<InputLetterButtons>();
     look::Button& invalid = look::secondaryButton(keys.node(), look::at(0, 0, {620, 130}), look::literal(""), [] {
         if (BurrowlyController* owner = controller(); owner && owner->inputWord)
             owner->inputWord->ClearInput(false);
@@ -587,7 +587,7 @@ void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
     keys.invalidWordButton = invalid;
     play.inputLetterButtons = keys;
 
-    Node& side = look::box(inputGroup, "SideBars", look::bottom(0, 100, {1000, 200}));
+    Node& side = look::box(inputGroup, "SideBars", look::bottom(0, 150, {1000, 200}));
     screen.sideBars = side;
     look::Button& shuffle = look::roundButton(
         side, look::left(90, 0, {128, 128}), look::icon::kShuffle, [&screen] { screen.OnShuffleClicked(); },
