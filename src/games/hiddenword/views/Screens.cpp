@@ -9,6 +9,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/ScrollView.h"
+#include "games/common/BackgroundEffectsController.h"
 #include "games/common/BurrowlyWordList.h"
 #include "games/common/ClearPanel.h"
 #include "games/common/WordTextMessage.h"
@@ -46,6 +47,11 @@ int playerLevel() {
 
 std::string localize(const std::string& key, const std::string& fallback) {
     return Localization::Localize(key, fallback);
+}
+
+void particleSpeed(float speed, float duration) {
+    if (BackgroundEffectsController* effects = BackgroundEffectsController::Instance())
+        effects->SetBackgroundParticleSpeed(speed, duration);
 }
 
 void playGeneral(WGAudioDefinition::GeneralClip clip) {
@@ -150,6 +156,8 @@ void UIScreenGame_Burrowly::OnLevelStart() {
     const BurrowlyController* play = controller();
     const bool tutorial = play && play->isFTUX();
     FadeSideBar(!tutorial, 0.5f);
+    particleSpeed(10, 0);
+    particleSpeed(1, 2);
     UpdateLevelTitleText();
     if (levelComplete)
         levelComplete->node().setActive(false);
@@ -287,6 +295,7 @@ Routine UIScreenGame_Burrowly::CompleteGameSequence(int finishedLevelNumber) {
         wordTextMessage->ShowMessage("+" + std::to_string(reward), true, 0, reward);
         co_await nextFrame();
     }
+    particleSpeed(10, 1);
     co_await seconds(0.6f);
     while (wordTextMessage && wordTextMessage->isShowingMessage)
         co_await nextFrame();
@@ -303,6 +312,7 @@ Routine UIScreenGame_Burrowly::CompleteGameSequence(int finishedLevelNumber) {
         co_return;
     }
     LevelRoad::leftCleared();
+    particleSpeed(1, 2);
     if (pauseButton)
         pauseButton->setInteractable(true);
     completing = false;
@@ -639,6 +649,7 @@ void buildBurrowlyScene(Node& scene) {
                             .beforeScreens =
                                 [&play](Node& root) {
                                     root.addChild("BurrowlyWordList").add<BurrowlyWordList>();
+                 root.addChild("BackgroundEffects").add<BackgroundEffectsController>();
                                     // Built inactive, so that the controller exists before any screen's first frame,
                                     // with its views in place.
                                     Node& node = root.addChild("BurrowlyController");
