@@ -649,7 +649,7 @@ void buildBurrowlyScene(Node& scene) {
                             .beforeScreens =
                                 [&play](Node& root) {
                                     root.addChild("BurrowlyWordList").add<BurrowlyWordList>();
-                 root.addChild("BackgroundEffects").add<BackgroundEffectsController>();
+                                    root.addChild("BackgroundEffects").add<BackgroundEffectsController>();
                                     // Built inactive, so that the controller exists before any screen's first frame,
                                     // with its views in place.
                                     Node& node = root.addChild("BurrowlyController");
