@@ -569,6 +569,10 @@ void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
     look::pressOnEscapeWithoutPopups(*bar.button);
     screen.pauseButton = bar.button;
     screen.levelTitleText = bar.title;
+    look::Button& help = look::roundButton(*bar.node, look::left(215, 0, {96, 96}), look::icon::kHelp,
+                                           [] { showPopup("WGHowToPlayPopup"); });
+    help.node().name = "Help";
+    play.helpButton = help.node();
 
     look::Slab& board = look::panel(stage, look::top(0, -220 - 400, {1000, 800}));
     board.node().name = "Board";
