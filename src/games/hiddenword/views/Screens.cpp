@@ -110,9 +110,9 @@ std::string UIScreenChooseLevel_Burrowly::GetLevelInfo(int level) const {
     return letters > 0 ? fmt::format(fmt::runtime(localize("brw_letters_#", "{0} letters")), letters) : "?";
 }
 
-int UIScreenChooseLevel_Burrowly::GetLevelSize(int level) const {
-    const BurrowlyController* play = controller();
-    return play ? play->GetWordLengthFromLevel(level) : 0;
+int UIScreenChooseLevel_Burrowly::GetLevelSize(int /*level*/) const {
+    // The shared list writes a size as a grid's; a word's length reads better as the caption's "5 letters".
+    return 0;
 }
 
 void UIScreenChooseLevel_Burrowly::OnLevelListItemClicked(int /*level*/) {
