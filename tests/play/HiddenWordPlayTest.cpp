@@ -228,6 +228,18 @@ TEST_F(HiddenWordPlay, AHintCostsItsPriceAndShowsTheFirstUnknownLetterOrOffersCo
     openGame();
     EXPECT_EQ(play().CurrentLevel->givenLetters[unknown], word[unknown]) << "the paid letter is kept";
 
+    // Tab buys a hint too, but never from behind a popup.
+    tap("Pause");
+    drive->wait(1);
+    drive->key("Tab");
+    drive->wait(0.5);
+    EXPECT_EQ(coins(), engine::Decimal(500) - GameEcon::HintCost());
+    drive->key("Escape");
+    drive->wait(1);
+    drive->key("Tab");
+    drive->wait(1);
+    EXPECT_EQ(coins(), engine::Decimal(500) - GameEcon::HintCost() * engine::Decimal(2));
+
     resumeAt(10, 100);
     openGame();
     tap("HintButton");
