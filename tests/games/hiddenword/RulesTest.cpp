@@ -5,6 +5,7 @@
 #include "games/hiddenword/levels/PlayerVars.h"
 #include "games/hiddenword/play/Feedback.h"
 #include "games/hiddenword/play/LevelSave.h"
+#include "games/hiddenword/views/GameViews.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -199,6 +200,27 @@ TEST(LevelSaves, RefuseLevelsThatCannotBePlayed) {
     }
     EXPECT_FALSE(readLevelSave("not json").level);
     EXPECT_FALSE(readLevelSave("[1,2]").level);
+}
+
+} // namespace
+
+namespace {
+
+class Shuffles : public EngineTest {};
+
+TEST_F(Shuffles, MoveEveryKeyAndStandStillWithFewerThanTwo) {
+    for (int count : {2, 3, 7, 18})
+        for (int draw = 0; draw < 50; ++draw) {
+            const std::vector<int> order = Burrowly::InputLetterButtons::GetUniqueRandomOrder(count);
+            std::vector<int> sorted = order;
+            std::ranges::sort(sorted);
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(sorted[i], i) << "a permutation of the keys";
+                ASSERT_NE(order[i], i) << count << " keys, draw " << draw;
+            }
+        }
+    EXPECT_EQ(Burrowly::InputLetterButtons::GetUniqueRandomOrder(1), (std::vector<int>{0}));
+    EXPECT_TRUE(Burrowly::InputLetterButtons::GetUniqueRandomOrder(0).empty());
 }
 
 } // namespace
