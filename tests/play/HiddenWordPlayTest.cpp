@@ -276,6 +276,27 @@ TEST_F(HiddenWordPlay, TheLastChapterPaysOnceAndGeneratedChaptersFollowHarderAft
     EXPECT_EQ(level(), 141);
 }
 
+TEST_F(HiddenWordPlay, AGameClosedDuringALevelsEndGoesOnFromTheNextLevel) {
+    launch();
+    resumeAt(12);
+    openGame();
+    type(play().RequiredWord());
+    ASSERT_TRUE(showing("ClearPanel"));
+    const engine::Decimal paid = coins();
+    EXPECT_EQ(paid, engine::Decimal(500) + *GameEcon::ChapterClearedReward);
+    relaunch();
+    EXPECT_EQ(coins(), paid);
+    openGame();
+    ASSERT_EQ(play().CurrentLevel->levelIndex, 13);
+    EXPECT_FALSE(showing("ClearPanel"));
+    type(play().RequiredWord());
+    tap("Continue");
+    drive->wait(3);
+    EXPECT_EQ(level(), 14);
+    EXPECT_EQ(play().CurrentLevel->levelIndex, 14);
+    EXPECT_EQ(coins(), paid);
+}
+
 TEST_F(HiddenWordPlay, AChallengeStageKeepsItsOwnGuessLimitAndSaveFile) {
     launch();
     resumeAt(10);

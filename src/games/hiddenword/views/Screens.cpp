@@ -140,6 +140,24 @@ void UIScreenGame_Burrowly::Initialize() {
 
 void UIScreenGame_Burrowly::onDisable() {
     UIScreen::onDisable();
+    // Leaving during the end of a level cuts its sequence short; the next level must not wait for it.
+    if (!completing)
+        return;
+    completing = false;
+    if (levelComplete)
+        levelComplete->OnContinueButtonClick();
+    if (pauseButton)
+        pauseButton->setInteractable(true);
+    if (BurrowlyController* play = controller()) {
+        if (play->inputWord) {
+            play->inputWord->EnlargeUI(false);
+            play->inputWord->SetVisible(true);
+        }
+        if (play->submittedWords)
+            play->submittedWords->SetVisible(true);
+        if (play->inputLetterButtons)
+            play->inputLetterButtons->SetVisible(true);
+    }
 }
 
 void UIScreenGame_Burrowly::FadeSideBar(bool fadeIn, float delay) {
