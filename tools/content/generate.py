@@ -11,6 +11,7 @@ from pathlib import Path
 
 import brickwise
 import english
+import hiddenword
 import letterwheel
 import spanish
 import wordsearch
@@ -66,6 +67,7 @@ def main():
         sys.exit("The dictionaries are missing: apt-get install scowl wspanish hunspell-es npm")
     write_word_search()
     brickwise.write(wordsearch.categories())
+    hiddenword.write(GAMES_FOLDER, write_chapters)
     with tempfile.TemporaryDirectory() as scratch:
         fetch_frequency_lists(Path(scratch))
         lexicons = [language.load(Path(scratch)) for language in (english, spanish)]
