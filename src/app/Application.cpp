@@ -20,7 +20,7 @@
 #include "ui/Install.h"
 
 std::vector<std::string> playableGames() {
-    return {"Quillrush", "Pebblet", "Kindlet", "Glimmerbox", "Keelwise", "Saverly", "Zestrel", "Seekrush"};
+    return {"Quillrush", "Pebblet", "Kindlet", "Glimmerbox", "Keelwise", "Saverly", "Zestrel", "Seekrush", "Chainlet"};
 }
 
 void startApplication(const LaunchOptions& options) {

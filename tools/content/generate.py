@@ -9,6 +9,7 @@ import tempfile
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
+import chainlet
 import english
 import letterwheel
 import spanish
@@ -64,6 +65,7 @@ def main():
     if not all(source.exists() for source in (english.SCOWL, spanish.HEADWORDS, spanish.HUNSPELL / "es_ES.dic")):
         sys.exit("The dictionaries are missing: apt-get install scowl wspanish hunspell-es npm")
     write_word_search()
+    chainlet.write(GAMES_FOLDER, replace_folder, write_chapters, compact)
     with tempfile.TemporaryDirectory() as scratch:
         fetch_frequency_lists(Path(scratch))
         lexicons = [language.load(Path(scratch)) for language in (english, spanish)]
