@@ -9,6 +9,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/widgets/Button.h"
 #include "games/crossword/play/ChainletController.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/look/Look.h"
@@ -126,6 +127,8 @@ void Grid::buildCells() {
                     (static_cast<float>(h - 1) / 2 - static_cast<float>(y)) * cell},
                    {cell * 0.92f, cell * 0.92f});
         node.add<Group>();
+        // The cell's button takes taps; drags fall through to the grid.
+        node.add<engine::Button>().clicked.connect(this, [this, i] { OnCellSelected(i); });
         CellView& view = cellViews[static_cast<std::size_t>(i)];
         view.node = node;
         view.face = look::plate(node, look::at(0, 0, node.size()), look::theme().tile, cell * 0.16f);
@@ -140,7 +143,7 @@ void Grid::paintCell(int index, std::optional<Color> tint) {
         return;
     const Cell& c = board.Cells()[static_cast<std::size_t>(index)];
     const bool lettered = c.currentLetter != Cell::empty_char;
-    Color face = lettered ? (c.isHinted ? look::lighter(look::theme().accent, 0.35f) : look::theme().tile)
+    Color face = lettered ? (c.isHinted ? look::theme().accent : look::lighter(look::theme().accent, 0.6f))
                           : look::theme().shade(0.6f);
     if (tint && !lettered)
         face = mix(look::theme().tile.withAlpha(0.9f), *tint * Color{1, 1, 1, 2.2f});
@@ -241,15 +244,16 @@ std::optional<int> Grid::cellAt(Vec2 world) const {
 std::optional<int> Grid::answerAt(Vec2 world) const {
     for (int i = 0; i < static_cast<int>(answerViews.size()); ++i) {
         const Node* node = answerViews[static_cast<std::size_t>(i)].node.get();
-        if (node && node->activeInTree() &&
-            board.Answers()[static_cast<std::size_t>(i)].state == Answer::State::InBank) {
-            Rect rect = node->worldRect();
-            // Short words get a wider grip.
-            const float grow = std::max(0.0f, (cell * 1.2f - rect.size().x) / 2);
-            if (world.x >= rect.min.x - grow && world.x <= rect.max.x + grow && world.y >= rect.min.y - 8 &&
-                world.y <= rect.max.y + 8)
-                return i;
-        }
+        if (!node || !node->activeInTree() ||
+            board.Answers()[static_cast<std::size_t>(i)].state != Answer::State::InBank)
+            continue;
+        const Vec2 local = node->toLocal(world);
+        const Rect rect = node->rect();
+        // Short words get a wider grip.
+        const float grow = std::max(8.0f, (cell * 1.2f - rect.size().x) / 2);
+        if (local.x >= rect.min.x - grow && local.x <= rect.max.x + grow && local.y >= rect.min.y - 8 &&
+            local.y <= rect.max.y + 8)
+            return i;
     }
     return std::nullopt;
 }
@@ -343,11 +347,16 @@ void Grid::onPress(PointerEvent& event) {
     pressedAnswer = pressedCell ? std::nullopt : answerAt(event.position);
 }
 
-void Grid::onClick(PointerEvent& /*event*/) {
+void Grid::onClick(PointerEvent& event) {
+    if (const auto over = cellAt(event.position))
+        OnCellSelected(*over);
+}
+
+void Grid::OnCellSelected(int index) {
     // A tap on a placed word takes it back to the bank.
-    if (!pressedCell || !board.GetCurrentAnswer().empty() || *StopWordRemovalFlag)
+    if (!board.GetCurrentAnswer().empty() || *StopWordRemovalFlag)
         return;
-    const auto field = board.RemovableFieldAt(*pressedCell);
+    const auto field = board.RemovableFieldAt(index);
     if (!field)
         return;
     board.TakeOut(*field);
@@ -360,6 +369,9 @@ void Grid::onClick(PointerEvent& /*event*/) {
 
 void Grid::onDragBegin(PointerEvent& event) {
     hoverCell.reset();
+    // A press on a cell went to its button, so the press is located again here.
+    pressedCell = cellAt(event.pressPosition);
+    pressedAnswer = pressedCell ? std::nullopt : answerAt(event.pressPosition);
     if (pressedAnswer) {
         const Answer& answer = board.Answers()[static_cast<std::size_t>(*pressedAnswer)];
         if (answer.state != Answer::State::InBank)
@@ -382,7 +394,7 @@ void Grid::onDragBegin(PointerEvent& event) {
         refreshCells();
         board.SetCurrentDirection(direction);
         showFloating(board.GetCurrentAnswer(), direction, from);
-        grabOffset = from - event.position;
+        grabOffset = node().toLocal(from) - node().toLocal(event.position);
         playSound("AnswerSelected");
         OnBoardChanged.emit();
     }
@@ -393,17 +405,17 @@ void Grid::pickUp(Vec2 pointer, std::optional<Vec2> from) {
     ClearPreviewStates();
     layoutBank();
     showFloating(board.GetCurrentAnswer(), Direction::HORIZONTAL, from.value_or(pointer));
-    grabOffset = from ? *from - pointer : Vec2{0, 0};
+    grabOffset = from ? node().toLocal(*from) - node().toLocal(pointer) : Vec2{0, 0};
     // Keep the grip within the tile once it has grown to the board's cells.
     grabOffset = glm::clamp(grabOffset, -floating->size() / 2.0f, floating->size() / 2.0f);
-    floating->setWorldPosition(pointer + grabOffset);
+    floating->setLocalPosition(node().toLocal(pointer) + grabOffset);
     playSound("AnswerSelected");
 }
 
 void Grid::onDrag(PointerEvent& event) {
     if (!dragging())
         return;
-    floating->setWorldPosition(event.position + grabOffset);
+    floating->setLocalPosition(node().toLocal(event.position) + grabOffset);
     previewAt(cellAt(event.position));
 }
 

@@ -70,7 +70,12 @@ public:
     /// The middle of a slot, in world units.
     engine::Vec2 fieldCenter(int field) const;
     std::optional<int> cellAt(engine::Vec2 world) const;
+    /// The slots under the dragged word refuse it, and show it.
+    bool showingRefusal() const { return previewRefused; }
     bool dragging() const { return floating && floating->activeSelf(); }
+
+    /// A tap on a cell: takes out the placed word it belongs to.
+    void OnCellSelected(int index);
 
     void onPress(engine::PointerEvent& event) override;
     void onClick(engine::PointerEvent& event) override;

@@ -37,6 +37,11 @@ void track(const std::string& event, engine::Json data) {
 
 } // namespace
 
+void ChainletController::onCreate() {
+    if (Grid* grid = XwordGrid.get())
+        grid->OnGameComplete.connect(this, [this] { OnLevelComplete(); });
+}
+
 void ChainletController::onDestroy() {
     ++generationRequest;
 }

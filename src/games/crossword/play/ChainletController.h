@@ -62,6 +62,7 @@ public:
     bool testChapterGen = false;
 
 protected:
+    void onCreate() override;
     void onFrame() override;
     void onDestroy() override;
 

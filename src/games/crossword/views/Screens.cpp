@@ -436,7 +436,12 @@ void ChainletBackgroundController::ChangeBackground(int index) {
 // The tutorial.
 
 void ChainletFTUXDemoWindow::onEnable() {
-    OnShowing();
+    // A frame later, once the window's parts are wired.
+    Ref<ChainletFTUXDemoWindow> self = *this;
+    callLater(0, [self] {
+        if (self && self->node().activeInTree())
+            self->OnShowing();
+    });
 }
 
 void ChainletFTUXDemoWindow::OnShowing() {
@@ -492,7 +497,14 @@ void ChainletFTUXDemoWindow::SetupWord() {
     if (!open || !grid || index >= static_cast<int>(grid->board.Answers().size()))
         return;
     const std::string word = grid->board.Answers()[static_cast<std::size_t>(index)].word;
-    const auto field = grid->board.GetField(word);
+    // Its own slot, or another it fits when a word before it took that one.
+    auto field = grid->board.GetField(word);
+    if (field && !grid->board.TestWord(*field, word))
+        for (int f = 0; f < static_cast<int>(grid->board.Fields().size()); ++f)
+            if (grid->board.TestWord(f, word)) {
+                field = f;
+                break;
+            }
     Node* tile = grid->answerNode(index);
     if (!field || !tile)
         return;
@@ -504,6 +516,17 @@ void ChainletFTUXDemoWindow::SetupWord() {
         for (const int c : grid->board.Fields()[static_cast<std::size_t>(*field)].cells)
             if (Node* cell = grid->cellNode(c))
                 holes->holes.push_back(cell->worldRect());
+        // What the player is to move and where to, lit above the shade.
+        if (!lights)
+            lights = node().addChild("Lights");
+        lights->destroyChildren();
+        lights->setSiblingIndex(mask->siblingIndex() + 1);
+        for (const Rect& hole : holes->holes) {
+            const Vec2 low = lights->toLocal(hole.min), high = lights->toLocal(hole.max);
+            Node& light = lights->addChild("Light");
+            light.place((low + high) / 2.0f, glm::abs(high - low) + Vec2{16, 16});
+            look::plate(light, look::at(0, 0, light.size()), look::theme().accent.withAlpha(0.35f), 14);
+        }
     }
     const auto& cells = grid->board.Fields()[static_cast<std::size_t>(*field)].cells;
     Node* middleCell = grid->cellNode(cells[cells.size() / 2]);
@@ -518,10 +541,10 @@ Routine ChainletFTUXDemoWindow::AnimateCursor(Vec2 from, Vec2 to) {
     Group& group = handCursor->getOrAdd<Group>();
     for (;;) {
         handCursor->setActive(true);
-        handCursor->setWorldPosition(from + Vec2{20, -60});
+        handCursor->setWorldPosition(from);
         group.alpha = 0;
         co_await tween(group).alpha(1, 0.35f);
-        co_await tween(*handCursor).worldPosition(to + Vec2{20, -60}, 1.1f).ease(Ease::OutCubic);
+        co_await tween(*handCursor).worldPosition(to, 1.1f).ease(Ease::OutCubic);
         co_await tween(group).alpha(0, 0.25f).delay(0.1f);
     }
 }
@@ -535,8 +558,10 @@ void ChainletFTUXDemoWindow::onFrame() {
         CloseWindow();
         return;
     }
-    if (taughtField >= static_cast<int>(grid->board.Fields().size()) || !grid->board.IsFilled(taughtField) ||
-        grid->dragging())
+    // Taught once the word is on the board, wherever it went.
+    const bool placed = index < static_cast<int>(grid->board.Answers().size()) &&
+                        grid->board.Answers()[static_cast<std::size_t>(index)].state == Answer::State::Placed;
+    if (!placed || grid->dragging())
         return;
     // The word is in: the next one still in the bank is taught a frame later.
     taughtField = -1;
@@ -552,6 +577,8 @@ void ChainletFTUXDemoWindow::CloseWindow() {
     if (!open)
         return;
     open = false;
+    if (lights)
+        lights->destroyChildren();
     Grid::StopWordRemovalFlag = false;
     stopRoutines();
     WGWindow::CloseWindow(node());

@@ -122,7 +122,7 @@ private:
 /// slot until the player has placed it. Placed words stay on the board meanwhile.
 class ChainletFTUXDemoWindow : public FTUXDemoWindow {
 public:
-    engine::Ref<engine::Node> handCursor, mask;
+    engine::Ref<engine::Node> handCursor, mask, lights;
     int index = 0;
 
     void OnShowing();

@@ -1,0 +1,464 @@
+#include "core/app/App.h"
+#include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+#include "games/crossword/board/Grid.h"
+#include "games/crossword/levels/CHLDataParser.h"
+#include "games/crossword/play/ChainletController.h"
+#include "support/PlayTest.h"
+
+#include <gmock/gmock.h>
+#include <map>
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace {
+
+/// Plays the crossword through the pointer alone. It reads the board's squares and the bank's words from the screen,
+/// works out the slots from where the squares stand, and solves the crossword as a player would.
+class CrosswordPlay : public PlayTest {
+protected:
+    struct Square {
+        int row = 0, column = 0;
+        std::string letter;
+        Vec2 center;
+    };
+    struct Slot {
+        std::vector<Vec2> centers;
+        std::vector<std::pair<int, int>> squares;
+        /// A square of this slot that no other slot crosses, where a drop can only mean this slot.
+        Vec2 target;
+    };
+    struct Tile {
+        std::string word;
+        Vec2 center;
+        bool reachable = false;
+    };
+
+    CrosswordPlay() { options.game = "Chainlet"; }
+
+    static int level() { return App::Player()->level(); }
+    static Decimal coins() { return App::Player()->credits(); }
+    static Chainlet::ChainletController& controller() { return *Chainlet::ChainletController::Instance(); }
+
+    std::map<std::pair<int, int>, Square> squares() const {
+        std::vector<Item> cells;
+        for (Item& item : see())
+            if (contains(item.path, "/Cells/Cell_") && item.button)
+                cells.push_back(std::move(item));
+        std::map<std::pair<int, int>, Square> board;
+        if (cells.empty())
+            return board;
+        float left = cells.front().rect.center().x, top = cells.front().rect.center().y;
+        for (const Item& item : cells) {
+            left = std::min(left, item.rect.center().x);
+            top = std::min(top, item.rect.center().y);
+        }
+        const float pitch = cells.front().rect.size().x / 0.92f;
+        for (const Item& item : cells) {
+            const int column = static_cast<int>(std::lround((item.rect.center().x - left) / pitch));
+            const int row = static_cast<int>(std::lround((item.rect.center().y - top) / pitch));
+            board[{row, column}] = {row, column, item.text, item.rect.center()};
+        }
+        return board;
+    }
+
+    /// Runs of two or more squares, across and down.
+    static std::vector<Slot> slots(const std::map<std::pair<int, int>, Square>& board) {
+        std::vector<Slot> found;
+        for (const int direction : {0, 1})
+            for (const auto& [at, square] : board) {
+                const std::pair<int, int> before = direction == 0 ? std::pair{at.first, at.second - 1}
+                                                                  : std::pair{at.first - 1, at.second};
+                if (board.contains(before))
+                    continue;
+                Slot slot;
+                for (std::pair<int, int> p = at; board.contains(p);
+                     p = direction == 0 ? std::pair{p.first, p.second + 1} : std::pair{p.first + 1, p.second}) {
+                    slot.squares.push_back(p);
+                    slot.centers.push_back(board.at(p).center);
+                }
+                if (slot.squares.size() >= 2)
+                    found.push_back(std::move(slot));
+            }
+        for (Slot& slot : found) {
+            slot.target = slot.centers.front();
+            for (std::size_t i = 0; i < slot.squares.size(); ++i) {
+                const auto [row, column] = slot.squares[i];
+                const bool across = slot.squares.size() > 1 && slot.squares[1].first == slot.squares[0].first;
+                const bool crossed = across ? board.contains({row - 1, column}) || board.contains({row + 1, column})
+                                            : board.contains({row, column - 1}) || board.contains({row, column + 1});
+                if (!crossed) {
+                    slot.target = slot.centers[i];
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    std::vector<Tile> bank() const {
+        std::map<std::string, std::vector<Item>> chips;
+        for (Item& item : see()) {
+            const auto at = item.path.find("/Answers/Answer_");
+            if (at == std::string::npos || item.text.empty())
+                continue;
+            const std::string rest = item.path.substr(at + 16);
+            chips[rest.substr(0, rest.find('/'))].push_back(std::move(item));
+        }
+        std::vector<Tile> tiles;
+        for (const auto& [word, letters] : chips) {
+            Vec2 sum{0, 0};
+            bool reachable = true;
+            for (const Item& chip : letters) {
+                sum += chip.rect.center();
+                reachable = reachable && chip.reachable;
+            }
+            tiles.push_back({word, sum / static_cast<float>(letters.size()), reachable});
+        }
+        return tiles;
+    }
+
+    std::optional<Tile> tile(const std::string& word) const {
+        for (const Tile& t : bank())
+            if (t.word == word)
+                return t;
+        return std::nullopt;
+    }
+
+    std::string letters(const Slot& slot, const std::map<std::pair<int, int>, Square>& board) const {
+        std::string text;
+        for (const auto& p : slot.squares)
+            text += board.at(p).letter.empty() ? "?" : board.at(p).letter;
+        return text;
+    }
+
+    static bool fits(const std::string& pattern, const std::string& word) {
+        if (pattern.size() != word.size())
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (pattern[i] != '?' && pattern[i] != word[i])
+                return false;
+        return true;
+    }
+
+    /// Which bank word goes into which open slot, so that every crossing agrees.
+    std::vector<std::pair<std::string, int>> solve() const {
+        const auto board = squares();
+        const std::vector<Slot> all = slots(board);
+        std::vector<std::string> words;
+        for (const Tile& t : bank())
+            words.push_back(t.word);
+        std::map<std::pair<int, int>, char> grid;
+        for (const auto& [at, square] : board)
+            grid[at] = square.letter.empty() ? '?' : square.letter[0];
+        std::vector<int> open;
+        for (int i = 0; i < static_cast<int>(all.size()); ++i)
+            if (letters(all[static_cast<std::size_t>(i)], board).find('?') != std::string::npos)
+                open.push_back(i);
+        std::vector<std::pair<std::string, int>> plan;
+        std::vector<bool> used(words.size());
+        const std::function<bool(std::size_t)> place = [&](std::size_t k) {
+            if (k == open.size())
+                return true;
+            const Slot& slot = all[static_cast<std::size_t>(open[k])];
+            std::string pattern;
+            for (const auto& p : slot.squares)
+                pattern += grid[p];
+            if (pattern.find('?') == std::string::npos)
+                return place(k + 1);
+            for (std::size_t w = 0; w < words.size(); ++w) {
+                if (used[w] || !fits(pattern, words[w]))
+                    continue;
+                const auto saved = grid;
+                for (std::size_t i = 0; i < slot.squares.size(); ++i)
+                    grid[slot.squares[i]] = words[w][i];
+                used[w] = true;
+                plan.emplace_back(words[w], open[k]);
+                if (place(k + 1))
+                    return true;
+                plan.pop_back();
+                used[w] = false;
+                grid = saved;
+            }
+            return false;
+        };
+        place(0);
+        return plan;
+    }
+
+    void drag(Vec2 from, Vec2 to) {
+        drive->press(from);
+        for (int step = 1; step <= 6; ++step)
+            drive->move(from + (to - from) * (static_cast<float>(step) / 6));
+        drive->release();
+        drive->frames(3);
+    }
+
+    /// Drags the word's tile onto the first square of a slot.
+    void drop(const std::string& word, const Slot& slot) {
+        const auto t = tile(word);
+        ASSERT_TRUE(t) << word << " is not in the bank:\n" << describe();
+        drag(t->center, slot.target);
+    }
+
+    /// The button that closes the popup in front, preferring one that declines.
+    std::optional<Item> popupWayOut() const {
+        std::optional<Item> best;
+        for (Item& item : see()) {
+            if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/") ||
+                contains(item.path, "FTUXDemoWindow"))
+                continue;
+            if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks"))
+                return item;
+            if (!best)
+                best = std::move(item);
+        }
+        return best;
+    }
+
+    void reachBoard() {
+        for (int step = 0; step < 300; ++step, drive->frames(6)) {
+            if (const auto away = popupWayOut())
+                drive->tap(away->rect.center());
+            else if (const auto next = find("Continue"); next && next->reachable)
+                drive->tap(next->rect.center());
+            else if (const auto play = find("Play"); play && play->reachable)
+                drive->tap(play->rect.center());
+            if (!bank().empty() && controller().gameState == Chainlet::CrosswordGameState::Playable &&
+                !popupWayOut()) {
+                // Popups that a new level brings come a moment later.
+                drive->wait(1.5);
+                if (!popupWayOut())
+                    return;
+            }
+        }
+        throw std::runtime_error("cannot reach the board:\n" + describe());
+    }
+
+    /// Places every word of the solution, and goes on to the next level.
+    void solveLevel() {
+        const int start = level();
+        const auto plan = solve();
+        ASSERT_FALSE(plan.empty()) << describe();
+        const auto all = slots(squares());
+        for (const auto& [word, slot] : plan)
+            drop(word, all[static_cast<std::size_t>(slot)]);
+        drive->wait(1);
+        ASSERT_EQ(level(), start + 1) << describe();
+        reachBoard();
+    }
+
+    std::vector<std::string> bankWords() const {
+        std::vector<std::string> words;
+        for (const Tile& t : bank())
+            words.push_back(t.word);
+        return words;
+    }
+
+    std::map<std::pair<int, int>, std::string> shownLetters() const {
+        std::map<std::pair<int, int>, std::string> shown;
+        for (const auto& [at, square] : squares())
+            shown[at] = square.letter;
+        return shown;
+    }
+
+    static std::vector<std::string> shippedWords(int wanted) {
+        for (const std::string& name : resources::list("game/Chainlet/Levels/en"))
+            if (const auto json = parseJson(resources::text("game/Chainlet/Levels/en/" + name).value_or("")))
+                for (const Json& record : member(*json, "levels"))
+                    if (asInt(member(record, "n")) == wanted) {
+                        std::vector<std::string> words;
+                        const std::string joined = toText(member(record, "r"));
+                        for (std::size_t start = 0; start <= joined.size();) {
+                            const std::size_t end = std::min(joined.find('|', start), joined.size());
+                            words.push_back(joined.substr(start, end - start));
+                            start = end + 1;
+                        }
+                        std::ranges::sort(words);
+                        return words;
+                    }
+        return {};
+    }
+
+    void startAt(int playerLevel) {
+        open();
+        launch();
+        App::Player()->setLevel(playerLevel);
+        App::Player()->SaveState();
+        relaunch();
+    }
+};
+
+TEST_F(CrosswordPlay, TheTutorialTeachesWordByWordAndItsSkipLandsOnTheThirdLevel) {
+    launch();
+    reachBoard();
+    drive->wait(1);
+    ASSERT_TRUE(find("Skip")) << describe();
+    // Level 1 is taught in bank order: only the word being taught can be picked up.
+    std::vector<Tile> tiles = bank();
+    ASSERT_EQ(tiles.size(), 2u);
+    const auto firstTaught = std::ranges::find_if(tiles, &Tile::reachable);
+    ASSERT_NE(firstTaught, tiles.end()) << describe();
+    EXPECT_EQ(std::ranges::count_if(tiles, &Tile::reachable), 1);
+    const std::string first = firstTaught->word;
+    for (const auto& [word, slot] : solve())
+        if (word == first)
+            drop(word, slots(squares())[static_cast<std::size_t>(slot)]);
+    drive->wait(0.5);
+    tiles = bank();
+    ASSERT_EQ(tiles.size(), 1u) << "the placed word left the bank";
+    EXPECT_TRUE(tiles.front().reachable) << "the next word is taught now";
+    EXPECT_TRUE(find("Skip"));
+    solveLevel();
+    EXPECT_EQ(level(), 2);
+
+    drive->wait(1);
+    ASSERT_TRUE(find("Skip")) << "level 2 is taught too\n" << describe();
+    tiles = bank();
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_EQ(std::ranges::count_if(tiles, &Tile::reachable), 1) << "level 2 starts from its own first word";
+    EXPECT_TRUE(tiles.front().reachable) << "the bank's first word is taught first";
+
+    // Half of level 2 placed, then skipped: level 3 starts with its own words and a clean board.
+    drop(tiles.front().word, slots(squares())[static_cast<std::size_t>(solve().front().second)]);
+    tap("Skip");
+    reachBoard();
+    EXPECT_EQ(level(), 3);
+    std::vector<std::string> words = bankWords();
+    std::ranges::sort(words);
+    EXPECT_EQ(words, shippedWords(3));
+    for (const auto& [at, letter] : shownLetters())
+        EXPECT_EQ(letter, "") << "no letter of the skipped level is left";
+    EXPECT_FALSE(find("Skip"));
+    solveLevel();
+    EXPECT_EQ(level(), 4);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(CrosswordPlay, WordsStayWhereTheyFitAndComeBackWhenTheyDoNot) {
+    startAt(5);
+    reachBoard();
+    const auto plan = solve();
+    ASSERT_GE(plan.size(), 3u);
+    auto all = slots(squares());
+    const auto [word, slot] = plan.front();
+    drop(word, all[static_cast<std::size_t>(slot)]);
+    EXPECT_FALSE(tile(word)) << "a word that fits stays on the board";
+    EXPECT_EQ(letters(all[static_cast<std::size_t>(slot)], squares()), word);
+
+    // A word that cannot go where it is dropped tints the slot red under it and flies back.
+    const auto [other, otherSlot] = plan[1];
+    std::optional<int> refusing;
+    for (int s = 0; s < static_cast<int>(all.size()); ++s)
+        if (!fits(letters(all[static_cast<std::size_t>(s)], squares()), other))
+            refusing = s;
+    ASSERT_TRUE(refusing);
+    const auto before = shownLetters();
+    const Vec2 from = tile(other)->center, to = all[static_cast<std::size_t>(*refusing)].centers.front();
+    drive->press(from);
+    for (int step = 1; step <= 6; ++step)
+        drive->move(from + (to - from) * (static_cast<float>(step) / 6));
+    EXPECT_TRUE(controller().XwordGrid->showingRefusal());
+    drive->release();
+    drive->wait(0.5);
+    EXPECT_TRUE(tile(other)) << "the refused word is back in the bank";
+    EXPECT_LT(glm::distance(tile(other)->center, from), 4.0f) << "at its own place";
+    EXPECT_EQ(shownLetters(), before);
+
+    // A tap on a placed word sends it back.
+    drop(other, all[static_cast<std::size_t>(otherSlot)]);
+    ASSERT_FALSE(tile(other));
+    const auto [row, column] = all[static_cast<std::size_t>(otherSlot)].squares.back();
+    drive->tap(squares().at({row, column}).center);
+    drive->frames(3);
+    EXPECT_TRUE(tile(other)) << describe();
+
+    // A restart puts back the placed word and the hinted letter; the hint cost 120.
+    const Decimal beforeHint = coins();
+    tap("HintButton");
+    drive->wait(1);
+    EXPECT_EQ(coins(), beforeHint - Decimal(120));
+    const auto withHint = shownLetters();
+    const std::vector<std::string> bankBefore = bankWords();
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(shownLetters(), withHint);
+    EXPECT_EQ(bankWords(), bankBefore);
+
+    // Reset takes every placed word back, keeps the hinted letter, and what it leaves is what a restart shows.
+    drop(plan[1].first, slots(squares())[static_cast<std::size_t>(plan[1].second)]);
+    tap("Reset");
+    drive->frames(3);
+    EXPECT_EQ(bankWords().size(), bankBefore.size() + 1) << "every placed word is back";
+    int hinted = 0;
+    for (const auto& [at, letter] : shownLetters())
+        hinted += !letter.empty();
+    EXPECT_EQ(hinted, 1) << "only the hinted letter stays";
+    EXPECT_EQ(coins(), beforeHint - Decimal(120));
+    const auto afterReset = shownLetters();
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(shownLetters(), afterReset);
+    solveLevel();
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(CrosswordPlay, TheHundredTwentiethLevelClosesTheTenthChapterAndPaysOnce) {
+    startAt(120);
+    reachBoard();
+    const Decimal before = coins();
+    const auto plan = solve();
+    const auto all = slots(squares());
+    for (const auto& [word, slot] : plan)
+        drop(word, all[static_cast<std::size_t>(slot)]);
+    drive->wait(3);
+    EXPECT_TRUE(sees("CHAPTER CLEAR")) << describe();
+    EXPECT_TRUE(sees("CHAPTER 10"));
+    EXPECT_EQ(coins(), before + *GameEcon::ChapterClearedReward);
+    EXPECT_EQ(level(), 121);
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(coins(), before + *GameEcon::ChapterClearedReward) << "paid once";
+    EXPECT_EQ(level(), 121);
+}
+
+TEST_F(CrosswordPlay, GeneratedLevelsComeWithinTheBudgetAndHardenAfterAChapterWithFewHints) {
+    startAt(139);
+    reachBoard();
+    const auto chapterWords = [](int chapter) {
+        int words = 0;
+        for (int level = Chainlet::generatedChapterFirstLevel(chapter);
+             level <= Chainlet::generatedChapterLastLevel(chapter); ++level)
+            words += CHLDataParser::Instance()->GetDynamicallyGeneratedLevel(level).NumRequiredWords;
+        return words;
+    };
+    const int before = chapterWords(12);
+    EXPECT_LT(controller().lastGenerationFrames(), 120) << "ready within two seconds";
+    solveLevel();
+    EXPECT_EQ(level(), 140);
+    solveLevel();
+    EXPECT_EQ(level(), 141);
+    EXPECT_GT(chapterWords(12), before) << "a chapter without hints makes the next one harder";
+    EXPECT_LT(controller().lastGenerationFrames(), 120);
+    EXPECT_GE(static_cast<int>(controller().CurrentLevel->FixedRequiredWords.size()), 1);
+
+    // A chapter with many hints leaves the next one as it is.
+    App::Player()->setLevel(160);
+    App::Player()->SaveState();
+    relaunch();
+    reachBoard();
+    for (int hint = 0; hint < 3; ++hint) {
+        tap("HintButton");
+        drive->wait(0.5);
+    }
+    const int chapter13 = chapterWords(13);
+    solveLevel();
+    EXPECT_EQ(level(), 161);
+    EXPECT_EQ(chapterWords(13), chapter13);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+} // namespace
