@@ -38,7 +38,8 @@ std::filesystem::path defaultDataFolder(const std::string& game) {
 } // namespace
 
 int runProgram(int argc, char** argv, const std::string& description,
-               const std::function<int(const LaunchOptions&)>& run) {
+               const std::function<int(const LaunchOptions&)>& run,
+               const std::function<void(const std::string& reason)>& onFailure) {
     const std::string program = std::filesystem::path(argv[0]).filename();
     LaunchOptions options;
     CLI::App parser(description, program);
@@ -65,8 +66,13 @@ int runProgram(int argc, char** argv, const std::string& description,
         return run(options);
     } catch (const CLI::Success& request) {
         return parser.exit(request);
+    } catch (const CLI::ParseError& error) {
+        std::cerr << program << ": " << error.what() << '\n';
+        return kWrongArgument;
     } catch (const std::exception& error) {
         std::cerr << program << ": " << error.what() << '\n';
-        return dynamic_cast<const CLI::ParseError*>(&error) ? kWrongArgument : 1;
+        if (onFailure)
+            onFailure(error.what());
+        return 1;
     }
 }

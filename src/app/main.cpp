@@ -1,13 +1,21 @@
 #include "app/Arguments.h"
+#include "engine/base/Log.h"
 #include "engine/host/Engine.h"
+#include "engine/host/System.h"
 #include "engine/host/Window.h"
 
 int main(int argc, char** argv) {
-    return runProgram(argc, argv, "Casual word-puzzle games.", [](const LaunchOptions& options) {
-        engine::Window window(options.game, options.size);
-        engine::Engine engine({.dataFolder = options.dataDir, .windowSize = window.size(), .seed = options.seed});
-        startApplication(options);
-        window.run(engine);
-        return engine.exitStatus();
-    });
+    // A player's terminal stays quiet: warnings go to the log file in the data folder, and --verbose prints everything.
+    engine::setPrintedLogLevel(engine::LogLevel::Error);
+    return runProgram(
+        argc, argv, "Casual word-puzzle games.",
+        [](const LaunchOptions& options) {
+            engine::Window window(options.game, options.size);
+            engine::Engine engine({.dataFolder = options.dataDir, .windowSize = window.size(), .seed = options.seed});
+            engine::setLogFile(options.dataDir / "log.txt");
+            startApplication(options);
+            window.run(engine);
+            return engine.exitStatus();
+        },
+        [](const std::string& reason) { engine::system::showStartFailure("Word games", reason); });
 }

@@ -126,7 +126,7 @@ Json DesktopDevice::call(const std::string& className, const std::string& method
         engine::system::setClipboard(method == "shareContent" && !url.empty() ? text + " " + url : text);
         if (method == "shareContent" && !url.empty())
             openWebPage(url);
-        look::toast(look::literal("Copied to the clipboard, ready to paste."));
+        look::toast("desktop_copied");
         return {};
     }
     if (name == "webview.WebviewPlugin.openWebview") {

@@ -68,5 +68,5 @@ void DesktopKits::openSupport(const std::string& page) {
         address = engine::trim(server, "/") + "/" + page;
     if (!address.empty() && engine::system::openUrl(address))
         return;
-    look::toast(look::literal("Help and support need a connection to the game's server."), 3);
+    look::toast("desktop_support_offline", 3);
 }

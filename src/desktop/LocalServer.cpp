@@ -1,5 +1,6 @@
 #include "desktop/LocalServer.h"
 
+#include "desktop/CommonWords.h"
 #include "desktop/WordNet.h"
 #include "engine/values/Json.h"
 #include "engine/values/Text.h"
@@ -61,7 +62,8 @@ public:
         if (path.starts_with("/api/word/worlds") || path.starts_with("/api/word/chapters"))
             return answer({{"success", true}, {"message", "There are no more chapters for now."}});
         if (path.starts_with("/api/word/definitions/"))
-            return define(engine::unescapeUrl(path.substr(std::string_view("/api/word/definitions/").size())));
+            return define(engine::unescapeUrl(path.substr(std::string_view("/api/word/definitions/").size())),
+                          languageOf(request));
         if (path.starts_with("/api/game_events"))
             return answer({{"success", true}, {"game_events", Json::array()}, {"srv_time", unixSeconds()}});
         if (path.starts_with("/api/network_games"))
@@ -84,11 +86,28 @@ private:
         return path.substr(0, path.find('?'));
     }
 
-    engine::HttpResponse define(const std::string& word) {
-        std::call_once(loaded, [this] { words = std::make_unique<WordNet>(folder); });
-        const std::optional<WordNet::Sense> sense = words->define(word);
-        if (!sense)
+    static std::string languageOf(const engine::HttpRequest& request) {
+        for (const auto& [name, value] : request.headers)
+            if (engine::toLower(name) == "accept-language")
+                return engine::toLower(value.substr(0, 2));
+        return "en";
+    }
+
+    /// Only English words have meanings here: a word of another language fails, as the word server says when it
+    /// knows none, rather than take the meaning of an English word that is spelt the same.
+    engine::HttpResponse define(const std::string& word, const std::string& language) {
+        const auto failure = [&] {
             return answer({{"success", false}, {"message", "No definition found for " + word}});
+        };
+        if (language != "en")
+            return failure();
+        std::call_once(loaded, [this] { words = std::make_unique<WordNet>(folder); });
+        std::optional<WordNet::Sense> sense = words->define(word);
+        if (const std::optional<CommonWord> common = sense ? std::nullopt : commonWord(word))
+            sense =
+                WordNet::Sense{engine::toLower(word), std::string(common->category), std::string(common->definition)};
+        if (!sense)
+            return failure();
         return answer({{"success", true},
                        {"definition",
                         {{"lookup", word},

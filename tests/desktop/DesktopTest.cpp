@@ -2,6 +2,7 @@
 
 #include "core/base/NotificationCenter.h"
 #include "core/device/CompanyDevices.h"
+#include "core/text/Localization.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/Install.h"
 #include "desktop/WordNet.h"
@@ -60,13 +61,29 @@ TEST_F(DesktopTest, WithoutAServerTheGameIsAnsweredInTheProcess) {
     NotificationCenter::Observe(&words, "NoMoreLevels", [&] { ++endsOfContent; });
     words.GetWordDefinition("RUNNING", [&](const Json& reply) { definition = reply; });
     words.GetWordDefinition("QZXVW", {}, [&](const Json& reply) { unknown = reply; });
+    // An everyday word that the dictionary of content words lacks.
+    Json pronoun;
+    words.GetWordDefinition("YOUR", [&](const Json& reply) { pronoun = reply; });
     words.GetLevelDataForChapter(12);
     ASSERT_TRUE(drive->waitUntil([&] { return endsOfContent == 1; }));
     EXPECT_EQ(definition["definition"]["lookup"], "RUNNING");
     EXPECT_EQ(definition["definition"]["word"], "run");
     EXPECT_EQ(definition["definition"]["lexical_category"], "Verb");
     EXPECT_EQ(unknown["success"], false);
+    EXPECT_EQ(pronoun["definition"]["lexical_category"], "Pronoun");
+    EXPECT_EQ(pronoun["definition"]["definition"], "belonging to you");
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(DesktopTest, ASpanishWordIsNeverGivenTheMeaningOfAnEnglishOne) {
+    bootDesktop({.locale = "es_MX"});
+    ASSERT_EQ(Localization::instance()->currentLanguage(), "es");
+    WGServerController& words = engine::createNode("Words").add<WGServerController>();
+    std::optional<Json> failed;
+    words.GetWordDefinition(
+        "NOS", [&](const Json&) { failed = Json("answered"); }, [&](const Json& reply) { failed = reply; });
+    ASSERT_TRUE(drive->waitUntil([&] { return failed.has_value(); }));
+    EXPECT_EQ((*failed)["success"], false);
 }
 
 TEST_F(DesktopTest, WithAServerTheRequestsGoThere) {

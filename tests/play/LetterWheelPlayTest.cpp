@@ -195,6 +195,43 @@ TEST_F(LetterWheelPlay, ASwipeTakesEveryTileItCrossesAndSlidingBackOnlyTheLast) 
     }
 }
 
+TEST_F(LetterWheelPlay, TheSwipeReminderHoldsItsWholeTimeAndDropsASecondOne) {
+    launch();
+    resumeAt(6);
+    const auto tapTile = [&] {
+        for (const Item& item : see())
+            if (item.has("LetterTile") && item.has("Pan") && item.reachable)
+                return drive->tap(item.rect.center());
+        FAIL() << describe();
+    };
+    for (int tap = 0; tap < 3; ++tap)
+        tapTile();
+    drive->wait(0.5);
+    ASSERT_TRUE(sees("Swipe the Letters")) << describe();
+
+    // A press on the wheel leaves it be, and the reminder that more taps ask for meanwhile is dropped, not queued.
+    tapTile();
+    drive->wait(0.2);
+    EXPECT_TRUE(sees("Swipe the Letters")) << describe();
+    tapTile();
+    tapTile();
+    drive->wait(3.7);
+    EXPECT_FALSE(sees("Swipe the Letters")) << describe();
+}
+
+TEST_F(LetterWheelPlay, EscapeOnTheBoardPausesAndEscapeAgainPlaysOn) {
+    launch();
+    resumeAt(6);
+    drive->key("Escape");
+    drive->wait(1);
+    ASSERT_TRUE(showing("WGSettingsPopup")) << describe();
+    drive->key("Escape");
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGSettingsPopup")) << describe();
+    EXPECT_TRUE(MainController::instance());
+    bot.solveLevel();
+}
+
 TEST_F(LetterWheelPlay, TheExtraWordRewardIsPaidOnce) {
     launch();
     Prefs::setExtraProgress(GameEcon::ExtraWordsTarget() + 1);

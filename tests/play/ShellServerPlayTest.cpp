@@ -166,7 +166,8 @@ TEST_F(ShellServerPlay, AWatchedVideoPaysItsCoinsAndOffersAnother) {
     ads.onVideoAdWatched.emit(true);
     drive->frames(2);
     tap("Collect");
-    drive->wait(4);
+    // The coins' flight and count take a little over four seconds.
+    drive->wait(5);
 
     EXPECT_EQ(App::Player()->credits(), before + 25);
     EXPECT_TRUE(sees("WATCH VIDEO"));
@@ -189,6 +190,21 @@ TEST_F(ShellServerPlay, AForcedUpdateCannotBeClosedAndComesBack) {
     relaunch();
     drive->waitUntil([&] { return showing("WGUpdatePromptPopup"); });
     EXPECT_TRUE(showing("WGUpdatePromptPopup"));
+}
+
+TEST_F(ShellServerPlay, AProfileStartedWithoutAServerOnlyRecordsTheFirstVersionItHears) {
+    launch();
+    drive->wait(3);
+    LoopbackServer server([](int flush) { return updateKnob(flush <= 1 ? "1.1" : "1.2"); });
+    options.server = server.url();
+    relaunch();
+    drive->waitUntil([&] { return server.flushes() > 0; });
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGUpdatePromptPopup")) << describe();
+
+    tap("Play");
+    drive->wait(3);
+    EXPECT_TRUE(showing("WGUpdatePromptPopup")) << describe();
 }
 
 TEST_F(ShellServerPlay, TheGameOfTheWeekIsOfferedOnceADay) {

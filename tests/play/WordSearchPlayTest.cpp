@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "support/PlayTest.h"
+#include "ui/coins/Counters.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -254,6 +255,35 @@ TEST_F(WordSearchPlay, PlaysFromTheFirstLevelIntoGeneratedChapters) {
     // This checkout has no server to talk to.
     std::erase_if(errors, [](const std::string& line) { return contains(line, "WebException"); });
     EXPECT_THAT(errors, testing::IsEmpty());
+}
+
+TEST_F(WordSearchPlay, EscapeOnTheBoardPausesAndEscapeAgainPlaysOn) {
+    launch();
+    reachBoard();
+    drive->key("Escape");
+    drive->wait(1);
+    ASSERT_TRUE(showing("WGSettingsPopup")) << describe();
+    drive->key("Escape");
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGSettingsPopup")) << describe();
+    EXPECT_FALSE(itemsUnder("/grid_container/").empty());
+}
+
+TEST_F(WordSearchPlay, ThePlayScreensCounterShowsTheChaptersReward) {
+    launch();
+    App::Player()->setLevel(5);
+    App::Player()->SaveState();
+    relaunch();
+    reachBoard();
+    const Decimal before = coins();
+    solveLevel();
+    drive->wait(3);
+    ASSERT_EQ(coins(), before + Decimal(25));
+    std::vector<std::string> shown;
+    for (const Item& item : see())
+        if (item.path.ends_with("CoinCounter/Label") && item.reachable)
+            shown.push_back(item.text);
+    EXPECT_THAT(shown, testing::ElementsAre(formatCoins(coins()))) << describe();
 }
 
 TEST_F(WordSearchPlay, TheLevelListStartsTheLevelThatIsTapped) {

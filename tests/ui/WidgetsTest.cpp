@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "engine/base/Clock.h"
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Label.h"
 #include "engine/widgets/Button.h"
@@ -9,6 +10,7 @@
 #include "ui/coins/WidgetGenericCoinsGainedAnim.h"
 #include "ui/displays/TimerText.h"
 #include "ui/lists/SnapScrollRect.h"
+#include "ui/look/Screens.h"
 #include "ui/messages/WGMessagePopup.h"
 
 using namespace engine;
@@ -79,6 +81,20 @@ TEST_F(WidgetsTest, ACoinGrantConcludesOnceEvenWithNoCoinToFly) {
                   formatCoins(Decimal::fromFloat(static_cast<float>(to))));
         popup.destroy();
     }
+}
+
+TEST_F(WidgetsTest, TheLookKitsCoinFlightKeepsTheDefaultPace) {
+    Node& popup = place("Popup");
+    GridCoinCollectAnimationInstantiator& flight = look::coinFlight(popup);
+    drive->frames(1);
+    std::optional<double> concluded;
+    const double start = engine::clock::now();
+    flight.OnCompleteCallback = [&] { concluded = engine::clock::now() - start; };
+    flight.Play(Decimal(100), Decimal(200));
+    drive->wait(6);
+    // Ten coins hop, the first lands after 1.96 s and starts a two-second count, and a quarter second later it ends.
+    ASSERT_TRUE(concluded);
+    EXPECT_NEAR(*concluded, 4.21, 0.05);
 }
 
 TEST_F(WidgetsTest, AMessageStaysOpenWhileItsAnswerSaysSo) {

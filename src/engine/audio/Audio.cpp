@@ -49,6 +49,19 @@ struct MixerLibrary {
 };
 
 /// Why it could not be loaded, or nothing when it was.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// The system's sound library writes several lines of its own to the terminal when it finds no sound card; the one line
+/// that matters is ours.
+void quietenAlsa() {
+    static Library library("libasound.so.2");
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    int (*setHandler)(Handler) = nullptr;
+    library.find(setHandler, "snd_lib_error_set_handler");
+    if (setHandler)
+        setHandler(ignoreAlsaError);
+}
+
 std::optional<std::string> loadMixer(MixerLibrary& functions) {
     static Library library("libSDL2_mixer-2.0.so.0");
     if (!library)
@@ -213,12 +226,13 @@ void openDevice() {
     if (deviceOpen)
         return;
     if (const auto missing = loadMixer(mixer)) {
-        logInfo("The sound library cannot be used, so the game is silent: " + *missing);
+        logNotice("The sound library cannot be used, so the game plays silently: " + *missing);
         return;
     }
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         mixer.openAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-        logInfo(std::string("No audio device, so the game is silent: ") + SDL_GetError());
+        logNotice(std::string("No sound device, so the game plays silently (") + SDL_GetError() + ")");
         return;
     }
     deviceOpen = true;

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdio>
 #include <fmt/format.h>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -15,6 +17,49 @@ std::atomic<int> errors = 0;
 std::atomic<LogLevel> printedLevel = LogLevel::Warning;
 const std::thread::id mainThread = std::this_thread::get_id();
 const ResetHook resetErrors([] { errors = 0; });
+
+constexpr const char* kNames[] = {"info", "warning", "error"};
+constexpr std::uintmax_t kMostFileBytes = 1 << 20;
+
+struct LogFile {
+    std::mutex lock;
+    std::filesystem::path path;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
+    std::uintmax_t bytes = 0;
+
+    /// With the lock held.
+    void open() {
+        std::error_code ignored;
+        bytes = std::filesystem::file_size(path, ignored);
+        if (ignored)
+            bytes = 0;
+        else if (bytes > kMostFileBytes) {
+            file.reset();
+            std::filesystem::rename(path, path.string() + ".old", ignored);
+            bytes = 0;
+        }
+        file.reset(std::fopen(path.c_str(), "a"));
+    }
+
+    void write(const std::string& line) {
+        const std::scoped_lock held(lock);
+        if (!file)
+            return;
+        std::fwrite(line.data(), 1, line.size(), file.get());
+        std::fflush(file.get());
+        if ((bytes += line.size()) > kMostFileBytes)
+            open();
+    }
+};
+
+LogFile& logFile() {
+    static LogFile kept;
+    return kept;
+}
+
+void print(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 Signal<LogLevel, const std::string&>& listeners() {
     static Static<Signal<LogLevel, const std::string&>> signal;
@@ -26,11 +71,10 @@ Signal<LogLevel, const std::string&>& listeners() {
 void log(LogLevel level, std::string_view message) {
     if (level == LogLevel::Error)
         ++errors;
-    if (level >= printedLevel) {
-        constexpr const char* kNames[] = {"info", "warning", "error"};
-        const std::string line = fmt::format("{}: {}\n", kNames[static_cast<int>(level)], message);
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
+    const std::string line = fmt::format("{}: {}\n", kNames[static_cast<int>(level)], message);
+    if (level >= printedLevel)
+        print(line);
+    logFile().write(line);
     static bool delivering = false;
     if (std::this_thread::get_id() != mainThread || delivering)
         return;
@@ -41,6 +85,22 @@ void log(LogLevel level, std::string_view message) {
 
 void setPrintedLogLevel(LogLevel lowest) {
     printedLevel = lowest;
+}
+
+void logNotice(std::string_view message) {
+    if (printedLevel > LogLevel::Info)
+        print(fmt::format("{}\n", message));
+    log(LogLevel::Info, message);
+}
+
+void setLogFile(const std::filesystem::path& path) {
+    LogFile& kept = logFile();
+    const std::scoped_lock held(kept.lock);
+    kept.path = path;
+    if (path.empty())
+        kept.file.reset();
+    else
+        kept.open();
 }
 
 void listenToLog(Object* owner, std::function<void(LogLevel, const std::string&)> listener) {

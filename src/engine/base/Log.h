@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,15 @@ inline void logError(std::string_view message) {
     log(LogLevel::Error, message);
 }
 
-/// Lines below this level are not printed, though listeners still get them. Warning at first.
+/// Lines below this level are not printed, though listeners and the log file still get them. Warning at first.
 void setPrintedLogLevel(LogLevel lowest);
+
+/// One line for the person at the terminal, whatever level is printed; the log file takes it as information.
+void logNotice(std::string_view message);
+
+/// From now on every line, whatever its level, is also added to this file. One that has grown past a megabyte is
+/// moved aside first, to the same name ending in ".old", so that two at most are kept. An empty path stops it.
+void setLogFile(const std::filesystem::path& file);
 
 /// Calls the listener with every line logged on the main thread, except those that a listener logs itself.
 void listenToLog(Object* owner, std::function<void(LogLevel, const std::string&)> listener);

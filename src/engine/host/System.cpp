@@ -31,6 +31,14 @@ bool openUrl(const std::string& url) {
     return true;
 }
 
+void showStartFailure(const std::string& title, const std::string& reason) {
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return;
+    const std::string text = "The game cannot start: " + reason + ".";
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+        logInfo(std::string("Cannot show why the game cannot start: ") + SDL_GetError());
+}
+
 const std::vector<std::string>& openedUrls() {
     return *opened;
 }

@@ -16,6 +16,10 @@ const std::vector<std::string>& openedUrls();
 void setClipboard(const std::string& text);
 const std::string& lastCopied();
 
+/// Says, in a small window of the desktop's, why the program cannot start, for a player who started it from a launcher
+/// and has no terminal to read. Nothing is shown where there is no display.
+void showStartFailure(const std::string& title, const std::string& reason);
+
 /// For the host: requests reach the desktop from now on.
 void connect();
 

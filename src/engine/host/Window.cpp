@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -47,14 +48,13 @@ struct Video {
     }
 };
 
-SDL_Window* openWindow(const std::string& title, std::optional<Vec2> size) {
-    if (SDL_Rect room{0, 0, 1920, 1080}; !size) {
-        SDL_GetDisplayUsableBounds(0, &room);
-        size = Vec2(kCanvasWidth / kCanvasHeight, 1) * (static_cast<float>(room.h) * 0.92f);
-    }
+SDL_Window* openWindow(const std::string& title, std::optional<Vec2> wished) {
+    SDL_Rect room{0, 0, 1920, 1080};
+    SDL_GetDisplayUsableBounds(0, &room);
+    const Vec2 size = fitWindowSize(wished, Vec2(room.w, room.h));
     SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size->x),
-                         static_cast<int>(size->y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                         static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, 180, 320);
@@ -62,6 +62,15 @@ SDL_Window* openWindow(const std::string& title, std::optional<Vec2> size) {
 }
 
 } // namespace
+
+Vec2 fitWindowSize(std::optional<Vec2> wished, Vec2 room) {
+    // A margin for the window's frame and the desktop's panels.
+    constexpr float kShare = 0.92f;
+    if (!wished)
+        return Vec2(kCanvasWidth / kCanvasHeight, 1) * (room.y * kShare);
+    const float shrink = std::min({1.0f, room.x * kShare / wished->x, room.y * kShare / wished->y});
+    return glm::round(*wished * shrink);
+}
 
 struct Window::Parts {
     Parts(const std::string& title, std::optional<Vec2> size)

@@ -10,11 +10,15 @@ namespace engine {
 
 class Engine;
 
+/// The window's size on a display whose free room is given: portrait and nearly as tall as the room without a wish, and
+/// a wished size that does not fit shrunk, keeping its shape, until it does.
+Vec2 fitWindowSize(std::optional<Vec2> wished, Vec2 room);
+
 /// The real window. It steps an engine sixty times a second whatever the display does, draws only frames that changed,
 /// and sleeps while minimised. It must outlive the engine.
 class Window {
 public:
-    /// Without a size, it is portrait and as tall as fits the display. Throws, with a line for the player, when there
+    /// Sized by fitWindowSize on the first display. Throws, with a line for the player, when there
     /// is no display.
     Window(const std::string& title, std::optional<Vec2> size);
     ~Window();

@@ -1,6 +1,7 @@
 #include "services/net/JsonRequest.h"
 
 #include "core/base/Logger.h"
+#include "core/text/Localization.h"
 #include "engine/base/Jobs.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +19,12 @@ constexpr const char* kContentType = "application/json; charset=utf-8";
 Json replyOf(const std::string& text) {
     std::optional<Json> parsed = parseJson(text);
     return parsed && parsed->is_object() ? std::move(*parsed) : Json();
+}
+
+/// The player's language, so that a server can answer in it.
+std::string language() {
+    const Localization* localization = Localization::instance();
+    return localization && !localization->currentLanguage().empty() ? localization->currentLanguage() : "en";
 }
 
 } // namespace
@@ -42,7 +49,7 @@ void JsonRequest::execute() {
 void JsonRequest::webRequestExecute() {
     HttpRequest request{.method = requestType,
                         .url = url,
-                        .headers = {{"Content-Type", kContentType}},
+                        .headers = {{"Content-Type", kContentType}, {"Accept-Language", language()}},
                         .body = postParameters,
                         .timeoutSeconds = timeout / 1000.0};
     runJob(

@@ -19,7 +19,7 @@ void openInBrowser(const std::string& url) {
     if (engine::system::openUrl(url))
         return;
     engine::logWarning("UserConsent: there is no page to open at \"" + url + "\"");
-    look::toast(look::literal("This page cannot be opened from this copy of the game."), 3);
+    look::toast("desktop_page_unavailable", 3);
 }
 
 const GameConfig* gameConfig() {

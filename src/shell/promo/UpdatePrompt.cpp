@@ -55,6 +55,10 @@ void UpdatePrompt::Init(const std::optional<JsonDictionary>& serverConfiguration
     logInfo(format("UPDATE PROMPT: skip = {0}, force = {1}, versionMatchesCurrent = {2}, versionLessThanCurrent = {3}",
                    skip, force, versionMatchesCurrent, versionLessThanCurrent));
 
+    // A text that names no version (the shipped default before any server has answered) is not one the player has
+    // seen: recording it would make the first real version look new.
+    if (getNumericVersion(*versionCode) == 0)
+        return;
     Player& player = *App::Player();
     std::map<std::string, Decimal>& stats = player.PLAYER_STATS();
     const Decimal hash(stableHash(*versionCode));

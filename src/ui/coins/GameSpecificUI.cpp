@@ -31,7 +31,6 @@ void buildGrid(Node& node) {
     grid.canvasGroup = node.add<Group>();
     grid.canvasGroup->alpha = 0;
     grid.playOnEnable = false;
-    grid.jumpInterval = 0.04f;
 }
 
 void buildCoin(Node& node) {

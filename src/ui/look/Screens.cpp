@@ -13,6 +13,7 @@
 #include "ui/look/Effects.h"
 #include "ui/messages/Messages.h"
 #include "ui/ports/Popups.h"
+#include "ui/windows/WGWindowManager.h"
 
 using namespace engine;
 
@@ -76,12 +77,20 @@ private:
     Ref<Node> view;
 };
 
-/// Presses its button on Escape.
+/// Presses its button on Escape; with `onlyWithoutPopups`, only while no popup is shown or waiting.
 class EscapeKey : public Component {
+public:
+    bool onlyWithoutPopups = false;
+
 protected:
     void onFrame() override {
-        if (auto* button = node().get<engine::Button>(); input::keyPressed("Escape") && button->usable())
-            button->clicked.emit();
+        auto* button = node().get<engine::Button>();
+        if (!input::keyPressed("Escape") || !button->usable())
+            return;
+        if (const WGWindowManager* windows = WGWindowManager::Instance();
+            onlyWithoutPopups && windows && windows->HasQueuedWindows())
+            return;
+        button->clicked.emit();
     }
 };
 
@@ -132,6 +141,10 @@ Button& closeButton(Node& root, Node& panel, const PopupOptions& options) {
 }
 
 } // namespace
+
+void pressOnEscapeWithoutPopups(Button& button) {
+    button.node().getOrAdd<EscapeKey>().onlyWithoutPopups = true;
+}
 
 Node& backdrop(Node& scene) {
     Node& canvas = addCanvas(scene, "Backdrop", order::kBackdrop);
@@ -219,7 +232,6 @@ GridCoinCollectAnimationInstantiator& coinFlight(Node& root) {
         node.stretch();
         auto& flight = node.add<GridCoinCollectAnimationInstantiator>();
         flight.statViewParentXfm = box(stage(node), "Counter", kCoinCounterPlace);
-        flight.textTweenTime = 0.9f;
     });
     return *holder.get<GridCoinCollectAnimationInstantiator>();
 }

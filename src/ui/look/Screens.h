@@ -35,6 +35,9 @@ struct TopBar {
     engine::Ref<engine::Label> title;
     engine::Ref<TweenCoinsText> coins;
 };
+/// Escape presses the button while no popup is shown or waiting, as it does a play screen's pause button.
+void pressOnEscapeWithoutPopups(Button& button);
+
 /// Along the top of a stage: a round button, a title and the coin counter.
 TopBar topBar(engine::Node& stage, const char* icon, Action onButton, const Text& title = {});
 

@@ -6,9 +6,7 @@
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
-#include "core/ports/AnalyticsPort.h"
 #include "core/ports/GameBehavior.h"
-#include "core/ports/NotificationsPort.h"
 #include "core/ports/PlayModePort.h"
 #include "core/ports/Port.h"
 #include "core/ports/StorePort.h"
@@ -27,6 +25,7 @@
 #include "games/letterwheel/wheel/TextPreview.h"
 #include "games/letterwheel/words/ExtraWord.h"
 #include "shell/Notices.h"
+#include "shell/frame/LevelRoad.h"
 #include "shell/tutorial/WGFTUXManager.h"
 
 using namespace engine;
@@ -278,7 +277,7 @@ void WordRegion::acceptAnswer(LineWord& line) {
     CheckLinesShowing();
     CheckGameComplete();
     playSound(Clip::WordFound);
-    Port<NotificationsPort>::get().scheduleLevelAnswer(GetFirstIncompleteWord());
+    LevelRoad::answerChanged(GetFirstIncompleteWord());
     onWordFound.emit();
     if (holds(ExtraRequiredList, line.answer))
         ExtraWord::instance()->CheckRequiredExtraWord(line.answer);
@@ -356,7 +355,7 @@ void WordRegion::revealForHint(bool free, LineWord& line, Cell* cell) {
         controller.SetFreeHintsUsed(true);
     } else {
         NotificationCenter::Post("OnHintUsed", this);
-        Port<AnalyticsPort>::get().track("hint_used", {});
+        LevelRoad::track("hint_used");
         ++App::Player()->Properties()->HintsUsedOnCurrentChapter;
         App::Player()->Properties()->Save();
     }
@@ -367,7 +366,7 @@ void WordRegion::revealForHint(bool free, LineWord& line, Cell* cell) {
 void WordRegion::showHintAt(LineWord& line, Vec2 position) {
     if (line.isShown) {
         payStarBonus(line);
-        Port<NotificationsPort>::get().scheduleLevelAnswer(GetFirstIncompleteWord());
+        LevelRoad::answerChanged(GetFirstIncompleteWord());
     }
     if (hintEffect) {
         hintEffect->node().setWorldPosition(position);

@@ -1,6 +1,7 @@
 #include "games/letterwheel/ShellFeatures.h"
 
 #include "core/economy/GameEcon.h"
+#include "core/text/Localization.h"
 #include "engine/scene/Camera.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/hints/HintPickerController.h"
@@ -69,19 +70,26 @@ Node& pictureTile(Node& parent, look::At where, const char* letter) {
     return tile.node();
 }
 
+/// The three letters of the pictures, which spell a word of the player's language.
+std::string pictureWord() {
+    std::string word = Localization::Localize("help_picture_word", "CAT");
+    return word.size() == 3 ? word : "CAT";
+}
+
 void drawWheel(Node& picture) {
+    const std::string word = pictureWord();
     look::glassDisc(picture, look::at(0, -10, {400, 400}));
-    pictureTile(picture, look::at(0, 120, {110, 110}), "T");
-    pictureTile(picture, look::at(-110, -80, {110, 110}), "A");
-    pictureTile(picture, look::at(110, -80, {110, 110}), "C");
+    pictureTile(picture, look::at(0, 120, {110, 110}), word.substr(2, 1).c_str());
+    pictureTile(picture, look::at(-110, -80, {110, 110}), word.substr(1, 1).c_str());
+    pictureTile(picture, look::at(110, -80, {110, 110}), word.substr(0, 1).c_str());
     look::hand(picture, look::at(60, -110));
 }
 
 void drawBoard(Node& picture) {
-    const char* word = "CAT";
+    const std::string word = pictureWord();
     for (int i = 0; i < 3; ++i)
         pictureTile(picture, look::at(-110 + 110.0f * static_cast<float>(i), 90, {100, 100}),
-                    std::string(1, word[i]).c_str());
+                    word.substr(i, 1).c_str());
     for (int i = 0; i < 4; ++i)
         look::emptyCell(picture, look::at(-165 + 110.0f * static_cast<float>(i), -40, {100, 100}));
 }

@@ -6,7 +6,6 @@
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
-#include "core/ports/AnalyticsPort.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Graphic.h"
@@ -14,6 +13,7 @@
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/play/MainController.h"
 #include "shell/Notices.h"
+#include "shell/frame/LevelRoad.h"
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/look/Look.h"
 #include "ui/screens/ScreenFader.h"
@@ -102,7 +102,7 @@ void WGMegaHintController::countUse(bool freeHint) {
         controller.SetFreeHintsUsed(true);
     } else {
         NotificationCenter::Post("OnHintUsed", this);
-        Port<AnalyticsPort>::get().track("Mega Hint", {});
+        LevelRoad::track("Mega Hint");
         ++properties.HintsUsedOnCurrentChapter;
     }
     properties.Save();

@@ -6,11 +6,7 @@
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
-#include "core/ports/AdsPort.h"
-#include "core/ports/AnalyticsPort.h"
 #include "core/ports/GameBehavior.h"
-#include "core/ports/LevelEventsPort.h"
-#include "core/ports/NotificationsPort.h"
 #include "core/ports/PlayModePort.h"
 #include "core/ports/Port.h"
 #include "core/text/Localization.h"
@@ -27,6 +23,7 @@
 #include "games/letterwheel/scenes/Scenes.h"
 #include "games/letterwheel/wheel/Pan.h"
 #include "games/letterwheel/words/ExtraWord.h"
+#include "shell/frame/LevelRoad.h"
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/windows/WGWindowManager.h"
 
@@ -39,8 +36,6 @@ namespace {
 constexpr const char* kTrackingKey = "level_tracking";
 constexpr const char* kExtraWordLevelsKey = "xtra_word_levels";
 constexpr float kClearPopupDelay = 1.75f;
-/// Every level below this one is reported, and from there on its multiples.
-constexpr int kReportedLevelStep = 10;
 
 bool playingChallenge() {
     return Port<PlayModePort>::get().playingChallenge();
@@ -63,7 +58,7 @@ void closeChapterStatistics() {
 
 void startNextLevel(bool useScreenFader) {
     CUtils::LoadScene(kGameScene, useScreenFader);
-    Port<AdsPort>::get().onLevelCleared();
+    LevelRoad::leftCleared();
 }
 
 } // namespace
@@ -117,15 +112,12 @@ void MainController::OnStartLogic() {
     if (ChapterReward::discountWaiting())
         WGWindowManager::Instance()->ShowWidgetMonolith<WGChapterClearPopup>();
     TrackLevelStart();
-    Port<NotificationsPort>::get().scheduleEngagement();
-    Port<NotificationsPort>::get().scheduleLevelAnswer(WordRegion::instance()->GetFirstIncompleteWord());
 }
 
 void MainController::OnComplete() {
     if (std::exchange(isGameComplete, true))
         return;
     onLevelComplete.emit();
-    Port<LevelEventsPort>::get().onLevelComplete();
     TrackLevelComplete();
     if (IsFreeplayMode)
         return OnCompleteFreePlay();
@@ -136,7 +128,6 @@ void MainController::OnComplete() {
     ClearLevelTrackingProgress();
     AdvanceLevelLogic();
     queueClearPopup();
-    Port<NotificationsPort>::get().cancelLevelAnswer();
 }
 
 void MainController::OnCompleteFreePlay() {
@@ -163,12 +154,8 @@ void MainController::AdvanceLevelLogic() {
         closeChapterStatistics();
     countLevelSincePurchase();
 
-    const int next = App::getBehavior()->PlayerLevel() + 1;
-    App::getBehavior()->SetPlayerLevel(next);
-    App::Player()->SaveState();
+    LevelRoad::advance(App::getBehavior()->PlayerLevel() + 1);
     QRDataParser::Instance()->UpdateCurrentLevel();
-    if (next < kReportedLevelStep || next % kReportedLevelStep == 0)
-        Port<AnalyticsPort>::get().track(format("level_{0}", next), {});
 }
 
 void MainController::OnLevelClearClosed() {
@@ -275,7 +262,7 @@ void MainController::TrackLevelStart() const {
     Json properties = levelEventProperties();
     properties["Coin Balance"] = App::Player()->credits();
     properties["Total Words"] = WordRegion::instance()->GetTotalAcceptableWords();
-    Port<AnalyticsPort>::get().track("Level Start", properties);
+    LevelRoad::started(properties, WordRegion::instance()->GetFirstIncompleteWord());
 }
 
 void MainController::TrackLevelComplete() const {
@@ -288,7 +275,7 @@ void MainController::TrackLevelComplete() const {
                        {"Words Completed", counts.wordsCompleted},
                        {"Shuffles Used", counts.shufflesUsed},
                        {"Mode", IsFreeplayMode ? "Infinity" : "Progression"}});
-    Port<AnalyticsPort>::get().track("Level Complete", properties);
+    LevelRoad::completed(properties);
 }
 
 void MainController::OnLocalize() {

@@ -160,6 +160,7 @@ void buildGameScene(Node& scene, GameMode mode) {
     const look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [] { showPopup("WGSettingsPopup"); }, look::literal({}));
     bar.button->node().name = "Pause";
+    look::pressOnEscapeWithoutPopups(*bar.button);
     controller.levelNameText = bar.title;
     bar.title->sizeTagScale =
         bar.title->fontSize / (mode == GameMode::Crossword ? kCrosswordTitleTagSize : kPlainTitleTagSize);

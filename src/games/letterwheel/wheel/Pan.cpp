@@ -205,11 +205,6 @@ void Pan::SetWrongClickCounter(int count) {
 void Pan::onPress(PointerEvent& event) {
     // The finger selects from its first move on.
     event.useDragThreshold = false;
-    // A message shows where the traced word does, and a new swipe means that it was read.
-    if (swipeLettersMessage && swipeLettersMessage->node().activeSelf()) {
-        swipeLettersMessage->node().setActive(false);
-        swipeLettersMessage->node().setActive(true);
-    }
     LineDrawer::instance()->DoPointerDown(event.position);
 }
 

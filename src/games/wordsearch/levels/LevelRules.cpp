@@ -10,14 +10,6 @@
 
 namespace WordSearch {
 
-int generatedChapter(int level) {
-    return level <= 140 ? 11 : (level - 141) / 20 + 12;
-}
-
-int generatedLevelInChapter(int level) {
-    return level <= 140 ? level - 120 : (level - 141) % 20 + 1;
-}
-
 float gridDeviation(int levelInChapter) {
     static constexpr std::array<float, 20> curve{-1.5f, -1, -0.5f, 0, 0.25f, 0.5f,  0.75f, 1, 1.25f, 1.5f,
                                                  1.75f, 2,  2,     2, 0,     -0.5f, 0.5f,  1, 1.5f,  2};

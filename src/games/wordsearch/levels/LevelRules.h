@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/common/ChapteredLevels.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -19,13 +21,18 @@ inline constexpr int kLevelsPerChapter = 20;
 inline constexpr int kMaxGridSize = 12;
 inline constexpr int kCategoriesHistory = 35;
 
-/// For levels above the predefined ones: chapter 11 holds 121 to 140, and each later one 20 more.
-int generatedChapter(int level);
+/// Above the predefined levels, chapter 11 holds 121 to 140, and each later one 20 more.
+inline constexpr GeneratedChapterRule kGeneratedChapters{kMaxPredefinedLevels, 11, kLevelsPerChapter};
+inline int generatedChapter(int level) {
+    return kGeneratedChapters.chapterOf(level);
+}
 /// From 1.
-int generatedLevelInChapter(int level);
+inline int generatedLevelInChapter(int level) {
+    return kGeneratedChapters.levelInChapter(level);
+}
 /// The last level of a chapter above the predefined ones.
 inline int generatedLastLevel(int chapter) {
-    return 20 * chapter - 80;
+    return kGeneratedChapters.lastLevel(chapter);
 }
 
 /// How far a generated chapter's level departs from the player's grid size, by its place in the chapter (1 to 20).

@@ -23,13 +23,6 @@ namespace {
 constexpr const char* kResourceFolder = "game/Seekrush/";
 constexpr std::array kLengths{"3", "4", "5", "6", "7", "8"};
 
-/// The number after the last "_" of a level file's name, which orders the chapters.
-std::optional<int> fileNumber(const fs::path& file) {
-    const std::string stem = file.stem().string();
-    const auto underscore = stem.rfind('_');
-    return underscore == std::string::npos ? std::nullopt : engine::parseInt(stem.substr(underscore + 1));
-}
-
 std::vector<fs::path> textFiles(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const fs::path& file : engine::listFiles(folder))
@@ -61,32 +54,16 @@ void SKRDataParser::Initialize() {
 
 void SKRDataParser::LoadData() {
     // The build's stamp of its levels and categories tells when the copies are out of date.
-    if (!engine::prefs().has(PP_Saved) ||
-        engine::prefs().getString(PP_CopiedContent) != engine::resources::text("contentStamp").value_or(""))
-        CopyResources();
+    copyContentOnce({kResourceFolder, {{"Levels", ""}, {"Categories", "Categories"}}, PP_CopiedContent});
     LoadCategoriesInMemory();
-    LoadLevelsInMemory();
+    levels.load(engine::dataFolder());
     usedCategories =
         engine::asStrings(
             engine::parseJson(engine::securePrefs().getString(PP_UsedCategories, "[]")).value_or(engine::Json::array()))
             .value_or(std::vector<std::string>{});
     if (const Player* player = App::Player())
         desiredSize = std::max(desiredSize, player->Properties()->gridSize);
-    hintsOnThisChapter = engine::securePrefs().getInt(PP_HintsThisChapter, hintsOnThisChapter);
-}
-
-void SKRDataParser::CopyResources() {
-    const fs::path folder = engine::dataFolder();
-    const std::string levels = std::string(kResourceFolder) + "Levels";
-    for (const std::string& name : engine::resources::list(levels))
-        if (const auto text = engine::resources::text(levels + "/" + name))
-            engine::writeFileAtomically(folder / (name + ".txt"), *text);
-    const std::string categories = std::string(kResourceFolder) + "Categories";
-    for (const std::string& name : engine::resources::list(categories))
-        if (const auto text = engine::resources::text(categories + "/" + name))
-            engine::writeFileAtomically(folder / "Categories" / (name + ".txt"), *text);
-    engine::prefs().setInt(PP_Saved, 10);
-    engine::prefs().setString(PP_CopiedContent, engine::resources::text("contentStamp").value_or(""));
+    adaptation = loadChapterAdaptation();
 }
 
 void SKRDataParser::LoadCategoriesInMemory() {
@@ -108,49 +85,9 @@ void SKRDataParser::LoadCategoriesInMemory() {
     }
 }
 
-void SKRDataParser::LoadLevelsInMemory() {
-    Chapters.clear();
-    std::vector<std::pair<int, fs::path>> files;
-    for (const fs::path& file : textFiles(engine::dataFolder())) {
-        if (const auto number = fileNumber(file))
-            files.emplace_back(*number, file);
-        else
-            engine::logError("[SKRDataParser] Cannot order the level file " + file.filename().string());
-    }
-    std::ranges::sort(files);
-    for (const auto& [number, file] : files) {
-        const int chapterIndex = static_cast<int>(Chapters.size());
-        std::vector<Entry>& chapter = Chapters.emplace_back();
-        const std::optional<engine::Json> json = engine::parseJson(engine::readFile(file).value_or(""));
-        const engine::Json& levels = json ? engine::member(*json, "levels") : engine::Json();
-        if (!levels.is_array()) {
-            engine::logError("[SKRDataParser] The level file " + file.filename().string() + " is damaged.");
-            continue;
-        }
-        for (const engine::Json& level : levels) {
-            if (!level.is_object())
-                continue;
-            Entry entry{level, chapterIndex, static_cast<int>(chapter.size()) + 1};
-            if (const auto c = engine::asInt(engine::member(level, "c")))
-                entry.chapter = *c;
-            if (const auto i = engine::asInt(engine::member(level, "i")))
-                entry.levelInChapter = *i;
-            chapter.push_back(std::move(entry));
-        }
-    }
-}
-
 DynamicSKRLevel SKRDataParser::GetLevelDefinition(int level) {
     Initialize();
     return level <= kMaxPredefinedLevels ? GetPredefinedLevel(level) : GetDynamicallyGeneratedLevel(level);
-}
-
-const SKRDataParser::Entry* SKRDataParser::TranslateLevel(int level) const {
-    for (const std::vector<Entry>& chapter : Chapters)
-        for (const Entry& entry : chapter)
-            if (engine::asInt(engine::member(entry.json, "n")) == level)
-                return &entry;
-    return nullptr;
 }
 
 std::optional<DynamicSKRLevel> SKRDataParser::buildPredefined(const Entry& entry) {
@@ -174,7 +111,7 @@ std::optional<DynamicSKRLevel> SKRDataParser::buildPredefined(const Entry& entry
 
 DynamicSKRLevel SKRDataParser::GetPredefinedLevel(int level) {
     Initialize();
-    const Entry* entry = TranslateLevel(level);
+    const Entry* entry = levels.find(level);
     if (!entry) {
         engine::logError(fmt::format("[SKRDataParser] There is no level {}.", level));
         DynamicSKRLevel missing;
@@ -189,9 +126,9 @@ DynamicSKRLevel SKRDataParser::GetPredefinedLevel(int level) {
         engine::logWarning("unable to parse mystery word data, this is probably because this player is transitioning "
                            "from pre mystery data. Reloading Data");
         reloaded = true;
-        engine::prefs().remove(PP_Saved);
+        forgetContentCopy();
         LoadData();
-        if (const Entry* fresh = TranslateLevel(level))
+        if (const Entry* fresh = levels.find(level))
             if (auto built = buildPredefined(*fresh))
                 return *built;
     }
@@ -223,20 +160,21 @@ DynamicSKRLevel SKRDataParser::GetDynamicallyGeneratedLevel(int level) {
 
 void SKRDataParser::LevelCompleted(int hintsUsed, const std::string& category, int chapter, int levelCompleted) {
     Initialize();
-    hintsOnThisChapter += hintsUsed;
+    countHints(adaptation, hintsUsed);
     addUsedCategory(usedCategories, category);
     if (levelCompleted != GetLastLevelInChapter(chapter))
         return;
-    if (hintsOnThisChapter == 0)
+    // A chapter played without a hint grows the grid.
+    if (playedWithFewHints(adaptation, 0))
         desiredSize = std::min(desiredSize + *GameEcon::skrDefaultGridSizeIncrement, 12.0f);
     if (WordSearch::WordSearchController* controller = WordSearch::WordSearchController::Instance())
-        controller->GenerateMysteryLevelInfo(hintsOnThisChapter);
-    hintsOnThisChapter = 0;
+        controller->GenerateMysteryLevelInfo(adaptation.hintsThisChapter);
+    closeChapter(adaptation, 0);
     SaveData();
 }
 
 void SKRDataParser::SaveData() {
-    engine::securePrefs().setInt(PP_HintsThisChapter, hintsOnThisChapter);
+    saveChapterAdaptation(adaptation);
     engine::securePrefs().setString(PP_UsedCategories, engine::writeJson(engine::Json(usedCategories)));
     if (Player* player = App::Player())
         player->Properties()->gridSize = desiredSize;
@@ -244,54 +182,44 @@ void SKRDataParser::SaveData() {
 
 int SKRDataParser::GetLastLevelInChapter(int chapter) {
     Initialize();
-    if (chapter > builtInChapters)
-        return generatedLastLevel(chapter);
-    if (chapter < 0 || chapter >= static_cast<int>(Chapters.size()) || Chapters[chapter].empty())
-        return 0;
-    return readInt(Chapters[chapter].back().json, "n");
+    return levels.lastLevelInChapter(chapter);
 }
 
 int SKRDataParser::GetFirstLevelInChapter(int chapter) {
-    return chapter <= 1 ? 1 : GetLastLevelInChapter(chapter - 1) + 1;
+    Initialize();
+    return levels.firstLevelInChapter(chapter);
 }
 
 int SKRDataParser::GetNumLevelsPerChapter(int chapter) {
     Initialize();
-    return chapter >= 0 && chapter < static_cast<int>(Chapters.size()) ? static_cast<int>(Chapters[chapter].size())
-                                                                       : kLevelsPerChapter;
+    return levels.levelsInChapter(chapter);
 }
 
 int SKRDataParser::GetChapterForPlayerLevel(int level) {
     Initialize();
-    if (level > kMaxPredefinedLevels)
-        return generatedChapter(level);
-    const Entry* entry = TranslateLevel(level);
-    return entry ? entry->chapter : 1;
+    return levels.chapterOf(level);
 }
 
 int SKRDataParser::GetKnownGridSize(int level) {
     Initialize();
-    const Entry* entry = level <= kMaxPredefinedLevels ? TranslateLevel(level) : nullptr;
+    const Entry* entry = level <= kMaxPredefinedLevels ? levels.find(level) : nullptr;
     return entry ? readInt(entry->json, "g") : 0;
 }
 
 std::string SKRDataParser::GetKnownCategory(int level) {
     Initialize();
-    const Entry* entry = level <= kMaxPredefinedLevels ? TranslateLevel(level) : nullptr;
+    const Entry* entry = level <= kMaxPredefinedLevels ? levels.find(level) : nullptr;
     return entry ? engine::toText(engine::member(entry->json, "l")) : std::string{};
 }
 
 int SKRDataParser::GetNumChapters() {
     Initialize();
-    return static_cast<int>(Chapters.size());
+    return static_cast<int>(levels.chapters().size());
 }
 
 bool SKRDataParser::MysteryWordIncrement() {
     const int purchases = App::Player() ? App::Player()->NumPurchase() : 0;
-    const int threshold = purchases == 0   ? *GameEcon::ChapterHintThresholdNonBuyer
-                          : purchases == 1 ? *GameEcon::ChapterHintThresholdFirstTimeBuyer
-                                           : *GameEcon::ChapterHintThresholdRepeatBuyer;
-    return hintsOnThisChapter <= threshold;
+    return playedWithFewHints(adaptation, chapterHintThreshold(purchases));
 }
 
 std::vector<std::string> SKRDataParser::GetAllCategoriesIds() {
@@ -307,7 +235,7 @@ std::string SKRDataParser::DebugDynamicGridSize() const {
 }
 
 std::string SKRDataParser::DebugHintsThisChapter() const {
-    return fmt::format("{:.2f}", static_cast<float>(hintsOnThisChapter));
+    return fmt::format("{:.2f}", static_cast<float>(adaptation.hintsThisChapter));
 }
 
 std::string SKRDataParser::DebugUsedCategories() const {
@@ -330,14 +258,15 @@ DynamicSKRLevel SKRDataParser::DebugGetLevelForCategory(const std::string& categ
 
 void SKRDataParser::CheckForLevelsInconsistency() {
     Initialize();
-    int levels = 0;
-    for (const std::vector<Entry>& chapter : Chapters)
+    int count = 0;
+    for (const std::vector<Entry>& chapter : levels.chapters())
         for (const Entry& entry : chapter) {
-            ++levels;
+            ++count;
             const std::string id = engine::toText(engine::member(entry.json, "l"));
             if (std::ranges::find(Categories, id, &decltype(Categories)::value_type::first) == Categories.end())
                 engine::logInfo("Level " + engine::toText(engine::member(entry.json, "n")) +
                                 " could not find category " + id);
         }
-    engine::logInfo(fmt::format("SKR Level Validator checked {} chapters : {} levels", Chapters.size(), levels));
+    engine::logInfo(
+        fmt::format("SKR Level Validator checked {} chapters : {} levels", levels.chapters().size(), count));
 }

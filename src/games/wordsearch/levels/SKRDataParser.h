@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/MonoSingleton.h"
+#include "games/common/ChapteredLevels.h"
 #include "games/wordsearch/levels/LevelInfo.h"
 #include "games/wordsearch/levels/LevelRules.h"
 
@@ -9,8 +10,8 @@
 /// that grows after each chapter played without a paid hint. It also remembers the recent categories.
 class SKRDataParser : public MonoSingletonSelfGenerating<SKRDataParser> {
 public:
-    static constexpr const char* PP_Saved = "PP_SavedDataOnce";
-    static constexpr const char* PP_HintsThisChapter = "PP_HintsThisChapter";
+    static constexpr const char* PP_Saved = kContentCopiedKey;
+    static constexpr const char* PP_HintsThisChapter = kHintsThisChapterKey;
     static constexpr const char* PP_UsedCategories = "PP_UsedCategories";
     /// The build's content stamp at the last copy; a new build's content is copied again.
     static constexpr const char* PP_CopiedContent = "skr_copied_content";
@@ -36,7 +37,7 @@ public:
     int GetNumChapters();
 
     bool MysteryWordIncrement();
-    int hintsUsedOnThisChapter() const { return hintsOnThisChapter; }
+    int hintsUsedOnThisChapter() const { return adaptation.hintsThisChapter; }
     float desiredGridSize() const { return desiredSize; }
     std::vector<std::string> GetAllCategoriesIds();
     const std::vector<std::string>& UsedCategories() const { return usedCategories; }
@@ -51,26 +52,19 @@ protected:
     void onCreate() override;
 
 private:
-    struct Entry {
-        engine::Json json;
-        int chapter = 0;
-        int levelInChapter = 0;
-    };
+    using Entry = ChapteredLevels::Entry;
 
     void Initialize();
     void LoadData();
-    void CopyResources();
     void LoadCategoriesInMemory();
-    void LoadLevelsInMemory();
     void SaveData();
-    const Entry* TranslateLevel(int level) const;
     std::optional<DynamicSKRLevel> buildPredefined(const Entry& entry);
 
-    std::vector<std::vector<Entry>> Chapters;
+    ChapteredLevels levels{WordSearch::kGeneratedChapters, "SKRDataParser"};
     std::vector<std::pair<std::string, WordSearch::CategoryWords>> Categories;
     std::vector<std::string> usedCategories;
     float desiredSize = 10;
-    int hintsOnThisChapter = 0;
+    ChapterAdaptation adaptation;
     bool initialized = false;
     bool reloaded = false;
 };

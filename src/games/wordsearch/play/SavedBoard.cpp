@@ -22,20 +22,13 @@ Json floatNumber(float value) {
     return engine::parseJson(text).value_or(Json(static_cast<double>(value)));
 }
 
-struct Damage {
-    std::string reason;
-};
-
 template <class T>
 T need(std::optional<T> value, const char* what) {
-    if (!value)
-        throw Damage{fmt::format("its {} is missing or not readable", what)};
-    return *value;
+    return needSaved(std::move(value), what);
 }
 
 void check(bool condition, const std::string& reason) {
-    if (!condition)
-        throw Damage{reason};
+    checkSaved(condition, reason);
 }
 
 Board readBoard(const Json& json) {
@@ -168,15 +161,14 @@ std::string writeSavedPlay(const SavedPlay& play) {
     return engine::writeJson(json);
 }
 
+const SavedLevel<SavedPlay>& savedBoard() {
+    static const SavedLevel<SavedPlay> saved({.secureKey = kSavedBoardKey}, "WordSearchController", "board",
+                                             {.write = writeSavedPlay, .read = readPlay});
+    return saved;
+}
+
 std::optional<SavedPlay> readSavedPlay(std::string_view text) {
-    const std::optional<Json> json = engine::parseJson(text);
-    try {
-        check(json && json->is_object(), "it is not a JSON object");
-        return readPlay(*json);
-    } catch (const Damage& damage) {
-        engine::logError("[WordSearchController] The saved board is damaged and is set aside: " + damage.reason + ".");
-        return std::nullopt;
-    }
+    return savedBoard().parse(std::string(text));
 }
 
 } // namespace WordSearch

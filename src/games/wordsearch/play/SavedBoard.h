@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/common/SavedLevel.h"
 #include "games/wordsearch/board/Board.h"
 #include "games/wordsearch/levels/LevelInfo.h"
 
@@ -24,9 +25,14 @@ struct SavedPlay {
     std::optional<Board> board;
 };
 
+/// Where the board in progress is kept.
+inline constexpr const char* kSavedBoardKey = "pp_skr_save";
+
 std::string writeSavedPlay(const SavedPlay& play);
 /// Nothing, with the reason logged, for a record that is damaged or does not describe one consistent board: sizes,
 /// letters, placements, found and hinted words and the next word's index are all checked.
 std::optional<SavedPlay> readSavedPlay(std::string_view text);
+/// The saved board in progress: written whole after each move, set aside when damaged, deleted on completion.
+const SavedLevel<SavedPlay>& savedBoard();
 
 } // namespace WordSearch

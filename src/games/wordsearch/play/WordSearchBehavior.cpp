@@ -15,31 +15,6 @@
 
 using WordSearch::WordSearchController;
 
-namespace {
-
-std::string currentScreen() {
-    const UIScreenController* screens = UIScreenController::Instance();
-    return screens ? screens->CurrentScreenId() : std::string{};
-}
-
-} // namespace
-
-SceneType WordSearchBehavior::getSceneType() {
-    const std::string screen = currentScreen();
-    if (screen == UIScreenController::MainScreenId)
-        return SceneType::Lobby;
-    if (screen == UIScreenController::GameScreenId)
-        return SceneType::Game;
-    if (screen == UIScreenController::ChooseLevelScreenId)
-        return SceneType::Chapters;
-    return SceneType::Other;
-}
-
-void WordSearchBehavior::OnClickHome() {
-    if (UIScreenController* screens = UIScreenController::Instance())
-        screens->Show(UIScreenController::MainScreenId, false, true);
-}
-
 void WordSearchBehavior::PlayGame() {
     WordSearch::UIScreenMain::PlayOrContinue();
 }
@@ -61,10 +36,6 @@ int WordSearchBehavior::GetHintsUsed() {
 bool WordSearchBehavior::WaitForGenerationBeforeGamePopups() {
     const WordSearchController* controller = WordSearchController::Instance();
     return controller && controller->ActiveBoardState == WordSearchController::BoardState::Generating;
-}
-
-bool WordSearchBehavior::AdsAllowedByScene() {
-    return currentScreen() == UIScreenController::GameScreenId;
 }
 
 std::string WordSearchBehavior::GetLevelForTracking() {

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "shell/ShellBehavior.h"
+#include "shell/frame/SingleScreenBehavior.h"
 
-/// The word search's answers to the shell, all read from the controller, the level source and the screens.
-class WordSearchBehavior : public ShellBehavior {
+/// The word search's answers to the shell, read from the controller and the level source; the frame answers by screen.
+class WordSearchBehavior : public SingleScreenBehavior {
 public:
-    bool UsesSingleScene() override { return true; }
-    SceneType getSceneType() override;
-    void OnClickHome() override;
     void PlayGame() override;
     void WildWeekedOnContinue() override;
     bool SupportsHintTutorials() override { return true; }
@@ -15,7 +12,6 @@ public:
     void OnClick_UseHint() override;
     int GetHintsUsed() override;
     bool WaitForGenerationBeforeGamePopups() override;
-    bool AdsAllowedByScene() override;
     std::string GetUrlSharePrefix() override { return "http://{0}"; }
     std::string GetLevelForTracking() override;
     std::string GetLevelNameForTracking() override;

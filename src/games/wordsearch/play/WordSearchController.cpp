@@ -6,7 +6,6 @@
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
-#include "core/ports/LevelEventsPort.h"
 #include "core/ports/PlayModePort.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -20,7 +19,7 @@
 #include "games/wordsearch/views/Screens.h"
 #include "games/wordsearch/views/WSColorThemeManager.h"
 #include "games/wordsearch/views/WordList.h"
-#include "services/tracking/TrackerManager.h"
+#include "shell/frame/LevelRoad.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/ports/Popups.h"
 #include "ui/screens/UIScreenController.h"
@@ -52,11 +51,6 @@ std::vector<MysteryRow> mysteryTable() {
     for (const MysteryLevelInfo& row : GameEcon::getMysteryLevelInfo())
         rows.push_back({row.gridSizeDeviation, row.hiddenWords});
     return rows;
-}
-
-void track(const std::string& event, engine::Json data) {
-    if (TrackerManager* tracker = TrackerManager::Instance())
-        tracker->track(event, std::move(data));
 }
 
 } // namespace
@@ -286,7 +280,7 @@ void WordSearchController::OnLevelComplete() {
     if (ActiveLevel->levelIndex == SKRDataParser::Instance()->GetLastLevelInChapter(ActiveLevel->chapter) &&
         !replaying())
         if (Player* player = App::Player()) {
-            player->AddCredits(engine::Decimal(kChapterCompleteBonus), "Chapter Complete");
+            LevelRoad::pay(engine::Decimal(kChapterCompleteBonus), "Chapter Complete");
             player->Properties()->HintsUsedOnCurrentChapter = 0;
         }
     SetNextLevel(false);
@@ -304,34 +298,27 @@ void WordSearchController::SetNextLevel(bool startNow) {
     SKRDataParser::Instance()->LevelCompleted(HintsUsed, ActiveLevel->category, ActiveLevel->chapter, completed);
     // Only the player's own level moves them on: one played again from the list must not skip the one they are on.
     const int next = replaying() ? completed : completed + 1;
-    if (GameBehavior* behavior = App::getBehavior())
-        behavior->SetPlayerLevel(next);
-    if (Player* player = App::Player())
-        player->SaveState();
-    Port<LevelEventsPort>::get().onLevelComplete();
+    LevelRoad::advance(next);
     if (startNow)
         StartLevel(next);
-    if (next < 10 || next % 10 == 0)
-        if (TrackerManager* tracker = TrackerManager::Instance())
-            tracker->track("level_" + std::to_string(next));
 }
 
 void WordSearchController::TrackLevelStart() {
     const Player* player = App::Player();
-    track("Level Start", {{"Current Lvl", Player::GetLevelForTracking()},
-                          {"Current Lvl Name", Player::GetLevelNameForTracking()},
-                          {"Coin Balance", player ? player->credits().toString() : "0"},
-                          {"Total Words", ActiveLevel ? ActiveLevel->words.size() : 0},
-                          {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
+    LevelRoad::started({{"Current Lvl", Player::GetLevelForTracking()},
+                        {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                        {"Coin Balance", player ? player->credits().toString() : "0"},
+                        {"Total Words", ActiveLevel ? ActiveLevel->words.size() : 0},
+                        {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
 }
 
 void WordSearchController::TrackLevelComplete() {
-    track("Level Complete", {{"Current Lvl", Player::GetLevelForTracking()},
-                             {"Current Lvl Name", Player::GetLevelNameForTracking()},
-                             {"Hints Used", HintsUsed},
-                             {"Free Hints Used", freeHintUsed},
-                             {"Words Completed", FoundWords.size()},
-                             {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
+    LevelRoad::completed({{"Current Lvl", Player::GetLevelForTracking()},
+                          {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                          {"Hints Used", HintsUsed},
+                          {"Free Hints Used", freeHintUsed},
+                          {"Words Completed", FoundWords.size()},
+                          {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
 }
 
 bool WordSearchController::GiveHint(float delay, const std::string& hintedWord, bool free) {
@@ -468,22 +455,17 @@ void WordSearchController::Save() {
     play.hintsUsed = HintsUsed;
     play.freeHintUsed = freeHintUsed;
     play.board = ActiveBoard;
-    engine::securePrefs().setString(SavePrefsKey, writeSavedPlay(play));
+    savedBoard().save(play);
 }
 
 void WordSearchController::DeleteSave() {
-    if (engine::securePrefs().has(SavePrefsKey))
-        engine::securePrefs().remove(SavePrefsKey);
+    savedBoard().remove();
 }
 
 void WordSearchController::LoadSave() {
-    if (!engine::securePrefs().has(SavePrefsKey))
+    std::optional<SavedPlay> play = savedBoard().load();
+    if (!play)
         return;
-    std::optional<SavedPlay> play = readSavedPlay(engine::securePrefs().getString(SavePrefsKey));
-    if (!play) {
-        DeleteSave();
-        return;
-    }
     ActiveLevel = std::make_shared<LevelInfo>(play->level);
     // A table level takes back the words of the saved board, so that replaying it this run shows the same words.
     if (const int index = ActiveLevel->levelIndex; index > 0 && index < kMaxPredefinedLevels && IsValidLevel(index)) {

@@ -5,6 +5,7 @@
 #include "games/wordsearch/board/Board.h"
 #include "games/wordsearch/levels/LevelInfo.h"
 #include "games/wordsearch/levels/LevelRules.h"
+#include "games/wordsearch/play/SavedBoard.h"
 
 #include <atomic>
 #include <map>
@@ -33,7 +34,7 @@ public:
     };
     enum class BoardState { None = 0, Generating = 1, BoardActive = 2, Completed = 3, TimesUp = 4 };
 
-    static constexpr const char* SavePrefsKey = "pp_skr_save";
+    static constexpr const char* SavePrefsKey = kSavedBoardKey;
     static constexpr const char* SeenMysteryWordKey = "SKRSeenMysteryWord";
     static constexpr float kTimedSeconds = 90, kSecondsPerWord = 5;
     /// Paid when the last level of a chapter is completed; a board whose time runs out pays nothing.

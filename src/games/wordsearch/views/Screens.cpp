@@ -2,7 +2,6 @@
 
 #include "core/app/App.h"
 #include "core/player/Player.h"
-#include "core/ports/AdsPort.h"
 #include "core/ports/GameBehavior.h"
 #include "core/text/Localization.h"
 #include "engine/motion/Tween.h"
@@ -11,12 +10,14 @@
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
 #include "engine/widgets/ScrollView.h"
+#include "games/common/ClearPanel.h"
 #include "games/common/ShowWordHint.h"
 #include "games/common/WordTextMessage.h"
 #include "games/wordsearch/levels/SKRDataParser.h"
 #include "games/wordsearch/views/CharacterGrid.h"
 #include "games/wordsearch/views/WSColorThemeManager.h"
 #include "games/wordsearch/views/WordList.h"
+#include "shell/frame/LevelRoad.h"
 #include "shell/hints/HintButtonLook.h"
 #include "ui/Install.h"
 #include "ui/audio/WGAudioController.h"
@@ -102,12 +103,7 @@ void UIScreenMain::OnShowing(const std::string& /*data*/) {
         themes->SetThemeByIndex(chapter - 1);
     const int first = source->GetFirstLevelInChapter(chapter);
     const int count = std::max(1, source->GetLastLevelInChapter(chapter) - first + 1);
-    if (chapterText)
-        chapterText->text = fmt::format("{} {}", localize("chapter_upper", "CHAPTER"), chapter);
-    if (chapterProgress)
-        chapterProgress->setValue(static_cast<float>(level - first) / count);
-    if (playText)
-        playText->text = fmt::format(fmt::runtime(localize("level_#", "Level {0}")), level);
+    showChapterCard(parts, chapter, static_cast<float>(level - first) / static_cast<float>(count), level);
 }
 
 // The level list.
@@ -211,8 +207,8 @@ void UIScreenGame::UpdateUI() {
         if (sideBar)
             tween(sideBar->get<Group>()).alpha(1, 0.33f).delay(0.2f);
         lastLevelShown = play->ActiveLevel;
-    } else if (completePopup) {
-        completePopup->setActive(false);
+    } else if (clearPanel) {
+        clearPanel->Hide();
     }
 }
 
@@ -228,29 +224,16 @@ void UIScreenGame::OnPauseClicked() {
 void UIScreenGame::showCompletePopup(const LevelInfo& level, bool completed) {
     SKRDataParser* source = SKRDataParser::Instance();
     const bool chapterDone = completed && level.levelIndex == source->GetLastLevelInChapter(level.chapter);
-    completeTitle->text = !completed    ? toUpper(localize("times_up", "Times Up!"))
-                          : chapterDone ? localize("chapter_clear_upper", "CHAPTER CLEAR")
-                                        : localize("level_complete_upper", "LEVEL COMPLETE");
-    const int target = std::max(1, source->GetNumLevelsPerChapter(level.chapter));
-    const int percent = std::clamp(level.levelInChapter * 100 / target, 0, 100);
-    completeProgress->setValue(static_cast<float>(percent) / 100);
-    completeProgressText->text =
-        fmt::format(fmt::runtime(localize("chapter_#_#_pct_upper", "CHAPTER {0} - {1}%")), level.chapter, percent);
-    // A chapter's last level shows its reward in place of the progress.
-    completeProgress->node().parent()->setActive(!chapterDone);
-    completeReward->setActive(chapterDone);
-    look::setText(*continueButton->label, look::Text(chapterDone ? "collect" : "continue"));
-    completePopup->setActive(true);
-    look::popIn(*completePopup->find("Panel"));
-    continueButton->setInteractable(false);
-    continueButton->node().setActive(false);
-    callLater(1.0f, [this] {
-        continueButton->node().setActive(true);
-        continueButton->setInteractable(true);
-        look::popIn(continueButton->node());
-    });
-    playGeneral(chapterDone ? WGAudioDefinition::GeneralClip::ChapterComplete
-                            : WGAudioDefinition::GeneralClip::LevelComplete);
+    ClearPanelInfo info;
+    info.kind = !completed    ? ClearPanelInfo::Kind::TimesUp
+                : chapterDone ? ClearPanelInfo::Kind::ChapterClear
+                              : ClearPanelInfo::Kind::LevelClear;
+    info.chapter = level.chapter;
+    info.levelInChapter = level.levelInChapter;
+    info.levelsInChapter = source->GetNumLevelsPerChapter(level.chapter);
+    info.reward = Decimal(kChapterCompleteBonus);
+    info.stars = completed ? 3 : 0;
+    clearPanel->Show(info);
 }
 
 Routine UIScreenGame::CompleteGameSequence(std::shared_ptr<LevelInfo> completedLevelInfo, bool completed) {
@@ -273,13 +256,13 @@ Routine UIScreenGame::CompleteGameSequence(std::shared_ptr<LevelInfo> completedL
     waitingForContinue = true;
     while (waitingForContinue)
         co_await nextFrame();
-    completePopup->setActive(false);
+    clearPanel->Hide();
     characterGrid->PlayLevelCompleteTransitionOut();
     if (WGSoundController* sounds = findComponent<WGSoundController>())
         sounds->PlayGameSpecificSound("ClearBoard", 0);
     while (characterGrid->isTransitioning())
         co_await nextFrame();
-    Port<AdsPort>::get().onLevelCleared();
+    LevelRoad::leftCleared();
     pauseButton->setInteractable(true);
     isInCompleteSequence = false;
     if (WordSearchController* play = controller())
@@ -292,39 +275,15 @@ Routine UIScreenGame::CompleteGameSequence(std::shared_ptr<LevelInfo> completedL
 
 namespace {
 
-Node& screenNode(Node& canvas, const char* id) {
-    Node& node = look::stage(canvas, std::string("Screen_") + id);
-    return node;
+void buildMain(Node& stage, UIScreenController& controllerOfScreens) {
+    UIScreenMain& screen = addScreen<UIScreenMain>(stage, controllerOfScreens, UIScreenController::MainScreenId);
+    screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayOrContinueButtonClicked(); },
+                                           .onLevels = [&screen] { screen.OnChooseLevelButtonClicked(); }});
 }
 
-void buildMain(Node& canvas, UIScreenController& controllerOfScreens) {
-    Node& stage = screenNode(canvas, UIScreenController::MainScreenId);
-    UIScreenMain& screen = stage.add<UIScreenMain>();
-    screen.id = UIScreenController::MainScreenId;
-    controllerOfScreens.uiScreens.push_back(screen);
-    look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
-    look::logo(stage, {{0.5f, 0.7f}});
-    Node& card = look::glass(stage, look::bottom(0, 630, {620, 136})).node();
-    screen.chapterText = look::label(card, look::at(0, 26, {560, 60}), look::literal(""), 42, kWhite);
-    screen.chapterProgress = look::progressBar(card, look::at(0, -32, {540, 28}));
-    look::Button& play = look::mainButton(stage, look::bottom(0, 436, {620, 176}), look::literal(""),
-                                          [&screen] { screen.OnPlayOrContinueButtonClicked(); });
-    play.node().name = "Play";
-    screen.playText = play.label;
-    screen.playText->fontSize = 80;
-    Node& buttons = look::row(stage, "Buttons", look::bottom(0, 196, {1000, 140}), 100);
-    look::roundButton(
-        buttons, look::sized(128, 128), look::icon::kGrid, [&screen] { screen.OnChooseLevelButtonClicked(); },
-        "levels");
-    buildContributions(mount::kLobbyButtons, buttons);
-    buildContributions(mount::kLobby, stage);
-}
-
-void buildChooseLevel(Node& canvas, UIScreenController& controllerOfScreens) {
-    Node& stage = screenNode(canvas, UIScreenController::ChooseLevelScreenId);
-    WordSearchChooseLevel& screen = stage.add<WordSearchChooseLevel>();
-    screen.id = UIScreenController::ChooseLevelScreenId;
-    controllerOfScreens.uiScreens.push_back(screen);
+void buildChooseLevel(Node& stage, UIScreenController& controllerOfScreens) {
+    WordSearchChooseLevel& screen =
+        addScreen<WordSearchChooseLevel>(stage, controllerOfScreens, UIScreenController::ChooseLevelScreenId);
     look::TopBar bar = look::topBar(stage, look::icon::kClose, [&screen] { screen.OnCloseClicked(); });
     bar.button->node().name = "Close";
     screen.currentChapterText = look::skyLabel(stage, look::top(0, -300, {700, 90}), look::literal(""), 72);
@@ -332,15 +291,13 @@ void buildChooseLevel(Node& canvas, UIScreenController& controllerOfScreens) {
     screen.levelListContainer = scroll.content;
 }
 
-void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearchController& play) {
-    Node& stage = screenNode(canvas, UIScreenController::GameScreenId);
-    UIScreenGame& screen = stage.add<UIScreenGame>();
-    screen.id = UIScreenController::GameScreenId;
-    controllerOfScreens.uiScreens.push_back(screen);
+void buildGame(Node& stage, UIScreenController& controllerOfScreens, WordSearchController& play) {
+    UIScreenGame& screen = addScreen<UIScreenGame>(stage, controllerOfScreens, UIScreenController::GameScreenId);
 
     look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [&screen] { screen.OnPauseClicked(); }, look::literal(""));
     bar.button->node().name = "Pause";
+    look::pressOnEscapeWithoutPopups(*bar.button);
     screen.pauseButton = bar.button;
     screen.levelNameText = bar.title;
 
@@ -380,32 +337,12 @@ void buildGame(Node& canvas, UIScreenController& controllerOfScreens, WordSearch
     hinting.hintPriceText = hint.costText;
     hinting.spaceGivesHint = true;
 
-    Node& popup = look::box(stage, "CompletePopup", look::at(0, -100, {1080, 1920}).orSize({1080, 1920}));
-    popup.stretch();
-    popup.addChild("Shade").stretch({-400, -400, -400, -400}).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
-    look::Slab& panel = look::panel(popup, look::at(0, 0, {820, 640}));
-    panel.node().name = "Panel";
-    Node& face = *panel.face;
-    look::Pill& title = look::pill(face, look::top(0, 0, {0, 110}), look::literal(""));
-    title.minWidth = 560;
-    screen.completeTitle = title.label;
-    Node& progress = look::box(face, "Progress", look::at(0, 40, {700, 200}));
-    screen.completeProgress = look::progressBar(progress, look::at(0, -40, {640, 40}), look::Ground::Panel);
-    screen.completeProgressText =
-        look::label(progress, look::at(0, 40, {640, 60}), look::literal(""), 40, look::theme().ink);
-    Node& reward = look::box(face, "Reward", look::at(0, 40, {700, 260}));
-    look::coinPile(reward, look::at(0, 50, {300, 140}));
-    look::coinAmount(reward, look::at(0, -70, {400, 100}), "+" + std::to_string(kChapterCompleteBonus));
-    screen.completeReward = reward;
-    screen.continueButton = look::mainButton(face, look::bottom(0, 110, {480, 150}), look::Text("continue"),
-                                             [&screen] { screen.Continue(); });
-    screen.continueButton->node().name = "Continue";
-    screen.completePopup = popup;
-    popup.setActive(false);
+    ClearPanel& clear = ClearPanel::build(stage);
+    clear.OnContinue.connect(&screen, [&screen] { screen.Continue(); });
+    screen.clearPanel = clear;
 
     play.characterGrid = grid;
     play.wordList = list;
-    buildContributions(mount::kGame, stage);
 }
 
 std::vector<std::string> filterWords() {
@@ -416,33 +353,28 @@ std::vector<std::string> filterWords() {
 } // namespace
 
 void buildWordSearchScene(Node& scene) {
-    addRunRoot(scene);
-    scene.addChild("Camera").add<Camera>();
-    look::backdrop(scene);
-    scene.addChild("WSColorThemeManager").add<WSColorThemeManager>();
-
-    Node& canvas = addCanvas(scene, "Screens");
-    UIScreenController& screensController = canvas.add<UIScreenController>();
-    screensController.transitionStyle = UIScreenController::TransitionStyle::Slide;
-
-    // Built inactive, so that the controller starts with its views in place.
-    Node& playNode = scene.addChild("WordSearchController");
-    playNode.setActive(false);
-    WordSearchController& play = playNode.add<WordSearchController>();
-    play.modeInfos = {{"Classic", WordSearchController::ModeInfo::SortType::Random, false, false},
-                      {"Alphabetical", WordSearchController::ModeInfo::SortType::Alphabetical, false, false},
-                      {"Timed", WordSearchController::ModeInfo::SortType::Random, true, false},
-                      {"In Order", WordSearchController::ModeInfo::SortType::Length, false, true}};
-    play.filterWords = filterWords();
-
-    buildMain(canvas, screensController);
-    buildChooseLevel(canvas, screensController);
-    buildGame(canvas, screensController, play);
-    for (const Ref<UIScreen>& screen : screensController.uiScreens)
-        if (screen->id == UIScreenController::GameScreenId)
-            screen->SetActive(false);
-    playNode.setActive(true);
-    buildContributions(mount::kGameOverlay, addCanvas(scene, "Overlay", look::order::kOverlay));
+    Ref<WordSearchController> play;
+    buildSingleScreenScene(
+        scene, {.transition = UIScreenController::TransitionStyle::Slide,
+                .beforeScreens =
+                    [&play](Node& root) {
+                        root.addChild("WSColorThemeManager").add<WSColorThemeManager>();
+                        // Built inactive, so that the controller starts with its views in place.
+                        Node& playNode = root.addChild("WordSearchController");
+                        playNode.setActive(false);
+                        WordSearchController& controller = playNode.add<WordSearchController>();
+                        using Mode = WordSearchController::ModeInfo;
+                        controller.modeInfos = {{"Classic", Mode::SortType::Random, false, false},
+                                                {"Alphabetical", Mode::SortType::Alphabetical, false, false},
+                                                {"Timed", Mode::SortType::Random, true, false},
+                                                {"In Order", Mode::SortType::Length, false, true}};
+                        controller.filterWords = filterWords();
+                        play = controller;
+                    },
+                .main = buildMain,
+                .chooseLevel = buildChooseLevel,
+                .game = [&play](Node& stage, UIScreenController& screens) { buildGame(stage, screens, *play); },
+                .afterScreens = [&play](Node&) { play->node().setActive(true); }});
 }
 
 void registerWordSearchPopups() {

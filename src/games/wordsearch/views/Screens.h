@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/common/SingleScreenScene.h"
 #include "games/common/UIScreenChooseLevel.h"
 #include "games/wordsearch/play/WordSearchController.h"
 #include "ui/screens/UIScreenController.h"
@@ -17,12 +18,14 @@ namespace WordSearch {
 
 class CharacterGrid;
 class WordTextMessage;
+} // namespace WordSearch
+class ClearPanel;
+namespace WordSearch {
 
 /// The title screen: the logo, the chapter, and the button that plays on.
 class UIScreenMain : public UIScreen {
 public:
-    engine::Ref<engine::Label> chapterText, playText;
-    engine::Ref<look::ProgressBar> chapterProgress;
+    MainScreenParts parts;
 
     /// Back to the board on screen when there is one, else the player's latest level.
     static void PlayOrContinue();
@@ -50,10 +53,9 @@ class UIScreenGame : public UIScreen {
 public:
     float gameCompleteSequenceDuration = 0.3f;
     engine::Ref<engine::Label> levelNameText, levelCategoryText, timerText;
-    engine::Ref<engine::Node> loadingObject, sideBar, completePopup, completeReward, retryButton;
-    engine::Ref<engine::Label> completeTitle, completeProgressText;
-    engine::Ref<look::ProgressBar> completeProgress;
-    engine::Ref<look::Button> pauseButton, continueButton;
+    engine::Ref<engine::Node> loadingObject, sideBar, retryButton;
+    engine::Ref<ClearPanel> clearPanel;
+    engine::Ref<look::Button> pauseButton;
     engine::Ref<CharacterGrid> characterGrid;
     engine::Ref<WordTextMessage> messages;
 
@@ -63,7 +65,7 @@ public:
     void UpdateUI();
     void OnNewGameButtonClicked();
     void OnPauseClicked();
-    /// The complete banner's button: the sequence goes on.
+    /// The clear panel's button: the sequence goes on.
     void Continue() { waitingForContinue = false; }
 
 protected:

@@ -1,0 +1,63 @@
+#include "games/common/SavedLevel.h"
+
+#include "engine/base/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
+
+namespace savedlevel {
+namespace {
+
+std::filesystem::path inDataFolder(const std::filesystem::path& file) {
+    return file.is_absolute() ? file : engine::dataFolder() / file;
+}
+
+} // namespace
+
+std::optional<std::string> read(const Place& place) {
+    if (!place.secureKey.empty())
+        return engine::securePrefs().has(place.secureKey)
+                   ? std::optional(engine::securePrefs().getString(place.secureKey))
+                   : std::nullopt;
+    return engine::readFile(inDataFolder(place.file));
+}
+
+void write(const Place& place, const std::string& text) {
+    if (!place.secureKey.empty())
+        engine::securePrefs().setString(place.secureKey, text);
+    else
+        engine::writeFileAtomically(inDataFolder(place.file), text);
+}
+
+void remove(const Place& place) {
+    if (!place.secureKey.empty()) {
+        if (engine::securePrefs().has(place.secureKey))
+            engine::securePrefs().remove(place.secureKey);
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(inDataFolder(place.file), ignored);
+}
+
+bool exists(const Place& place) {
+    if (!place.secureKey.empty())
+        return engine::securePrefs().has(place.secureKey);
+    std::error_code ignored;
+    return std::filesystem::exists(inDataFolder(place.file), ignored);
+}
+
+void logDamage(const std::string& owner, const std::string& what, const std::string& reason) {
+    engine::logError("[" + owner + "] The saved " + what + " is damaged and is set aside: " + reason + ".");
+}
+
+void setAside(const Place& place, const std::string& owner, const std::string& what, const std::string& reason) {
+    logDamage(owner, what, reason);
+    if (place.secureKey.empty()) {
+        std::error_code ignored;
+        const std::filesystem::path file = inDataFolder(place.file);
+        std::filesystem::rename(file, file.string() + ".damaged", ignored);
+        return;
+    }
+    remove(place);
+}
+
+} // namespace savedlevel
