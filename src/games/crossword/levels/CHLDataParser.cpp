@@ -13,7 +13,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
-#include "services/tracking/TrackerManager.h"
+#include "shell/frame/LevelRoad.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -223,11 +223,7 @@ void CHLDataParser::LevelCompleted() {
     Initialize();
     SetRecentVars();
     const int next = LevelJustCompleted + 1;
-    if (GameBehavior* behavior = App::getBehavior())
-        behavior->SetPlayerLevel(next);
-    if (next < 10 || next % 10 == 0)
-        if (TrackerManager* tracker = TrackerManager::Instance())
-            tracker->track("level_" + std::to_string(next));
+    LevelRoad::advance(next);
     if (LevelJustCompleted == RecentChapterLastLevel && next >= kMaxPredefinedLevels) {
         Player* player = App::Player();
         const int purchases = player ? player->NumPurchase() : 0;

@@ -5,41 +5,11 @@
 #include "games/crossword/levels/CHLDataParser.h"
 #include "games/crossword/play/ChainletController.h"
 #include "ui/look/Look.h"
-#include "ui/screens/UIScreenController.h"
 
 #include <fmt/format.h>
 
 using Chainlet::ChainletController;
 using Chainlet::CrosswordGameState;
-
-namespace {
-
-std::string currentScreen() {
-    const UIScreenController* screens = UIScreenController::Instance();
-    return screens ? screens->CurrentScreenId() : std::string{};
-}
-
-} // namespace
-
-SceneType ChainletBehavior::getSceneType() {
-    const std::string screen = currentScreen();
-    if (screen == UIScreenController::MainScreenId)
-        return SceneType::Lobby;
-    if (screen == UIScreenController::GameScreenId)
-        return SceneType::Game;
-    if (screen == UIScreenController::ChooseLevelScreenId)
-        return SceneType::Chapters;
-    return SceneType::Other;
-}
-
-bool ChainletBehavior::AdsAllowedByScene() {
-    return currentScreen() == UIScreenController::GameScreenId;
-}
-
-void ChainletBehavior::OnClickHome() {
-    if (UIScreenController* screens = UIScreenController::Instance())
-        screens->Show(UIScreenController::MainScreenId, false, true);
-}
 
 void ChainletBehavior::PlayGame() {
     if (ChainletController* controller = ChainletController::Instance())

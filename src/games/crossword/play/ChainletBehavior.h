@@ -1,14 +1,10 @@
 #pragma once
 
-#include "shell/ShellBehavior.h"
+#include "shell/frame/SingleScreenBehavior.h"
 
 /// The crossword's answers to the shell, read from the controller, the level source and the screens.
-class ChainletBehavior : public ShellBehavior {
+class ChainletBehavior : public SingleScreenBehavior {
 public:
-    bool UsesSingleScene() override { return true; }
-    SceneType getSceneType() override;
-    bool AdsAllowedByScene() override;
-    void OnClickHome() override;
     void PlayGame() override;
     void WildWeekedOnContinue() override;
     bool SupportsHintTutorials() override { return true; }

@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
+#include "core/economy/GameEcon.h"
 #include "core/device/CompanyDevices.h"
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
@@ -12,7 +13,7 @@
 #include "engine/storage/Preferences.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
-#include "services/tracking/TrackerManager.h"
+#include "shell/frame/LevelRoad.h"
 #include "ui/screens/UIScreenController.h"
 
 #include <fmt/format.h>
@@ -28,11 +29,6 @@ int playerLevel() {
 void setPlayerLevel(int level) {
     if (GameBehavior* behavior = App::getBehavior())
         behavior->SetPlayerLevel(level);
-}
-
-void track(const std::string& event, engine::Json data) {
-    if (TrackerManager* tracker = TrackerManager::Instance())
-        tracker->track(event, std::move(data));
 }
 
 } // namespace
@@ -121,7 +117,11 @@ void ChainletController::StartLevel() {
 
 void ChainletController::OnLevelComplete() {
     TrackLevelComplete();
-    CHLDataParser::Instance()->LevelCompleted();
+    CHLDataParser* source = CHLDataParser::Instance();
+    source->LevelCompleted();
+    // Paid in the frame that the level advances, so that leaving before the panel shows loses nothing.
+    if (source->LevelJustCompleted == source->RecentChapterLastLevel)
+        LevelRoad::pay(*GameEcon::ChapterClearedReward, "Chapter Complete");
     CurrentLevel.reset();
     engine::securePrefs().remove(LevelSaveKey);
     engine::securePrefs().remove(HintsUsedKey);
@@ -281,7 +281,7 @@ void ChainletController::onFrame() {
 
 void ChainletController::TrackLevelStart() {
     const Player* player = App::Player();
-    track("Level Start", {{"Current Lvl", Player::GetLevelForTracking()},
+    LevelRoad::started({{"Current Lvl", Player::GetLevelForTracking()},
                           {"Current Lvl Name", Player::GetLevelNameForTracking()},
                           {"Coin Balance", player ? player->credits().toString() : "0"},
                           {"Total Words", GetTotalWordsForCurrentLevel()},
@@ -289,7 +289,7 @@ void ChainletController::TrackLevelStart() {
 }
 
 void ChainletController::TrackLevelComplete() {
-    track("Level Complete", {{"Current Lvl", Player::GetLevelForTracking()},
+    LevelRoad::completed({{"Current Lvl", Player::GetLevelForTracking()},
                              {"Current Lvl Name", Player::GetLevelNameForTracking()},
                              {"Hints Used", hintsUsed},
                              {"Words Completed", GetTotalWordsForCurrentLevel()},

@@ -20,12 +20,12 @@
 #include "engine/widgets/ScrollView.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
-#include "services/tracking/TrackerManager.h"
+#include "shell/frame/LevelRoad.h"
 #include "shell/hints/HintButtonLook.h"
 #include "ui/Install.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/look/Look.h"
-#include "ui/ports/Contributions.h"
+#include "games/common/SingleScreenScene.h"
 #include "ui/ports/Popups.h"
 #include "ui/windows/WGWindow.h"
 #include "ui/windows/WGWindowManager.h"
@@ -97,12 +97,7 @@ void UIScreenMain_Chainlet::OnShowing(const std::string& /*data*/) {
     const int first = source->GetFirstLevelInChapter(chapter);
     const int count = std::max(1, source->GetLastLevelInChapter(chapter) - first + 1);
     isBoardActive = levelInPlay();
-    if (chapterText)
-        chapterText->text = fmt::format(fmt::runtime(localize("chl_chapter_#", "CHAPTER {0}")), chapter);
-    if (chapterProgress)
-        chapterProgress->setValue(static_cast<float>(level - first) / static_cast<float>(count));
-    if (playText)
-        playText->text = fmt::format(fmt::runtime(localize("level_#", "Level {0}")), level);
+    showChapterCard(parts, chapter, static_cast<float>(level - first) / static_cast<float>(count), level);
 }
 
 void UIScreenMain_Chainlet::OnPlayOrContinueButtonClicked() {
@@ -330,12 +325,9 @@ Routine UIScreenGame_Chainlet::CompleteGameSequence() {
     co_await seconds(0.75f);
     if (completePopup)
         completePopup->Show(level, chapter, first, last);
+    // The reward was paid with the level's advance; the panel shows it.
     if (level == last)
-        if (Player* player = App::Player()) {
-            player->AddCredits(*GameEcon::ChapterClearedReward, "Chapter Complete");
-            CurrencyController::HandleBalanceChanged();
-            playGeneral(WGAudioDefinition::GeneralClip::ChapterComplete);
-        }
+        playGeneral(WGAudioDefinition::GeneralClip::ChapterComplete);
     while (completePopup && completePopup->isShowing)
         co_await nextFrame();
     if (ChainletController* play = controller())
@@ -347,7 +339,7 @@ Routine UIScreenGame_Chainlet::CompleteGameSequence() {
         co_await nextFrame();
     if (ChainletBackgroundController* backgrounds = ChainletBackgroundController::Instance())
         backgrounds->ChangeRandomBackground();
-    Port<AdsPort>::get().onLevelCleared();
+    LevelRoad::leftCleared();
     isInCompleteSequence = false;
     if (ChainletController* play = controller())
         play->LoadAndBeginLevel();
@@ -365,8 +357,7 @@ void ShowWordHint_Chainlet::OnHintClick() {
         return;
     if (CanPurchase()) {
         if (play->GiveHint() && DeductCoins())
-            if (TrackerManager* tracker = TrackerManager::Instance())
-                tracker->track("hint_used");
+            LevelRoad::track("hint_used");
         return;
     }
     if (storeButton && !storeButton->interactable())
@@ -597,34 +588,14 @@ void ChainletFTUXDemoWindow::OnSkipTutorialClick() {
 
 namespace {
 
-void buildMain(Node& canvas, UIScreenController& all) {
-    Node& stage = look::stage(canvas, "Screen_main");
-    UIScreenMain_Chainlet& screen = stage.add<UIScreenMain_Chainlet>();
-    screen.id = UIScreenController::MainScreenId;
-    all.uiScreens.push_back(screen);
-    look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
-    look::logo(stage, {{0.5f, 0.7f}});
-    Node& card = look::glass(stage, look::bottom(0, 630, {620, 136})).node();
-    screen.chapterText = look::label(card, look::at(0, 26, {560, 60}), look::literal(""), 42, kWhite);
-    screen.chapterProgress = look::progressBar(card, look::at(0, -32, {540, 28}));
-    look::Button& play = look::mainButton(stage, look::bottom(0, 436, {620, 176}), look::literal(""),
-                                          [&screen] { screen.OnPlayOrContinueButtonClicked(); });
-    play.node().name = "Play";
-    screen.playText = play.label;
-    screen.playText->fontSize = 80;
-    Node& buttons = look::row(stage, "Buttons", look::bottom(0, 196, {1000, 140}), 100);
-    look::roundButton(
-        buttons, look::sized(128, 128), look::icon::kGrid, [&screen] { screen.OnChooseLevelButtonClicked(); },
-        "levels");
-    buildContributions(mount::kLobbyButtons, buttons);
-    buildContributions(mount::kLobby, stage);
+void buildMain(Node& stage, UIScreenController& all) {
+    UIScreenMain_Chainlet& screen = addScreen<UIScreenMain_Chainlet>(stage, all, UIScreenController::MainScreenId);
+    screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayOrContinueButtonClicked(); },
+                                           .onLevels = [&screen] { screen.OnChooseLevelButtonClicked(); }});
 }
 
-void buildChooseLevel(Node& canvas, UIScreenController& all) {
-    Node& stage = look::stage(canvas, "Screen_chooseLevel");
-    ChainletChooseLevel& screen = stage.add<ChainletChooseLevel>();
-    screen.id = UIScreenController::ChooseLevelScreenId;
-    all.uiScreens.push_back(screen);
+void buildChooseLevel(Node& stage, UIScreenController& all) {
+    ChainletChooseLevel& screen = addScreen<ChainletChooseLevel>(stage, all, UIScreenController::ChooseLevelScreenId);
     look::TopBar bar = look::topBar(stage, look::icon::kClose, [&screen] { screen.OnCloseClicked(); });
     bar.button->node().name = "Close";
     screen.currentChapterText = look::skyLabel(stage, look::top(0, -300, {700, 90}), look::literal(""), 72);
@@ -662,11 +633,8 @@ void buildCompletePanel(Node& stage, UIScreenGame_Chainlet& screen) {
     popup.setActive(false);
 }
 
-void buildGame(Node& canvas, UIScreenController& all, ChainletController& play) {
-    Node& stage = look::stage(canvas, "Screen_game");
-    UIScreenGame_Chainlet& screen = stage.add<UIScreenGame_Chainlet>();
-    screen.id = UIScreenController::GameScreenId;
-    all.uiScreens.push_back(screen);
+void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
+    UIScreenGame_Chainlet& screen = addScreen<UIScreenGame_Chainlet>(stage, all, UIScreenController::GameScreenId);
 
     look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [&screen] { screen.OnPauseClicked(); }, look::literal(""));
@@ -723,33 +691,28 @@ void buildGame(Node& canvas, UIScreenController& all, ChainletController& play) 
     hinting.hintPriceText = hint.costText;
 
     buildCompletePanel(stage, screen);
-    buildContributions(mount::kGame, stage);
 }
 
 } // namespace
 
 void buildChainletScene(Node& scene) {
-    addRunRoot(scene);
-    scene.addChild("Camera").add<Camera>();
-    look::backdrop(scene);
-    scene.addChild("Background").add<ChainletBackgroundController>();
-
-    Node& canvas = addCanvas(scene, "Screens");
-    UIScreenController& all = canvas.add<UIScreenController>();
-    all.transitionStyle = UIScreenController::TransitionStyle::Slide;
-
-    Node& playNode = scene.addChild("ChainletController");
-    playNode.setActive(false);
-    ChainletController& play = playNode.add<ChainletController>();
-
-    buildMain(canvas, all);
-    buildChooseLevel(canvas, all);
-    buildGame(canvas, all, play);
-    for (const Ref<UIScreen>& screen : all.uiScreens)
-        if (screen->id == UIScreenController::GameScreenId)
-            screen->SetActive(false);
-    playNode.setActive(true);
-    buildContributions(mount::kGameOverlay, addCanvas(scene, "Overlay", look::order::kOverlay));
+    // Built inactive, so that the controller starts with its views in place.
+    Ref<Node> playNode;
+    buildSingleScreenScene(
+        scene, {.transition = UIScreenController::TransitionStyle::Slide,
+                .beforeScreens =
+                    [&playNode](Node& root) {
+                        root.addChild("Background").add<ChainletBackgroundController>();
+                        Node& node = root.addChild("ChainletController");
+                        node.setActive(false);
+                        node.add<ChainletController>();
+                        playNode = node;
+                    },
+                .main = buildMain,
+                .chooseLevel = buildChooseLevel,
+                .game = [&playNode](Node& stage,
+                                    UIScreenController& all) { buildGame(stage, all, *playNode->get<ChainletController>()); },
+                .afterScreens = [&playNode](Node&) { playNode->setActive(true); }});
 }
 
 void registerChainletPopups() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/common/ShowWordHint.h"
+#include "games/common/SingleScreenScene.h"
 #include "games/common/UIScreenChooseLevel.h"
 #include "games/crossword/play/ChainletController.h"
 #include "shell/tutorial/WGFTUXManager.h"
@@ -23,8 +24,7 @@ class Grid;
 /// The title screen: the logo, the chapter, and the button that plays on or continues the level in play.
 class UIScreenMain_Chainlet : public UIScreen {
 public:
-    engine::Ref<engine::Label> chapterText, playText;
-    engine::Ref<look::ProgressBar> chapterProgress;
+    MainScreenParts parts;
     bool isBoardActive = false;
 
     void OnShowing(const std::string& data) override;
