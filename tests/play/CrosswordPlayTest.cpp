@@ -437,6 +437,12 @@ TEST_F(CrosswordPlay, GeneratedLevelsComeWithinTheBudgetAndHardenAfterAChapterWi
     };
     const int before = chapterWords(12);
     EXPECT_LT(controller().lastGenerationFrames(), 120) << "ready within two seconds";
+    // The testers' chapter test is not a player's: on this machine B leaves the level in progress alone.
+    const std::string saved = securePrefs().getString(Chainlet::ChainletController::LevelSaveKey);
+    drive->key("B");
+    drive->wait(1);
+    EXPECT_EQ(securePrefs().getString(Chainlet::ChainletController::LevelSaveKey), saved);
+    EXPECT_EQ(controller().gameState, Chainlet::CrosswordGameState::Playable);
     solveLevel();
     EXPECT_EQ(level(), 140);
     solveLevel();
@@ -459,6 +465,27 @@ TEST_F(CrosswordPlay, GeneratedLevelsComeWithinTheBudgetAndHardenAfterAChapterWi
     EXPECT_EQ(level(), 161);
     EXPECT_EQ(chapterWords(13), chapter13);
     EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(CrosswordPlay, DamagedSavesAreSetAsideAndPlayStartsCleanly) {
+    open();
+    securePrefs().setString(Chainlet::ChainletController::LevelSaveKey, "11#x");
+    securePrefs().setString(Chainlet::Grid::pref_prog_key, "?#?");
+    securePrefs().setString(Chainlet::Grid::pref_hint_key, "a|b");
+    securePrefs().setString(CHLDataParser::pref_pl_vars_key, "6.75|");
+    launch();
+    reachBoard();
+    EXPECT_EQ(level(), 1);
+    std::vector<std::string> words = bankWords();
+    std::ranges::sort(words);
+    EXPECT_EQ(words, shippedWords(1));
+    EXPECT_FALSE(securePrefs().has(Chainlet::ChainletController::LevelSaveKey) &&
+                 securePrefs().getString(Chainlet::ChainletController::LevelSaveKey) == "11#x");
+    EXPECT_EQ(std::ranges::count_if(log.errors, [](const std::string& line) { return contains(line, "set aside"); }), 2);
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(std::ranges::count_if(log.errors, [](const std::string& line) { return contains(line, "set aside"); }), 2)
+        << "once, not at every start";
 }
 
 } // namespace

@@ -243,8 +243,9 @@ void Board::PickUpCurrent() {
     if (!current)
         return;
     Answer& answer = answers[static_cast<std::size_t>(*current)];
-    if (answer.state == Answer::State::InBank)
-        leaveBank(answer.word);
+    if (answer.state != Answer::State::InBank)
+        return;
+    leaveBank(answer.word);
     answer.state = Answer::State::PickedUp;
 }
 
@@ -265,7 +266,9 @@ void Board::SetCurrentDirection(Direction direction) {
 }
 
 bool Board::PlaceCurrentAt(int cell) {
-    if (!current || cell < 0 || cell >= static_cast<int>(cells.size()))
+    // Only a tile in hand goes onto the board: one placed already stays where it is.
+    if (!current || cell < 0 || cell >= static_cast<int>(cells.size()) ||
+        answers[static_cast<std::size_t>(*current)].state != Answer::State::PickedUp)
         return false;
     const std::string word = GetCurrentAnswer();
     for (const int owner : cells[static_cast<std::size_t>(cell)].owners)

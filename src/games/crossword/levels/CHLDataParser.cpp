@@ -264,7 +264,8 @@ void CHLDataParser::LoadPlayerVars() {
             vars = std::move(*stored);
             return;
         }
-        engine::logError("[CHLDataParser] The saved player vars are damaged; taking the defaults.");
+        engine::logError("[CHLDataParser] The saved player vars are damaged and are set aside: " + text);
+        engine::securePrefs().remove(pref_pl_vars_key);
     }
     vars = PlayerVars::defaults();
 }
