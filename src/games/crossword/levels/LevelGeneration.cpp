@@ -10,6 +10,7 @@ namespace Chainlet {
 namespace {
 
 constexpr int kDrawsPerWord = 64;
+constexpr int kFreshSetEvery = 25;
 constexpr int kShortest = 3, kLongest = 6, kMaxSide = 12;
 
 bool holds(const std::vector<std::string>& list, const std::string& word) {
@@ -61,14 +62,32 @@ std::string LevelGeneration::draw(int length, const std::vector<std::string>& ta
 }
 
 bool LevelGeneration::attempt() {
-    reqWords.clear();
+    // After a near miss the words that found a place are kept and only the others are drawn again, which finds a
+    // crossword far sooner than drawing every word afresh; now and then a whole new set keeps the search moving.
+    std::vector<std::string> kept;
+    if (attempts % kFreshSetEvery != 0 && !reqWords.empty())
+        for (const std::string& word : reqWords)
+            if (generator.GetBoard().WordTuples.contains(word))
+                kept.push_back(word);
+    std::vector<int> lengths;
+    for (const std::string& word : reqWords)
+        if (std::ranges::find(kept, word) == kept.end())
+            lengths.push_back(static_cast<int>(word.size()));
+    reqWords = std::move(kept);
+    std::size_t refill = 0;
     while (static_cast<int>(reqWords.size()) < level.NumRequiredWords) {
-        std::string word = draw(wordLengths[static_cast<std::size_t>(wordLengthIndex)], reqWords, {});
+        const bool again = refill < lengths.size();
+        const int length = again ? lengths[refill++] : wordLengths[static_cast<std::size_t>(wordLengthIndex)];
+        std::string word = draw(length, reqWords, {});
         if (word.empty())
             break;
         reqWords.push_back(std::move(word));
-        wordLengthIndex = (wordLengthIndex + 1) % static_cast<int>(wordLengths.size());
+        if (!again)
+            wordLengthIndex = (wordLengthIndex + 1) % static_cast<int>(wordLengths.size());
     }
+    // A lowered count leaves fewer words to lay out.
+    while (static_cast<int>(reqWords.size()) > level.NumRequiredWords)
+        reqWords.pop_back();
     if (reqWords.empty())
         return false;
     generator.Generate(reqWords, kMaxSide, kMaxSide, random);

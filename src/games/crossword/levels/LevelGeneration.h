@@ -16,7 +16,7 @@ namespace Chainlet {
 /// within a frame. After firstDropSeconds a level asks for one word less, and one more for every further second.
 struct GenerationBudget {
     double sliceSeconds = 0.0025;
-    int attemptsPerSlice = 60;
+    int attemptsPerSlice = 400;
     double firstDropSeconds = 2;
 };
 
