@@ -7,8 +7,8 @@
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "engine/base/Random.h"
-#include "engine/storage/Resources.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
 #include "engine/values/Json.h"
 #include "games/crossword/levels/LevelGeneration.h"
 #include "games/crossword/levels/PlayerVars.h"
@@ -38,10 +38,11 @@ std::map<int, std::vector<std::string>> shippedLists() {
     engine::mountProgramResources();
     std::map<int, std::vector<std::string>> lists;
     for (int length = 3; length <= 6; ++length)
-        lists[length] = engine::asStrings(*engine::parseJson(
-                                              engine::resources::text("game/Chainlet/Lengths/" + std::to_string(length))
-                                                  .value_or("[]")))
-                            .value_or(std::vector<std::string>{});
+        lists[length] =
+            engine::asStrings(
+                *engine::parseJson(
+                    engine::resources::text("game/Chainlet/Lengths/" + std::to_string(length)).value_or("[]")))
+                .value_or(std::vector<std::string>{});
     return lists;
 }
 
@@ -114,9 +115,9 @@ void DragFrameOnTheFullestBoard(benchmark::State& state) {
     }());
     run.relaunch();
     run.tap("Play");
-    for (int i = 0; i < 600 && !(Chainlet::ChainletController::Instance() &&
-                                 Chainlet::ChainletController::Instance()->gameState ==
-                                     Chainlet::CrosswordGameState::Playable);
+    for (int i = 0;
+         i < 600 && !(Chainlet::ChainletController::Instance() &&
+                      Chainlet::ChainletController::Instance()->gameState == Chainlet::CrosswordGameState::Playable);
          ++i)
         run.drive->frames(1);
     run.drive->wait(3);

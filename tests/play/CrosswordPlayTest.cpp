@@ -70,8 +70,8 @@ protected:
         std::vector<Slot> found;
         for (const int direction : {0, 1})
             for (const auto& [at, square] : board) {
-                const std::pair<int, int> before = direction == 0 ? std::pair{at.first, at.second - 1}
-                                                                  : std::pair{at.first - 1, at.second};
+                const std::pair<int, int> before =
+                    direction == 0 ? std::pair{at.first, at.second - 1} : std::pair{at.first - 1, at.second};
                 if (board.contains(before))
                     continue;
                 Slot slot;
@@ -227,8 +227,7 @@ protected:
                 drive->tap(next->rect.center());
             else if (const auto play = find("Play"); play && play->reachable)
                 drive->tap(play->rect.center());
-            if (!bank().empty() && controller().gameState == Chainlet::CrosswordGameState::Playable &&
-                !popupWayOut()) {
+            if (!bank().empty() && controller().gameState == Chainlet::CrosswordGameState::Playable && !popupWayOut()) {
                 // Popups that a new level brings come a moment later.
                 drive->wait(1.5);
                 if (!popupWayOut())
@@ -481,7 +480,8 @@ TEST_F(CrosswordPlay, DamagedSavesAreSetAsideAndPlayStartsCleanly) {
     EXPECT_EQ(words, shippedWords(1));
     EXPECT_FALSE(securePrefs().has(Chainlet::ChainletController::LevelSaveKey) &&
                  securePrefs().getString(Chainlet::ChainletController::LevelSaveKey) == "11#x");
-    EXPECT_EQ(std::ranges::count_if(log.errors, [](const std::string& line) { return contains(line, "set aside"); }), 2);
+    EXPECT_EQ(std::ranges::count_if(log.errors, [](const std::string& line) { return contains(line, "set aside"); }),
+              2);
     relaunch();
     reachBoard();
     EXPECT_EQ(std::ranges::count_if(log.errors, [](const std::string& line) { return contains(line, "set aside"); }), 2)

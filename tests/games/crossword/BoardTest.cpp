@@ -1,5 +1,5 @@
-#include "engine/base/Random.h"
 #include "games/crossword/board/Board.h"
+#include "engine/base/Random.h"
 #include "games/crossword/board/Grid.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@ protected:
 
     PlusBoard() {
         board.Generate({"CAT", "BAR"},
-                       {Field({0, 1}, Direction::HORIZONTAL, 3, "CAT"), Field({1, 0}, Direction::VERTICAL, 3, "BAR")}, 3,
-                       3, {"HAT", "OAR"});
+                       {Field({0, 1}, Direction::HORIZONTAL, 3, "CAT"), Field({1, 0}, Direction::VERTICAL, 3, "BAR")},
+                       3, 3, {"HAT", "OAR"});
     }
 
     bool place(const std::string& word, int cell) {
@@ -182,8 +182,7 @@ TEST(BankLayout, ChoosesTheColumnsThatGiveTheLargestChips) {
 class Backgrounds : public EngineTest {};
 
 TEST_F(Backgrounds, ShuffleEveryTimeWithoutRepeatingTheSceneOnScreen) {
-    ChainletBackgroundController& backgrounds =
-        canvas().addChild("Background").add<ChainletBackgroundController>();
+    ChainletBackgroundController& backgrounds = canvas().addChild("Background").add<ChainletBackgroundController>();
     ASSERT_GE(backgrounds.backgrounds.size(), 2u);
     for (int round = 0; round < 20; ++round) {
         const int shown = backgrounds.CurrentIndex();

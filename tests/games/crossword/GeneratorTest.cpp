@@ -1,5 +1,5 @@
-#include "engine/values/Text.h"
 #include "engine/base/Random.h"
+#include "engine/values/Text.h"
 #include "games/crossword/generator/Crossword.h"
 #include "games/crossword/levels/LevelGeneration.h"
 
@@ -29,7 +29,8 @@ void expectOnlyPlacedRuns(const Crossword& board) {
     const auto cells = lay(board);
     for (const int dir : {0, 1})
         for (const auto& [at, letter] : cells) {
-            const std::pair<int, int> before = dir == 0 ? std::pair{at.first - 1, at.second} : std::pair{at.first, at.second - 1};
+            const std::pair<int, int> before =
+                dir == 0 ? std::pair{at.first - 1, at.second} : std::pair{at.first, at.second - 1};
             if (cells.contains(before))
                 continue;
             std::string run;
@@ -39,8 +40,8 @@ void expectOnlyPlacedRuns(const Crossword& board) {
             if (run.size() < 2)
                 continue;
             const auto placed = board.WordTuples.find(run);
-            EXPECT_TRUE(placed != board.WordTuples.end() && placed->second.dir == dir &&
-                        placed->second.x == at.first && placed->second.y == at.second)
+            EXPECT_TRUE(placed != board.WordTuples.end() && placed->second.dir == dir && placed->second.x == at.first &&
+                        placed->second.y == at.second)
                 << "a run that is no word: " << run << "\n"
                 << board.ToString();
         }
@@ -50,8 +51,8 @@ void expectOnlyPlacedRuns(const Crossword& board) {
 
 TEST(CrosswordGenerator, LaysWordsOutCrossingWithinTheLimitAndNeverSideBySide) {
     engine::Random random(7);
-    const std::vector<std::string> pool{"HARBOR", "LANTERN", "CHAIN", "ROPE", "SAIL", "BOAT", "NET", "TIDE", "WAVE",
-                                        "ANCHOR", "DOCK", "PIER", "GULL", "MAST", "OAR"};
+    const std::vector<std::string> pool{"HARBOR", "LANTERN", "CHAIN", "ROPE", "SAIL", "BOAT", "NET", "TIDE",
+                                        "WAVE",   "ANCHOR",  "DOCK",  "PIER", "GULL", "MAST", "OAR"};
     int complete = 0;
     for (int run = 0; run < 300; ++run) {
         std::vector<std::string> words;

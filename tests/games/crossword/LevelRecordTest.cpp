@@ -34,8 +34,8 @@ TEST(LevelRecord, WritesAndReadsItsTextForm) {
 }
 
 TEST(LevelRecord, ReadsDamagedTextAsAbsent) {
-    for (const char* text : {"", "11#121", "11#121#1###12#12#1#5#6", "x#121#1###12#12#1#5#6#", "11#121#1###12#12#1#5#6##",
-                             "11#121#1###1.5#12#1#5#6#"})
+    for (const char* text : {"", "11#121", "11#121#1###12#12#1#5#6", "x#121#1###12#12#1#5#6#",
+                             "11#121#1###12#12#1#5#6##", "11#121#1###1.5#12#1#5#6#"})
         EXPECT_FALSE(CHLLevel::Deserialize(text)) << text;
     EXPECT_FALSE(Chainlet::readPlacement("0,3"));
     EXPECT_FALSE(Chainlet::readPlacement("a,b,c"));
@@ -43,7 +43,8 @@ TEST(LevelRecord, ReadsDamagedTextAsAbsent) {
 
 TEST(LevelRecord, ReadsAShippedRecord) {
     const auto record = [](const char* text) { return CHLLevel::LevelFromJSON(nlohmann::json::parse(text)); };
-    const auto level = record(R"({"c":1,"n":"5","i":5.0,"r":"ONE|TWO|SIX","e":1,"m":"0,0,0|0,1,1|2,0,0","g":"7|4","l":1})");
+    const auto level =
+        record(R"({"c":1,"n":"5","i":5.0,"r":"ONE|TWO|SIX","e":1,"m":"0,0,0|0,1,1|2,0,0","g":"7|4","l":1})");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->LevelIndex, 5);
     EXPECT_EQ(level->LevelInChapter, 5);

@@ -25,8 +25,8 @@ void Board::Clear() {
     current.reset();
 }
 
-void Board::Generate(const std::vector<std::string>& words, std::vector<Field> newFields, int newWidth,
-                     int newHeight, const std::vector<std::string>& extraWords) {
+void Board::Generate(const std::vector<std::string>& words, std::vector<Field> newFields, int newWidth, int newHeight,
+                     const std::vector<std::string>& extraWords) {
     Clear();
     width = std::max(0, newWidth);
     height = std::max(0, newHeight);
@@ -79,9 +79,8 @@ bool Board::IsFilled(int field) const {
     const Field& f = fields[static_cast<std::size_t>(field)];
     if (!f.filledWord.empty())
         return true;
-    return std::ranges::all_of(f.cells, [this](int c) {
-        return cells[static_cast<std::size_t>(c)].currentLetter != Cell::empty_char;
-    });
+    return std::ranges::all_of(
+        f.cells, [this](int c) { return cells[static_cast<std::size_t>(c)].currentLetter != Cell::empty_char; });
 }
 
 bool Board::IsValidAnswer(const std::string& word) const {
@@ -140,9 +139,8 @@ void Board::SetLetter(int cell, char letter, bool isHint) {
 void Board::OnCellLetterChanged(int field, bool filled) {
     Field& f = fields[static_cast<std::size_t>(field)];
     if (filled && f.filledWord.empty()) {
-        const bool complete = std::ranges::all_of(f.cells, [this](int c) {
-            return cells[static_cast<std::size_t>(c)].currentLetter != Cell::empty_char;
-        });
+        const bool complete = std::ranges::all_of(
+            f.cells, [this](int c) { return cells[static_cast<std::size_t>(c)].currentLetter != Cell::empty_char; });
         if (complete) {
             f.filledWord = GetCellWord(field);
             HandleWordSubmitted(field);
@@ -384,7 +382,7 @@ std::string Board::SerializeProgress() const {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Cell& cell = cells[static_cast<std::size_t>(x + y * width)];
-            text += !cell.isPlayable                           ? save_unused_cell
+            text += !cell.isPlayable                         ? save_unused_cell
                     : cell.currentLetter == Cell::empty_char ? save_empty_cell
                                                              : cell.currentLetter;
         }

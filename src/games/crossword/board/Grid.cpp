@@ -132,7 +132,8 @@ void Grid::buildCells() {
         CellView& view = cellViews[static_cast<std::size_t>(i)];
         view.node = node;
         view.face = look::plate(node, look::at(0, 0, node.size()), look::theme().tile, cell * 0.16f);
-        view.letter = look::label(node, look::at(0, 0, node.size()), look::literal(""), cell * 0.62f, look::theme().ink);
+        view.letter =
+            look::label(node, look::at(0, 0, node.size()), look::literal(""), cell * 0.62f, look::theme().ink);
     }
     refreshCells();
 }
@@ -212,8 +213,9 @@ void Grid::layoutBank() {
 }
 
 Node* Grid::cellNode(int index) const {
-    return index >= 0 && index < static_cast<int>(cellViews.size()) ? cellViews[static_cast<std::size_t>(index)].node.get()
-                                                                     : nullptr;
+    return index >= 0 && index < static_cast<int>(cellViews.size())
+               ? cellViews[static_cast<std::size_t>(index)].node.get()
+               : nullptr;
 }
 
 Node* Grid::answerNode(int index) const {

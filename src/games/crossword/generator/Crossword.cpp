@@ -26,8 +26,8 @@ void Crossword::Reset() {
 bool Crossword::IsValidPosition(int x, int y) const {
     if (x < 0 || y < 0 || x >= wDataMax || y >= hDataMax)
         return false;
-    return xOffset + xWindow - wMax <= x && x < xOffset + wMax && yOffset + yWindow - hMax <= y &&
-           y < yOffset + hMax && avail(x, y);
+    return xOffset + xWindow - wMax <= x && x < xOffset + wMax && yOffset + yWindow - hMax <= y && y < yOffset + hMax &&
+           avail(x, y);
 }
 
 void Crossword::ExtendWindow(int x, int y) {

@@ -19,8 +19,8 @@ bool holds(const std::vector<std::string>& list, const std::string& word) {
 
 } // namespace
 
-LevelGeneration::LevelGeneration(CHLLevel& level, WordsOfLength words, engine::Random& random,
-                                 GenerationBudget budget, std::function<double()> stopwatch)
+LevelGeneration::LevelGeneration(CHLLevel& level, WordsOfLength words, engine::Random& random, GenerationBudget budget,
+                                 std::function<double()> stopwatch)
     : level(level), words(std::move(words)), random(random), budget(budget),
       stopwatch(stopwatch ? std::move(stopwatch) : [] { return engine::clock::realSeconds(); }) {
     generating = level.FixedRequiredWords.empty();
@@ -52,7 +52,8 @@ std::string LevelGeneration::draw(int length, const std::vector<std::string>& ta
         if (list.empty())
             continue;
         for (int draws = 0; draws < kDrawsPerWord; ++draws) {
-            std::string word = engine::toUpper(list[static_cast<std::size_t>(random.below(static_cast<int>(list.size())))]);
+            std::string word =
+                engine::toUpper(list[static_cast<std::size_t>(random.below(static_cast<int>(list.size())))]);
             if (!word.empty() && static_cast<int>(word.size()) <= kMaxSide && !holds(taken, word) &&
                 !holds(alsoTaken, word))
                 return word;

@@ -139,8 +139,8 @@ void PlayerVars::powerUp(engine::Random& random) {
         if (extraWords[static_cast<std::size_t>(slot)] < *GameEcon::plvMaxExtraWords)
             candidates.push_back(slot);
     if (!candidates.empty())
-        ++extraWords[static_cast<std::size_t>(candidates[static_cast<std::size_t>(
-            random.below(static_cast<int>(candidates.size())))])];
+        ++extraWords[static_cast<std::size_t>(
+            candidates[static_cast<std::size_t>(random.below(static_cast<int>(candidates.size())))])];
     const auto most = std::max_element(numWordLengths.begin(), numWordLengths.begin() + (kSlots - 1));
     *most = std::max(1, *most - 1);
 }

@@ -92,8 +92,9 @@ std::vector<HelpPage> ChainletBehavior::HowToPlayPages() {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
                 if (rows[r][c] != ' ')
-                    look::tile(picture, look::at((static_cast<float>(c) - 1) * cell, (1 - static_cast<float>(r)) * cell,
-                                                 {cell * 0.92f, cell * 0.92f}),
+                    look::tile(picture,
+                               look::at((static_cast<float>(c) - 1) * cell, (1 - static_cast<float>(r)) * cell,
+                                        {cell * 0.92f, cell * 0.92f}),
                                std::string(1, rows[r][c]));
     };
     return {{"chl_help_drag", "Drag each word from the bank onto the board where its letters fit.", sample},

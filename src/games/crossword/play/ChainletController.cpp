@@ -2,8 +2,8 @@
 
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
-#include "core/economy/GameEcon.h"
 #include "core/device/CompanyDevices.h"
+#include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
@@ -72,9 +72,10 @@ void ChainletController::BeginGeneratingLevel(CHLLevel levelInfo) {
 
 engine::Routine ChainletController::GenerateForCurrentLevel(int request) {
     CHLDataParser* source = CHLDataParser::Instance();
-    LevelGeneration generation(*CurrentLevel, [source](int length) -> const std::vector<std::string>& {
-        return source->GetWordsOfLength(length);
-    }, engine::random(), budget);
+    LevelGeneration generation(
+        *CurrentLevel,
+        [source](int length) -> const std::vector<std::string>& { return source->GetWordsOfLength(length); },
+        engine::random(), budget);
     while (!generation.step()) {
         co_await engine::nextFrame();
         ++generationFrames;
@@ -96,8 +97,8 @@ void ChainletController::StartLevel() {
     std::vector<Field> fields;
     const CHLLevel& level = *CurrentLevel;
     for (std::size_t i = 0; i < level.FixedRequiredWords.size(); ++i) {
-        const auto place = i < level.FixedWordPositions.size() ? readPlacement(level.FixedWordPositions[i])
-                                                               : std::nullopt;
+        const auto place =
+            i < level.FixedWordPositions.size() ? readPlacement(level.FixedWordPositions[i]) : std::nullopt;
         if (!place) {
             engine::logError(fmt::format("[ChainletController] Level {} has no placement for {}.", level.LevelIndex,
                                          level.FixedRequiredWords[i]));
@@ -282,18 +283,18 @@ void ChainletController::onFrame() {
 void ChainletController::TrackLevelStart() {
     const Player* player = App::Player();
     LevelRoad::started({{"Current Lvl", Player::GetLevelForTracking()},
-                          {"Current Lvl Name", Player::GetLevelNameForTracking()},
-                          {"Coin Balance", player ? player->credits().toString() : "0"},
-                          {"Total Words", GetTotalWordsForCurrentLevel()},
-                          {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
+                        {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                        {"Coin Balance", player ? player->credits().toString() : "0"},
+                        {"Total Words", GetTotalWordsForCurrentLevel()},
+                        {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
 }
 
 void ChainletController::TrackLevelComplete() {
     LevelRoad::completed({{"Current Lvl", Player::GetLevelForTracking()},
-                             {"Current Lvl Name", Player::GetLevelNameForTracking()},
-                             {"Hints Used", hintsUsed},
-                             {"Words Completed", GetTotalWordsForCurrentLevel()},
-                             {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
+                          {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                          {"Hints Used", hintsUsed},
+                          {"Words Completed", GetTotalWordsForCurrentLevel()},
+                          {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
 }
 
 } // namespace Chainlet

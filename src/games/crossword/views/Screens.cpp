@@ -18,6 +18,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
+#include "games/common/SingleScreenScene.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
 #include "shell/frame/LevelRoad.h"
@@ -25,7 +26,6 @@
 #include "ui/Install.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/look/Look.h"
-#include "games/common/SingleScreenScene.h"
 #include "ui/ports/Popups.h"
 #include "ui/windows/WGWindow.h"
 #include "ui/windows/WGWindowManager.h"
@@ -174,8 +174,8 @@ void LevelCompletePopup_Chainlet::Show(int level, int chapter, int first, int la
     node().setActive(true);
     if (Group* group = node().get<Group>())
         group->alpha = 1;
-    titleText->text = chapterClear ? localize("chapter_clear_upper", "CHAPTER CLEAR")
-                                   : localize("level_clear_upper", "LEVEL CLEAR");
+    titleText->text =
+        chapterClear ? localize("chapter_clear_upper", "CHAPTER CLEAR") : localize("level_clear_upper", "LEVEL CLEAR");
     chapterNumber->text = fmt::format(fmt::runtime(localize("chl_chapter_#", "CHAPTER {0}")), chapter);
     const double share = static_cast<double>(level - first + 1) / n;
     chapterProgress->text = fmt::format("{}%", roundHalfEven(share * 100));
@@ -657,7 +657,7 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     boardArea.stretch({20, 20, 20, 20});
     grid.boardArea = boardArea;
 
-    Node& bankPanel = look::glass(play_area, look::bottom(0, 620, {1040, 400}), 40).node();
+    Node& bankPanel = look::plate(play_area, look::bottom(0, 620, {1040, 400}), look::theme().shade(0.72f), 40).node();
     bankPanel.name = "BankPanel";
     screen.bankPanel = bankPanel;
     Node& bankArea = look::box(bankPanel, "Bank", look::at(0, 0, {1000, 370}));
@@ -698,21 +698,22 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
 void buildChainletScene(Node& scene) {
     // Built inactive, so that the controller starts with its views in place.
     Ref<Node> playNode;
-    buildSingleScreenScene(
-        scene, {.transition = UIScreenController::TransitionStyle::Slide,
-                .beforeScreens =
-                    [&playNode](Node& root) {
-                        root.addChild("Background").add<ChainletBackgroundController>();
-                        Node& node = root.addChild("ChainletController");
-                        node.setActive(false);
-                        node.add<ChainletController>();
-                        playNode = node;
-                    },
-                .main = buildMain,
-                .chooseLevel = buildChooseLevel,
-                .game = [&playNode](Node& stage,
-                                    UIScreenController& all) { buildGame(stage, all, *playNode->get<ChainletController>()); },
-                .afterScreens = [&playNode](Node&) { playNode->setActive(true); }});
+    buildSingleScreenScene(scene, {.transition = UIScreenController::TransitionStyle::Slide,
+                                   .beforeScreens =
+                                       [&playNode](Node& root) {
+                                           root.addChild("Background").add<ChainletBackgroundController>();
+                                           Node& node = root.addChild("ChainletController");
+                                           node.setActive(false);
+                                           node.add<ChainletController>();
+                                           playNode = node;
+                                       },
+                                   .main = buildMain,
+                                   .chooseLevel = buildChooseLevel,
+                                   .game =
+                                       [&playNode](Node& stage, UIScreenController& all) {
+                                           buildGame(stage, all, *playNode->get<ChainletController>());
+                                       },
+                                   .afterScreens = [&playNode](Node&) { playNode->setActive(true); }});
 }
 
 void registerChainletPopups() {
@@ -726,10 +727,11 @@ void registerChainletPopups() {
         Node& hand = look::hand(root, look::at(0, 0, {160, 160}));
         hand.setActive(false);
         window.handCursor = hand;
-        look::Button& skip = look::secondaryButton(root, look::top(0, -230, {420, 120}), look::Text("chl_skip_tutorial"),
-                                                   [&window] { window.OnSkipTutorialClick(); });
+        look::Button& skip =
+            look::secondaryButton(root, look::top(0, -230, {420, 120}), look::Text("chl_skip_tutorial"),
+                                  [&window] { window.OnSkipTutorialClick(); });
         skip.node().name = "Skip";
-        look::skyLabel(root, look::bottom(0, 880, {900, 80}), look::Text("chl_tutorial_drag"), 48);
+        look::skyLabel(root, look::bottom(0, 260, {900, 80}), look::Text("chl_tutorial_drag"), 48);
     });
 }
 
