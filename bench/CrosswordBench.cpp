@@ -145,6 +145,7 @@ void DragFrameOnTheFullestBoard(benchmark::State& state) {
     }
     run.drive->release();
     state.counters["cells"] = static_cast<double>(cells.size());
+    state.counters["generation_frames"] = Chainlet::ChainletController::Instance()->lastGenerationFrames();
     state.counters["words"] =
         static_cast<double>(Chainlet::ChainletController::Instance()->CurrentLevel->FixedRequiredWords.size());
     state.counters["median_ms"] = percentile(frames, 50);

@@ -296,6 +296,8 @@ TEST_F(CrosswordPlay, TheTutorialTeachesWordByWordAndItsSkipLandsOnTheThirdLevel
     reachBoard();
     drive->wait(1);
     ASSERT_TRUE(find("Skip")) << describe();
+    EXPECT_FALSE(find("HintButton")) << "the hidden buttons of the first levels take no taps";
+    EXPECT_FALSE(find("Reset"));
     // Level 1 is taught in bank order: only the word being taught can be picked up.
     std::vector<Tile> tiles = bank();
     ASSERT_EQ(tiles.size(), 2u);

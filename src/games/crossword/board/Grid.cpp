@@ -144,8 +144,7 @@ void Grid::paintCell(int index, std::optional<Color> tint) {
         return;
     const Cell& c = board.Cells()[static_cast<std::size_t>(index)];
     const bool lettered = c.currentLetter != Cell::empty_char;
-    Color face = lettered ? (c.isHinted ? look::theme().accent : look::lighter(look::theme().accent, 0.6f))
-                          : look::theme().shade(0.6f);
+    Color face = lettered ? (c.isHinted ? look::theme().accent : look::theme().tile) : look::theme().shade(0.85f);
     if (tint && !lettered)
         face = mix(look::theme().tile.withAlpha(0.9f), *tint * Color{1, 1, 1, 2.2f});
     view.face->color = face;

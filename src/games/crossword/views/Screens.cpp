@@ -244,7 +244,7 @@ void UIScreenGame_Chainlet::ApplyBannerRoom() {
         return;
     bannerRoom = room;
     // The bank and the buttons rise above the banner; the board gives up the height.
-    bankPanel->anchoredPosition.y = 620 + room;
+    bankPanel->anchoredPosition.y = 590 + room;
     if (Node* bar = bottomBarGroup ? &bottomBarGroup->node() : nullptr)
         bar->anchoredPosition.y = 150 + room;
     boardPanel->sizeDelta.y = 880 - room;
@@ -650,14 +650,14 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     screen.answerGroup = answers;
     Grid& grid = play_area.add<Grid>();
 
-    look::Slab& boardPanel = look::panel(play_area, look::top(0, -690, {1040, 880}));
-    boardPanel.node().name = "BoardPanel";
-    screen.boardPanel = boardPanel.node();
-    Node& boardArea = look::box(*boardPanel.face, "Board", look::at(0, 0, {1000, 840}));
+    Node& boardPanel = look::glass(play_area, look::top(0, -690, {1040, 880}), 40).node();
+    boardPanel.name = "BoardPanel";
+    screen.boardPanel = boardPanel;
+    Node& boardArea = look::box(boardPanel, "Board", look::at(0, 0, {1000, 840}));
     boardArea.stretch({20, 20, 20, 20});
     grid.boardArea = boardArea;
 
-    Node& bankPanel = look::plate(play_area, look::bottom(0, 620, {1040, 400}), look::theme().shade(0.72f), 40).node();
+    Node& bankPanel = look::plate(play_area, look::bottom(0, 590, {1040, 370}), look::theme().shade(0.72f), 40).node();
     bankPanel.name = "BankPanel";
     screen.bankPanel = bankPanel;
     Node& bankArea = look::box(bankPanel, "Bank", look::at(0, 0, {1000, 370}));
