@@ -1,12 +1,12 @@
-// Feeds outside input to the code that reads it. The first byte chooses the reader:
-//   0 a letter-wheel chapter file, 1 a saved word-search board, 2 rich text, 3 a reply of the game server.
+// Feeds outside input to the code that reads it. The first byte chooses the reader: first those that the games
+// register (a letter-wheel chapter file, a saved word-search board, and each new game's own), in the order of the
+// games' numbers, then rich text and a reply of the game server.
 // Build with the "fuzz" preset and run, for example for ten minutes:
 //     build-fuzz/fuzz_inputs -max_total_time=600 fuzz/corpus
 
+#include "core/ports/GameRegistry.h"
 #include "engine/draw/RichText.h"
 #include "engine/values/Json.h"
-#include "games/letterwheel/levels/GameLevel.h"
-#include "games/wordsearch/play/SavedBoard.h"
 #include "services/server/ServerHandler.h"
 #include "support/GameRun.h"
 
@@ -25,26 +25,36 @@ GameRun& game() {
     return *run;
 }
 
+/// Every game's readers, each once, and then the shared ones.
+const std::vector<InputReader>& readers() {
+    static const std::vector<InputReader> all = [] {
+        registerGames();
+        std::vector<InputReader> listed;
+        for (const WordGames::GameNames id : registeredGames())
+            for (const InputReader& reader : findGame(id)->inputReaders)
+                if (std::ranges::none_of(listed, [&](const InputReader& known) { return known.name == reader.name; }))
+                    listed.push_back(reader);
+        listed.push_back({"rich text", [](std::string_view text) { engine::parseRichText(text, {.fontSize = 40}); }});
+        listed.push_back({"server reply", [](std::string_view text) {
+                              GameRun& run = game();
+                              if (const auto json = engine::parseJson(text)) {
+                                  if (ServerHandler* handler = ServerHandler::Instance())
+                                      handler->OnRequestResponse("/api/users", *json);
+                                  run.drive->frames(1);
+                              }
+                          }});
+        return listed;
+    }();
+    return all;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
-    case 0:
-        if (const auto json = engine::parseJson(text))
-            parseChapter(*json);
-        break;
-    case 1: WordSearch::readSavedPlay(text); break;
-    case 2: engine::parseRichText(text, {.fontSize = 40}); break;
-    default:
-        GameRun& run = game();
-        if (const auto json = engine::parseJson(text)) {
-            if (ServerHandler* handler = ServerHandler::Instance())
-                handler->OnRequestResponse("/api/users", *json);
-            run.drive->frames(1);
-        }
-    }
+    const std::vector<InputReader>& all = readers();
+    all[data[0] % all.size()].read(text);
     return 0;
 }

@@ -10,7 +10,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # Opens each game as a player who has come some way, taps its main button, and photographs the lobby and the board.
-for game in $(cd resources/game && ls -d */Levels | cut -d/ -f1); do
+for game in $("$drive" --games); do
     printf '%s\n' "wait 2" "quit" | "$drive" --game "$game" --data-dir "$scratch/$game" >/dev/null
     printf '%s\n' "set player_level 27" "set total_hnts 1" "set total_hntpck 1" "set total_mga_hnt 1" "wait 3" "shot docs/screens/$game-lobby.png" "press 270 740" "release" "wait 3" \
         "shot docs/screens/$game.png" "quit" |

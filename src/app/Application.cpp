@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/app/AppLoader.h"
+#include "core/ports/GameRegistry.h"
 #include "debug/Install.h"
 #include "desktop/Install.h"
 #include "engagement/Install.h"
@@ -19,13 +20,7 @@
 #include "store/Install.h"
 #include "ui/Install.h"
 
-std::vector<std::string> playableGames() {
-    return {"Quillrush", "Pebblet", "Kindlet", "Glimmerbox", "Keelwise", "Saverly", "Zestrel", "Seekrush", "Chainlet"};
-}
-
-void startApplication(const LaunchOptions& options) {
-    if (!options.game.empty())
-        engine::resources::replace("perGameConfigs/currentGame", options.game);
+void registerGames() {
     registerLetterWheelGames();
     registerWordSearchGame();
     registerSudokuGame();
@@ -33,6 +28,17 @@ void startApplication(const LaunchOptions& options) {
     registerCrosswordGame();
     registerWordBuildGame();
     registerPetsGame();
+}
+
+std::vector<std::string> playableGames() {
+    registerGames();
+    return registeredGameNames();
+}
+
+void startApplication(const LaunchOptions& options) {
+    if (!options.game.empty())
+        engine::resources::replace("perGameConfigs/currentGame", options.game);
+    registerGames();
     const std::string server = installDesktop({.server = options.server,
                                                .locale = options.locale,
                                                .testDevice = options.testDevice,

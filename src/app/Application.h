@@ -21,7 +21,9 @@ struct LaunchOptions {
     bool testDevice = false;
 };
 
-/// The games that this build can run.
+/// Lists every game of the build in the registry.
+void registerGames();
+/// The games that this build can run: those that registered, in the order of their numbers.
 std::vector<std::string> playableGames();
 
 /// Wires the layers together on a fresh engine, and has it load the first scene.

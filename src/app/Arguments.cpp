@@ -44,7 +44,16 @@ int runProgram(int argc, char** argv, const std::string& description,
     LaunchOptions options;
     CLI::App parser(description, program);
     parser.set_version_flag("--version", "wordgames " PROJECT_VERSION);
-    parser.add_option("--game", options.game, "The game to run")->check(CLI::IsMember(playableGames()));
+    const std::vector<std::string> games = playableGames();
+    parser.add_option("--game", options.game, "The game to run")->check(CLI::IsMember(games));
+    parser.add_flag_callback(
+        "--games",
+        [&games] {
+            for (const std::string& game : games)
+                std::cout << game << '\n';
+            throw CLI::Success();
+        },
+        "Lists the games that --game takes, and ends");
     parser.add_option("--data-dir", options.dataDir, "Where to save; $XDG_DATA_HOME/wordgames/<game> by default");
     parser.add_option("--server", options.server, "The game server; without one, nothing leaves this machine")
         ->check(checkServer);

@@ -1,13 +1,13 @@
 // Every saved file and every preference in turn is truncated, emptied, bit-flipped or given the wrong type. The
 // game must start, let the player go on, and say in its log what it set aside.
 
+#include "checks/Bots.h"
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/storage/Preferences.h"
 #include "support/PlayTest.h"
-#include "support/WheelBot.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -46,13 +46,12 @@ Json damaged(const Json& value, Damage damage) {
     return damage == Damage::Empty ? Json() : Json("?");
 }
 
-class DamagedData : public PlayTest {
+class DamagedData : public PlayTest, public testing::WithParamInterface<std::string> {
 protected:
     /// Plays a few levels, so that there is something of every kind saved.
     void SetUpTestFolder() {
-        launch("Quillrush");
-        WheelBot bot(*this);
-        bot.playLevels(4);
+        launch(GetParam());
+        botFor(*this)->playLevels(4);
         drawOnce();
         close();
     }
@@ -75,15 +74,14 @@ protected:
         launch();
         if (draw)
             drawOnce();
-        WheelBot bot(*this);
-        EXPECT_NO_THROW(bot.playLevels(1)) << describe();
+        EXPECT_NO_THROW(botFor(*this)->playLevels(1)) << describe();
         EXPECT_GE(App::Player()->level(), 1);
         close();
         options.dataDir.clear();
     }
 };
 
-TEST_F(DamagedData, EverySavedFileAndPreferenceCanBeDamagedAndTheGameGoesOn) {
+TEST_P(DamagedData, EverySavedFileAndPreferenceCanBeDamagedAndTheGameGoesOn) {
     SetUpTestFolder();
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(data.path))
@@ -127,7 +125,7 @@ TEST_F(DamagedData, EverySavedFileAndPreferenceCanBeDamagedAndTheGameGoesOn) {
                 });
 }
 
-TEST_F(DamagedData, ADamagedDatabaseIsSetAsideAndItsLastGoodCopyRestored) {
+TEST_P(DamagedData, ADamagedDatabaseIsSetAsideAndItsLastGoodCopyRestored) {
     SetUpTestFolder();
     fs::path database;
     for (const auto& entry : fs::directory_iterator(data.path))
@@ -143,11 +141,10 @@ TEST_F(DamagedData, ADamagedDatabaseIsSetAsideAndItsLastGoodCopyRestored) {
     });
     EXPECT_TRUE(setAside) << "the damaged database was not kept beside the new one";
     EXPECT_GE(App::Player()->level(), 4) << "the last good copy was not restored";
-    WheelBot bot(*this);
-    EXPECT_NO_THROW(bot.playLevels(1)) << describe();
+    EXPECT_NO_THROW(botFor(*this)->playLevels(1)) << describe();
 }
 
-TEST_F(DamagedData, ADamagedValueInTheDatabaseCostsOnlyItself) {
+TEST_P(DamagedData, ADamagedValueInTheDatabaseCostsOnlyItself) {
     SetUpTestFolder();
     // Flips the last character of the saved coins inside the database file, as a bad disk would.
     sqlite3* database = nullptr;
@@ -162,5 +159,7 @@ TEST_F(DamagedData, ADamagedValueInTheDatabaseCostsOnlyItself) {
     launch();
     EXPECT_EQ(App::Player()->level(), 5) << "the rest of the progress went with the one damaged value";
 }
+
+INSTANTIATE_TEST_SUITE_P(, DamagedData, testing::ValuesIn(gamesWithBots()), gameTestName);
 
 } // namespace

@@ -2,14 +2,10 @@
 // must load; the player's level never goes back; within a level, the coins and the hints bought always agree, so a
 // hint is never paid for and missing, or given and unpaid.
 
+#include "checks/Bots.h"
 #include "checks/Rounds.h"
 #include "core/app/App.h"
-#include "core/economy/GameEcon.h"
-#include "core/player/Player.h"
-#include "core/player/Prefs.h"
-#include "games/letterwheel/levels/QRDataParser.h"
 #include "support/PlayTest.h"
-#include "support/WheelBot.h"
 
 #include <chrono>
 #include <csignal>
@@ -20,57 +16,33 @@
 
 namespace {
 
-struct Saved {
-    int level = 0;
-    int chapter = 0;
-    int chapterLevel = 0;
-    /// The coins with those spent on this level's hints put back: the same for as long as the level is played, but
-    /// for the bonus of each starred answer found.
-    std::int64_t coinsBeforeHints = 0;
-    int starredFound = 0;
-};
+using Saved = GameBot::Ledger;
 
-class Killed : public PlayTest {
+class Killed : public PlayTest, public testing::WithParamInterface<std::string> {
 protected:
     /// In a child process: plays and buys hints until it is killed.
     [[noreturn]] void playUntilKilled(std::uint64_t seed) {
         try {
             options.seed = seed;
-            launch("Quillrush");
+            launch(GetParam());
             drive->draws = false;
-            WheelBot bot(*this);
+            const std::unique_ptr<GameBot> bot = botFor(*this);
             engine::Random dice(seed);
-            while (true) {
-                bot.reachBoard();
-                if (dice.below(3) == 0)
-                    tapHint();
-                else
-                    bot.findWord();
-            }
+            while (true)
+                bot->playStep(dice);
         } catch (...) {
         }
         std::_Exit(3);
-    }
-
-    void tapHint() {
-        for (const Item& item : see())
-            if (item.button && item.reachable && item.has("WGHintButton"))
-                return drive->tap(item.rect.center());
     }
 
     /// In a child process: loads the data, reports what it found through the pipe, and ends.
     [[noreturn]] void report(int pipe) {
         int status = 4;
         try {
-            launch("Quillrush");
-            WheelBot(*this).reachBoard();
-            const LevelDefinition& at = QRDataParser::Instance()->CurrentLevel();
-            const int hints = Prefs::GetNumHint(at.World, at.Chapter, at.ChapterLevel);
-            const engine::Decimal before = App::Player()->credits() + GameEcon::HintCost() * hints;
-            int starred = 0;
-            for (const LineWord* line : WordRegion::instance()->lines)
-                starred += line->isStarred && line->isShown;
-            const Saved saved{App::Player()->level(), at.Chapter, at.ChapterLevel, before.toInt64(), starred};
+            launch(GetParam());
+            const std::unique_ptr<GameBot> bot = botFor(*this);
+            bot->reachBoard();
+            const Saved saved = bot->ledger();
             status = write(pipe, &saved, sizeof saved) == sizeof saved ? 0 : 5;
             close();
         } catch (...) {
@@ -99,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
+TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
     options.dataDir = data.path;
     engine::Random dice(500);
     std::optional<Saved> last;
@@ -120,17 +92,19 @@ TEST_F(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
         if (last) {
             ASSERT_GE(saved->level, last->level) << "the level went back after kill " << kill;
             if (saved->level == last->level) {
-                // Only a starred answer's bonus may come between: a hint paid and not given, or given and not paid,
-                // shows as a whole hint's price.
+                // Only what the level pays on the way may come between: a hint paid and not given, or given and not
+                // paid, shows as a whole hint's price.
                 const std::int64_t gained = saved->coinsBeforeHints - last->coinsBeforeHints;
-                const std::int64_t bonus = GameEcon::wordCoinBonus->toInt64();
-                ASSERT_TRUE(gained >= 0 && gained <= (saved->starredFound - last->starredFound) * bonus &&
-                            (bonus == 0 || gained % bonus == 0))
+                const std::int64_t unit = saved->earnUnit;
+                ASSERT_TRUE(gained >= 0 && gained <= (saved->earned - last->earned) * unit &&
+                            (unit == 0 || gained % unit == 0))
                     << "coins and hints disagree after kill " << kill << ": " << gained << " coins more";
             }
         }
         last = saved;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, Killed, testing::ValuesIn(gamesWithBots()), gameTestName);
 
 } // namespace

@@ -1,18 +1,18 @@
 // Seeded random presses, drags, keys, pauses and resizes, in every game. Nothing may crash or log an error, and a
 // player must still be able to finish a level afterwards. Run under the sanitizers by `./check asan`.
 
+#include "checks/Bots.h"
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "engine/base/Random.h"
 #include "support/PlayTest.h"
-#include "support/WheelBot.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-class Monkey : public PlayTest, public testing::WithParamInterface<const char*> {
+class Monkey : public PlayTest, public testing::WithParamInterface<std::string> {
 protected:
     /// One random action of a player who does not know the game.
     void act(engine::Random& dice) {
@@ -67,16 +67,15 @@ TEST_P(Monkey, BreaksNothingAndLeavesTheGamePlayable) {
     RecordProperty("restarts", restarts);
     drive->resize({540, 960});
     drive->draws = true;
-    WheelBot bot(*this);
+    const std::unique_ptr<GameBot> bot = botFor(*this);
+    bot->reachBoard();
     const int level = App::Player()->level();
-    bot.solveLevel();
-    bot.reachBoard();
+    bot->solveLevel();
+    bot->reachBoard();
     EXPECT_GT(App::Player()->level(), level);
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, Monkey,
-                         testing::Values("Quillrush", "Pebblet", "Kindlet", "Glimmerbox", "Keelwise", "Saverly",
-                                         "Zestrel"));
+INSTANTIATE_TEST_SUITE_P(, Monkey, testing::ValuesIn(gamesWithBots()), gameTestName);
 
 } // namespace

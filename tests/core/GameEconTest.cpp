@@ -1,5 +1,6 @@
 #include "core/economy/GameEcon.h"
 #include "core/app/App.h"
+#include "core/ports/GameRegistry.h"
 #include "core/storage/KnobsModel.h"
 #include "engine/storage/Preferences.h"
 #include "support/EngineTest.h"
@@ -77,6 +78,9 @@ TEST_F(GameEconTest, ListsFillTheirTablesFromTheStart) {
 
 TEST_F(GameEconTest, TheWordSearchKnobIsReadOnlyInTheWordSearchGame) {
     engine::prefs().setString("word_search", R"({"grsize": 11.5, "mywrdqtarray": [[0.5, 2], [-1, 3]]})");
+    // As the games register themselves: only the word search names a setting of its own knobs.
+    registerGame({.id = WordGames::GameNames::Quillrush});
+    registerGame({.id = WordGames::GameNames::Seekrush, .economyKnobsKey = "word_search"});
     const Json gameplay = {{"hint_cost", 60}, {"hp_c", 90}};
     App::SetGame(WordGames::GameNames::Quillrush);
     read(gameplay);

@@ -2,6 +2,7 @@
 #include "core/app/App.h"
 #include "core/app/WordApp.h"
 #include "core/base/NotificationCenter.h"
+#include "core/ports/GameRegistry.h"
 #include "core/ports/ServerPort.h"
 #include "core/resources/InstantiatorManager.h"
 #include "core/resources/ResourceCleaner.h"
@@ -41,6 +42,9 @@ TEST_F(PersistentGameObjectTest, TheLaunchSceneAsksForLevelsOnceAndOnlyInTheGame
         restart();
         int requests = 0;
         Port<ServerPort>::install(std::make_unique<CountingServer>(requests));
+        // As the games register themselves: the word search keeps its levels on the server.
+        registerGame({.id = WordGames::GameNames::Seekrush, .requestsLevelData = true});
+        registerGame({.id = WordGames::GameNames::Quillrush});
         App::SetGame(game);
         engine::createNode("Launch").add<WGLaunchSceneManager>();
         drive->frames(1);

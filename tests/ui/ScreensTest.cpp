@@ -1,7 +1,9 @@
 #include "UiTest.h"
 #include "core/app/WordApp.h"
+#include "core/ports/AdsPort.h"
 #include "engine/draw/Graphic.h"
 #include "engine/scene/Camera.h"
+#include "ui/look/Look.h"
 #include "ui/screens/SceneDictator.h"
 #include "ui/screens/ScreenFader.h"
 #include "ui/screens/UIScreenController.h"
@@ -149,6 +151,48 @@ TEST_F(ScreensTest, TheRunsLastingPartsOutliveSceneLoadsAndTheFirstScreenComesOn
     EXPECT_EQ(SceneDictator::Instance(), dictator);
     EXPECT_EQ(*ScreenFader::instance, fader);
     EXPECT_EQ(readies, 1);
+}
+
+/// A banner of a height that the test sets.
+class BannerAds : public AdsPort {
+public:
+    float height = 0;
+    float bannerHeight() override { return height; }
+};
+
+TEST_F(ScreensTest, AStageKeepsClearOfTheBannerAndFollowsItAsItComesAndGoes) {
+    auto ads = std::make_unique<BannerAds>();
+    BannerAds& banner = *ads;
+    Port<AdsPort>::install(std::move(ads));
+    banner.height = 150;
+    Node& canvas = addCanvas(treeRoot(), "Stages");
+    Node& stage = look::stage(canvas);
+    Node& foot = look::box(stage, "Foot", look::bottom(0, 50, {100, 100}));
+    Node& head = look::box(stage, "Head", look::top(0, -50, {100, 100}));
+    drive->frames(1);
+    const float canvasBottom = canvas.worldRect().min.y, canvasTop = canvas.worldRect().max.y;
+    const float scale = canvas.worldRect().size().y / canvas.size().y;
+    EXPECT_NEAR(stage.worldRect().min.y, canvasBottom + 150 * scale, 0.5f) << "it starts above the banner";
+    EXPECT_NEAR(stage.worldRect().max.y, canvasTop, 0.5f);
+
+    const float headBefore = head.worldRect().min.y;
+    banner.height = 0;
+    Port<AdsPort>::get().onAdToggled.emit();
+    drive->frames(1);
+    EXPECT_NEAR(stage.worldRect().min.y, canvasBottom, 0.5f) << "the banner went away";
+    EXPECT_NEAR(foot.worldRect().min.y, canvasBottom, 0.5f);
+    EXPECT_NEAR(head.worldRect().min.y, headBefore, 0.5f) << "what hangs from the top stays";
+}
+
+TEST_F(ScreensTest, AGameIsDrawnInThePaletteItRegisters) {
+    registerGame({.id = WordGames::GameNames::Quillrush, .palette = {.skyTop = 0x102030, .accent = 0xABCDEF}});
+    registerGame({.id = WordGames::GameNames::Seekrush, .palette = {.skyTop = 0x405060, .stars = false}});
+    EXPECT_EQ(look::themeOf("Seekrush").sky[0], Color::hex(0x405060));
+    EXPECT_EQ(look::themeOf("Seekrush").scenery, "art/scenery/Seekrush");
+    EXPECT_FALSE(look::themeOf("Seekrush").stars);
+    EXPECT_EQ(look::themeOf("Quillrush").accent, Color::hex(0xABCDEF));
+    EXPECT_EQ(look::themeOf("Brickwise").sky[0], Color::hex(0x102030)) << "an unlisted game has the first one's";
+    EXPECT_EQ(look::themeOf("Brickwise").scenery, "art/scenery/Quillrush");
 }
 
 } // namespace

@@ -56,7 +56,7 @@ def write_letter_wheel(game, lexicon):
 def write_word_search():
     folder = GAMES_FOLDER / wordsearch.GAME
     categories = wordsearch.categories()
-    replace_folder(folder, {"FilterWords": compact(wordsearch.filter_words())})
+    (folder / "FilterWords.json").write_text(compact(wordsearch.filter_words()) + "\n", encoding="utf-8")
     replace_folder(folder / "Categories", {name: compact(words) for name, words in categories.items()})
     write_chapters(folder / "Levels", wordsearch.chapters(list(categories)))
 

@@ -19,6 +19,8 @@ RARITY = ((3, 0.5), (30, 0.62), (100, 0.8), (250, 1), (1000, 1))
 MOST_ANSWERS = {3: 2, 4: 5, 5: 8, 6: 10, 7: 12}
 
 REST_LEVELS = 5
+# How much one game's own taste may weigh against a wheel's words, so that the games' packs differ from level 3 on.
+TASTE = 0.6
 FIRST_RESTED_LEVEL = 12
 WHEELS_COMPARED = 40
 
@@ -42,6 +44,8 @@ class Pack:
         self._unused = {size: [wheel for wheel in lexicon.wheels if len(wheel) == size] for size in MOST_ANSWERS}
         self._boards = []
         self._times_asked = Counter()
+        self._taste_rng = random.Random(f"{game}/taste")
+        self._taste = {}
 
     def levels(self):
         for number, (tiles, *answers) in enumerate(TUTORIAL[self._lexicon.language], 1):
@@ -75,7 +79,13 @@ class Pack:
                 found.append((wheel, words))
                 if len(found) == WHEELS_COMPARED:
                     break
-        return sorted(found, key=lambda option: self._cost(option[1][0]) + sum(map(self._cost, option[1][:count])) / count)
+        return sorted(found, key=lambda option: self._cost(option[1][0]) + sum(map(self._cost, option[1][:count])) / count
+                      + self._taste_of(option[0]))
+
+    def _taste_of(self, wheel):
+        if wheel not in self._taste:
+            self._taste[wheel] = self._taste_rng.uniform(0, TASTE)
+        return self._taste[wheel]
 
     def _candidates(self, wheel, resting, limit):
         """The wheel's possible answers, best first, led by one that uses every tile; none without such a word."""

@@ -4,6 +4,7 @@
 #include "core/base/Logger.h"
 #include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
+#include "core/ports/GameRegistry.h"
 #include "core/ports/HintDiscountPort.h"
 #include "core/ports/LevelPositionPort.h"
 #include "core/ports/StorePort.h"
@@ -185,8 +186,8 @@ void GameEcon::ReadFromKnobs(const quorvane::storage::KnobsModel& model) {
     readEconomy(*gameplayKnobs);
     readLevelGeneration(*gameplayKnobs);
     take(*gameplayKnobs, {{"cso_p1", &coinStorePack1Override}, {"dc_gac", &DCGuessAgainCost}});
-    if (App::Game() == WordGames::GameNames::Seekrush) {
-        const auto wordSearch = engine::parseJson(engine::prefs().getString("word_search", "{}"));
+    if (const std::string& key = currentGameDefinition().economyKnobsKey; !key.empty()) {
+        const auto wordSearch = engine::parseJson(engine::prefs().getString(key, "{}"));
         if (wordSearch && wordSearch->is_object())
             readWordSearch(*wordSearch);
     }

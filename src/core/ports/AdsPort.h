@@ -38,6 +38,9 @@ public:
     virtual void onPurchase() {}
     /// The player goes on from a solved level, which is a moment for an interstitial.
     virtual void onLevelCleared() {}
+    /// Shows an interstitial under that placement, when the rules allow one now. True when one showed, so that the
+    /// caller can wait for it to close before it goes on.
+    virtual bool showInterstitial(HeyZapAdTag /*tag*/) { return false; }
 
     /// The banner was shown or hidden.
     engine::Signal<> onAdToggled;
@@ -48,7 +51,8 @@ public:
     virtual bool adsEnabled() { return false; }
     /// A watched video or a purchase keeps the ads away for now.
     virtual bool inCooldown() { return false; }
-    /// 0 while no banner is shown.
+    /// The banner's height along the bottom of the window, in canvas units; 0 while no banner is shown. Raise
+    /// onAdToggled when it changes: the screens' stages keep clear of it.
     virtual float bannerHeight() { return 0; }
     /// False when no video was started.
     virtual bool showIncentivizedVideo(HeyZapAdTag /*tag*/) { return false; }

@@ -1,5 +1,6 @@
 #include "core/ports/GameRegistry.h"
 
+#include "core/app/App.h"
 #include "core/app/AppLoader.h"
 #include "core/app/WordApp.h"
 #include "core/config/AppConfigs.h"
@@ -48,4 +49,18 @@ std::vector<WordGames::GameNames> registeredGames() {
     for (const auto& [id, game] : *games)
         ids.push_back(id);
     return ids;
+}
+
+const GameDefinition& currentGameDefinition() {
+    if (const GameDefinition* game = findGame(App::Game()))
+        return *game;
+    static const GameDefinition standIn;
+    return standIn;
+}
+
+std::vector<std::string> registeredGameNames() {
+    std::vector<std::string> names;
+    for (const WordGames::GameNames id : registeredGames())
+        names.push_back(WordGames::ToString(id));
+    return names;
 }

@@ -1,12 +1,38 @@
 #pragma once
 
 #include "core/config/GameNames.h"
+#include "core/ports/GameBot.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class GameBehavior;
 class Player;
+
+/// A game's own colours, from which the look kit makes its theme; the scenery is the game's by its name.
+struct GamePalette {
+    std::uint32_t skyTop = 0x1D1F52, skyMiddle = 0x4B3A8C, horizon = 0xE58A7B;
+    std::uint32_t tile = 0xFFF6E3, lip = 0xD8B98C, ink = 0x2B2250, accent = 0xFFC145;
+    bool stars = true;
+};
+
+/// One long-play round of a game: in a locale, so many levels in the short round and in the full one.
+struct LongPlayRound {
+    std::string locale = "en-US";
+    int shortLevels = 8;
+    int fullLevels = 100;
+    /// The short round starts here, past the levels that bring new buttons and tutorials.
+    int shortFirstLevel = 1;
+};
+
+/// A reader of outside input (a level file, a saved level) that the fuzzing feeds; it must never crash.
+struct InputReader {
+    std::string name;
+    std::function<void(std::string_view)> read;
+};
 
 /// What the shared code must know to run one game.
 struct GameDefinition {
@@ -17,6 +43,21 @@ struct GameDefinition {
     std::function<void()> install;
     /// Empty for a game whose player is a plain WordPlayer.
     std::function<std::shared_ptr<Player>()> makePlayer;
+
+    // Facts that the shared code asks in place of the game's name.
+    GamePalette palette;
+    /// Popups slide with the screens of its single scene, at their pace.
+    bool windowsFollowScreens = false;
+    /// Asks the server for its level data once the start-up is done.
+    bool requestsLevelData = false;
+    /// The saved setting that holds the game's own economy knobs; empty for none.
+    std::string economyKnobsKey;
+
+    // For the whole-game rounds. A game without a bot is not yet played by them.
+    std::function<std::unique_ptr<GameBot>(GameBot::DriverSource)> makeBot;
+    std::vector<LongPlayRound> longPlay{LongPlayRound{}};
+    /// The game reads outside input in these; listed once across games by their names.
+    std::vector<InputReader> inputReaders;
 };
 
 /// Lists a game, and registers its application template. A later one replaces an earlier one of the same id.
@@ -24,3 +65,7 @@ void registerGame(GameDefinition game);
 /// Null for a game that is not listed.
 const GameDefinition* findGame(WordGames::GameNames id);
 std::vector<WordGames::GameNames> registeredGames();
+/// The running game's definition; a stand-in with the defaults when it is not listed.
+const GameDefinition& currentGameDefinition();
+/// The listed games' names, in the order of their numbers.
+std::vector<std::string> registeredGameNames();

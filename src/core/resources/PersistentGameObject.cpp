@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/app/WordApp.h"
 #include "core/base/NotificationCenter.h"
+#include "core/ports/GameRegistry.h"
 #include "core/ports/ServerPort.h"
 #include "core/resources/WGResources.h"
 #include "engine/base/Log.h"
@@ -88,8 +89,6 @@ void WGLaunchSceneManager::onStart() {
 void WGLaunchSceneManager::OnDeferredReady() {
     if (std::exchange(doneThisBefore, true))
         return;
-    using enum WordGames::GameNames;
-    const WordGames::GameNames game = App::Game();
-    if (game == Seekrush || game == Burrowly || game == Brickwise)
+    if (currentGameDefinition().requestsLevelData)
         Port<ServerPort>::get().requestLevelData();
 }

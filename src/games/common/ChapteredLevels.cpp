@@ -62,9 +62,10 @@ std::vector<fs::path> chapterFilesInOrder(const fs::path& folder, const std::str
     return files;
 }
 
-void ChapteredLevels::load(const fs::path& folder) {
+bool ChapteredLevels::load(const fs::path& folder) {
     loaded.clear();
     byLevel.clear();
+    bool sound = true;
     for (const fs::path& file : chapterFilesInOrder(folder, owner)) {
         const int chapterIndex = static_cast<int>(loaded.size());
         std::vector<Entry>& chapter = loaded.emplace_back();
@@ -72,6 +73,7 @@ void ChapteredLevels::load(const fs::path& folder) {
         const engine::Json& levels = json ? engine::member(*json, keys.levels) : engine::Json();
         if (!levels.is_array()) {
             engine::logError("[" + owner + "] The level file " + file.filename().string() + " is damaged.");
+            sound = false;
             continue;
         }
         for (const engine::Json& level : levels) {
@@ -88,6 +90,7 @@ void ChapteredLevels::load(const fs::path& folder) {
             chapter.push_back(std::move(entry));
         }
     }
+    return sound;
 }
 
 const ChapteredLevels::Entry* ChapteredLevels::find(int level) const {

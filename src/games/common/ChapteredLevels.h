@@ -72,8 +72,9 @@ public:
                              LevelFileKeys keys = {})
         : rule(rule), owner(std::move(owner)), keys(keys) {}
 
-    /// Replaces what was loaded. A damaged file is logged and leaves its chapter empty.
-    void load(const std::filesystem::path& folder);
+    /// Replaces what was loaded. A damaged file is logged and leaves its chapter empty. False when a file was damaged,
+    /// which a copy of the build's files may mend.
+    bool load(const std::filesystem::path& folder);
     const std::vector<std::vector<Entry>>& chapters() const { return loaded; }
     const GeneratedChapterRule& generatedRule() const { return rule; }
 

@@ -1,6 +1,7 @@
 #include "ui/look/Screens.h"
 
 #include "core/app/App.h"
+#include "core/ports/AdsPort.h"
 #include "core/text/Localization.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Camera.h"
@@ -159,7 +160,19 @@ Node& stage(Node& canvas, std::string name) {
     node.anchorMin = anchor::kBottom;
     node.anchorMax = anchor::kTop;
     node.sizeDelta = {kCanvasWidth, 0};
+    node.add<BannerRoom>();
     return node;
+}
+
+void BannerRoom::onCreate() {
+    apply();
+    Port<AdsPort>::get().onAdToggled.connect(this, [this] { apply(); });
+}
+
+void BannerRoom::apply() {
+    height = std::max(0.0f, Port<AdsPort>::get().bannerHeight());
+    node().sizeDelta.y = -height;
+    node().anchoredPosition.y = height / 2;
 }
 
 Node& logo(Node& parent, At where) {

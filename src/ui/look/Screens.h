@@ -17,8 +17,23 @@ inline constexpr int kBackdrop = -100, kScreen = 0, kOverlay = 50, kPopups = 100
 
 /// Adds to a scene a canvas of its own with the theme's sky and scenery. It fills any window and follows the theme.
 engine::Node& backdrop(engine::Node& scene);
-/// The column in which play happens: 1080 wide, centred, and as tall as the window (1920 or more).
+/// The column in which play happens: 1080 wide, centred, and as tall as the window (1920 or more) above the ad
+/// banner, when one is shown.
 engine::Node& stage(engine::Node& canvas, std::string name = "Stage");
+
+/// Keeps its node, which spans its parent from bottom to top, clear of the ad banner along the window's bottom.
+class BannerRoom : public engine::Component {
+public:
+    /// In canvas units.
+    float reserved() const { return height; }
+
+protected:
+    void onCreate() override;
+
+private:
+    void apply();
+    float height = 0;
+};
 /// The current game's name in two rows of tiles, about 900 by 420.
 engine::Node& logo(engine::Node& parent, At where);
 

@@ -1,46 +1,35 @@
 #include "ui/look/Theme.h"
 
 #include "core/app/App.h"
+#include "core/ports/GameRegistry.h"
 #include "engine/draw/Graphic.h"
 #include "engine/scene/Scene.h"
+
+#include <map>
 
 using namespace engine;
 
 namespace look {
 namespace {
 
-struct Palette {
-    std::string_view game;
-    std::uint32_t skyTop, skyMiddle, horizon, tile, lip, ink, accent;
-    bool stars;
-};
-
-constexpr Palette kPalettes[] = {
-    {"Quillrush", 0x1D1F52, 0x4B3A8C, 0xE58A7B, 0xFFF6E3, 0xD8B98C, 0x2B2250, 0xFFC145, true},
-    {"Pebblet", 0x075A7A, 0x1690A6, 0xB8EAD9, 0xFBFAF4, 0xB4C2BF, 0x0B3948, 0xFF9F7A, false},
-    {"Kindlet", 0x2A1233, 0x6E2545, 0xF2853F, 0xFFF1DE, 0xD9A97E, 0x3A1526, 0xFFA94D, true},
-    {"Glimmerbox", 0x1B0F45, 0x4F1E8C, 0xD24BB0, 0xF8F2FF, 0xBBA4E0, 0x2A1458, 0x6FE8E0, false},
-    {"Keelwise", 0x0A1E47, 0x255C9E, 0xFFCFA3, 0xF7FAFF, 0xA9BBD6, 0x10254D, 0xFFD166, false},
-    {"Saverly", 0x39491C, 0x6F8238, 0xF6EDC0, 0xFFFBEA, 0xCFC08F, 0x2C3514, 0xD9B8F5, false},
-    {"Zestrel", 0x2C6B1C, 0x6FA525, 0xFFB347, 0xFFFDEB, 0xDCC77F, 0x25400F, 0xFFB02E, false},
-    {"Seekrush", 0x14532D, 0x2F8A57, 0xDDEB9B, 0xFFFDF3, 0xC9C79F, 0x173B2A, 0xFFD23F, false},
-    {"Chainlet", 0x0B3F4A, 0x1C7A80, 0xF5C15A, 0xFFF8E7, 0xD6B98A, 0x12343A, 0xFFB648, false},
-};
-
 Static<std::optional<Theme>> current;
 Static<Signal<>> changed;
 
-std::vector<Theme> makeThemes() {
-    std::vector<Theme> themes;
-    for (const Palette& p : kPalettes)
-        themes.push_back({.sky = {Color::hex(p.skyTop), Color::hex(p.skyMiddle), Color::hex(p.horizon)},
-                          .scenery = "art/scenery/" + std::string(p.game),
-                          .tile = Color::hex(p.tile),
-                          .lip = Color::hex(p.lip),
-                          .ink = Color::hex(p.ink),
-                          .accent = Color::hex(p.accent),
-                          .stars = p.stars});
-    return themes;
+Static<std::map<std::string, Theme, std::less<>>> made;
+
+Theme makeTheme(std::string_view game) {
+    const std::optional<WordGames::GameNames> id = WordGames::FindGame(game);
+    const GameDefinition* definition = id ? findGame(*id) : nullptr;
+    if (!definition && !registeredGames().empty())
+        definition = findGame(registeredGames().front());
+    const GamePalette p = definition ? definition->palette : GamePalette{};
+    return {.sky = {Color::hex(p.skyTop), Color::hex(p.skyMiddle), Color::hex(p.horizon)},
+            .scenery = definition ? "art/scenery/" + WordGames::ToString(definition->id) : std::string{},
+            .tile = Color::hex(p.tile),
+            .lip = Color::hex(p.lip),
+            .ink = Color::hex(p.ink),
+            .accent = Color::hex(p.accent),
+            .stars = p.stars};
 }
 
 std::array<Color, 8> colorsOf(const Theme& t) {
@@ -78,9 +67,14 @@ const Theme& theme() {
 }
 
 const Theme& themeOf(std::string_view game) {
-    static const std::vector<Theme> themes = makeThemes();
-    const auto found = std::ranges::find(kPalettes, game, &Palette::game);
-    return themes[found == std::end(kPalettes) ? 0 : found - std::begin(kPalettes)];
+    // Made anew each time, since a game may register again, and kept where the answers of earlier calls point.
+    Theme fresh = makeTheme(game);
+    const auto found = made->find(game);
+    if (found == made->end())
+        return made->emplace(std::string(game), std::move(fresh)).first->second;
+    if (!(found->second == fresh))
+        found->second = std::move(fresh);
+    return found->second;
 }
 
 void setTheme(Theme next) {

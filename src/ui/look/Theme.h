@@ -21,6 +21,8 @@ struct Theme {
     engine::Color accent;
     bool stars = false;
 
+    bool operator==(const Theme&) const = default;
+
     engine::Color accentLip() const;
     /// The dark glass behind counters, empty cells and the wheel.
     engine::Color shade(float alpha = 0.55f) const;
@@ -40,7 +42,8 @@ inline constexpr std::array kFestive{engine::Color::hex(0xFF9F7A), engine::Color
 
 /// The theme set last, or else the current game's own.
 const Theme& theme();
-/// A game's own theme, by its name; the first game's for a name that has none.
+/// A game's own theme, from the palette it registers, by its name; the first listed game's for a name that is not
+/// listed.
 const Theme& themeOf(std::string_view game);
 /// Backdrops fade over to it, and whatever is drawn in one of the old theme's colours takes the new one's.
 void setTheme(Theme next);

@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
+#include "core/ports/GameRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
 #include "ui/ports/UiHooks.h"
@@ -57,8 +58,7 @@ void WindowTransitionTween::onCreate() {
 }
 
 void WindowTransitionTween::onStart() {
-    using WordGames::GameNames;
-    const bool followsScreens = App::Game() == GameNames::Seekrush || App::Game() == GameNames::Burrowly;
+    const bool followsScreens = currentGameDefinition().windowsFollowScreens;
     if (const UIScreenController* screens = followsScreens ? UIScreenController::Instance() : nullptr) {
         tweenDuration = screens->transitionDuration;
         easeType = screens->easeType;

@@ -46,3 +46,27 @@ TEST_F(LevelSource, AnOldCopyOfTheLevelsIsReplacedAndTheLevelKeepsItsCategory) {
     EXPECT_TRUE(log.saw("Reloading Data"));
     EXPECT_EQ(*readFile(dataFolder() / "Chapter_1.txt"), shipped) << "the copy is made anew";
 }
+
+TEST_F(LevelSource, ADamagedCopyOfALevelOrCategoryFileIsCopiedAgainFromTheBuild) {
+    struct Case {
+        const char* copy;
+        const char* resource;
+        std::string content;
+    };
+    const std::string chapter = *resources::text("game/Seekrush/Levels/Chapter_1");
+    for (const Case& c :
+         {Case{"Chapter_1.txt", "game/Seekrush/Levels/Chapter_1", chapter.substr(0, 40)},
+          // Valid JSON, but level 1's category is no longer among them.
+          Case{"Chapter_1.txt", "game/Seekrush/Levels/Chapter_1", replaceAll(chapter, "Farm Animals", "Farm Animalz")},
+          Case{"Categories/Farm Animals.txt", "game/Seekrush/Categories/Farm Animals", "17"}}) {
+        SCOPED_TRACE(c.content.substr(0, 60));
+        restart();
+        source();
+        writeFileAtomically(dataFolder() / c.copy, c.content);
+        restart();
+        const DynamicSKRLevel level = source().GetLevelDefinition(1);
+        EXPECT_EQ(level.Category, "Farm Animals");
+        EXPECT_EQ(level.RequiredWords.size(), 3u);
+        EXPECT_EQ(readFile(dataFolder() / c.copy), resources::text(c.resource)) << "the copy is made anew";
+    }
+}

@@ -55,8 +55,10 @@ void SKRDataParser::Initialize() {
 void SKRDataParser::LoadData() {
     // The build's stamp of its levels and categories tells when the copies are out of date.
     copyContentOnce({kResourceFolder, {{"Levels", ""}, {"Categories", "Categories"}}, PP_CopiedContent});
-    LoadCategoriesInMemory();
-    levels.load(engine::dataFolder());
+    const bool categoriesSound = LoadCategoriesInMemory();
+    // A reload reads everything anew.
+    if ((!levels.load(engine::dataFolder()) || !categoriesSound) && ReloadCopies("A copied file is damaged"))
+        return;
     usedCategories =
         engine::asStrings(
             engine::parseJson(engine::securePrefs().getString(PP_UsedCategories, "[]")).value_or(engine::Json::array()))
@@ -66,8 +68,18 @@ void SKRDataParser::LoadData() {
     adaptation = loadChapterAdaptation();
 }
 
-void SKRDataParser::LoadCategoriesInMemory() {
+bool SKRDataParser::ReloadCopies(const std::string& why) {
+    if (std::exchange(reloaded, true))
+        return false;
+    engine::logWarning("[SKRDataParser] " + why + ". Reloading Data");
+    forgetContentCopy();
+    LoadData();
+    return true;
+}
+
+bool SKRDataParser::LoadCategoriesInMemory() {
     Categories.clear();
+    bool sound = true;
     for (const fs::path& file : textFiles(engine::dataFolder() / "Categories")) {
         const std::optional<engine::Json> json = engine::parseJson(engine::readFile(file).value_or(""));
         CategoryWords words;
@@ -79,10 +91,12 @@ void SKRDataParser::LoadCategoriesInMemory() {
         }
         if (!complete) {
             engine::logError("[SKRDataParser] The category file " + file.filename().string() + " is damaged.");
+            sound = false;
             continue;
         }
         Categories.emplace_back(file.stem().string(), std::move(words));
     }
+    return sound;
 }
 
 DynamicSKRLevel SKRDataParser::GetLevelDefinition(int level) {
@@ -112,6 +126,8 @@ std::optional<DynamicSKRLevel> SKRDataParser::buildPredefined(const Entry& entry
 DynamicSKRLevel SKRDataParser::GetPredefinedLevel(int level) {
     Initialize();
     const Entry* entry = levels.find(level);
+    if (!entry && ReloadCopies(fmt::format("Level {} is missing from the copied files", level)))
+        entry = levels.find(level);
     if (!entry) {
         engine::logError(fmt::format("[SKRDataParser] There is no level {}.", level));
         DynamicSKRLevel missing;
@@ -120,18 +136,16 @@ DynamicSKRLevel SKRDataParser::GetPredefinedLevel(int level) {
     }
     // Reloading replaces the entries, so keep a copy.
     const Entry original = *entry;
-    if (auto built = buildPredefined(original))
+    const auto playable = [](const std::optional<DynamicSKRLevel>& built) {
+        return built && !built->RequiredWords.empty();
+    };
+    if (auto built = buildPredefined(original); playable(built))
         return *built;
-    if (!reloaded) {
-        engine::logWarning("unable to parse mystery word data, this is probably because this player is transitioning "
-                           "from pre mystery data. Reloading Data");
-        reloaded = true;
-        forgetContentCopy();
-        LoadData();
+    if (ReloadCopies("unable to parse mystery word data, or the level's category, this is probably because this "
+                     "player is transitioning from pre mystery data"))
         if (const Entry* fresh = levels.find(level))
-            if (auto built = buildPredefined(*fresh))
+            if (auto built = buildPredefined(*fresh); playable(built))
                 return *built;
-    }
     // The shipped copy is damaged too: play the level without hidden words.
     Entry repaired = original;
     repaired.json["e"] = 0;

@@ -56,7 +56,10 @@ private:
 
     void Initialize();
     void LoadData();
-    void LoadCategoriesInMemory();
+    /// False when a file was damaged.
+    bool LoadCategoriesInMemory();
+    /// Once a run: copies the build's files again over damaged or outdated copies, and reads them anew.
+    bool ReloadCopies(const std::string& why);
     void SaveData();
     std::optional<DynamicSKRLevel> buildPredefined(const Entry& entry);
 

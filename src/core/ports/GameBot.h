@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/base/Random.h"
+#include "engine/host/Driver.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+/// Plays a game as a player would, by the pointer and the keys alone, finding things by looking at the screen; only
+/// the answers may be read from the game. The whole-game rounds (long play, random play, kills, damage) drive every
+/// registered game through its bot. When it cannot go on it throws, and says what is on screen.
+class GameBot {
+public:
+    /// The driver of the running game, which changes when the game is started again.
+    using DriverSource = std::function<engine::Driver&()>;
+
+    /// What the kill round compares between two starts on the same level.
+    struct Ledger {
+        int level = 0;
+        /// The coins with those spent on this level's hints put back: the same for as long as the level is played,
+        /// but for what the level pays on the way.
+        std::int64_t coinsBeforeHints = 0;
+        /// What the level paid so far, in whole units of `earnUnit` (0 for a game whose levels pay nothing on the way).
+        std::int64_t earned = 0;
+        std::int64_t earnUnit = 0;
+    };
+
+    explicit GameBot(DriverSource driver) : driver(std::move(driver)) {}
+    virtual ~GameBot() = default;
+
+    /// Gets past the lobby, popups and transitions, until the board takes input.
+    virtual void reachBoard() = 0;
+    /// Plays the level on the board until it is solved; it stops as the player's level rises.
+    virtual void solveLevel() = 0;
+    /// One step of play that a kill may cut short: a move towards the solution, or now and then a bought hint.
+    virtual void playStep(engine::Random& dice) = 0;
+    /// Read on the board, once it is reached.
+    virtual Ledger ledger() = 0;
+    /// Nodes whose number follows the level's content, left out when counting what the levels leave behind.
+    virtual bool isPuzzle(const engine::Node& /*node*/) const { return false; }
+
+    /// Ends on the next level's open board.
+    void playLevels(int count) {
+        for (int i = 0; i < count; ++i) {
+            reachBoard();
+            solveLevel();
+        }
+        reachBoard();
+    }
+
+protected:
+    engine::Driver& drive() const { return driver(); }
+    std::vector<engine::Driver::Item> see() const { return drive().see(); }
+    bool showing(std::string_view component) const;
+    std::string describe() const;
+    [[noreturn]] void fail(std::string_view problem) const;
+
+private:
+    DriverSource driver;
+};

@@ -1,0 +1,144 @@
+#include "games/letterwheel/LetterWheelBot.h"
+
+#include "core/app/App.h"
+#include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "core/player/Prefs.h"
+#include "games/letterwheel/board/WordRegion.h"
+#include "games/letterwheel/levels/QRDataParser.h"
+#include "games/letterwheel/play/MainController.h"
+#include "games/letterwheel/wheel/Pan.h"
+
+void LetterWheelBot::reachBoard() {
+    for (int step = 0; step < kMostSteps; ++step) {
+        const std::vector<Item> items = see();
+        if (boardIsOpen(items)) {
+            // A new wheel takes no letters for a second, and some offers come a little after that.
+            if (settledBoard.get() == WordRegion::instance())
+                return;
+            settledBoard = WordRegion::instance();
+            drive().wait(1.1);
+            continue;
+        }
+        if (const std::optional<Item> way = wayOn(items, step))
+            drive().tap(way->rect.center());
+        else if (step % kStepsBetweenEscapes == kStepsBetweenEscapes - 1)
+            drive().key("Escape");
+        drive().frames(kFramesPerStep);
+    }
+    fail("cannot reach the board");
+}
+
+bool LetterWheelBot::swipe(const std::string& word) {
+    std::vector<Item> tiles = see();
+    std::erase_if(tiles, [](const Item& item) { return !isTile(item); });
+    std::vector<engine::Vec2> points;
+    for (std::string_view rest = word; !rest.empty();) {
+        const auto tile = std::ranges::find_if(tiles, [&](const Item& item) { return rest.starts_with(item.text); });
+        if (tile == tiles.end())
+            return false;
+        points.push_back(tile->rect.center());
+        rest.remove_prefix(tile->text.size());
+        tiles.erase(tile);
+    }
+    drive().swipe(points);
+    return true;
+}
+
+std::string LetterWheelBot::findWord() {
+    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+        reachBoard();
+        const engine::Ref<WordRegion> board = WordRegion::instance();
+        for (const std::string& word : missingWords()) {
+            const std::size_t found = board->GetCompletedWords().size();
+            if (!swipe(word) || !board)
+                break;
+            if (board->GetCompletedWords().size() > found)
+                return word;
+        }
+        drive().frames(kFramesPerStep);
+    }
+    fail("the board takes none of its answers");
+}
+
+void LetterWheelBot::solveLevel() {
+    do
+        findWord();
+    while (!MainController::instance()->IsLevelComplete());
+}
+
+bool LetterWheelBot::tapHint() {
+    for (const Item& item : see())
+        if (item.button && item.reachable && item.has("WGHintButton")) {
+            drive().tap(item.rect.center());
+            return true;
+        }
+    return false;
+}
+
+void LetterWheelBot::playStep(engine::Random& random) {
+    reachBoard();
+    if (random.below(3) == 0)
+        tapHint();
+    else
+        findWord();
+}
+
+GameBot::Ledger LetterWheelBot::ledger() {
+    const LevelDefinition& at = QRDataParser::Instance()->CurrentLevel();
+    const int hints = Prefs::GetNumHint(at.World, at.Chapter, at.ChapterLevel);
+    const engine::Decimal before = App::Player()->credits() + GameEcon::HintCost() * hints;
+    int starred = 0;
+    for (const LineWord* line : WordRegion::instance()->lines)
+        starred += line->isStarred && line->isShown;
+    return {App::Player()->level(), before.toInt64(), starred, GameEcon::wordCoinBonus->toInt64()};
+}
+
+bool LetterWheelBot::isPuzzle(const engine::Node& node) const {
+    const WordRegion* region = WordRegion::instance();
+    const engine::Node* board = region && region->node().parent() ? region->node().parent() : nullptr;
+    const Pan* wheel = Pan::instance();
+    return (board && &node == board) || (wheel && &node == &wheel->node());
+}
+
+std::vector<std::string> LetterWheelBot::missingWords() {
+    std::vector<std::string> words;
+    for (const LineWord* line : WordRegion::instance()->lines)
+        if (!line->isShown)
+            words.push_back(line->answer);
+    return words;
+}
+
+bool LetterWheelBot::isTile(const Item& item) {
+    return item.reachable && item.has("LetterTile") && item.has("Pan");
+}
+
+bool LetterWheelBot::boardIsOpen(const std::vector<Item>& items) {
+    const MainController* controller = MainController::instance();
+    return controller && !controller->IsLevelComplete() && std::ranges::any_of(items, isTile);
+}
+
+std::optional<LetterWheelBot::Item> LetterWheelBot::wayOn(std::vector<Item> buttons, int step) {
+    std::erase_if(buttons, [](const Item& item) { return !item.button || !item.reachable; });
+    const auto first = [&](auto wanted) -> std::optional<Item> {
+        const auto found = std::ranges::find_if(buttons, wanted);
+        return found == buttons.end() ? std::nullopt : std::optional(*found);
+    };
+    if (buttons.empty())
+        return std::nullopt;
+    if (step > kPatientSteps)
+        return buttons[dice.below(static_cast<int>(buttons.size()))];
+    for (const char* name : {"/Continue", "/Close", "/Play", "/Back"})
+        if (auto button = first([&](const Item& item) { return item.path.ends_with(name); }))
+            return button;
+    if (auto button = first([](const Item& item) {
+            return item.has("WGWindow") && !item.has("QuillrushFTUXDemoWindow") && !item.has("PebbletFTUXDemoWindow");
+        }))
+        return button;
+    if (auto button = first([](const Item& item) { return item.has("HintPickerController"); }))
+        return button;
+    // A free picker hint cannot be closed: it wants an empty box.
+    if (showing("HintPickerController"))
+        return first([](const Item& item) { return item.has("WordRegion") && item.text.empty(); });
+    return std::nullopt;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/ports/GameBot.h"
+
+#include <set>
+
+/// Plays the word search through the pointer alone. It reads the letters and the word list from the screen; for a
+/// hidden word it knows what a player knows, the words of the category that the screen names.
+class WordSearchBot : public GameBot {
+public:
+    using Item = engine::Driver::Item;
+    using GameBot::GameBot;
+
+    /// Runs until a board takes drags: its letters are up, and no popup covers them.
+    void reachBoard() override;
+    /// Finds every word of the board; false when it cannot, such as on a level played again.
+    void solveLevel() override;
+    /// Finds a word, or one time in three buys a hint.
+    void playStep(engine::Random& dice) override;
+    Ledger ledger() override;
+    /// The grid and the word list, whose number follows the board's size and words.
+    bool isPuzzle(const engine::Node& node) const override;
+
+    /// Finds one word of the list that is not found yet; false when there is none left to find.
+    bool findWord();
+
+private:
+    struct Cell {
+        std::string letter;
+        engine::Vec2 center;
+    };
+    using Grid = std::vector<std::vector<Cell>>;
+
+    std::vector<Item> itemsUnder(std::string_view part) const;
+    std::optional<Item> find(std::string_view name) const;
+    Grid grid() const;
+    std::vector<std::string> listed() const;
+    std::vector<std::string> categoryWords(int length) const;
+    static std::optional<std::pair<engine::Vec2, engine::Vec2>> locate(const Grid& rows, const std::string& word);
+    void drag(engine::Vec2 from, engine::Vec2 to);
+    std::optional<Item> popupWayOut() const;
+
+    /// The words tried on the board of this level.
+    std::set<std::string> tried;
+    int triedOnLevel = 0;
+};
