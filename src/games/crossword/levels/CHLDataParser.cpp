@@ -83,7 +83,18 @@ void CHLDataParser::LoadData() {
     if (!engine::prefs().has(PP_Saved) || engine::prefs().getInt(PP_dataVersion, 1) < version ||
         engine::prefs().getString(PP_CopiedContent) != engine::resources::text("contentStamp").value_or(""))
         CopyResources();
+    // A damaged copy is made again from the build's own files, once.
+    if (!LoadFiles()) {
+        CopyResources();
+        LoadFiles();
+    }
+    hintsOnThisChapter = engine::securePrefs().getInt(PP_HintsThisChapter, hintsOnThisChapter);
+    LoadPlayerVars();
+    SetRecentVars();
+}
 
+bool CHLDataParser::LoadFiles() {
+    bool whole = true;
     WordsByLength.clear();
     for (const fs::path& file : engine::listFiles(lengthsFolder())) {
         const auto length = engine::parseInt(file.stem().string());
@@ -91,6 +102,7 @@ void CHLDataParser::LoadData() {
         const auto list = json ? engine::asStrings(*json) : std::nullopt;
         if (file.extension() != ".txt" || !length || !list) {
             engine::logError("[CHLDataParser] The word list " + file.filename().string() + " is damaged.");
+            whole = false;
             continue;
         }
         std::vector<std::string>& words = WordsByLength[*length];
@@ -112,6 +124,7 @@ void CHLDataParser::LoadData() {
         const engine::Json& levels = json ? engine::member(*json, "levels") : engine::Json();
         if (!levels.is_array()) {
             engine::logError("[CHLDataParser] The level file " + file.filename().string() + " is damaged.");
+            whole = false;
             continue;
         }
         for (const engine::Json& level : levels) {
@@ -124,12 +137,13 @@ void CHLDataParser::LoadData() {
             if (!engine::hasMember(entry.json, "i"))
                 entry.json["i"] = entry.levelInChapter;
             entry.chapter = engine::asInt(engine::member(entry.json, "c")).value_or(chapterIndex);
+            whole = whole && CHLLevel::LevelFromJSON(entry.json).has_value();
             chapter.push_back(std::move(entry));
         }
     }
-    hintsOnThisChapter = engine::securePrefs().getInt(PP_HintsThisChapter, hintsOnThisChapter);
-    LoadPlayerVars();
-    SetRecentVars();
+    for (int length = 3; length <= 6; ++length)
+        whole = whole && !WordsByLength[length].empty();
+    return whole;
 }
 
 const CHLDataParser::Entry* CHLDataParser::TranslateLevel(int level) const {

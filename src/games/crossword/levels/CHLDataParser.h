@@ -70,6 +70,8 @@ private:
     };
 
     void LoadData();
+    /// False when a file is missing or damaged.
+    bool LoadFiles();
     void CopyResources();
     const Entry* TranslateLevel(int level) const;
     int playerLevel() const;
