@@ -21,6 +21,7 @@ public:
     std::string StoreBonusAmountText(engine::Decimal bonusFraction) override;
     void AppendGameLevelInfo(std::string& builder) override;
     void Hack_CompleteLevelBehavior() override;
+    std::string GetGameSpecificDebugOptions() override { return "DebugOptions_Chainlet"; }
     std::vector<HelpPage> HowToPlayPages() override;
     /// The awarded level begins afresh in place of the saved one.
     bool RestartAwardedLevel() override;

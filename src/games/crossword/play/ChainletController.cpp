@@ -59,6 +59,8 @@ void ChainletController::LoadAndBeginLevel() {
     }
     if (gameState == CrosswordGameState::Playable)
         return;
+    // A new definition begins: letters saved for any other board must not land on this one.
+    Grid::ClearCurrentProgress();
     BeginGeneratingLevel(CHLDataParser::Instance()->GetLevelDefinition(playerLevel()));
 }
 
@@ -83,8 +85,8 @@ engine::Routine ChainletController::GenerateForCurrentLevel(int request) {
         if (request != generationRequest || !CurrentLevel)
             co_return;
     }
-    if (generation.needSave())
-        Save();
+    // Saved even when nothing was filled in, so that a restart finds the level its saved letters belong to.
+    Save();
     StartLevel();
 }
 
