@@ -21,6 +21,7 @@
 #include "games/common/SingleScreenScene.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
+#include "shell/Notices.h"
 #include "shell/frame/LevelRoad.h"
 #include "shell/hints/HintButtonLook.h"
 #include "ui/Install.h"
@@ -362,8 +363,7 @@ void ShowWordHint_Chainlet::OnHintClick() {
     }
     if (storeButton && !storeButton->interactable())
         return;
-    if (!Port<StorePort>::get().openForHint(TrackerPurchasePoints::Game_Hint_OOC))
-        look::toast(look::Text("chl_not_enough_coins"));
+    offerCoinsForHint(TrackerPurchasePoints::Game_Hint_OOC);
 }
 
 // The background.
