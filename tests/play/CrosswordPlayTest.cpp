@@ -1,6 +1,7 @@
 #include "core/app/App.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/ports/AdsPort.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "games/crossword/board/Grid.h"
@@ -400,6 +401,13 @@ TEST_F(CrosswordPlay, WordsStayWhereTheyFitAndComeBackWhenTheyDoNot) {
     EXPECT_EQ(hinted, 1) << "only the hinted letter stays";
     EXPECT_EQ(coins(), beforeHint - Decimal(120));
     const auto afterReset = shownLetters();
+    // The banner coming or going rebuilds the board, which must not bring the reset words back.
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        Port<AdsPort>::get().onAdToggled.emit();
+        drive->frames(3);
+    }
+    EXPECT_EQ(shownLetters(), afterReset);
+    EXPECT_EQ(bankWords().size(), bankBefore.size() + 1);
     relaunch();
     reachBoard();
     EXPECT_EQ(shownLetters(), afterReset);
