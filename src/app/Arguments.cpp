@@ -45,7 +45,8 @@ int runProgram(int argc, char** argv, const std::string& description,
     CLI::App parser(description, program);
     parser.set_version_flag("--version", "wordgames " PROJECT_VERSION);
     const std::vector<std::string> games = playableGames();
-    parser.add_option("--game", options.game, "The game to run")->check(CLI::IsMember(games));
+    parser.add_option("--game", options.game, "The game to run, its name in any case")
+        ->transform(CLI::IsMember(games, CLI::ignore_case));
     parser.add_flag_callback(
         "--games",
         [&games] {

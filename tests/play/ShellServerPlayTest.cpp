@@ -35,6 +35,13 @@ public:
             response.status = 200;
             response.set_content(writeJson({{"success", true}, {"game_events", Json::array()}}), "application/json");
         });
+        server.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+            const std::scoped_lock held(lock);
+            std::string query;
+            for (const auto& [name, value] : request.params)
+                query += (query.empty() ? "?" : "&") + name + "=" + value;
+            asked.push_back(request.method + " " + request.path + query);
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -47,6 +54,11 @@ public:
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
     int flushes() const { return count; }
+    /// Each request's method, path and query, in the order they came.
+    std::vector<std::string> requests() {
+        const std::scoped_lock held(lock);
+        return asked;
+    }
 
 private:
     void answer(httplib::Response& response) {
@@ -63,6 +75,7 @@ private:
     httplib::Server server;
     std::thread thread;
     std::mutex lock;
+    std::vector<std::string> asked;
     std::atomic<int> count = 0;
     int port = 0;
 };
@@ -205,6 +218,17 @@ TEST_F(ShellServerPlay, AProfileStartedWithoutAServerOnlyRecordsTheFirstVersionI
     tap("Play");
     drive->wait(3);
     EXPECT_TRUE(showing("WGUpdatePromptPopup")) << describe();
+}
+
+TEST_F(ShellServerPlay, TheWordSearchAsksTheWordServerForItsWorldsOnce) {
+    LoopbackServer server([](int) { return Json::object(); });
+    options.locale = "es-MX";
+    options.game = "Seekrush";
+    start(server, std::nullopt);
+    drive->wait(3);
+    const std::vector<std::string> asked = server.requests();
+    EXPECT_EQ(std::ranges::count(asked, "GET /api/word/worlds/?lang=es_la&version=0"), 1)
+        << testing::PrintToString(asked);
 }
 
 TEST_F(ShellServerPlay, TheGameOfTheWeekIsOfferedOnceADay) {

@@ -1,5 +1,6 @@
 #include "games/common/SingleScreenScene.h"
 
+#include "core/resources/PersistentGameObject.h"
 #include "core/text/Localization.h"
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
@@ -13,6 +14,8 @@ using namespace engine;
 
 void buildSingleScreenScene(Node& scene, const SingleScreenScene& parts) {
     addRunRoot(scene);
+    // The game's first scene: it asks the word server for the game's levels once the start has settled.
+    scene.addChild("WGLaunchSceneManager").add<WGLaunchSceneManager>();
     scene.addChild("Camera").add<Camera>();
     look::backdrop(scene);
     Node& canvas = addCanvas(scene, "Screens");
