@@ -4,6 +4,7 @@
 #include "core/ports/AdsPort.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "games/crossword/CrosswordBot.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
 #include "games/crossword/play/ChainletController.h"
@@ -21,22 +22,9 @@ namespace {
 /// works out the slots from where the squares stand, and solves the crossword as a player would.
 class CrosswordPlay : public PlayTest {
 protected:
-    struct Square {
-        int row = 0, column = 0;
-        std::string letter;
-        Vec2 center;
-    };
-    struct Slot {
-        std::vector<Vec2> centers;
-        std::vector<std::pair<int, int>> squares;
-        /// A square of this slot that no other slot crosses, where a drop can only mean this slot.
-        Vec2 target;
-    };
-    struct Tile {
-        std::string word;
-        Vec2 center;
-        bool reachable = false;
-    };
+    using Square = CrosswordBot::Square;
+    using Slot = CrosswordBot::Slot;
+    using Tile = CrosswordBot::Tile;
 
     CrosswordPlay() { options.game = "Chainlet"; }
 
@@ -44,199 +32,19 @@ protected:
     static Decimal coins() { return App::Player()->credits(); }
     static Chainlet::ChainletController& controller() { return *Chainlet::ChainletController::Instance(); }
 
-    std::map<std::pair<int, int>, Square> squares() const {
-        std::vector<Item> cells;
-        for (Item& item : see())
-            if (contains(item.path, "/Cells/Cell_") && item.button)
-                cells.push_back(std::move(item));
-        std::map<std::pair<int, int>, Square> board;
-        if (cells.empty())
-            return board;
-        float left = cells.front().rect.center().x, top = cells.front().rect.center().y;
-        for (const Item& item : cells) {
-            left = std::min(left, item.rect.center().x);
-            top = std::min(top, item.rect.center().y);
-        }
-        const float pitch = cells.front().rect.size().x / 0.92f;
-        for (const Item& item : cells) {
-            const int column = static_cast<int>(std::lround((item.rect.center().x - left) / pitch));
-            const int row = static_cast<int>(std::lround((item.rect.center().y - top) / pitch));
-            board[{row, column}] = {row, column, item.text, item.rect.center()};
-        }
-        return board;
+    CrosswordBot::Squares squares() const { return bot.squares(); }
+    static std::vector<Slot> slots(const CrosswordBot::Squares& board) { return CrosswordBot::slots(board); }
+    std::vector<Tile> bank() const { return bot.bank(); }
+    std::optional<Tile> tile(const std::string& word) const { return bot.tile(word); }
+    static std::string letters(const Slot& slot, const CrosswordBot::Squares& board) {
+        return CrosswordBot::letters(slot, board);
     }
-
-    /// Runs of two or more squares, across and down.
-    static std::vector<Slot> slots(const std::map<std::pair<int, int>, Square>& board) {
-        std::vector<Slot> found;
-        for (const int direction : {0, 1})
-            for (const auto& [at, square] : board) {
-                const std::pair<int, int> before =
-                    direction == 0 ? std::pair{at.first, at.second - 1} : std::pair{at.first - 1, at.second};
-                if (board.contains(before))
-                    continue;
-                Slot slot;
-                for (std::pair<int, int> p = at; board.contains(p);
-                     p = direction == 0 ? std::pair{p.first, p.second + 1} : std::pair{p.first + 1, p.second}) {
-                    slot.squares.push_back(p);
-                    slot.centers.push_back(board.at(p).center);
-                }
-                if (slot.squares.size() >= 2)
-                    found.push_back(std::move(slot));
-            }
-        for (Slot& slot : found) {
-            slot.target = slot.centers.front();
-            for (std::size_t i = 0; i < slot.squares.size(); ++i) {
-                const auto [row, column] = slot.squares[i];
-                const bool across = slot.squares.size() > 1 && slot.squares[1].first == slot.squares[0].first;
-                const bool crossed = across ? board.contains({row - 1, column}) || board.contains({row + 1, column})
-                                            : board.contains({row, column - 1}) || board.contains({row, column + 1});
-                if (!crossed) {
-                    slot.target = slot.centers[i];
-                    break;
-                }
-            }
-        }
-        return found;
-    }
-
-    std::vector<Tile> bank() const {
-        std::map<std::string, std::vector<Item>> chips;
-        for (Item& item : see()) {
-            const auto at = item.path.find("/Answers/Answer_");
-            if (at == std::string::npos || item.text.empty())
-                continue;
-            const std::string rest = item.path.substr(at + 16);
-            chips[rest.substr(0, rest.find('/'))].push_back(std::move(item));
-        }
-        std::vector<Tile> tiles;
-        for (const auto& [word, letters] : chips) {
-            Vec2 sum{0, 0};
-            bool reachable = true;
-            for (const Item& chip : letters) {
-                sum += chip.rect.center();
-                reachable = reachable && chip.reachable;
-            }
-            tiles.push_back({word, sum / static_cast<float>(letters.size()), reachable});
-        }
-        return tiles;
-    }
-
-    std::optional<Tile> tile(const std::string& word) const {
-        for (const Tile& t : bank())
-            if (t.word == word)
-                return t;
-        return std::nullopt;
-    }
-
-    std::string letters(const Slot& slot, const std::map<std::pair<int, int>, Square>& board) const {
-        std::string text;
-        for (const auto& p : slot.squares)
-            text += board.at(p).letter.empty() ? "?" : board.at(p).letter;
-        return text;
-    }
-
-    static bool fits(const std::string& pattern, const std::string& word) {
-        if (pattern.size() != word.size())
-            return false;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            if (pattern[i] != '?' && pattern[i] != word[i])
-                return false;
-        return true;
-    }
-
-    /// Which bank word goes into which open slot, so that every crossing agrees.
-    std::vector<std::pair<std::string, int>> solve() const {
-        const auto board = squares();
-        const std::vector<Slot> all = slots(board);
-        std::vector<std::string> words;
-        for (const Tile& t : bank())
-            words.push_back(t.word);
-        std::map<std::pair<int, int>, char> grid;
-        for (const auto& [at, square] : board)
-            grid[at] = square.letter.empty() ? '?' : square.letter[0];
-        std::vector<int> open;
-        for (int i = 0; i < static_cast<int>(all.size()); ++i)
-            if (letters(all[static_cast<std::size_t>(i)], board).find('?') != std::string::npos)
-                open.push_back(i);
-        std::vector<std::pair<std::string, int>> plan;
-        std::vector<bool> used(words.size());
-        const std::function<bool(std::size_t)> place = [&](std::size_t k) {
-            if (k == open.size())
-                return true;
-            const Slot& slot = all[static_cast<std::size_t>(open[k])];
-            std::string pattern;
-            for (const auto& p : slot.squares)
-                pattern += grid[p];
-            if (pattern.find('?') == std::string::npos)
-                return place(k + 1);
-            for (std::size_t w = 0; w < words.size(); ++w) {
-                if (used[w] || !fits(pattern, words[w]))
-                    continue;
-                const auto saved = grid;
-                for (std::size_t i = 0; i < slot.squares.size(); ++i)
-                    grid[slot.squares[i]] = words[w][i];
-                used[w] = true;
-                plan.emplace_back(words[w], open[k]);
-                if (place(k + 1))
-                    return true;
-                plan.pop_back();
-                used[w] = false;
-                grid = saved;
-            }
-            return false;
-        };
-        place(0);
-        return plan;
-    }
-
-    void drag(Vec2 from, Vec2 to) {
-        drive->press(from);
-        for (int step = 1; step <= 6; ++step)
-            drive->move(from + (to - from) * (static_cast<float>(step) / 6));
-        drive->release();
-        drive->frames(3);
-    }
-
-    /// Drags the word's tile onto the first square of a slot.
+    static bool fits(const std::string& pattern, const std::string& word) { return CrosswordBot::fits(pattern, word); }
+    std::vector<std::pair<std::string, int>> solve() const { return bot.solve(); }
     void drop(const std::string& word, const Slot& slot) {
-        const auto t = tile(word);
-        ASSERT_TRUE(t) << word << " is not in the bank:\n" << describe();
-        drag(t->center, slot.target);
+        ASSERT_TRUE(bot.drop(word, slot)) << word << " is not in the bank:\n" << describe();
     }
-
-    /// The button that closes the popup in front, preferring one that declines.
-    std::optional<Item> popupWayOut() const {
-        std::optional<Item> best;
-        for (Item& item : see()) {
-            if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/") ||
-                contains(item.path, "FTUXDemoWindow"))
-                continue;
-            if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks"))
-                return item;
-            if (!best)
-                best = std::move(item);
-        }
-        return best;
-    }
-
-    void reachBoard() {
-        for (int step = 0; step < 300; ++step, drive->frames(6)) {
-            if (const auto away = popupWayOut())
-                drive->tap(away->rect.center());
-            else if (const auto next = find("Continue"); next && next->reachable)
-                drive->tap(next->rect.center());
-            else if (const auto play = find("Play"); play && play->reachable)
-                drive->tap(play->rect.center());
-            if (!bank().empty() && controller().gameState == Chainlet::CrosswordGameState::Playable && !popupWayOut()) {
-                // Popups that a new level brings come a moment later.
-                drive->wait(1.5);
-                if (!popupWayOut())
-                    return;
-            }
-        }
-        throw std::runtime_error("cannot reach the board:\n" + describe());
-    }
+    void reachBoard() { bot.reachBoard(); }
 
     /// Places every word of the solution, and goes on to the next level.
     void solveLevel() {
@@ -282,6 +90,8 @@ protected:
                     }
         return {};
     }
+
+    CrosswordBot bot{[this]() -> engine::Driver& { return *drive; }};
 
     void startAt(int playerLevel) {
         open();

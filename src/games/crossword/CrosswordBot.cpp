@@ -165,33 +165,46 @@ std::vector<std::pair<std::string, int>> CrosswordBot::solve() const {
     std::map<std::pair<int, int>, char> grid;
     for (const auto& [at, square] : board)
         grid[at] = square.letter.empty() ? '?' : square.letter[0];
-    std::vector<int> open;
-    for (int i = 0; i < static_cast<int>(all.size()); ++i)
-        if (letters(all[static_cast<std::size_t>(i)], board).find('?') != std::string::npos)
-            open.push_back(i);
     std::vector<std::pair<std::string, int>> plan;
     std::vector<bool> used(words.size());
     int budget = 200000;
-    const std::function<bool(std::size_t)> place = [&](std::size_t k) {
-        if (k == open.size())
-            return true;
+    const auto pattern = [&](const Slot& slot) {
+        std::string text;
+        for (const auto& p : slot.squares)
+            text += grid[p];
+        return text;
+    };
+    // The open slot with the fewest words that fit goes first, so that a wrong guess shows soon.
+    const std::function<bool()> place = [&]() {
         if (--budget < 0)
             return false;
-        const Slot& slot = all[static_cast<std::size_t>(open[k])];
-        std::string pattern;
-        for (const auto& p : slot.squares)
-            pattern += grid[p];
-        if (pattern.find('?') == std::string::npos)
-            return place(k + 1);
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            if (used[w] || !fits(pattern, words[w]))
+        int best = -1;
+        std::vector<std::size_t> bestWords;
+        for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+            const std::string text = pattern(all[static_cast<std::size_t>(i)]);
+            if (text.find('?') == std::string::npos)
                 continue;
+            std::vector<std::size_t> fitting;
+            for (std::size_t w = 0; w < words.size(); ++w)
+                if (!used[w] && fits(text, words[w]))
+                    fitting.push_back(w);
+            if (best < 0 || fitting.size() < bestWords.size()) {
+                best = i;
+                bestWords = std::move(fitting);
+                if (bestWords.empty())
+                    return false;
+            }
+        }
+        if (best < 0)
+            return true;
+        const Slot& slot = all[static_cast<std::size_t>(best)];
+        for (const std::size_t w : bestWords) {
             const auto saved = grid;
             for (std::size_t i = 0; i < slot.squares.size(); ++i)
                 grid[slot.squares[i]] = words[w][i];
             used[w] = true;
-            plan.emplace_back(words[w], open[k]);
-            if (place(k + 1))
+            plan.emplace_back(words[w], best);
+            if (place())
                 return true;
             plan.pop_back();
             used[w] = false;
@@ -199,7 +212,7 @@ std::vector<std::pair<std::string, int>> CrosswordBot::solve() const {
         }
         return false;
     };
-    if (!place(0))
+    if (!place())
         plan.clear();
     return plan;
 }
