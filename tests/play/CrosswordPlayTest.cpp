@@ -286,6 +286,25 @@ TEST_F(CrosswordPlay, GeneratedLevelsComeWithinTheBudgetAndHardenAfterAChapterWi
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
+TEST_F(CrosswordPlay, WordsLetGoInQuickSuccessionAllComeHome) {
+    startAt(5);
+    reachBoard();
+    const std::size_t words = bank().size();
+    // Each is dropped far from the board and the next is picked up while the last is still flying home.
+    const Vec2 away = bank().front().center + Vec2{0, 250};
+    for (int round = 0; round < 3; ++round)
+        for (const Tile& t : bank()) {
+            drive->press(t.center);
+            drive->move(t.center + Vec2{0, 40});
+            drive->move(away);
+            drive->release();
+            drive->frames(1);
+        }
+    drive->wait(1);
+    EXPECT_EQ(bank().size(), words) << describe();
+    solveLevel();
+}
+
 TEST_F(CrosswordPlay, DamagedSavesAreSetAsideAndPlayStartsCleanly) {
     open();
     securePrefs().setString(Chainlet::ChainletController::LevelSaveKey, "11#x");

@@ -96,9 +96,28 @@ void Grid::Generate(const std::vector<std::string>& words, std::vector<Field> fi
     LoadCurrentProgress();
 }
 
+void Grid::recoverDrag() {
+    // A gesture cut short (the window paused, resized or hidden mid-drag) never ends: its tile goes home.
+    const auto held = board.CurrentAnswer();
+    if (held && board.Answers()[static_cast<std::size_t>(*held)].state == Answer::State::PickedUp)
+        board.DropCurrentWord();
+    else
+        board.SelectAnswer({});
+    if (floating)
+        floating->setActive(false);
+    hoverCell.reset();
+}
+
+void Grid::onDisable() {
+    recoverDrag();
+    if (!answerViews.empty())
+        layoutBank();
+}
+
 void Grid::FinishGrid() {
     if (!boardArea || !bankArea)
         return;
+    recoverDrag();
     const int w = std::max(1, board.Width()), h = std::max(1, board.Height());
     const Vec2 area = boardArea->size();
     cell = std::floor((area.x - 2 * widthMargin) / static_cast<float>(w));
@@ -192,8 +211,13 @@ void Grid::layoutBank() {
     const BankLayout layout = chooseBankLayout(words, cell, area.x, area.y, kBankSpacing);
     const int rows = layout.columns > 0 ? (static_cast<int>(shown.size()) + layout.columns - 1) / layout.columns : 0;
     const float rowHeight = layout.chip + kBankSpacing;
-    for (int i = 0; i < static_cast<int>(answerViews.size()); ++i)
-        answerViews[static_cast<std::size_t>(i)].node->setActive(false);
+    for (int i = 0; i < static_cast<int>(answerViews.size()); ++i) {
+        Node& tile = *answerViews[static_cast<std::size_t>(i)].node;
+        tile.setActive(false);
+        // A tile that was waiting for its word to fly home shows again, whether or not the flight ended.
+        if (Group* group = tile.get<Group>())
+            group->alpha = 1;
+    }
     for (int k = 0; k < static_cast<int>(shown.size()); ++k) {
         AnswerView& view = answerViews[static_cast<std::size_t>(shown[static_cast<std::size_t>(k)])];
         const int column = k % layout.columns, row = k / layout.columns;
@@ -344,6 +368,11 @@ void Grid::layoutFloating(Direction direction) {
 
 void Grid::onPress(PointerEvent& event) {
     event.useDragThreshold = true;
+    if (board.CurrentAnswer()) {
+        recoverDrag();
+        ClearPreviewStates();
+        layoutBank();
+    }
     pressedCell = cellAt(event.position);
     pressedAnswer = pressedCell ? std::nullopt : answerAt(event.position);
 }
@@ -369,6 +398,8 @@ void Grid::OnCellSelected(int index) {
 }
 
 void Grid::onDragBegin(PointerEvent& event) {
+    if (board.CurrentAnswer())
+        recoverDrag();
     hoverCell.reset();
     // A press on a cell went to its button, so the press is located again here.
     pressedCell = cellAt(event.pressPosition);

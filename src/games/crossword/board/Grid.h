@@ -85,6 +85,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onDisable() override;
     void onRectResized() override;
 
 private:
@@ -98,6 +99,7 @@ private:
         std::vector<engine::Ref<engine::Node>> chips;
     };
 
+    void recoverDrag();
     void buildCells();
     void buildBank();
     void layoutBank();
