@@ -3,6 +3,7 @@
 #include "desktop/DesktopDevice.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/LocalServer.h"
+#include "desktop/store/TestStore.h"
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
@@ -19,7 +20,7 @@ namespace {
 
 /// The features' own parts of the in-process server, asked in this order.
 std::vector<LocalRoute> featureRoutes() {
-    return {};
+    return {purchaseReportRoute()};
 }
 
 /// Never looked up, and never dialled: the in-process server answers every request to it.
@@ -73,6 +74,7 @@ std::string installDesktop(const DesktopOptions& options) {
         listAsTestDevice("an-" + device->installationId());
     Port<NativePort>::install(std::move(device));
     Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
+    installBillingPlugin(std::make_unique<TestStore>(options.dataFolder, options.testDevice));
     if (options.server.empty()) {
         engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes()));
         serviceHooks->reachable = [] { return true; };

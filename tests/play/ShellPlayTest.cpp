@@ -1,6 +1,7 @@
 #include "core/app/App.h"
 #include "core/economy/CurrencyController.h"
 #include "core/player/Player.h"
+#include "core/ports/StorePort.h"
 #include "engine/storage/Preferences.h"
 #include "games/letterwheel/hints/WGMegaHintController.h"
 #include "shell/hints/WGHintDiscountManager.h"
@@ -132,7 +133,8 @@ TEST_F(ShellPlay, ThePickerRevealsTheChosenBoxForItsPriceOrAsksForCoins) {
     openLevel();
     tapPath("PickerHintButtonGroup/HintButton");
     drive->wait(0.5);
-    EXPECT_TRUE(sees("NOT ENOUGH COINS"));
+    EXPECT_TRUE(showing("WGStore")) << "too few coins open the store";
+    EXPECT_EQ(Port<StorePort>::get().purchasePoint(), TrackerPurchasePoints::Game_HPK_OOC);
     EXPECT_EQ(coins(), 100);
 }
 

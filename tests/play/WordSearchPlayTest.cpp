@@ -5,6 +5,8 @@
 #include "engine/base/Random.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "games/wordsearch/WordSearchBot.h"
+#include "games/wordsearch/play/WordSearchController.h"
 #include "support/PlayTest.h"
 #include "ui/coins/Counters.h"
 
@@ -15,154 +17,29 @@ using namespace engine;
 
 namespace {
 
-/// Plays the word search through the pointer alone. It reads the letters and the word list from the screen; for a
-/// hidden word it knows what a player knows, the words of the category that the screen names.
+/// Plays the word search through the pointer alone, with the game's own bot: it reads the letters and the word list
+/// from the screen; for a hidden word it knows what a player knows, the words of the category that the screen names.
 class WordSearchPlay : public PlayTest {
 protected:
-    struct Cell {
-        std::string letter;
-        Vec2 center;
-    };
-    using Grid = std::vector<std::vector<Cell>>;
+    using Grid = WordSearchBot::Grid;
 
     WordSearchPlay() { options.game = "Seekrush"; }
 
     static int level() { return App::Player()->level(); }
     static Decimal coins() { return App::Player()->credits(); }
 
-    std::vector<Item> itemsUnder(std::string_view part) const {
-        std::vector<Item> found;
-        for (Item& item : see())
-            if (contains(item.path, part) && !item.text.empty())
-                found.push_back(std::move(item));
-        return found;
-    }
-
-    /// The letters in rows and columns, as they stand on the screen.
-    Grid grid() const {
-        std::vector<Item> cells = itemsUnder("/grid_container/");
-        std::ranges::sort(cells, [](const Item& a, const Item& b) {
-            const float ay = std::round(a.rect.center().y), by = std::round(b.rect.center().y);
-            return ay != by ? ay < by : a.rect.center().x < b.rect.center().x;
-        });
-        Grid rows;
-        float lastY = -1;
-        for (const Item& item : cells) {
-            if (rows.empty() || std::abs(item.rect.center().y - lastY) > item.rect.size().y / 3)
-                rows.emplace_back();
-            lastY = item.rect.center().y;
-            rows.back().push_back({item.text, item.rect.center()});
-        }
-        return rows;
-    }
-
-    std::vector<std::string> listed() const {
-        std::vector<std::string> words;
-        for (const Item& item : itemsUnder("/WordList/words/"))
-            words.push_back(item.text);
-        return words;
-    }
-
-    std::string category() const {
-        const auto pill = itemsUnder("/SideBar/Pill/");
-        return pill.empty() ? std::string{} : pill.front().text;
-    }
-
-    /// Where a word runs on the grid, as its first and last cells.
-    static std::optional<std::pair<Vec2, Vec2>> locate(const Grid& rows, const std::string& word) {
-        const std::vector<std::string> letters = characters(word);
-        const int n = static_cast<int>(letters.size());
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-                for (int dr = -1; dr <= 1; ++dr)
-                    for (int dc = -1; dc <= 1; ++dc) {
-                        if ((dr == 0 && dc == 0) || n == 0)
-                            continue;
-                        bool match = true;
-                        for (int k = 0; k < n && match; ++k) {
-                            const int rr = r + k * dr, cc = c + k * dc;
-                            match = rr >= 0 && rr < static_cast<int>(rows.size()) && cc >= 0 &&
-                                    cc < static_cast<int>(rows[rr].size()) && rows[rr][cc].letter == letters[k];
-                        }
-                        if (match)
-                            return std::pair{rows[r][c].center, rows[r + (n - 1) * dr][c + (n - 1) * dc].center};
-                    }
-        return std::nullopt;
-    }
-
-    void drag(Vec2 from, Vec2 to) {
-        drive->press(from);
-        drive->move(from + (to - from) * 0.5f);
-        drive->move(to);
-        drive->release();
-        drive->frames(2);
-    }
+    std::vector<Item> itemsUnder(std::string_view part) const { return bot.itemsUnder(part); }
+    Grid grid() const { return bot.grid(); }
+    std::vector<std::string> listed() const { return bot.listed(); }
+    bool findWord(std::set<std::string>& found) { return bot.findWord(found); }
 
     /// Runs until a board takes drags: its letters are up, and no popup covers them.
     void reachBoard() {
-        for (int step = 0; step < 400; ++step, drive->frames(6)) {
-            if (const auto away = popupWayOut())
-                drive->tap(away->rect.center());
-            else if (const auto continueButton = find("Continue"); continueButton && continueButton->reachable)
-                drive->tap(continueButton->rect.center());
-            else if (const auto play = find("Play"); play && play->reachable && itemsUnder("/grid_container/").empty())
-                drive->tap(play->rect.center());
-            const std::vector<Item> cells = itemsUnder("/grid_container/");
-            if (!cells.empty() && cells.front().reachable && App::Player() && controllerActive()) {
-                drive->wait(1);
-                return;
-            }
+        try {
+            bot.reachBoard();
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(error.what() + join(log.errors, "\n"));
         }
-        throw std::runtime_error("cannot reach the board:\n" + describe() + join(log.errors, "\n"));
-    }
-
-    static bool controllerActive();
-
-    /// The button that closes the popup in front, preferring one that declines.
-    std::optional<Item> popupWayOut() const {
-        std::optional<Item> best;
-        for (Item& item : see()) {
-            if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/"))
-                continue;
-            if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks"))
-                return item;
-            if (!best)
-                best = std::move(item);
-        }
-        return best;
-    }
-
-    std::vector<std::string> categoryWords(int length) const {
-        const std::string shown = category();
-        std::vector<std::string> words;
-        for (const std::string& name : resources::list("game/Seekrush/Categories"))
-            if (equalsIgnoreCase(name, shown))
-                if (const auto json = parseJson(resources::text("game/Seekrush/Categories/" + name).value_or("")))
-                    words = asStrings(member(*json, std::to_string(length))).value_or(std::vector<std::string>{});
-        return words;
-    }
-
-    /// Finds one word of the list that is not found yet; false when there is none left to find.
-    bool findWord(std::set<std::string>& found) {
-        const Grid rows = grid();
-        for (const std::string& shown : listed()) {
-            std::vector<std::string> candidates{shown};
-            if (contains(shown, "_"))
-                candidates = categoryWords(static_cast<int>(std::ranges::count(shown, '_')));
-            for (const std::string& word : candidates) {
-                if (found.contains(word))
-                    continue;
-                const auto line = locate(rows, word);
-                if (!line)
-                    continue;
-                const std::vector<std::string> before = listed();
-                drag(line->first, line->second);
-                found.insert(word);
-                if (listed() != before || !contains(shown, "_"))
-                    return true;
-            }
-        }
-        return false;
     }
 
     /// Finds every word of a board that lies behind the player's level.
@@ -176,23 +53,19 @@ protected:
     /// Finds every word of the board, and waits for the next one.
     void solveLevel() {
         const int startLevel = level();
-        std::set<std::string> found;
-        for (int guard = 0; level() == startLevel && guard < 40; ++guard)
-            if (!findWord(found))
-                break;
+        try {
+            bot.solveLevel();
+        } catch (const std::runtime_error&) {
+            // Said below, with the words on the list.
+        }
         ASSERT_EQ(level(), startLevel + 1) << "words " << testing::PrintToString(listed()) << "\n" << describe();
         reachBoard();
     }
+
+    WordSearchBot bot{[this]() -> engine::Driver& { return *drive; }};
 };
 
 } // namespace
-
-#include "games/wordsearch/play/WordSearchController.h"
-
-bool WordSearchPlay::controllerActive() {
-    const auto* controller = WordSearch::WordSearchController::Instance();
-    return controller && controller->IsBoardActive();
-}
 
 TEST_F(WordSearchPlay, PlaysFromTheFirstLevelIntoGeneratedChapters) {
     launch();

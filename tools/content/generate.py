@@ -9,8 +9,10 @@ import tempfile
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
+import brickwise
 import chainlet
 import english
+import hiddenword
 import letterwheel
 import spanish
 import wordsearch
@@ -65,6 +67,8 @@ def main():
     if not all(source.exists() for source in (english.SCOWL, spanish.HEADWORDS, spanish.HUNSPELL / "es_ES.dic")):
         sys.exit("The dictionaries are missing: apt-get install scowl wspanish hunspell-es npm")
     write_word_search()
+    brickwise.write(wordsearch.categories())
+    hiddenword.write(GAMES_FOLDER, write_chapters)
     chainlet.write(GAMES_FOLDER, replace_folder, write_chapters, compact)
     with tempfile.TemporaryDirectory() as scratch:
         fetch_frequency_lists(Path(scratch))

@@ -73,6 +73,9 @@ std::vector<Score> effects() {
         {"game/SelectTile_0", kQuiet, strike(kWood, 76, 0.1)},
         {"game/PlaceTile_0", kPlain, place},
         {"game/IncorrectTile_0", kPlain, miss},
+        {"game/PickupTile_0", kQuiet, run(kWood, {74, 81}, 0.03, 0.12)},
+        {"game/ReturnTile_0", kQuiet, run(kWood, {76, 69}, 0.05, 0.12)},
+        {"game/SwapTile_0", kPlain, together(run(kWood, {69, 74}, 0.06, 0.1), strike(kMallet, 79, 0.3))},
     };
     addSet(scores, "LetterSelect", {72, 74, 76, 77, 79, 81, 83, 84});
     addSet(scores, "AddedLetter", {72, 74, 76});

@@ -169,6 +169,7 @@ std::vector<SavedMember> Player::SavedMembers() {
         {&network_purchaser, {"network_purchaser"}, {}},
         {&total_purchased, {"player_total_purchased"}, {"total_purchase"}},
         {&num_purchase, {"player_num_purchase"}, {}},
+        {&totalRevenue, {"player_total_revenue"}, {}},
         {&num_ad_clicks, {"player_num_ad_clicks"}, {}},
         {&transactionsAverageAmount, {"player_transactions_average_amount"}, {}},
         {&totalFreeCreditsCollected, {.serializedName = "player_total_free_credits_collected", .loaded = false}, {}},

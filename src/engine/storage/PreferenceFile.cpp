@@ -106,9 +106,10 @@ public:
         renewGoodCopy();
     }
 
-    void commit() {
+    bool commit() {
         if (clock::unscaledNow() >= nextAttempt && write() && ++commitsSinceCopy >= kCommitsBetweenCopies)
             renewGoodCopy();
+        return plainStore.changed.empty() && secureStore.changed.empty();
     }
 
     void close() {
@@ -269,9 +270,8 @@ void openPreferences(const fs::path& folder) {
     openFile.emplace(folder);
 }
 
-void commitPreferences() {
-    if (openFile)
-        openFile->commit();
+bool commitPreferences() {
+    return !openFile || openFile->commit();
 }
 
 void closePreferences() {

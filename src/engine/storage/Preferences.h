@@ -60,8 +60,10 @@ Preferences& securePrefs();
 /// For the engine: loads both stores. What is damaged is set aside and the last good copy restored, as the log then
 /// says. Throws std::runtime_error, with a line for the user, when the folder is not writable or is in use.
 void openPreferences(const std::filesystem::path& folder);
-/// For the engine, at the end of every frame. When the disk refuses, the changes are kept and tried again later.
-void commitPreferences();
+/// For the engine, at the end of every frame, and for a caller that must know its changes are on the disk before it
+/// tells anyone outside. When the disk refuses, the changes are kept and tried again later. True when nothing is left
+/// unwritten (always, while the stores work in memory alone).
+bool commitPreferences();
 /// For the engine: commits, renews the last good copy and empties both stores.
 void closePreferences();
 

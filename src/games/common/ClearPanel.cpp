@@ -22,6 +22,18 @@ std::string localize(const std::string& key, const std::string& fallback) {
 
 } // namespace
 
+Node& clearStars(Node& parent, const look::At& where) {
+    Node& row = look::box(parent, "Stars", where.orSize({640, 250}));
+    for (const look::At& place :
+         {look::at(-210, -25, {190, 190}), look::at(210, -25, {190, 190}), look::at(0, 5, {270, 270})}) {
+        Label& star = look::glyph(row, place, look::icon::kStar, look::kGold);
+        star.shadowColor = look::darker(look::kGold, 0.3f);
+        star.shadowOffset = {0, -9};
+        star.node().rotation = -place.offset.x / 14;
+    }
+    return row;
+}
+
 std::string chapterPercentText(int levelInChapter, int levelsInChapter) {
     const float percent = std::clamp(
         static_cast<float>(levelInChapter) * 100.0f / static_cast<float>(std::max(1, levelsInChapter)), 0.0f, 100.0f);
@@ -44,15 +56,7 @@ ClearPanel& ClearPanel::build(Node& parent) {
     heading.minWidth = 560;
     clear.title = heading.label;
 
-    Node& row = look::box(root, "Stars", look::at(0, 530, {640, 250}));
-    for (const look::At& place :
-         {look::at(-210, -25, {190, 190}), look::at(210, -25, {190, 190}), look::at(0, 5, {270, 270})}) {
-        Label& star = look::glyph(row, place, look::icon::kStar, look::kGold);
-        star.shadowColor = look::darker(look::kGold, 0.3f);
-        star.shadowOffset = {0, -9};
-        star.node().rotation = -place.offset.x / 14;
-    }
-    clear.stars = row;
+    clear.stars = clearStars(root, look::at(0, 530));
 
     Node& progress = look::box(face, "Progress", look::at(0, 40, {700, 200}));
     clear.progress = look::progressBar(progress, look::at(0, -40, {640, 40}), look::Ground::Panel);

@@ -15,6 +15,12 @@ class ProgressBar;
 /// The chapter's progress as players read it: a whole percentage, rounded, at most 100 ("CHAPTER 3 - 88%" for 7 of 8).
 std::string chapterPercentText(int levelInChapter, int levelsInChapter);
 
+namespace look {
+struct At;
+}
+/// The three gold stars of a clear panel or popup, the middle one larger, in a node named "Stars" of 640 by 250.
+engine::Node& clearStars(engine::Node& parent, const look::At& where);
+
 /// What the clear panel shows for one solved level.
 struct ClearPanelInfo {
     enum class Kind { LevelClear, ChapterClear, TimesUp };

@@ -9,6 +9,7 @@
 #include "engine/draw/Label.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/Button.h"
+#include "shell/Notices.h"
 #include "ui/windows/WGWindowManager.h"
 
 using namespace engine;
@@ -60,7 +61,7 @@ bool ShowWordHint::DeductCoins() {
 void ShowWordHint::openStore() {
     if (storeButton && !storeButton->interactable())
         return;
-    Port<StorePort>::get().openForHint(TrackerPurchasePoints::Game_Hint_OOC);
+    offerCoinsForHint(TrackerPurchasePoints::Game_Hint_OOC);
 }
 
 void ShowWordHint::OnHintClick() {}

@@ -1,3 +1,26 @@
 #include "games/hiddenword/Install.h"
 
-void registerHiddenWordGame() {}
+#include "core/ports/GameRegistry.h"
+#include "engine/scene/Scene.h"
+#include "games/hiddenword/BurrowlyBot.h"
+#include "games/hiddenword/levels/PlayerVars.h"
+#include "games/hiddenword/play/BurrowlyBehavior.h"
+#include "games/hiddenword/play/LevelSave.h"
+#include "games/hiddenword/views/GameViews.h"
+
+void registerHiddenWordGame() {
+    registerGame(
+        {.id = WordGames::GameNames::Burrowly,
+         .makeBehavior = [] { return std::make_unique<BurrowlyBehavior>(); },
+         .install = [] { engine::registerScene(0, "Burrowly", Burrowly::buildBurrowlyScene); },
+         // A meadow at dawn: peach to meadow green.
+         .palette = {0xF4A582, 0xF9D2A8, 0xB9DC8C, 0xFFF8EC, 0xD8B58E, 0x3A2819, 0x9BD36A, false},
+         .windowsFollowScreens = true,
+         .requestsLevelData = true,
+         .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BurrowlyBot>(std::move(driver)); },
+         .longPlay = {{.shortLevels = 8, .fullLevels = 200, .shortFirstLevel = 30}},
+         .inputReaders = {{"saved hidden-word level",
+                           [](std::string_view text) { Burrowly::readLevelSave(std::string(text)); }},
+                          {"hidden-word level variables",
+                           [](std::string_view text) { Burrowly::PlayerVars::parse(std::string(text)); }}}});
+}

@@ -118,8 +118,14 @@ bool LetterWheelBot::boardIsOpen(const std::vector<Item>& items) {
     return controller && !controller->IsLevelComplete() && std::ranges::any_of(items, isTile);
 }
 
+/// The store's doors and its packs, which a player who only plays leaves alone. Its close button stays.
+static bool buys(const LetterWheelBot::Item& item) {
+    return (item.has("WGConnectionlessPopupButton") && item.path.find("CoinCounter") != std::string::npos) ||
+           (item.has("WGStore") && !item.path.ends_with("/Close"));
+}
+
 std::optional<LetterWheelBot::Item> LetterWheelBot::wayOn(std::vector<Item> buttons, int step) {
-    std::erase_if(buttons, [](const Item& item) { return !item.button || !item.reachable; });
+    std::erase_if(buttons, [](const Item& item) { return !item.button || !item.reachable || buys(item); });
     const auto first = [&](auto wanted) -> std::optional<Item> {
         const auto found = std::ranges::find_if(buttons, wanted);
         return found == buttons.end() ? std::nullopt : std::optional(*found);

@@ -1,3 +1,34 @@
 #include "games/wordbuild/Install.h"
 
-void registerWordBuildGame() {}
+#include "core/ports/GameRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/values/Json.h"
+#include "games/wordbuild/BrickwiseBot.h"
+#include "games/wordbuild/board/BoardData.h"
+#include "games/wordbuild/play/BrickwiseBehavior.h"
+#include "games/wordbuild/views/Screens.h"
+
+void registerWordBuildGame() {
+    registerGame(
+        {.id = WordGames::GameNames::Brickwise,
+         .makeBehavior = [] { return std::make_unique<BrickwiseBehavior>(); },
+         .install =
+             [] {
+                 Brickwise::registerBrickwisePopups();
+                 engine::registerScene(0, "Brickwise", Brickwise::buildBrickwiseScene);
+             },
+         // Brick red at the roofs, evening blue above.
+         .palette = {0x1F2A5C, 0x6A3B6E, 0xD0643F, 0xFFF5E8, 0xD9A27C, 0x3A2116, 0xFFB457, true},
+         .windowsFollowScreens = true,
+         .requestsLevelData = true,
+         .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BrickwiseBot>(std::move(driver)); },
+         .longPlay = {{.shortLevels = 6, .fullLevels = 300}},
+         .inputReaders = {{"saved word-building level", [](std::string_view text) {
+                               if (const auto json = engine::parseJson(text)) {
+                                   const auto level = Brickwise::levelFromJson(*json);
+                                   const auto board = Brickwise::boardFromJson(*json);
+                                   if (level && board)
+                                       Brickwise::boardFitsLevel(*board, *level);
+                               }
+                           }}}});
+}

@@ -145,20 +145,24 @@ bool WordSearchBot::findWord() {
         tried.clear();
         triedOnLevel = playerLevel();
     }
+    return findWord(tried);
+}
+
+bool WordSearchBot::findWord(std::set<std::string>& found) {
     const Grid rows = grid();
     for (const std::string& shown : listed()) {
         std::vector<std::string> candidates{shown};
         if (contains(shown, "_"))
             candidates = categoryWords(static_cast<int>(std::ranges::count(shown, '_')));
         for (const std::string& word : candidates) {
-            if (tried.contains(word))
+            if (found.contains(word))
                 continue;
             const auto line = locate(rows, word);
             if (!line)
                 continue;
             const std::vector<std::string> before = listed();
             drag(line->first, line->second);
-            tried.insert(word);
+            found.insert(word);
             if (listed() != before || !contains(shown, "_"))
                 return true;
         }

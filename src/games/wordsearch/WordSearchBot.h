@@ -21,20 +21,24 @@ public:
     /// The grid and the word list, whose number follows the board's size and words.
     bool isPuzzle(const engine::Node& node) const override;
 
-    /// Finds one word of the list that is not found yet; false when there is none left to find.
-    bool findWord();
-
-private:
     struct Cell {
         std::string letter;
         engine::Vec2 center;
     };
     using Grid = std::vector<std::vector<Cell>>;
 
-    std::vector<Item> itemsUnder(std::string_view part) const;
-    std::optional<Item> find(std::string_view name) const;
+    /// Finds one word of the list that is not found yet; false when there is none left to find.
+    bool findWord();
+    /// The same, with the words already tried kept by the caller.
+    bool findWord(std::set<std::string>& found);
+    /// The letters in rows and columns, as they stand on the screen.
     Grid grid() const;
     std::vector<std::string> listed() const;
+    /// The items with text whose path has this part.
+    std::vector<Item> itemsUnder(std::string_view part) const;
+
+private:
+    std::optional<Item> find(std::string_view name) const;
     std::vector<std::string> categoryWords(int length) const;
     static std::optional<std::pair<engine::Vec2, engine::Vec2>> locate(const Grid& rows, const std::string& word);
     void drag(engine::Vec2 from, engine::Vec2 to);

@@ -10,6 +10,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
+#include "games/common/ClearPanel.h"
 #include "games/common/ExtraProgress.h"
 #include "games/letterwheel/levels/QRDataParser.h"
 #include "games/letterwheel/play/MainController.h"
@@ -36,17 +37,6 @@ constexpr Praise kCompliments[] = {
     {"wow_upper_ex", "WOW!"},         {"super_upper_ex", "SUPER!"},           {"great_upper_ex", "GREAT!"},
     {"awesome_upper_ex", "AWESOME!"}};
 
-void addStars(Node& panel) {
-    Node& stars = look::box(panel, "Stars", look::sized(640, 250));
-    for (const look::At& place :
-         {look::at(-210, -25, {190, 190}), look::at(210, -25, {190, 190}), look::at(0, 5, {270, 270})}) {
-        Label& star = look::glyph(stars, place, look::icon::kStar, look::kGold);
-        star.shadowColor = look::darker(look::kGold, 0.3f);
-        star.shadowOffset = {0, -9};
-        star.node().rotation = -place.offset.x / 14;
-    }
-}
-
 } // namespace
 
 void ChapterReward::grant(int chapter) {
@@ -68,7 +58,7 @@ void ChapterReward::collectDiscount() {
 
 void WGLevelClearPopup::build() {
     Node& panel = *look::popup(node(), {.title = "level_clear_upper", .closable = false, .celebrate = true}).panel;
-    addStars(panel);
+    clearStars(panel, look::sized(640, 250));
     text_chapter = look::heading(panel, {}, look::literal({}));
     look::ProgressBar& bar = look::progressBar(panel, look::sized(660, 60), look::Ground::Panel);
     chapter_progress_group = bar.node();

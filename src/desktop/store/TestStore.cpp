@@ -1,0 +1,329 @@
+#include "desktop/store/TestStore.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
+#include "engine/values/Hash.h"
+#include "store/Packages.h"
+#include "ui/look/Look.h"
+#include "ui/ports/Contributions.h"
+
+#include <chrono>
+#include <fmt/format.h>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace {
+
+/// What the server side shares with the game's side: the key and the accepted reports. The server runs on a worker.
+struct Shared {
+    std::mutex lock;
+    std::string key;
+    std::vector<AcceptedPurchase> accepted;
+};
+Shared& shared() {
+    static Shared state;
+    return state;
+}
+
+constexpr int kDialogOrder = look::order::kToast - 10;
+/// How long the store takes to answer a payment or a consumption.
+constexpr float kRoundTripSeconds = 0.6f;
+
+/// The dialog's host, under the run's root.
+engine::Static<engine::Ref<engine::Node>> dialogHost;
+
+std::string fromHexBytes(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+std::string hmacSha256(std::string key, const std::string& message) {
+    constexpr std::size_t kBlock = 64;
+    if (key.size() > kBlock)
+        key = fromHexBytes(sha256Hex(key));
+    key.resize(kBlock, '\0');
+    std::string inner(kBlock, '\0'), outer(kBlock, '\0');
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        inner[i] = static_cast<char>(key[i] ^ 0x36);
+        outer[i] = static_cast<char>(key[i] ^ 0x5c);
+    }
+    return fromHexBytes(sha256Hex(outer + fromHexBytes(sha256Hex(inner + message))));
+}
+
+bool sameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+void buildDialogHost(Node& root) {
+    Node& host = root.addChild("TestStoreDialog").stretch();
+    host.add<Layer>(kDialogOrder);
+    host.add<Image>(look::theme().shade(0.6f)).blocksInput = true;
+    host.setActive(false);
+    dialogHost = &host;
+}
+
+} // namespace
+
+std::string signReceipt(const std::string& key, const std::string& originalJson) {
+    return toBase64(hmacSha256(key, originalJson));
+}
+
+TestStore::TestStore(std::filesystem::path dataFolder, bool testDevice)
+    : ledgerFile(dataFolder / kLedgerFile), testDevice(testDevice) {
+    orders = readLedger(dataFolder);
+    contribute(mount::kRun, 100, buildDialogHost);
+}
+
+std::vector<TestStore::Order> TestStore::readLedger(const std::filesystem::path& dataFolder) {
+    std::vector<Order> read;
+    const std::optional<std::string> text = readFile(dataFolder / kLedgerFile);
+    const Json json = text ? parseJson(*text).value_or(Json()) : Json();
+    if (text && !json.is_array())
+        logWarning("The test store's ledger is damaged and was set aside");
+    if (!json.is_array())
+        return read;
+    for (const Json& entry : json)
+        read.push_back({asString(member(entry, "orderId")).value_or(""),
+                        asString(member(entry, "productId")).value_or(""),
+                        asString(member(entry, "token")).value_or(""), asInt64(member(entry, "time")).value_or(0),
+                        asBool(member(entry, "consumed")).value_or(false)});
+    return read;
+}
+
+void TestStore::save() const {
+    Json json = Json::array();
+    for (const Order& order : orders)
+        json.push_back({{"orderId", order.orderId},
+                        {"productId", order.productId},
+                        {"token", order.token},
+                        {"time", order.time},
+                        {"consumed", order.consumed}});
+    if (!writeFileAtomically(ledgerFile, writeJson(json, 2)))
+        logError("The test store cannot write its ledger");
+}
+
+void TestStore::later(std::function<void()> call) {
+    callLater(this, 0.05f, std::move(call));
+}
+
+void TestStore::init(const std::string& storeKey, Events given) {
+    key = storeKey;
+    events = std::move(given);
+    {
+        std::lock_guard hold(shared().lock);
+        shared().key = key;
+    }
+    callLater(this, 0.5f, [this] {
+        if (events.billingSupported)
+            events.billingSupported();
+    });
+}
+
+std::optional<std::string> TestStore::priceOf(const std::string& productId) const {
+    if (productId == kTestProduct)
+        return testDevice ? std::optional<std::string>("$0.00") : std::nullopt;
+    const std::optional<std::string> id = StoreProductConfig::Instance().GetId(productId);
+    const Json* package = id ? PackagesManager::GetPackageById(*id) : nullptr;
+    if (!package)
+        return std::nullopt;
+    return fmt::format("${:.2f}", asFloat(member(*package, "sale_price")).value_or(0.0f));
+}
+
+BillingPlugin::Purchase TestStore::receipt(const Order& order) const {
+    Purchase purchase;
+    purchase.packageName = kPackageName;
+    purchase.orderId = order.orderId;
+    purchase.productId = order.productId;
+    purchase.type = "inapp";
+    purchase.purchaseTime = order.time;
+    purchase.purchaseToken = order.token;
+    Json original = Json::object();
+    original["orderId"] = order.orderId;
+    original["packageName"] = kPackageName;
+    original["productId"] = order.productId;
+    original["purchaseTime"] = order.time;
+    original["purchaseState"] = 0;
+    original["purchaseToken"] = order.token;
+    purchase.originalJson = writeJson(original);
+    purchase.signature = signReceipt(key, purchase.originalJson);
+    return purchase;
+}
+
+void TestStore::queryInventory(const std::vector<std::string>& productIds) {
+    later([this, productIds] {
+        std::vector<ProductDetails> products;
+        for (const std::string& productId : productIds)
+            if (const auto price = priceOf(productId))
+                products.push_back({productId, *price, "inapp", "Test store product", productId});
+        std::vector<Purchase> owned;
+        for (const Order& order : orders)
+            if (!order.consumed)
+                owned.push_back(receipt(order));
+        if (events.inventorySucceeded)
+            events.inventorySucceeded(owned, products);
+    });
+}
+
+void TestStore::purchase(const std::string& productId) {
+    const std::optional<std::string> price = priceOf(productId);
+    if (!price || asking || !*dialogHost) {
+        later([this] {
+            if (events.purchaseFailed)
+                events.purchaseFailed("-1006: the test store cannot sell this now");
+        });
+        return;
+    }
+    asking = productId;
+    Node& host = **dialogHost;
+    host.destroyChildren();
+    host.setActive(true);
+    look::Slab& panel = look::panel(host, look::at(0, 0, {900, testDevice ? 1160.0f : 820.0f}));
+    Node& column = look::column(*panel.face, "Column", look::at(0, 0, {820, testDevice ? 1100.0f : 760.0f}), 22);
+    look::heading(column, look::sized(820, 90), look::literal(kTitle), 50);
+    look::body(column, look::sized(800, 70), look::literal(productId), 38);
+    look::heading(column, look::sized(400, 90), look::literal(*price), 72);
+    look::mainButton(column, look::sized(560, 130), look::literal("Buy"), [this] { buy(); });
+    look::secondaryButton(column, look::sized(560, 110), look::literal("Decline"), [this] { decline(); });
+    look::secondaryButton(column, look::sized(560, 110), look::literal("Cancel"), [this] { cancel(); });
+    if (testDevice) {
+        look::accentButton(column, look::sized(700, 120), look::literal("Pay, then close the game"),
+                           [this] { payThenClose(); });
+        look::accentButton(column, look::sized(700, 120), look::literal("Consume, then close the game"),
+                           [this] { consumeThenClose(); });
+    }
+    // The store's own screen takes the player away from the game, as a phone's would.
+    Stage::current().deliverPause(true);
+}
+
+void TestStore::closeDialog() {
+    asking.reset();
+    if (*dialogHost) {
+        (*dialogHost)->destroyChildren();
+        (*dialogHost)->setActive(false);
+    }
+    Stage::current().deliverPause(false);
+}
+
+TestStore::Order TestStore::pay() {
+    Order order;
+    order.orderId = fmt::format("TEST.{}-{}", orders.size() + 1, toHex(secureRandomBytes(4)));
+    order.productId = *asking;
+    order.token = toHex(secureRandomBytes(24));
+    order.time =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    orders.push_back(order);
+    save();
+    return order;
+}
+
+void TestStore::buy() {
+    if (!asking)
+        return;
+    const Order order = pay();
+    closeDialog();
+    callLater(this, kRoundTripSeconds, [this, order] {
+        if (events.purchaseSucceeded)
+            events.purchaseSucceeded(receipt(order));
+    });
+}
+
+void TestStore::payThenClose() {
+    if (!asking)
+        return;
+    pay();
+    logInfo("The test store took the order and closes the game, as a tester asked");
+    std::_Exit(0);
+}
+
+void TestStore::consumeThenClose() {
+    if (!asking)
+        return;
+    const Order order = pay();
+    closeAfterConsuming = order.token;
+    closeDialog();
+    later([this, order] {
+        if (events.purchaseSucceeded)
+            events.purchaseSucceeded(receipt(order));
+    });
+}
+
+void TestStore::decline() {
+    if (!asking)
+        return;
+    closeDialog();
+    later([this] {
+        if (events.purchaseFailed)
+            events.purchaseFailed("-1002: the test store declined the payment");
+    });
+}
+
+void TestStore::cancel() {
+    if (!asking)
+        return;
+    closeDialog();
+    later([this] {
+        if (events.purchaseFailed)
+            events.purchaseFailed("-1005: the player cancelled");
+    });
+}
+
+void TestStore::consume(const Purchase& purchase) {
+    // As a real store's, the answer takes a while: the order is consumed on the store's side first.
+    callLater(this, kRoundTripSeconds, [this, token = purchase.purchaseToken] {
+        const auto found = std::ranges::find(orders, token, &Order::token);
+        if (found == orders.end() || found->consumed) {
+            if (events.consumeFailed)
+                events.consumeFailed("-1008: no such order to consume");
+            return;
+        }
+        found->consumed = true;
+        save();
+        if (!closeAfterConsuming.empty() && closeAfterConsuming == token) {
+            logInfo("The test store consumed the order and closes the game, as a tester asked");
+            std::_Exit(0);
+        }
+        const Order order = *found;
+        later([this, order] {
+            if (events.consumeSucceeded)
+                events.consumeSucceeded(receipt(order));
+        });
+    });
+}
+
+LocalRoute purchaseReportRoute() {
+    return [](const HttpRequest& request, const std::string& path, const Json& body) -> std::optional<HttpResponse> {
+        if (path != "/api/purchases" || request.method != "POST")
+            return std::nullopt;
+        const std::string original = asString(member(body, "originalJson")).value_or("");
+        const std::string signature = asString(member(body, "signature")).value_or("");
+        const Json receipt = parseJson(original).value_or(Json());
+        std::lock_guard hold(shared().lock);
+        const bool signedWell = !signature.empty() && sameText(signReceipt(shared().key, original), signature);
+        const bool matches = asString(member(receipt, "productId")) == asString(member(body, "product_id")) &&
+                             asString(member(receipt, "purchaseToken")) == asString(member(body, "token"));
+        if (!signedWell || !matches)
+            return HttpResponse{403, R"({"error":"the receipt's signature does not hold"})", {}};
+        shared().accepted.push_back({asString(member(body, "product_id")).value_or(""),
+                                     asString(member(receipt, "orderId")).value_or(""),
+                                     asInt(member(body, "price")).value_or(0)});
+        return HttpResponse{200, R"({"status":"ok"})", {}};
+    };
+}
+
+std::vector<AcceptedPurchase> acceptedPurchases() {
+    std::lock_guard hold(shared().lock);
+    return shared().accepted;
+}

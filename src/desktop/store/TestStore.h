@@ -1,0 +1,75 @@
+#pragma once
+
+#include "desktop/LocalServer.h"
+#include "engine/base/Object.h"
+#include "store/Billing.h"
+
+#include <filesystem>
+#include <optional>
+
+/// The store of this machine: a dialog that sells the game's products for no money, and a ledger of its orders in
+/// the data folder. On a test device it also sells the store's always-successful test product, and has two buttons
+/// that end the process in the middle of a purchase.
+class TestStore : public BillingPlugin, public engine::Object {
+public:
+    static constexpr const char* kLedgerFile = "test-store-orders.json";
+    static constexpr const char* kTitle = "Test store: no money is charged";
+    static constexpr const char* kTestProduct = "android.test.purchased";
+    static constexpr const char* kPackageName = "com.quorvane.wordgames";
+
+    struct Order {
+        std::string orderId, productId, token;
+        std::int64_t time = 0;
+        bool consumed = false;
+    };
+
+    TestStore(std::filesystem::path dataFolder, bool testDevice);
+
+    void init(const std::string& key, Events events) override;
+    void queryInventory(const std::vector<std::string>& productIds) override;
+    void purchase(const std::string& productId) override;
+    void consume(const Purchase& purchase) override;
+
+    /// The answers of the dialog.
+    void buy();
+    void decline();
+    void cancel();
+    /// Records the order as paid, then ends the process before the game hears of it.
+    void payThenClose();
+    /// Pays as Buy does, and ends the process as soon as the order has been consumed.
+    void consumeThenClose();
+
+    /// What the ledger holds; for checks.
+    static std::vector<Order> readLedger(const std::filesystem::path& dataFolder);
+
+private:
+    Purchase receipt(const Order& order) const;
+    std::optional<std::string> priceOf(const std::string& productId) const;
+    Order pay();
+    void save() const;
+    void closeDialog();
+    void later(std::function<void()> call);
+
+    std::filesystem::path ledgerFile;
+    bool testDevice;
+    std::string key;
+    Events events;
+    std::vector<Order> orders;
+    /// The product in the dialog.
+    std::optional<std::string> asking;
+    std::string closeAfterConsuming;
+};
+
+/// Signs a receipt as the store does: HMAC-SHA256 of the receipt's JSON under the key, in base64.
+std::string signReceipt(const std::string& key, const std::string& originalJson);
+
+/// The part of the in-process server that takes purchase reports: it checks each receipt's signature under the store
+/// key, and keeps what it accepted.
+LocalRoute purchaseReportRoute();
+
+/// One report that the server accepted.
+struct AcceptedPurchase {
+    std::string product, orderId;
+    int priceInCents = 0;
+};
+std::vector<AcceptedPurchase> acceptedPurchases();

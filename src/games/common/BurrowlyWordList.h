@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/base/MonoSingleton.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+/// The dictionaries of the games that judge whole words: for each length from three letters up, the common words
+/// (which a level may hide) and the uncommon ones (which are accepted as guesses only). The lists are text
+/// resources, one word a line in capitals; a scene sets their names, shortest length first.
+class BurrowlyWordList : public MonoSingleton<BurrowlyWordList> {
+public:
+    static constexpr int kShortest = 3;
+
+    /// Resource names, one a length; the shipped lists unless a scene sets others.
+    std::vector<std::string> generativeWordsText, generativeWordsTextUncommon;
+
+    /// The shipped lists of lengths 3 to 7.
+    static std::vector<std::string> shippedLists(const std::string& kind);
+
+    void LoadGenerativeWordLists();
+    /// Whether the word is in the common or the uncommon list of its length.
+    bool IsWord(const std::string& s);
+    /// A common word of that length drawn at random; empty for a length that has no list.
+    std::string GetRandomWord(int wordLength);
+    /// The lengths that have lists.
+    int listCount() const { return static_cast<int>(generativeWordLists.size()); }
+
+protected:
+    void InitMonoSingleton() override;
+    void onStart() override;
+
+private:
+    void ensureLoaded();
+
+    std::vector<std::vector<std::string>> generativeWordLists;
+    std::vector<std::unordered_set<std::string>> commonSets, uncommonSets;
+    bool generativeWordsInitialized = false;
+};

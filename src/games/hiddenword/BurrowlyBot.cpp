@@ -1,0 +1,178 @@
+#include "games/hiddenword/BurrowlyBot.h"
+
+#include "core/app/App.h"
+#include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "engine/values/Text.h"
+#include "games/common/BurrowlyWordList.h"
+#include "games/hiddenword/play/BurrowlyController.h"
+#include "games/hiddenword/views/GameViews.h"
+
+#include <fmt/format.h>
+
+using namespace engine;
+using Burrowly::BurrowlyController;
+
+namespace {
+
+constexpr int kMostSteps = 400;
+constexpr int kFramesPerStep = 6;
+
+int playerLevel() {
+    return App::Player() ? App::Player()->level() : 0;
+}
+
+BurrowlyController* controller() {
+    return BurrowlyController::Instance();
+}
+
+} // namespace
+
+std::optional<BurrowlyBot::Item> BurrowlyBot::find(std::string_view name) const {
+    std::optional<Item> best;
+    for (Item& item : see())
+        if (item.reachable && item.button &&
+            (equalsIgnoreCase(item.text, name) || item.path.ends_with(fmt::format("/{}", name))))
+            best = std::move(item);
+    return best;
+}
+
+std::optional<BurrowlyBot::Item> BurrowlyBot::popupWayOut() const {
+    std::optional<Item> best;
+    for (Item& item : see()) {
+        if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/"))
+            continue;
+        if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks"))
+            return item;
+        if (!best)
+            best = std::move(item);
+    }
+    return best;
+}
+
+bool BurrowlyBot::key(char letter) {
+    for (const Item& item : see())
+        if (item.button && item.reachable && contains(item.path, "/Keyboard/Key") &&
+            item.text == std::string(1, letter)) {
+            drive().tap(item.rect.center());
+            drive().frames(kFramesPerStep);
+            return true;
+        }
+    return false;
+}
+
+void BurrowlyBot::type(const std::string& word) {
+    for (char letter : word)
+        if (!key(letter))
+            fail(fmt::format("no key {} for {}", letter, word));
+    drive().wait(1.2);
+}
+
+std::optional<char> BurrowlyBot::pointedLetter() const {
+    for (const Item& item : see())
+        if (contains(item.path, "/Tutorial/Message/") && item.reachable && item.text.size() > 1 &&
+            contains(item.text, " ") && item.text[item.text.size() - 2] == ' ')
+            return item.text.back();
+    return std::nullopt;
+}
+
+bool BurrowlyBot::boardReady() const {
+    const BurrowlyController* play = controller();
+    if (!play || play->gameState != BurrowlyController::GameState::Active || !play->inputWord ||
+        !play->inputWord->allowInput)
+        return false;
+    return std::ranges::any_of(
+        see(), [](const Item& item) { return item.button && item.reachable && contains(item.path, "/Keyboard/Key"); });
+}
+
+void BurrowlyBot::reachBoard() {
+    for (int step = 0; step < kMostSteps; ++step, drive().frames(kFramesPerStep)) {
+        if (const auto away = popupWayOut())
+            drive().tap(away->rect.center());
+        else if (const auto next = find("TutorialContinue"))
+            drive().tap(next->rect.center());
+        else if (const auto continueButton = find("Continue"))
+            drive().tap(continueButton->rect.center());
+        else if (const auto restart = find("Restart"))
+            drive().tap(restart->rect.center());
+        else if (const auto play = find("Play"))
+            drive().tap(play->rect.center());
+        if (boardReady()) {
+            drive().wait(0.5);
+            return;
+        }
+    }
+    fail("cannot reach the board");
+}
+
+void BurrowlyBot::solveLevel() {
+    const int startLevel = playerLevel();
+    for (int step = 0; step < kMostSteps && playerLevel() == startLevel; ++step) {
+        if (const auto away = popupWayOut()) {
+            drive().tap(away->rect.center());
+            drive().wait(0.5);
+        } else if (const auto next = find("TutorialContinue")) {
+            drive().tap(next->rect.center());
+            drive().wait(0.5);
+        } else if (const auto letter = pointedLetter()) {
+            key(*letter);
+            drive().wait(0.3);
+        } else if (boardReady()) {
+            type(controller()->RequiredWord());
+        } else {
+            drive().frames(kFramesPerStep);
+        }
+    }
+    if (playerLevel() != startLevel + 1)
+        fail(fmt::format("the word of level {} is not found", startLevel));
+}
+
+void BurrowlyBot::playStep(Random& dice) {
+    reachBoard();
+    BurrowlyController* play = controller();
+    if (!play || play->isFTUX()) {
+        solveLevel();
+        return;
+    }
+    const int roll = dice.below(4);
+    // Hints are bought on the fixed levels only, whose own given letters tell the bought ones apart.
+    if (roll == 0 && play->GetLevelInfoFromLevel(play->CurrentLevel->levelIndex)) {
+        if (const auto hint = find("HintButton"))
+            drive().tap(hint->rect.center());
+        drive().wait(1);
+        return;
+    }
+    // Now and then another real word of the keyboard's letters, else the answer.
+    const std::string pool = play->CurrentLevel->letterPool();
+    const std::string hidden = play->RequiredWord();
+    if (roll == 1 && BurrowlyWordList::Instance())
+        for (int tries = 0; tries < 200; ++tries) {
+            const std::string word = BurrowlyWordList::Instance()->GetRandomWord(static_cast<int>(hidden.size()));
+            if (word != hidden &&
+                std::ranges::all_of(word, [&](char c) { return pool.find(c) != std::string::npos; })) {
+                type(word);
+                return;
+            }
+        }
+    type(hidden);
+}
+
+GameBot::Ledger BurrowlyBot::ledger() {
+    // The letters that hints revealed are those given beyond the level's own; the free one costs nothing. A restart
+    // keeps them, as the level's save does.
+    const BurrowlyController* play = controller();
+    int paid = 0;
+    if (play && play->CurrentLevel) {
+        const Burrowly::LevelInfo* original = play->GetLevelInfoFromLevel(play->CurrentLevel->levelIndex);
+        const std::string& now = play->CurrentLevel->givenLetters;
+        for (std::size_t i = 0; original && i < now.size(); ++i)
+            paid += now[i] != ' ' && (i >= original->givenLetters.size() || original->givenLetters[i] == ' ');
+        paid -= play->FreeHintsUsed() ? 1 : 0;
+    }
+    const Decimal before = App::Player()->credits() + GameEcon::HintCost() * std::max(paid, 0);
+    return {playerLevel(), before.toInt64(), 0, 0};
+}
+
+bool BurrowlyBot::isPuzzle(const Node& node) const {
+    return node.name == "History" || node.name == "Keyboard" || node.name == "Letters";
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/base/MonoSingleton.h"
+#include "engine/values/Json.h"
+#include "games/common/ChapteredLevels.h"
+#include "games/wordbuild/board/BoardData.h"
+#include "games/wordbuild/levels/LevelRules.h"
+
+#include <map>
+#include <unordered_set>
+
+namespace Brickwise {
+
+/// The word-building game's level source. Levels 1 to 120 come from the chapter files that ship with the game, copied
+/// to the data folder on the first run; higher ones are generated in chapters of 12 from the category word lists, at a
+/// difficulty that rises after each chapter played with few hints. Its word lists by length decide what is an extra
+/// word. Everything is loaded on first use.
+class BKWDataParser : public MonoSingletonSelfGenerating<BKWDataParser> {
+public:
+    static constexpr const char* PP_SavedDataOnce = kContentCopiedKey;
+    /// The build's content stamp at the last copy; a new build's content is copied again.
+    static constexpr const char* PP_CopiedContent = "bkw_copied_content";
+    static constexpr const char* PP_HintsThisChapter = "PP_HintsThisChapter";
+    static constexpr const char* PP_LevelDifficulty = "PP_LevelDifficulty";
+    static constexpr const char* PP_ChapterGivens = "PP_ChapterGivens";
+    static constexpr const char* PP_UsedCategories = "PP_UsedCategories";
+
+    void Initialize();
+    bool initialized() const { return loaded; }
+
+    LevelData GetLevelDefinition(int level);
+    /// Nothing for a level that the files lack or hold in a form that cannot be dealt.
+    std::optional<LevelData> GetPredefinedLevel(int level);
+    LevelData GetDynamicallyGeneratedLevel(int level);
+
+    int GetLastLevelInChapter(int chapter);
+    int GetNumLevelsPerChapter(int chapter);
+    int GetNumChapters();
+    int GetChapterForPlayerLevel(int level);
+    /// The first level of a chapter, for the level list.
+    int GetFirstLevelInChapter(int chapter);
+
+    const std::vector<std::string>& GetExtraWordsOfLength(int length);
+    /// Whether the length list holds the word; upper case, as the lists are.
+    bool IsListedWord(const std::string& word);
+    std::vector<std::string> GetWordsListFromCategory(const std::string& category, int wordLength);
+    std::string GetRandomUnusedCategory();
+    std::vector<std::string> GetRandomWords(const std::string& category, const std::vector<int>& lengths);
+
+    float LevelDifficulty() const { return state.levelDifficulty; }
+    const std::vector<int>& ChapterGivenLetters() const { return state.chapterGivenLetters; }
+    const AdaptiveState& Adaptive() const { return state; }
+    void LevelCompleted(int hintsUsed, const std::string& category, int chapter, int levelCompleted);
+
+    void SaveData();
+    void LoadData();
+    /// For the console: puts the adaptive state back to a new player's.
+    void Debug_Reset();
+
+private:
+    void LoadAllData();
+    void LoadLengths();
+    void LoadCategories();
+
+    ChapteredLevels chapters{
+        GeneratedChapterRule{NUM_PREDEFINED_LEVELS, BUILT_IN_CHAPTERS + 1, LEVELS_PER_GENERATED_CHAPTER},
+        "BKWDataParser"};
+    std::map<int, std::vector<std::string>> diffLengthWords;
+    std::unordered_set<std::string> listedWords;
+    std::vector<std::pair<std::string, std::map<std::string, std::vector<std::string>>>> categories;
+    AdaptiveState state;
+    bool loaded = false;
+};
+
+} // namespace Brickwise

@@ -1,0 +1,148 @@
+#include "games/wordbuild/views/BKWHintPickerPopup.h"
+
+#include "core/player/Prefs.h"
+#include "core/text/Localization.h"
+#include "engine/draw/Label.h"
+#include "engine/widgets/Button.h"
+#include "games/wordbuild/play/BKWGameDataController.h"
+#include "games/wordbuild/play/BrickwiseController.h"
+#include "games/wordbuild/views/BKWGameUIController.h"
+#include "games/wordbuild/views/BoardPieces.h"
+#include "services/tracking/Events.h"
+#include "shell/frame/LevelRoad.h"
+#include "ui/look/Look.h"
+#include "ui/ports/Popups.h"
+#include "ui/windows/WGWindow.h"
+
+using namespace engine;
+
+namespace Brickwise {
+
+void BKWHintPickerTile::Init(int slot, int row, char letter, float side,
+                             std::function<void(BKWHintPickerTile&)> callback) {
+    tileSlot = slot;
+    wordRow = row;
+    onClickCallback = std::move(callback);
+    look::Button& button = look::cardButton(node(), look::at(0, 0, {side, side}), [this] { OnClicked(); });
+    button.node().name = "Pick";
+    look::Tile& tile = look::tile(*button.slab->face, look::at(0, 0, {side, side}), std::string(1, letter));
+    tile.node().name = std::string("PickerTile_") + letter;
+    copy = tile.node();
+}
+
+void BKWHintPickerTile::OnClicked() {
+    if (auto* tile = copy ? copy->get<look::Tile>() : nullptr)
+        tile->setSelected(true);
+    if (onClickCallback)
+        onClickCallback(*this);
+}
+
+void BKWHintPickerTile::Deselect() {
+    if (auto* tile = copy ? copy->get<look::Tile>() : nullptr)
+        tile->setSelected(false);
+}
+
+void BKWHintPickerPopup::ShowPopup(bool isFree) {
+    IsFree = isFree;
+    showPopup(typeName<BKWHintPickerPopup>());
+}
+
+void BKWHintPickerPopup::build() {
+    look::bareWindow(node());
+    Node& root = node();
+    instruction = look::skyLabel(root, look::top(0, -330, {900, 100}), look::literal(""), 64);
+    instruction->node().name = "Instruction";
+    selectionTileParent = look::box(root, "PickerTiles", look::at(0, 0, {1080, 1920}));
+    Node& confirm = look::row(root, "ConfirmGroup", look::bottom(0, 260, {1000, 150}), 40);
+    look::secondaryButton(confirm, look::sized(420, 130), look::Text("cancel_upper"), [this] { OnClickCancel(); })
+        .node()
+        .name = "Cancel";
+    look::mainButton(confirm, look::sized(420, 150), look::Text("confirm_upper"), [this] { OnClickConfirm(); })
+        .node()
+        .name = "Confirm";
+    confirmGroup = confirm;
+    look::Button& close =
+        look::roundButton(root, look::top(420, -150, {128, 128}), look::icon::kClose, [this] { OnClickClose(); });
+    close.node().name = "Close";
+    closeButton = close.node();
+}
+
+void BKWHintPickerPopup::UpdateUI() {
+    if (!instruction)
+        return;
+    instruction->text = Localization::Localize("bkw_choose_letter", "Choose a letter");
+    closeButton->setActive(!*IsFree);
+    confirmGroup->setActive(false);
+    selectedPickerTile = nullptr;
+    if (BKWGameUIController* board = BKWGameUIController::Instance())
+        board->DeselectAllTiles();
+    // Each opening offers exactly the free tiles of the board as it stands.
+    selectionTileParent->destroyChildren();
+    pickerTiles.clear();
+    BKWGameUIController* board = BKWGameUIController::Instance();
+    if (!board)
+        return;
+    const auto& rows = board->getRows();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        if (!rows[r])
+            continue;
+        for (int s = 0; s < static_cast<int>(rows[r]->TileSlots.size()); ++s) {
+            TileSlot* slot = rows[r]->TileSlots[s].get();
+            LetterTile* tile = slot ? slot->Tile() : nullptr;
+            if (!tile || tile->isGiven)
+                continue;
+            Node& holder = look::box(*selectionTileParent, "PickerSlot_" + std::to_string(r) + "_" + std::to_string(s));
+            holder.setWorldPosition(slot->node().worldPosition());
+            BKWHintPickerTile& pick = holder.add<BKWHintPickerTile>();
+            pick.Init(s, r, tile->Letter(), board->tileSide(),
+                      [this](BKWHintPickerTile& chosen) { OnTileClicked(chosen); });
+            pickerTiles.emplace_back(pick);
+        }
+    }
+}
+
+void BKWHintPickerPopup::OnTileClicked(BKWHintPickerTile& tile) {
+    for (const Ref<BKWHintPickerTile>& pick : pickerTiles)
+        if (pick)
+            pick->node().setActive(false);
+    tile.node().setActive(true);
+    selectedPickerTile = tile;
+    instruction->text = Localization::Localize("bkw_confirm_choice", "Confirm your choice");
+    confirmGroup->setActive(true);
+}
+
+void BKWHintPickerPopup::OnClickCancel() {
+    for (const Ref<BKWHintPickerTile>& pick : pickerTiles)
+        if (pick)
+            pick->node().setActive(true);
+    if (selectedPickerTile)
+        selectedPickerTile->Deselect();
+    selectedPickerTile = nullptr;
+    instruction->text = Localization::Localize("bkw_choose_letter", "Choose a letter");
+    confirmGroup->setActive(false);
+}
+
+void BKWHintPickerPopup::OnClickConfirm() {
+    BKWHintPickerTile* chosen = selectedPickerTile.get();
+    BKWGameDataController* data = BKWGameDataController::Instance();
+    if (chosen && data && data->BoardState() &&
+        data->ExecutePickerHint(chosen->tileSlot, chosen->wordRow, [](const TileMoveData& move) {
+            if (BKWGameUIController* board = BKWGameUIController::Instance())
+                board->DoHint(move);
+        })) {
+        if (BrickwiseController* controller = BrickwiseController::Instance()) {
+            controller->CurrentGameMode().PurchasePickerHint(*IsFree);
+            controller->CurrentGameMode().Save();
+        }
+        LevelRoad::track(Events::HINT_USED);
+        Prefs::SetHasUsedHintPicker(true);
+    }
+    OnClickClose();
+}
+
+void BKWHintPickerPopup::OnClickClose() {
+    IsFree = false;
+    WGWindow::CloseWindow(node());
+}
+
+} // namespace Brickwise

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Static.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Label;
+}
+
+namespace Brickwise {
+
+class BKWHintPickerPopup;
+
+/// One free tile of the board, offered in the picker as a copy over the real one.
+class BKWHintPickerTile : public engine::Component {
+public:
+    int tileSlot = 0, wordRow = 0;
+    engine::Ref<engine::Node> copy;
+    std::function<void(BKWHintPickerTile&)> onClickCallback;
+
+    void Init(int slot, int row, char letter, float side, std::function<void(BKWHintPickerTile&)> callback);
+    void OnClicked();
+    void Deselect();
+};
+
+/// The picker hint: every free tile of the board, from which the player picks the letter position to complete and
+/// confirms. A free picker has no way out but a choice.
+class BKWHintPickerPopup : public engine::Component {
+public:
+    static inline engine::Static<bool> IsFree{false};
+
+    engine::Ref<engine::Label> instruction;
+    engine::Ref<engine::Node> selectionTileParent, confirmGroup, closeButton;
+
+    static void ShowPopup(bool isFree);
+    void build();
+    void UpdateUI();
+    void OnTileClicked(BKWHintPickerTile& tile);
+    void OnClickConfirm();
+    void OnClickCancel();
+    void OnClickClose();
+
+protected:
+    void onEnable() override { UpdateUI(); }
+
+private:
+    std::vector<engine::Ref<BKWHintPickerTile>> pickerTiles;
+    engine::Ref<BKWHintPickerTile> selectedPickerTile;
+};
+
+} // namespace Brickwise

@@ -1,0 +1,283 @@
+#include "games/wordbuild/views/Popups.h"
+
+#include "core/app/App.h"
+#include "core/economy/CurrencyController.h"
+#include "core/economy/GameEcon.h"
+#include "core/ports/GameBehavior.h"
+#include "core/text/Localization.h"
+#include "engine/base/Clock.h"
+#include "engine/draw/Graphic.h"
+#include "engine/draw/Label.h"
+#include "engine/scene/Camera.h"
+#include "engine/values/Format.h"
+#include "games/common/WGExtraWordsPopup.h"
+#include "games/wordbuild/levels/BKWDataParser.h"
+#include "games/wordbuild/play/BKWExtraWord.h"
+#include "games/wordbuild/play/BKWGameDataController.h"
+#include "games/wordbuild/play/BrickwiseController.h"
+#include "games/wordbuild/views/BKWGameUIController.h"
+#include "games/wordbuild/views/BKWHintPickerPopup.h"
+#include "games/wordbuild/views/Screens.h"
+#include "shell/frame/LevelRoad.h"
+#include "ui/audio/WGAudioController.h"
+#include "ui/coins/GridCoinCollectAnimation.h"
+#include "ui/look/Look.h"
+#include "ui/ports/Popups.h"
+#include "ui/windows/WGWindow.h"
+
+#include <fmt/format.h>
+
+using namespace engine;
+
+namespace Brickwise {
+namespace {
+
+void playGeneral(WGAudioDefinition::GeneralClip clip) {
+    if (WGSoundController* sounds = findComponent<WGSoundController>())
+        sounds->PlayGeneralSound(clip);
+}
+
+void goOn(Node& popup) {
+    WGWindow::CloseWindow(popup);
+    if (BrickwiseController* play = BrickwiseController::Instance())
+        play->StartLatestLevel();
+    LevelRoad::leftCleared();
+}
+
+} // namespace
+
+// Level clear.
+
+void BKWLevelClearPopup::build() {
+    const look::Popup popup =
+        look::popup(node(), {.title = "level_complete_upper", .closable = false, .celebrate = true});
+    Node& panel = *popup.panel;
+    text_chapter = look::heading(panel, look::sized(700, 90), look::literal(""), 60);
+    text_chapter->node().name = "Chapter";
+    progress = look::progressBar(panel, look::sized(640, 44), look::Ground::Panel);
+    text_progress = look::label(panel, look::sized(640, 70), look::literal(""), 46, look::theme().ink);
+    text_progress->node().name = "Progress";
+    look::mainButton(panel, look::sized(520, 150), look::Text("continue"), [this] { OnClick_TapToContinue(); })
+        .node()
+        .name = "Continue";
+}
+
+void BKWLevelClearPopup::onEnable() {
+    UpdateUI();
+    playGeneral(WGAudioDefinition::GeneralClip::LevelComplete);
+}
+
+void BKWLevelClearPopup::UpdateUI() {
+    BrickwiseController* play = BrickwiseController::Instance();
+    const std::optional<LevelData> level = play ? play->CurrentGameMode().ActiveLevel() : std::nullopt;
+    if (!level || !progress)
+        return;
+    const int target = std::max(1, BKWDataParser::Instance()->GetNumLevelsPerChapter(level->chapter));
+    const int percent = std::clamp(level->levelInChapter * 100 / target, 0, 100);
+    progress->setValue(static_cast<float>(level->levelInChapter) / static_cast<float>(target));
+    text_progress->text = formatValue(percent, "##,##0") + "%";
+    text_chapter->text = fmt::format("{} {}", Localization::Localize("chapter_upper", "CHAPTER"), level->chapter);
+}
+
+void BKWLevelClearPopup::OnClick_TapToContinue() {
+    goOn(node());
+}
+
+// Chapter clear.
+
+void BKWChapterClearPopup::build() {
+    const look::Popup popup =
+        look::popup(node(), {.title = "chapter_clear_upper", .closable = false, .celebrate = true});
+    Node& panel = *popup.panel;
+    look::coinPile(panel, look::sized(300, 150));
+    rewardAmount = look::coinAmount(panel, look::sized(400, 100), "");
+    rewardAmount->node().name = "Reward";
+    collectButton =
+        look::mainButton(panel, look::sized(520, 150), look::Text("collect"), [this] { OnCollectClicked(); });
+    collectButton->node().name = "Collect";
+    coinsAnimControl = look::coinFlight(node());
+    coinsAnimControl->OnCompleteCallback = [this] { OnCoinsAnimFinished(); };
+}
+
+void BKWChapterClearPopup::onEnable() {
+    if (!collectButton)
+        return;
+    collectButton->setInteractable(true);
+    // Paid already, with the level's advance; this shows it.
+    curr_reward = *GameEcon::ChapterClearedReward;
+    rewardAmount->text = "+" + formatValue(curr_reward, *GameEcon::numberFormatInt);
+    playGeneral(WGAudioDefinition::GeneralClip::ChapterComplete);
+}
+
+void BKWChapterClearPopup::OnCollectClicked() {
+    if (!collectButton->interactable())
+        return;
+    collectButton->setInteractable(false);
+    const Decimal balance = CurrencyController::GetBalance();
+    coinsAnimControl->Play(balance - curr_reward, balance);
+}
+
+void BKWChapterClearPopup::OnCoinsAnimFinished() {
+    goOn(node());
+}
+
+// The tutorial.
+
+namespace {
+
+BKWGameUIController* board() {
+    return BKWGameUIController::Instance();
+}
+
+Node* slotNode(int row, int slot) {
+    BKWGameUIController* view = board();
+    TileSlot* found = view ? view->GetTileSlot(row, slot) : nullptr;
+    return found ? &found->node() : nullptr;
+}
+
+} // namespace
+
+void BrickwiseFTUXDemoWindow::build() {
+    look::bareWindow(node(), WGWindowBackgroundType::UNBLOCKED);
+    Node& root = node();
+    Node& shade = root.addChild("Backdrop");
+    shade.stretch({-400, -400, -400, -400});
+    background = shade.add<CutOut>();
+    background->color = kBlack.withAlpha(0.7f);
+    background->blocksInput = true;
+    background->cornerRadius = 40;
+    background->margin = 18;
+    for (int i = 0; i < 2; ++i) {
+        lit[i] = look::box(root, "Lit_" + std::to_string(i), look::at(0, 0, {10, 10}));
+        background->holes.emplace_back(lit[i]);
+    }
+    Node& hand = look::box(root, "Hand", look::at(0, 0, {150, 150}));
+    look::picture(hand, look::at(40, -50, {150, 150}), Sprite::load("art/ui/hand"));
+    hand.add<Group>().blocksInput = false;
+    handCursor = hand;
+    hand.setActive(false);
+    look::Button& skip = look::secondaryButton(root, look::bottom(0, 140, {420, 120}),
+                                               look::Text("skip_tutorial_upper"), [this] { OnSkipTutorialClick(); });
+    skip.node().name = "SkipTutorial";
+    SkipTutorialBtn = skip.node();
+    look::skyLabel(root, look::top(0, -300, {960, 100}), look::Text("bkw_tutorial_swap"), 56).node().name = "Hint";
+}
+
+void BrickwiseFTUXDemoWindow::onCreate() {
+    if (BKWGameDataController* data = BKWGameDataController::Instance())
+        data->OnWordFound.connect(this, [this](const std::string& word) { OnWordFound(word); });
+}
+
+void BrickwiseFTUXDemoWindow::onEnable() {
+    const int level = App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
+    state = level == 1 ? 0 : level == 2 ? 3 : 5;
+    start(Progress());
+}
+
+void BrickwiseFTUXDemoWindow::OnWordFound(const std::string& /*word*/) {
+    if (node().activeInTree())
+        start(ProgressSoon());
+}
+
+Routine BrickwiseFTUXDemoWindow::ProgressSoon() {
+    StopHand();
+    co_await seconds(0.5);
+    co_await Progress();
+}
+
+void BrickwiseFTUXDemoWindow::StopHand() {
+    if (handCursor)
+        handCursor->setActive(false);
+}
+
+void BrickwiseFTUXDemoWindow::Point(Node& start, Node& end) {
+    from = start;
+    to = end;
+    handTime = 0;
+    background->color = kBlack.withAlpha(0);
+    tween(*background).alpha(0.7f, 0.2f);
+    handCursor->setActive(true);
+    onFrame();
+}
+
+void BrickwiseFTUXDemoWindow::onFrame() {
+    if (!from || !to || !handCursor || !handCursor->activeSelf())
+        return;
+    const float side = board() ? board()->tileSide() : 140;
+    for (int i = 0; i < 2; ++i) {
+        lit[i]->setSize({side, side});
+        lit[i]->setWorldPosition((i == 0 ? from : to)->worldPosition());
+    }
+    // Fades in on the tile, travels to the slot, and fades out there, over and over.
+    constexpr float kFadeIn = 0.35f, kTravel = 1.1f, kHold = 0.1f, kFadeOut = 0.25f;
+    handTime = std::fmod(handTime + clock::delta(), kFadeIn + kTravel + kHold + kFadeOut);
+    const float travel = std::clamp((handTime - kFadeIn) / kTravel, 0.0f, 1.0f);
+    const float eased = 1 - (1 - travel) * (1 - travel) * (1 - travel);
+    const Vec2 a = from->worldPosition(), b = to->worldPosition();
+    handCursor->setWorldPosition(a + (b - a) * eased);
+    const float fadeOut = (handTime - kFadeIn - kTravel - kHold) / kFadeOut;
+    handCursor->getOrAdd<Group>().alpha = handTime < kFadeIn ? handTime / kFadeIn : fadeOut > 0 ? 1 - fadeOut : 1;
+}
+
+Routine BrickwiseFTUXDemoWindow::Progress() {
+    co_await endOfFrame();
+    if (SkipTutorialBtn) {
+        WGFTUXManager* tutorial = WGFTUXManager::Instance();
+        const int level = App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
+        SkipTutorialBtn->setActive(state < 5 && tutorial && tutorial->DisplaySkipTutorial() &&
+                                   level >= tutorial->DisplayTutorialSkipLevel());
+    }
+    if (state == 0 || state == 3) {
+        // The board is built at the end of the frame in which play begins.
+        while (!slotNode(1, 1))
+            co_await nextFrame();
+        Point(*slotNode(0, 0), *slotNode(1, 1));
+        ++state;
+        co_return;
+    }
+    if (state == 4) {
+        if (Node* from = slotNode(1, 0); from && slotNode(1, 1))
+            Point(*from, *slotNode(1, 1));
+        state = 5;
+        co_return;
+    }
+    StopHand();
+    ++state;
+    co_await tween(*background).alpha(0, 0.1f);
+    CloseWindow();
+}
+
+void BrickwiseFTUXDemoWindow::OnSkipTutorialClick() {
+    if (WGFTUXManager* tutorial = WGFTUXManager::Instance())
+        tutorial->SkipTutorial();
+    CloseWindow();
+}
+
+void BrickwiseFTUXDemoWindow::CloseWindow() {
+    StopHand();
+    WGWindow::CloseWindow(node());
+}
+
+void registerBrickwisePopups() {
+    registerPopup<BKWLevelClearPopup>();
+    registerPopup<BKWChapterClearPopup>();
+    registerPopup<BKWHintPickerPopup>();
+    registerPopup<WGExtraWordsInfoPopup>([](Node& root) {
+        root.add<WGExtraWordsInfoPopup>().build();
+        // Here words are formed in the rows, not swiped.
+        for (Label* label : root.getAllInChildren<Label>(Search::All))
+            if (label->text == Localization::Localize("extra_words_info", ""))
+                look::setText(*label, look::Text("bkw_extra_words_info"));
+    });
+    registerPopup<WGExtraWordsPopup>([](Node& root) {
+        WGExtraWordsPopup& popup = root.add<WGExtraWordsPopup>();
+        popup.onCollected = [] {
+            if (BKWExtraWord* extra = BKWExtraWord::Instance())
+                extra->UpdateExtraWordProgress();
+        };
+        popup.build();
+    });
+    registerPopup<FTUXDemoWindow>([](Node& root) { root.add<BrickwiseFTUXDemoWindow>().build(); });
+}
+
+} // namespace Brickwise

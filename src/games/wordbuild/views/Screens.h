@@ -1,0 +1,65 @@
+#pragma once
+
+#include "games/common/SingleScreenScene.h"
+#include "games/common/UIScreenChooseLevel.h"
+#include "games/wordbuild/play/BKWGameMode.h"
+#include "ui/screens/UIScreenController.h"
+
+namespace engine {
+class Group;
+class Label;
+} // namespace engine
+namespace look {
+class ProgressBar;
+}
+
+namespace Brickwise {
+
+/// The title screen: the logo, the chapter card, and the button that plays on.
+class BKWScreenMain : public UIScreen {
+public:
+    MainScreenParts parts;
+    /// Shown only while a challenge can be played in this game.
+    engine::Ref<engine::Node> dailyChallengeButton;
+
+    void Initialize() override;
+    void OnShowing(const std::string& data) override;
+    void OnPlayButtonClicked();
+    void OnDailyChallengeButtonClicked();
+};
+
+/// The levels of the player's chapter; the current one plays on.
+class BKWScreenChooseLevel : public WordSearch::UIScreenChooseLevel {
+public:
+    int currentLevel() const override;
+    int currentChapter() const override;
+    int maxLevelsPerChapter() const override { return 12; }
+    int GetFirstLevelInChapter(int chapter) const override;
+    int GetLastLevelInChapter(int chapter) const override;
+    std::string GetLevelInfo(int level) const override;
+    int GetLevelSize(int level) const override;
+    void OnLevelListItemClicked(int level) override;
+};
+
+/// The play screen. It follows the level state of the current mode: a loading line while a board is dealt, the board
+/// and the tutorial when play begins, and at completion the board's removal and then the clear popup.
+class BKWScreenGameplay : public UIScreen {
+public:
+    engine::Ref<engine::Label> curLevelText, categoryText;
+    engine::Ref<engine::Node> loadingGroup;
+    engine::Ref<engine::Group> contentGroup;
+    BKWGameMode::LevelState state = BKWGameMode::LevelState::None;
+
+    void Initialize() override;
+    void UpdateUI(BKWGameMode::LevelState currState);
+    void ShowLoadingSequence(bool isVisible);
+
+protected:
+    void onFrame() override;
+};
+
+/// Builds the game's one scene: the run root, the backdrop, the controller and the three screens.
+void buildBrickwiseScene(engine::Node& scene);
+void registerBrickwisePopups();
+
+} // namespace Brickwise

@@ -1,0 +1,218 @@
+#include "core/app/App.h"
+#include "core/player/Player.h"
+#include "core/ports/GameBehavior.h"
+#include "desktop/store/TestStore.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
+#include "services/server/ServerHandler.h"
+#include "store/Packages.h"
+#include "store/Purchases.h"
+#include "store/SpecialOffer.h"
+#include "support/PlayTest.h"
+#include "support/WheelBot.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace {
+
+/// Buys coins as a player does: through the store's buttons and the test store's dialog.
+class StorePlay : public PlayTest {
+protected:
+    static Decimal coins() { return App::Player()->credits(); }
+
+    std::vector<TestStore::Order> ledger() const {
+        return TestStore::readLedger(options.dataDir.empty() ? data.path : options.dataDir);
+    }
+
+    void openStoreFromCounter() {
+        for (const Item& item : see())
+            if (item.button && item.reachable && item.has("WGConnectionlessPopupButton"))
+                return drive->tap(item.rect.center()), drive->wait(1);
+        throw std::runtime_error("no store button:\n" + describe());
+    }
+
+    /// Taps a pack's price and waits for the test store's dialog.
+    void choosePack(std::string_view price) {
+        tap(price);
+        for (int i = 0; i < 60 && !sees(TestStore::kTitle); ++i)
+            drive->frames(3);
+        ASSERT_TRUE(sees(TestStore::kTitle)) << describe();
+    }
+
+    void answer(std::string_view button) {
+        tap(button);
+        drive->wait(2);
+    }
+
+    void tapHint() {
+        for (const Item& item : see())
+            if (item.button && item.reachable && item.has("WGHintButton"))
+                return drive->tap(item.rect.center()), drive->wait(1);
+        throw std::runtime_error("no hint button:\n" + describe());
+    }
+
+    static std::string pending() { return prefs().getString(InAppPurchasesManager::PURCHASE_PREF_KEY); }
+};
+
+TEST_F(StorePlay, ADeclinedPurchaseCreditsNothingAndABoughtOneCreditsThePackOnce) {
+    launch();
+    const Decimal before = coins();
+    openStoreFromCounter();
+    ASSERT_TRUE(showing("WGStore")) << describe();
+    EXPECT_TRUE(sees("NO ADS")) << "a player who never bought sees the no-ads badges";
+
+    choosePack("$4.99");
+    answer("Decline");
+    EXPECT_TRUE(sees("PURCHASE FAILED")) << describe();
+    EXPECT_EQ(coins(), before);
+    tap("OK");
+    drive->wait(1);
+    ASSERT_TRUE(showing("WGStore")) << "OK brings the store back";
+
+    choosePack("$4.99");
+    answer("Cancel");
+    EXPECT_EQ(coins(), before);
+    tap("OK");
+    drive->wait(1);
+
+    choosePack("$4.99");
+    answer("Buy");
+    drive->wait(2);
+    EXPECT_EQ(coins(), before + 1330);
+    EXPECT_EQ(pending(), "") << "no purchase is left pending";
+    EXPECT_FALSE(sees("NO ADS")) << "the first purchase takes the no-ads badges away";
+    ASSERT_EQ(ledger().size(), 1u);
+    EXPECT_TRUE(ledger()[0].consumed);
+
+    const std::vector<AcceptedPurchase> reports = acceptedPurchases();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(std::ranges::count(reports, ledger()[0].orderId, &AcceptedPurchase::orderId), 1)
+        << "the order is reported once, with a receipt whose signature holds";
+    EXPECT_EQ(reports.back().priceInCents, 499);
+    EXPECT_EQ(App::Player()->TotalRevenue(), 499);
+
+    const std::string token = ledger()[0].token;
+    for (const std::string& line : log.lines)
+        EXPECT_EQ(line.find(token), std::string::npos) << "a log line holds the token: " << line;
+    const std::string events = readFile(data.path / "sdk-events.jsonl").value_or("");
+    EXPECT_NE(events.find("\"Transaction\""), std::string::npos) << "the answered report is tracked";
+    EXPECT_EQ(events.find(token), std::string::npos) << "a tracker event holds the token";
+    EXPECT_EQ(events.find("signature\":\""), std::string::npos) << "a tracker event holds a signature";
+    for (const std::string& key : prefs().keys())
+        EXPECT_EQ(prefs().getString(key).find(token), std::string::npos) << "the plain preference " << key;
+
+    relaunch();
+    drive->wait(4);
+    EXPECT_EQ(coins(), before + 1330) << "a restart credits nothing more";
+}
+
+TEST_F(StorePlay, ALetterWheelHintWithTooFewCoinsOpensTheStore) {
+    launch();
+    App::Player()->setLevel(12);
+    App::Player()->SetCredits(0);
+    App::Player()->SaveState();
+    relaunch();
+    WheelBot bot(*this);
+    bot.reachBoard();
+    tapHint();
+    EXPECT_TRUE(showing("WGStore")) << describe();
+    EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::Game_Hint_OOC);
+}
+
+TEST_F(StorePlay, AWordSearchHintWithTooFewCoinsOpensTheStore) {
+    options.game = "Seekrush";
+    launch();
+    App::Player()->SetCredits(0);
+    App::Player()->SaveState();
+    const auto boardUp = [this] {
+        return std::ranges::any_of(see(), [](const Item& item) {
+            return item.reachable && contains(item.path, "/grid_container/") && !item.text.empty();
+        });
+    };
+    for (int step = 0; step < 300 && !boardUp(); ++step, drive->frames(6))
+        if (const auto play = find("Play"))
+            drive->tap(play->rect.center());
+        else if (const auto close = find("Close"))
+            drive->tap(close->rect.center());
+    drive->wait(2);
+    tap("HintButton");
+    drive->wait(1);
+    EXPECT_TRUE(showing("WGStore")) << describe();
+    EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::Game_Hint_OOC);
+}
+
+TEST_F(StorePlay, AnOrderPaidBeforeAKillIsCreditedOnceAtTheNextStart) {
+    open();
+    const std::string token = "owned-token-1";
+    const std::string ledgerText = fmt::format(
+        R"([{{"orderId":"TEST.1","productId":"{}","token":"{}","time":1,"consumed":false}},
+            {{"orderId":"TEST.2","productId":"{}","token":"already-credited","time":2,"consumed":false}}])",
+        StoreProductConfig::tableFor("Quillrush")[4].second, token,
+        StoreProductConfig::tableFor("Quillrush")[5].second);
+    ASSERT_TRUE(writeFileAtomically(data.path / TestStore::kLedgerFile, ledgerText));
+    // The second order was credited and committed; the kill came before the store heard it was consumed.
+    InAppPurchasesManager::recordCredited("already-credited");
+    launch();
+    drive->wait(6);
+    EXPECT_EQ(coins(), Decimal(500 + 2900)) << "a new player's coins and the first order; the second is only consumed";
+    for (const TestStore::Order& order : ledger())
+        EXPECT_TRUE(order.consumed) << order.orderId;
+    EXPECT_FALSE(InAppPurchasesManager::credited("already-credited")) << "a consumed order's record is let go";
+}
+
+TEST_F(StorePlay, TheSpecialOfferShowsAfterAHintAtItsLevelAndBuysTheSameWay) {
+    launch();
+    // Past the offer's level, which the game's settings put at 21.
+    App::Player()->setLevel(22);
+    App::Player()->SetCredits(500);
+    App::Player()->SaveState();
+    relaunch();
+    WheelBot bot(*this);
+    bot.reachBoard();
+    const Decimal before = coins();
+    tapHint();
+    ASSERT_LT(coins(), before) << "the hint was bought";
+    // The offers come when the screen changes: on to the next level.
+    bot.solveLevel();
+    for (int i = 0; i < 200 && !showing("WGWaterfallSalePopup"); ++i, drive->frames(6))
+        for (const char* way : {"Continue", "Collect", "Next"})
+            if (const auto button = find(way); button && button->button) {
+                drive->tap(button->rect.center());
+                break;
+            }
+    ASSERT_TRUE(showing("WGWaterfallSalePopup")) << describe();
+    EXPECT_TRUE(sees("2,900 Coins for")) << describe();
+    EXPECT_TRUE(sees("$4.99"));
+
+    EXPECT_FALSE(WGWaterfallSaleManager::Instance().CanDisplayWaterfallSale()) << "once a session within its interval";
+
+    const Decimal atOffer = coins();
+    tap("BuyOffer");
+    for (int i = 0; i < 60 && !sees(TestStore::kTitle); ++i)
+        drive->frames(3);
+    answer("Buy");
+    drive->wait(3);
+    EXPECT_EQ(coins(), atOffer + 2900);
+    EXPECT_EQ(App::Player()->LastItemPurchased(), "id_waterfall_0");
+    EXPECT_EQ(App::Player()->TotalRevenue(), 499);
+}
+
+TEST_F(StorePlay, TheSpecialOfferStepsItsPriceDownWithTheDaysSinceItsRunBegan) {
+    launch();
+    App::Player()->setLevel(12);
+    App::Player()->SaveState();
+    WGWaterfallSaleManager& sale = WGWaterfallSaleManager::Instance();
+    sale.PriceReductionInterval = 5;
+    const DateTime now = ServerHandler::ServerTime();
+    const std::pair<int, int> daysToStep[] = {{0, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {19, 3}, {20, 4}, {300, 4}};
+    for (const auto& [days, step] : daysToStep) {
+        prefs().setString(WGWaterfallSaleManager::kStarted, binaryDateText(now.addDays(-days).addMinutes(-1)));
+        EXPECT_EQ(sale.GetSaleInterval(), step) << days << " days";
+    }
+    EXPECT_EQ(binaryDateFromText(binaryDateText(now)), now);
+    EXPECT_GE(std::stoll(binaryDateText(now)), std::int64_t(1) << 62) << "the kind is in the top bits";
+}
+
+} // namespace

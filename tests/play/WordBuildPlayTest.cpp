@@ -1,0 +1,365 @@
+#include "core/app/App.h"
+#include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "core/ports/GameBehavior.h"
+#include "engine/storage/Preferences.h"
+#include "games/wordbuild/BrickwiseBot.h"
+#include "games/wordbuild/levels/BKWDataParser.h"
+#include "games/wordbuild/play/BKWGameDataController.h"
+#include "games/wordbuild/play/BrickwiseController.h"
+#include "games/wordbuild/views/BKWGameUIController.h"
+#include "store/Purchases.h"
+#include "support/PlayTest.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+using namespace Brickwise;
+
+namespace {
+
+/// Plays the word-building game through the pointer alone: it reads the letters from the screen, and knows the
+/// words a player would work out, from the board's data.
+class WordBuildPlay : public PlayTest {
+protected:
+    WordBuildPlay() { options.game = "Brickwise"; }
+
+    BrickwiseBot bot{[this]() -> engine::Driver& { return *drive; }};
+
+    static int level() { return App::Player()->level(); }
+    static std::string coins() { return App::Player()->credits().toString(); }
+    static BKWGameDataController& data() { return *BKWGameDataController::Instance(); }
+    static BKWGameMode& mode() { return BrickwiseController::Instance()->CurrentGameMode(); }
+
+    /// Sets up a player who is past the tutorial, as a long-time player would be.
+    void startAt(int playerLevel) {
+        launch();
+        App::Player()->setLevel(playerLevel);
+        App::Player()->SaveState();
+        relaunch();
+    }
+
+    /// Plays on from the main screen. The hint tutorials that offer a free hint are taken up unless kept.
+    void play(bool keepHintOffers = false) {
+        tap("Play");
+        ASSERT_TRUE(drive->waitUntil([this] { return boardReady(); }, 15)) << describe();
+        drive->wait(1.5);
+        if (!keepHintOffers)
+            takeHintOffers();
+    }
+
+    std::optional<Item> hintOffer() const {
+        for (Item& item : see())
+            if (item.button && item.reachable && contains(item.path, "Popups/") && contains(item.path, "UseHint/"))
+                return item;
+        return std::nullopt;
+    }
+
+    void takeHintOffers() {
+        for (int offers = 0; offers < 3; ++offers) {
+            const auto offer = hintOffer();
+            if (!offer)
+                return;
+            drive->tap(offer->rect.center());
+            drive->wait(3);
+        }
+    }
+
+    bool boardReady() const { return bot.boardReady(); }
+    std::optional<Item> slot(int row, int index) const { return bot.slot(row, index); }
+    std::vector<std::string> rows() const { return bot.rows(); }
+    void swap(int row1, int slot1, int row2, int slot2) { bot.swap(row1, slot1, row2, slot2); }
+    bool improve() { return bot.improve(); }
+
+    void tapSlot(int row, int index) {
+        const auto item = slot(row, index);
+        ASSERT_TRUE(item) << row << "/" << index << "\n" << describe();
+        drive->tap(item->rect.center());
+    }
+
+    /// Plays the board to its end and continues from the popup that follows.
+    void solve() {
+        const int before = level();
+        for (int moves = 0; moves < 60 && level() == before; ++moves)
+            if (!improve())
+                break;
+        ASSERT_EQ(level(), before + 1) << ::testing::PrintToString(rows());
+        ASSERT_TRUE(drive->waitUntil([this] { return find("Continue") || find("Collect"); }, 10)) << describe();
+        bot.reachBoard();
+    }
+
+    /// Two free tiles of different letters in different rows, as a player would pick.
+    static std::pair<std::pair<int, int>, std::pair<int, int>> freePair() {
+        const auto& all = data().BoardState()->activeLevelWordData;
+        for (int s = 0; s < static_cast<int>(all[0].slots.size()); ++s)
+            for (int t = 0; t < static_cast<int>(all[1].slots.size()); ++t)
+                if (!all[0].slots[s]->isGiven && !all[1].slots[t]->isGiven &&
+                    all[0].slots[s]->letter != all[1].slots[t]->letter)
+                    return {{0, s}, {1, t}};
+        return {};
+    }
+
+    static int givenLetters() {
+        int given = 0;
+        for (const WordRowData& row : data().BoardState()->activeLevelWordData)
+            given += row.GetAmountOfGivenLetters();
+        return given;
+    }
+
+    static void saveBoard(const std::string& words, const std::vector<std::string>& letters) {
+        const auto targets = split(words, '|');
+        Json rows = Json::array();
+        for (std::size_t r = 0; r < targets.size(); ++r) {
+            Json slots = Json::array();
+            for (int i = 0; i < static_cast<int>(letters[r].size()); ++i)
+                slots.push_back({{"isGiven", false}, {"letter", std::string(1, letters[r][i])}, {"indexInRow", i}});
+            rows.push_back({{"isSolved", false},
+                            {"availableSlots", Json::array()},
+                            {"slots", slots},
+                            {"desiredWord", targets[r]}});
+        }
+        securePrefs().setString(BKWGameMode::PP_SAVE_LEVEL, writeJson({{"level", 5},
+                                                                       {"chapter", 1},
+                                                                       {"levelInChapter", 5},
+                                                                       {"category", ""},
+                                                                       {"words", targets},
+                                                                       {"givens", std::vector<int>(targets.size(), 0)},
+                                                                       {"fixedWordData", Json::array()}}));
+        securePrefs().setString(BKWGameMode::PP_SAVE_GAME,
+                                writeJson({{"remainingRequiredWords", targets}, {"activeLevelWordData", rows}}));
+    }
+};
+
+TEST_F(WordBuildPlay, TheTutorialLevelsAreWonBySwappingTheTilesShown) {
+    launch();
+    EXPECT_FALSE(find("DailyChallenge")) << "no challenge of this game can be played";
+    play();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"OE", "TB"}));
+    // E and T are fixed: neither can be picked, so tapping both swaps nothing.
+    tapSlot(0, 1);
+    tapSlot(1, 0);
+    drive->wait(1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"OE", "TB"}));
+    EXPECT_TRUE(sees("Swap two tiles"));
+
+    swap(0, 0, 1, 1);
+    EXPECT_EQ(level(), 2);
+    ASSERT_TRUE(drive->waitUntil([this] { return find("Continue").has_value(); }, 10)) << describe();
+    tap("Continue");
+    ASSERT_TRUE(drive->waitUntil([this] { return boardReady(); }, 15));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"UE", "SW"}));
+    solve();
+    EXPECT_EQ(level(), 3);
+    EXPECT_FALSE(sees("Swap two tiles")) << "the tutorial is over";
+}
+
+TEST_F(WordBuildPlay, ASwapIsSavedAndARestartPutsBackEveryTile) {
+    startAt(3);
+    play();
+    const std::vector<std::string> dealt = rows();
+    const auto attempts = [] {
+        return asInt(member(*parseJson(securePrefs().getString(BKWGameMode::PP_SAVE_LEVEL_TRACKING)), "att"));
+    };
+    // A tile dropped on no tile flies back and counts no attempt.
+    const auto from = slot(0, 0);
+    drive->swipe({from->rect.center(), from->rect.center() + Vec2(20, 40), {270, 880}});
+    drive->wait(1);
+    EXPECT_EQ(rows(), dealt);
+    EXPECT_EQ(attempts(), 0);
+
+    const auto [a, b] = freePair();
+    swap(a.first, a.second, b.first, b.second);
+    ASSERT_EQ(level(), 3);
+    const std::vector<std::string> played = rows();
+    EXPECT_NE(played, dealt);
+    EXPECT_EQ(attempts(), 1);
+    const int given = givenLetters();
+
+    relaunch();
+    play();
+    EXPECT_EQ(rows(), played);
+    EXPECT_EQ(givenLetters(), given);
+    EXPECT_EQ(attempts(), 1);
+}
+
+TEST_F(WordBuildPlay, AnExtraWordCountsOnceALevel) {
+    startAt(5);
+    saveBoard("TAB|DOG", {"BTA", "ODG"});
+    relaunch();
+    play();
+    ASSERT_EQ(rows(), (std::vector<std::string>{"BTA", "ODG"}));
+    const int before = securePrefs().getInt("extra_progress");
+    swap(0, 1, 0, 2);
+    EXPECT_EQ(rows()[0], "BAT");
+    EXPECT_EQ(securePrefs().getInt("extra_progress"), before + 1);
+    swap(0, 1, 0, 2);
+    swap(0, 1, 0, 2);
+    EXPECT_EQ(rows()[0], "BAT");
+    EXPECT_EQ(securePrefs().getInt("extra_progress"), before + 1) << "the same word again counts nothing";
+    swap(0, 0, 0, 1);
+    solve();
+    EXPECT_EQ(securePrefs().getStringArray("extra_words_collected"), std::vector<std::string>{""});
+}
+
+TEST_F(WordBuildPlay, TheThreeHintsCostWhatTheyShowAndWithTooFewCoinsTheGameOffersCoins) {
+    startAt(40);
+    play(true);
+    EXPECT_TRUE(sees("120") && sees("240") && sees("650")) << describe();
+    ASSERT_EQ(coins(), "500");
+    const auto counters = [](const char* key) {
+        const auto saved = parseJson(securePrefs().getString(BKWGameMode::PP_SAVE_LEVEL_TRACKING, "{}"));
+        return asInt(member(saved.value_or(Json::object()), key));
+    };
+    // The hint tutorial's hint is free: it counts as a free hint and costs nothing.
+    int given = givenLetters();
+    ASSERT_TRUE(hintOffer()) << describe();
+    takeHintOffers();
+    EXPECT_EQ(givenLetters(), given + 1);
+    EXPECT_EQ(coins(), "500");
+    EXPECT_EQ(counters("fhnt"), 1);
+    EXPECT_EQ(counters("hnts"), 0);
+
+    given = givenLetters();
+    tap("LowerUI/Hint/HintButton");
+    drive->wait(3);
+    EXPECT_EQ(coins(), "380");
+    EXPECT_EQ(counters("hnts"), 1);
+    EXPECT_EQ(givenLetters(), given + 1);
+
+    given = givenLetters();
+    tap("LowerUI/PickerHint/PickerHintButton");
+    ASSERT_TRUE(drive->waitUntil([this] { return sees("Choose a letter"); }, 5)) << describe();
+    EXPECT_TRUE(sees("Choose a letter"));
+    tap("Pick");
+    tap("Confirm");
+    drive->wait(3);
+    EXPECT_EQ(coins(), "140");
+    EXPECT_EQ(givenLetters(), given + 1);
+    EXPECT_EQ(counters("hnts"), 2);
+
+    tap("LowerUI/MegaHint/MegaHintButton");
+    ASSERT_TRUE(drive->waitUntil([this] { return showing("WGStore"); }, 5)) << describe();
+    EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::Game_Hint_OOC);
+    EXPECT_EQ(coins(), "140");
+    // Closing the store without buying may offer a free hint's video next: decline whatever comes.
+    for (int step = 0; step < 10 && (showing("WGStore") || showing("WGFreeHintPopup")); ++step) {
+        drive->wait(1);
+        if (const auto close = find("Close"); close && close->reachable)
+            drive->tap(close->rect.center());
+    }
+    drive->wait(1);
+    ASSERT_FALSE(showing("WGStore")) << describe();
+
+    App::Player()->AddCredits(Decimal(1000), "Test");
+    given = givenLetters();
+    tap("LowerUI/MegaHint/MegaHintButton");
+    drive->wait(3);
+    EXPECT_EQ(coins(), "490");
+    // The mega hint counts nothing, unless it finished the level, whose counters then are gone.
+    if (level() == 40) {
+        EXPECT_EQ(counters("hnts"), 2);
+    }
+    EXPECT_GE(givenLetters(),
+              given + std::min(3, static_cast<int>(data().BoardState()->remainingRequiredWords.size())));
+}
+
+TEST_F(WordBuildPlay, TheFirstChaptersEndPaysOnceAndRaisesTheDifficultyAfterFewHints) {
+    startAt(10);
+    play();
+    const Decimal start = App::Player()->credits();
+    solve();
+    solve();
+    EXPECT_EQ(level(), 12);
+    for (int moves = 0; moves < 60 && level() == 12; ++moves)
+        if (!improve())
+            break;
+    ASSERT_EQ(level(), 13);
+    const std::string paid = (start + *GameEcon::ChapterClearedReward).toString();
+    EXPECT_EQ(coins(), paid) << "paid with the level's advance";
+    ASSERT_TRUE(drive->waitUntil([this] { return find("Collect").has_value(); }, 10)) << describe();
+    EXPECT_TRUE(sees("CHAPTER CLEAR"));
+    tap("Collect");
+    drive->wait(4);
+    EXPECT_EQ(coins(), paid) << "the coins only fly";
+    EXPECT_FLOAT_EQ(securePrefs().getFloat(BKWDataParser::PP_LevelDifficulty, 0), 12.25f);
+    relaunch();
+    EXPECT_EQ(coins(), paid);
+}
+
+TEST_F(WordBuildPlay, AChapterWithManyPaidHintsKeepsItsDifficulty) {
+    // The last level of the tenth chapter has letters enough for six hints.
+    startAt(120);
+    App::Player()->AddCredits(Decimal(2000), "Test");
+    play();
+    const Decimal before = App::Player()->credits();
+    for (int hints = 0; hints < 6 && level() == 120; ++hints) {
+        tap("LowerUI/Hint/HintButton");
+        drive->waitUntil([] { return !BKWGameUIController::Instance()->IsAnimationInProgress(); }, 5);
+    }
+    ASSERT_EQ((before - App::Player()->credits()).toString(), "720") << "six paid hints";
+    for (int moves = 0; moves < 60 && level() == 120; ++moves)
+        if (!improve())
+            break;
+    ASSERT_EQ(level(), 121);
+    EXPECT_FLOAT_EQ(securePrefs().getFloat(BKWDataParser::PP_LevelDifficulty, 0), 12);
+}
+
+TEST_F(WordBuildPlay, GeneratedLevelsFollowTheDifficultyAndTheHighestStillPlays) {
+    struct Case {
+        int level;
+        float difficulty;
+    };
+    for (const Case c : {Case{121, 12.25f}, Case{132, 17.75f}, Case{133, 40}}) {
+        launch();
+        App::Player()->setLevel(c.level);
+        App::Player()->SaveState();
+        securePrefs().setFloat(BKWDataParser::PP_LevelDifficulty, c.difficulty);
+        // The level in progress would win over the one asked for.
+        securePrefs().remove(BKWGameMode::PP_SAVE_LEVEL);
+        relaunch();
+        play();
+        std::vector<int> lengths;
+        for (const std::string& word : mode().ActiveLevel()->words)
+            lengths.push_back(static_cast<int>(word.size()));
+        const auto& choices = lengthCombinations(difficultyValue(c.difficulty, generatedSlot(c.level)));
+        EXPECT_NE(std::ranges::find(choices, lengths), choices.end())
+            << c.level << " " << ::testing::PrintToString(mode().ActiveLevel()->words) << " "
+            << BKWDataParser::Instance()->LevelDifficulty();
+        EXPECT_EQ(static_cast<int>(rows().size()), static_cast<int>(lengths.size()));
+        solve();
+        EXPECT_EQ(level(), c.level + 1);
+        close();
+    }
+}
+
+TEST_F(WordBuildPlay, ADamagedOrMisfitSavedBoardIsDealtAnew) {
+    startAt(5);
+    saveBoard("TAB|DOG", {"BT", "ODG"});
+    relaunch();
+    play();
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows()[0].size(), 3u) << "dealt anew, the saved level kept";
+    EXPECT_EQ(mode().ActiveLevel()->words, (std::vector<std::string>{"TAB", "DOG"}));
+    EXPECT_TRUE(log.saw("does not fit"));
+    solve();
+
+    securePrefs().setString(BKWGameMode::PP_SAVE_LEVEL, "{\"level\":");
+    relaunch();
+    play();
+    EXPECT_FALSE(rows().empty());
+    EXPECT_TRUE(log.saw("damaged"));
+}
+
+TEST_F(WordBuildPlay, ComingBackToTheBoardFromTheWeekendEventWinsOneLevelAWin) {
+    startAt(5);
+    saveBoard("TAB|DOG", {"TAG", "DOB"});
+    relaunch();
+    play();
+    // The weekend event's Continue shows the board that is on show already.
+    App::getBehavior()->WildWeekedOnContinue();
+    drive->wait(1);
+    swap(0, 2, 1, 2);
+    EXPECT_EQ(level(), 6);
+}
+
+} // namespace
