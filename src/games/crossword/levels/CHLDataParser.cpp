@@ -66,14 +66,18 @@ void CHLDataParser::Initialize() {
 }
 
 void CHLDataParser::CopyResources() {
+    bool written = true;
     const std::string levels = std::string(kResourceFolder) + "Levels/en";
     for (const std::string& name : engine::resources::list(levels))
         if (const auto text = engine::resources::text(levels + "/" + name))
-            engine::writeFileAtomically(levelsFolder() / (name + ".txt"), *text);
+            written = engine::writeFileAtomically(levelsFolder() / (name + ".txt"), *text) && written;
     const std::string lengths = std::string(kResourceFolder) + "Lengths";
     for (const std::string& name : engine::resources::list(lengths))
         if (const auto text = engine::resources::text(lengths + "/" + name))
-            engine::writeFileAtomically(lengthsFolder() / (name + ".txt"), *text);
+            written = engine::writeFileAtomically(lengthsFolder() / (name + ".txt"), *text) && written;
+    // Marked as made only when every file was written, so that a failed copy is tried again at the next start.
+    if (!written)
+        return;
     engine::prefs().setInt(PP_dataVersion, version);
     engine::prefs().setInt(PP_Saved, 10);
     engine::prefs().setString(PP_CopiedContent, engine::resources::text("contentStamp").value_or(""));
