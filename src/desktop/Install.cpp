@@ -3,7 +3,6 @@
 #include "desktop/DesktopDevice.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/LocalServer.h"
-#include "desktop/share/DesktopShareSheet.h"
 #include "desktop/social/DesktopSocial.h"
 #include "desktop/store/TestStore.h"
 #include "engine/base/Jobs.h"
@@ -68,10 +67,9 @@ void listAsTestDevice(const std::string& id) {
     engine::resources::replace(kList, engine::writeJson(devices));
 }
 
-/// The social network and the share sheet of this machine.
+/// The social network of this machine.
 void installSocialStandIns() {
     installSocialNetworkKit(std::make_unique<DesktopSocial>());
-    quorvane::plugins::installShareSheet(std::make_unique<DesktopShareSheet>());
 }
 
 } // namespace

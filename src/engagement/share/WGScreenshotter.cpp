@@ -15,6 +15,7 @@
 #include "engine/values/Text.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/levels/Utils.h"
+#include "services/native/ActionPlugins.h"
 #include "services/net/JsonApiRequester.h"
 #include "services/tracking/TrackingComponent.h"
 #include "ui/look/Look.h"
@@ -24,27 +25,6 @@
 #include <ctime>
 #include <fmt/format.h>
 
-namespace quorvane::plugins {
-namespace {
-engine::Static<std::unique_ptr<ShareSheet>> sheet;
-}
-
-void installShareSheet(std::unique_ptr<ShareSheet> installed) {
-    sheet = std::move(installed);
-}
-
-void SharePlugin::Share(const std::string& text, const std::string& url, const std::string& subject,
-                        const std::string& emailBody, const std::string& imgPath) {
-    if (*sheet)
-        (*sheet)->shareContent(text, url, subject, emailBody, imgPath);
-}
-
-void SharePlugin::CopyToClipBoard(const std::string& text, const std::string& label) {
-    if (*sheet)
-        (*sheet)->copyToClipboard(text, label);
-}
-
-} // namespace quorvane::plugins
 
 namespace {
 

@@ -8,27 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace quorvane::plugins {
-
-/// The device's share sheet and clipboard.
-class ShareSheet {
-public:
-    virtual ~ShareSheet() = default;
-    virtual void shareContent(const std::string& text, const std::string& url, const std::string& subject,
-                              const std::string& emailBody, const std::string& imgPath) = 0;
-    virtual void copyToClipboard(const std::string& text, const std::string& label) = 0;
-};
-void installShareSheet(std::unique_ptr<ShareSheet> sheet);
-
-/// The bridge to the native share plug-in; nothing happens without one.
-class SharePlugin {
-public:
-    static void Share(const std::string& text, const std::string& url, const std::string& subject,
-                      const std::string& emailBody, const std::string& imgPath);
-    static void CopyToClipBoard(const std::string& text, const std::string& label);
-};
-
-} // namespace quorvane::plugins
 
 /// Captures the screen and shares it, with a line about the game and a link to the level being played.
 class WGScreenshotter : public MonoSingletonSelfGenerating<WGScreenshotter> {
