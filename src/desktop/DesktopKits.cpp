@@ -1,9 +1,9 @@
 #include "desktop/DesktopKits.h"
 
+#include "desktop/support/FaqPage.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/host/System.h"
-#include "desktop/support/FaqPage.h"
 #include "engine/values/Text.h"
 #include "ui/look/Screens.h"
 

@@ -78,8 +78,7 @@ private:
         auto reversed = [](std::string text) { return std::string(text.rbegin(), text.rend()); };
         const std::string r = reversed(key) + reversed(secret) + reversed(std::to_string(campaign)) + reversed(id) +
                               reversed(std::to_string(time)) + reversed(std::to_string(seed));
-        const std::string expected =
-            engine_sha512(r + engine_sha512(*payload) + r);
+        const std::string expected = engine_sha512(r + engine_sha512(*payload) + r);
         if (signature != expected)
             return "wrong signature";
         const std::int64_t now =
@@ -94,23 +93,22 @@ private:
         return "";
     }
 
-    static std::string engine_sha512(const std::string& text) {
-        return quorvane::sweepstakes::HashUtil::SHA512(text);
-    }
+    static std::string engine_sha512(const std::string& text) { return quorvane::sweepstakes::HashUtil::SHA512(text); }
 
     std::string reply(const std::string& endpoint, const std::string& body) {
-        engine::Json status = {{"error", false}, {"endpoint", endpoint}, {"disable", disable},
-                               {"balance", 12.5},  {"entries", 7},        {"last", {{"balance", 2.5}, {"entries", 3}}}};
+        engine::Json status = {{"error", false},  {"endpoint", endpoint}, {"disable", disable},
+                               {"balance", 12.5}, {"entries", 7},         {"last", {{"balance", 2.5}, {"entries", 3}}}};
         engine::Json payload = engine::Json::object();
         if (endpoint == "initialize") {
             status["session"] = session;
-            payload = {{"device", {{"hash", "device-hash-1"}}},
-                       {"iaps", {{"coins", 1}}},
-                       {"user", {{"id", 5}}},
-                       {"application", {{"name", "Word Prizes"}}},
-                       {"assets", engine::Json::object()},
-                       {"prizes",
-                        {{{"type", "cash"}, {"value", 10.125}, {"frequency", "3"}}, {{"type", "entry"}, {"value", 4}}}}};
+            payload = {
+                {"device", {{"hash", "device-hash-1"}}},
+                {"iaps", {{"coins", 1}}},
+                {"user", {{"id", 5}}},
+                {"application", {{"name", "Word Prizes"}}},
+                {"assets", engine::Json::object()},
+                {"prizes",
+                 {{{"type", "cash"}, {"value", 10.125}, {"frequency", "3"}}, {{"type", "entry"}, {"value", 4}}}}};
         } else if (endpoint == "terminate") {
             const engine::Json json = engine::parseJson(body).value_or(engine::Json());
             payload = {{"destroyed", engine::member(engine::member(json, "request"), "session")}};

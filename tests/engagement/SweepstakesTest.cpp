@@ -1,6 +1,6 @@
+#include "engagement/SignedServer.h"
 #include "engagement/sweepstakes/SweepstakesSDK.h"
 #include "engagement/sweepstakes/SweepstakesText.h"
-#include "engagement/SignedServer.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
@@ -49,7 +49,8 @@ TEST(SweepstakesSecurity, SignsOverTheReversedParametersTwiceAroundThePayloadDig
     const Json other = {{"count", 2}};
     EXPECT_NE(Security::Sign({kKey, kSecret, "1", "id", "100", "5"}, &other), base);
     EXPECT_EQ(base.size(), 128u);
-    EXPECT_EQ(StringUtil::ReverseString("ab\xc3\xa9"), "\xc3\xa9" "ba");
+    EXPECT_EQ(StringUtil::ReverseString("ab\xc3\xa9"), "\xc3\xa9"
+                                                       "ba");
 }
 
 TEST(SweepstakesSecurity, IdsAreShortHexAndSeedsInRange) {
@@ -126,9 +127,7 @@ protected:
         return answer;
     }
 
-    Json lastBody() {
-        return engine::parseJson(server.bodies().back()).value_or(Json());
-    }
+    Json lastBody() { return engine::parseJson(server.bodies().back()).value_or(Json()); }
 
     SignedServer server{kKey, kSecret, 1};
     std::optional<SweepstakesSDK> sdk;
@@ -167,9 +166,7 @@ TEST_F(SweepstakesPlay, ASessionRunsSignedFromInitializeToTerminate) {
 
     ASSERT_TRUE(call([&](auto done) { sdk->Redeem(2, done); }));
     ASSERT_TRUE(call([&](auto done) { sdk->Perform("spin", Json::array({"a", 1}), done); }));
-    ASSERT_TRUE(call([&](auto done) {
-        sdk->Log({"line \"one\"\n", "caf\xc3\xa9"}, done);
-    }));
+    ASSERT_TRUE(call([&](auto done) { sdk->Log({"line \"one\"\n", "caf\xc3\xa9"}, done); }));
     ASSERT_TRUE(call([&](auto done) { sdk->Terminate(done); }));
     EXPECT_FALSE(sdk->Initialized());
 

@@ -180,9 +180,7 @@ engine::Sprite DesktopSocial::drawPicture(const Person& person) {
     // A head and shoulders on a disc of the person's own colour; the network's grey figure for a silhouette.
     const std::uint32_t hash = static_cast<std::uint32_t>(std::hash<std::string>{}(person.id));
     const float hue = static_cast<float>(hash % 360) / 360.0f;
-    auto channel = [hue](float offset) {
-        return 0.55f + 0.35f * std::cos(6.2831853f * (hue + offset));
-    };
+    auto channel = [hue](float offset) { return 0.55f + 0.35f * std::cos(6.2831853f * (hue + offset)); };
     const engine::Color back = person.silhouette ? engine::Color{0.78f, 0.8f, 0.83f, 1}
                                                  : engine::Color{channel(0), channel(0.33f), channel(0.67f), 1};
     const engine::Color figure =
@@ -195,8 +193,7 @@ engine::Sprite DesktopSocial::drawPicture(const Person& person) {
                                            return engine::Color{0, 0, 0, 0};
                                        const float edge = std::clamp((128 - disc) / pixel, 0.0f, 1.0f);
                                        const bool head = glm::distance(p, engine::Vec2{128, 150}) < 52;
-                                       const bool shoulders =
-                                           p.y < 92 && glm::distance(p, engine::Vec2{128, 10}) < 96;
+                                       const bool shoulders = p.y < 92 && glm::distance(p, engine::Vec2{128, 10}) < 96;
                                        engine::Color color = head || shoulders ? figure : back;
                                        color.a *= edge;
                                        return color;

@@ -2,8 +2,8 @@
 
 #include "desktop/social/StandInDialog.h"
 #include "engine/storage/Resources.h"
-#include "engine/widgets/ScrollView.h"
 #include "engine/values/Text.h"
+#include "engine/widgets/ScrollView.h"
 #include "ui/look/Look.h"
 
 void showFaqPage() {

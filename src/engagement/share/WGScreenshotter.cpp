@@ -25,7 +25,6 @@
 #include <ctime>
 #include <fmt/format.h>
 
-
 namespace {
 
 std::string removeAll(std::string text, char unwanted) {
@@ -136,12 +135,17 @@ void WGScreenshotter::ShareDefault() {
 }
 
 void buildScreenshotButton(engine::Node& buttons) {
-    look::roundButton(buttons, look::sized(128, 128), look::icon::kShare, [] {
-        const quorvane::net::JsonApiRequester* requester = App::ApiRequester();
-        if (requester && !requester->Reachable())
-            return look::toast("connection_required_explanation", 3);
-        WGScreenshotter* screenshotter = WGScreenshotter::Instance();
-        screenshotter->OnScreenshotTaken = [screenshotter] { screenshotter->OnScreenshotTaken = {}; };
-        screenshotter->TakeScreenshot(false);
-    }, "share").node().name = "WGScreenshotButton";
+    look::roundButton(
+        buttons, look::sized(128, 128), look::icon::kShare,
+        [] {
+            const quorvane::net::JsonApiRequester* requester = App::ApiRequester();
+            if (requester && !requester->Reachable())
+                return look::toast("connection_required_explanation", 3);
+            WGScreenshotter* screenshotter = WGScreenshotter::Instance();
+            screenshotter->OnScreenshotTaken = [screenshotter] { screenshotter->OnScreenshotTaken = {}; };
+            screenshotter->TakeScreenshot(false);
+        },
+        "share")
+        .node()
+        .name = "WGScreenshotButton";
 }

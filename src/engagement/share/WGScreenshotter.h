@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 /// Captures the screen and shares it, with a line about the game and a link to the level being played.
 class WGScreenshotter : public MonoSingletonSelfGenerating<WGScreenshotter> {
 public:

@@ -272,16 +272,16 @@ void FacebookPlugin::RetrieveBasicInfo() {
             return post(USER_INFO, false);
         }
         PlayerProperties* player = properties();
-        const std::string name =
-            displayName(engine::asString(engine::member(*json, "first_name")).value_or(""),
-                        engine::asString(engine::member(*json, "last_name")).value_or(""));
+        const std::string name = displayName(engine::asString(engine::member(*json, "first_name")).value_or(""),
+                                             engine::asString(engine::member(*json, "last_name")).value_or(""));
         if (!name.empty() && player) {
             player->name = name;
             if (player->online_fb_id.empty())
                 player->Save();
         }
         const Json& data = engine::member(engine::member(*json, "picture"), "data");
-        const bool silhouette = data.is_object() && engine::asBool(engine::member(data, "is_silhouette")).value_or(false);
+        const bool silhouette =
+            data.is_object() && engine::asBool(engine::member(data, "is_silhouette")).value_or(false);
         if (!silhouette && !state->userFbid.empty() && player)
             player->offline_fb_id = state->userFbid;
         post(USER_INFO, true);
@@ -361,8 +361,7 @@ void FacebookComponent::initializeOnMainThread() {
     const std::string appUserId = engine::prefs().getString("facebook_app_user_id", "default");
     if (appUserId == "default" || appUserId == "sent") {
         FacebookPlugin::requestAppUserId();
-        engine::logInfo(
-            fmt::format("PROFILING, Facebook ends in {}", engine::clock::unixMilliseconds() - started));
+        engine::logInfo(fmt::format("PROFILING, Facebook ends in {}", engine::clock::unixMilliseconds() - started));
     }
 }
 
@@ -380,11 +379,9 @@ void FacebookAvatarHelper::reset() {
     avatars->clear();
 }
 
-void FacebookAvatarHelper::RequestProfilePic(const std::string& fbid, Success success,
-                                             std::function<void()> failure) {
+void FacebookAvatarHelper::RequestProfilePic(const std::string& fbid, Success success, std::function<void()> failure) {
     // The id names a file of the picture cache: digits only, so that it cannot leave its folder.
-    const bool digits =
-        !fbid.empty() && std::ranges::all_of(fbid, [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits = !fbid.empty() && std::ranges::all_of(fbid, [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || !FacebookPlugin::kit()) {
         if (failure)
             failure();

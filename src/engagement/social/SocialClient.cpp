@@ -3,6 +3,7 @@
 #include "core/ports/StartupComponents.h"
 #include "engagement/share/WGScreenshotter.h"
 #include "engagement/social/FacebookPlugin.h"
+#include "engagement/social/SocialProfileRow.h"
 #include "engagement/sweepstakes/SweepstakesSDK.h"
 #include "engine/base/Log.h"
 #include "services/tracking/TrackingComponent.h"
@@ -81,4 +82,5 @@ void installSocial() {
     Port<SocialPort>::install(std::make_unique<SocialClient>());
     registerStartupComponent<FacebookComponent>(StartupSlot::Facebook);
     contribute(mount::kLobbyButtons, 40, buildScreenshotButton);
+    contribute(mount::kSettingsRows, 50, SocialProfileRow::build);
 }

@@ -118,7 +118,8 @@ Json SweepstakesSDK::SignRequest(Json postData) const {
     request["device"] = {{"type", kBrowser}};
     request["seed"] = seed;
     request["time"] = time;
-    const Json* payload = postData.contains("payload") && postData["payload"].is_object() ? &postData["payload"] : nullptr;
+    const Json* payload =
+        postData.contains("payload") && postData["payload"].is_object() ? &postData["payload"] : nullptr;
     request["signature"] = Security::Sign(
         {apiKey, apiSecret, std::to_string(campaignId), id, std::to_string(time), std::to_string(seed)}, payload);
     if (!session.empty())
@@ -129,8 +130,7 @@ Json SweepstakesSDK::SignRequest(Json postData) const {
     return postData;
 }
 
-void SweepstakesSDK::DoPost(const std::string& endpoint, Json postData, Callback onComplete,
-                            bool checkInitialization) {
+void SweepstakesSDK::DoPost(const std::string& endpoint, Json postData, Callback onComplete, bool checkInitialization) {
     if (checkInitialization && !Initialized()) {
         engine::logError("[WARNING] Trying to make an API call while Sweepstakes is not initialized!");
         if (onComplete)
@@ -147,13 +147,12 @@ void SweepstakesSDK::sendNext() {
     if (sending || queue.empty())
         return;
     sending = true;
-    engine::HttpRequest request{.method = "POST",
-                                .url = queue.front().url,
-                                .headers = {{"Content-Type", "application/json"},
-                                            {"User-Agent", userAgent},
-                                            {"X-User-Agent", xUserAgent}},
-                                .body = queue.front().body,
-                                .timeoutSeconds = kTimeoutSeconds};
+    engine::HttpRequest request{
+        .method = "POST",
+        .url = queue.front().url,
+        .headers = {{"Content-Type", "application/json"}, {"User-Agent", userAgent}, {"X-User-Agent", xUserAgent}},
+        .body = queue.front().body,
+        .timeoutSeconds = kTimeoutSeconds};
     engine::sendHttp(this, std::move(request), [this](const engine::HttpResponse& reply) {
         Queued done = std::move(queue.front());
         queue.pop_front();
@@ -253,7 +252,8 @@ void SweepstakesSDK::Ping(Callback onComplete) {
 }
 
 void SweepstakesSDK::Perform(const std::string& name, const Json& parameters, Callback onComplete) {
-    DoPost("perform", {{"payload", {{"name", name}, {"parameters", parameters.is_array() ? parameters : Json::array()}}}},
+    DoPost("perform",
+           {{"payload", {{"name", name}, {"parameters", parameters.is_array() ? parameters : Json::array()}}}},
            std::move(onComplete), true);
 }
 
@@ -266,8 +266,8 @@ void SweepstakesSDK::Log(const std::vector<std::string>& logs, Callback onComple
 }
 
 void SweepstakesSDK::LogAnalytics(const Json& events, Callback onComplete) {
-    DoPost("analytics", {{"payload", {{"events", events.is_array() ? events : Json::array()}}}},
-           std::move(onComplete), true);
+    DoPost("analytics", {{"payload", {{"events", events.is_array() ? events : Json::array()}}}}, std::move(onComplete),
+           true);
 }
 
 void SweepstakesSDK::Payout(const std::string& email, const std::string& firstName, const std::string& lastName,

@@ -108,8 +108,8 @@ private:
     engine::Json deviceIdentifiers;
     bool enabled = true;
     std::string session, deviceHash;
-    engine::Json user = engine::Json::object(), iaps = engine::Json::object(),
-                 application = engine::Json::object(), assets = engine::Json::object();
+    engine::Json user = engine::Json::object(), iaps = engine::Json::object(), application = engine::Json::object(),
+                 assets = engine::Json::object();
     std::string applicationName;
     std::vector<Distribution> distribution;
     double balance = 0, lastBalance = 0;

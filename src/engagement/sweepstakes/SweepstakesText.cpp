@@ -238,9 +238,9 @@ std::string Security::RequestId() {
     std::tm midnight = local;
     midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
     const long long days = static_cast<long long>(timegm(&midnight)) / 86400 + kDaysFromYearOneTo1970;
-    const std::string text = fmt::format("{}{}{:02}/{:02}/{:04} {:02}:{:02}:{:02}", number, days * kTicksPerDay,
-                                         local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, local.tm_hour,
-                                         local.tm_min, local.tm_sec);
+    const std::string text =
+        fmt::format("{}{}{:02}/{:02}/{:04} {:02}:{:02}:{:02}", number, days * kTicksPerDay, local.tm_mon + 1,
+                    local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
     return HashUtil::MD5(text).substr(0, secureNumber() % 2 == 0 ? 13 : 14);
 }
 
