@@ -42,6 +42,12 @@ protected:
         drive->wait(2);
     }
 
+    /// Whether the game was paused with this reason, as its analytics report.
+    bool sessionEndedFor(const std::string& intent) const {
+        const std::string events = readFile(data.path / "sdk-events.jsonl").value_or("");
+        return events.find("\"Intent\":\"" + intent + "\"") != std::string::npos;
+    }
+
     static std::string token() { return securePrefs().getString(DesktopSocial::kTokenKey); }
 
     /// Every file of the data folder but the encrypted store holds none of this text.
@@ -109,7 +115,7 @@ TEST_F(SocialPlay, ACancelledLoginChangesNothing) {
     openSettings();
     tap("Connect");
     drive->wait(1);
-    EXPECT_TRUE(host->paused() || sees("Log in as Ann Lee"));
+    EXPECT_TRUE(sessionEndedFor("Facebook")) << "the sign-in takes the screen as the network's would";
     tap("Cancel");
     drive->wait(2);
     EXPECT_FALSE(FacebookPlugin::IsLoggedIn());
@@ -123,6 +129,7 @@ TEST_F(SocialPlay, TheShareButtonSavesTheScreenAndShowsTheTextAndTheLevelLink) {
     tapPath("WGScreenshotButton");
     drive->wait(1);
     ASSERT_TRUE(sees(share_sheet::kTitle)) << describe();
+    EXPECT_TRUE(sessionEndedFor("Share"));
     EXPECT_TRUE(sees("I found a new word game! #")) << describe();
     EXPECT_TRUE(sees("word/invite?chars=")) << describe();
     const std::regex words("words=[A-Z0_]+");
