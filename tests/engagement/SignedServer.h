@@ -12,7 +12,8 @@
 
 /// A sweepstakes service inside the process. It checks every request as the real one does: the signature over the
 /// payload's own bytes of the body, with the key and secret it shares with the client; a time within five minutes of
-/// its own; an id never seen before. It keeps the endpoints it was asked for, and nothing else of a request.
+/// its own; an id never seen before. Its log holds endpoints and verdicts only; the bodies are kept apart, for the
+/// tests to read.
 class SignedServer {
 public:
     SignedServer(std::string key, std::string secret, int campaign)

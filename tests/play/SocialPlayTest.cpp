@@ -1,5 +1,6 @@
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/ports/SocialPort.h"
 #include "desktop/share/DesktopShareSheet.h"
 #include "desktop/social/DesktopSocial.h"
 #include "engagement/social/FacebookPlugin.h"
@@ -122,6 +123,35 @@ TEST_F(SocialPlay, ACancelledLoginChangesNothing) {
     EXPECT_TRUE(token().empty());
     EXPECT_TRUE(App::Player()->Properties()->online_fb_id.empty());
     EXPECT_TRUE(sees("Connect")) << describe();
+}
+
+TEST_F(SocialPlay, TheNetworksShareAndInviteDialogsAnswerPostOrCancelOnce) {
+    launch();
+    logIn();
+    tap("Close");
+    drive->wait(1);
+    std::vector<bool> answers;
+    Port<SocialPort>::get().shareLink("", "I need help with my Daily Challenge!",
+                                      [&](bool posted) { answers.push_back(posted); });
+    drive->wait(0.5);
+    EXPECT_TRUE(sees("I need help with my Daily Challenge!")) << describe();
+    EXPECT_TRUE(sessionEndedFor("Facebook"));
+    tap(DesktopSocial::kCancel);
+    drive->wait(1);
+    Port<SocialPort>::get().shareLink("https://play.quorvane.com/word/help/", "Help me",
+                                      [&](bool posted) { answers.push_back(posted); });
+    drive->wait(0.5);
+    EXPECT_TRUE(sees("https://play.quorvane.com/word/help/"));
+    tap(DesktopSocial::kPost);
+    drive->wait(1);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+
+    Port<SocialPort>::get().inviteFriends();
+    drive->wait(0.5);
+    EXPECT_TRUE(sees("https://play.quorvane.com/friends/app_invite")) << describe();
+    tap(DesktopSocial::kPost);
+    drive->wait(1);
+    EXPECT_FALSE(sees(DesktopSocial::kTitle));
 }
 
 TEST_F(SocialPlay, TheShareButtonSavesTheScreenAndShowsTheTextAndTheLevelLink) {
