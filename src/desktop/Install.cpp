@@ -3,6 +3,7 @@
 #include "desktop/DesktopDevice.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/LocalServer.h"
+#include "desktop/challenge/ChallengeServer.h"
 #include "desktop/store/TestStore.h"
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
@@ -19,8 +20,8 @@
 namespace {
 
 /// The features' own parts of the in-process server, asked in this order.
-std::vector<LocalRoute> featureRoutes() {
-    return {purchaseReportRoute()};
+std::vector<LocalRoute> featureRoutes(const DesktopOptions& options) {
+    return {purchaseReportRoute(), challengeRoute(options.dataFolder)};
 }
 
 /// Never looked up, and never dialled: the in-process server answers every request to it.
@@ -76,7 +77,7 @@ std::string installDesktop(const DesktopOptions& options) {
     Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
     installBillingPlugin(std::make_unique<TestStore>(options.dataFolder, options.testDevice));
     if (options.server.empty()) {
-        engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes()));
+        engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes(options)));
         serviceHooks->reachable = [] { return true; };
         return kInProcessServer;
     }

@@ -262,6 +262,36 @@ std::optional<std::vector<Level>> chooseLevels(Pool& pool, const std::vector<Tie
     return set;
 }
 
+std::optional<Partner> readPartner(const Json& json) {
+    if (!json.is_object())
+        return std::nullopt;
+    const auto text = [&json](const char* key) { return engine::asString(engine::member(json, key)).value_or(""); };
+    return Partner{text("name"), text("fbid"), text("m_id"),
+                   engine::asBool(engine::member(json, "completed_m")).value_or(false),
+                   engine::asBool(engine::member(json, "completed_e")).value_or(false)};
+}
+
+std::vector<Json> readFriends(const Json& list) {
+    std::vector<Json> friends;
+    if (!list.is_array())
+        return friends;
+    for (const Json& entry : list) {
+        if (friends.size() > 50)
+            break;
+        if (!entry.is_object())
+            continue;
+        const std::string id = engine::toText(engine::member(entry, "fbid"));
+        if (std::ranges::none_of(friends, [&id](const Json& other) { return engine::toText(engine::member(other, "fbid")) == id; }))
+            friends.push_back(entry);
+    }
+    const auto key = [](const Json& entry) {
+        return std::pair{engine::asBool(engine::member(entry, "partner")).value_or(false),
+                         engine::asDouble(engine::member(entry, "level")).value_or(0)};
+    };
+    std::ranges::stable_sort(friends, [&key](const Json& a, const Json& b) { return key(a) < key(b); });
+    return friends;
+}
+
 Json toJson(const StageIdentity& identity) {
     return {{"day", identity.oaDate},
             {"period", identity.period == Period::Evening ? "e" : identity.period == Period::Morning ? "m" : "?"},

@@ -90,6 +90,16 @@ int mergePool(Pool& pool, const engine::Json& groups);
 std::optional<std::vector<Level>> chooseLevels(Pool& pool, const std::vector<Tier>& tiers, bool randomize,
                                                std::mt19937& random, std::string* whyNot = nullptr);
 
+/// Today's partner, as a reply names it.
+struct Partner {
+    std::string name, fbId, mId;
+    bool finishedMorning = false, finishedEvening = false;
+};
+std::optional<Partner> readPartner(const engine::Json& json);
+
+/// At most 51 friends, the first of each id, stably ordered by whether they are partnered, then by level.
+std::vector<engine::Json> readFriends(const engine::Json& list);
+
 /// The saved state of the stage on the board, with the stage it belongs to.
 struct StageIdentity {
     double oaDate = 0;

@@ -3,10 +3,13 @@
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
 #include "core/device/DateTimeCheat.h"
+#include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
+#include "core/ports/SocialPort.h"
 #include "core/text/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
@@ -38,6 +41,13 @@ std::string completedText(const challenge::SimpleDay& day) {
     std::string text = day.morningFinished ? "m" : "";
     if (day.eveningFinished)
         text += text.empty() ? "e" : ",e";
+    return text;
+}
+
+std::string friendIdsText() {
+    std::string text;
+    for (const std::string& id : Port<SocialPort>::get().friendIds())
+        text += (text.empty() ? "" : ",") + id;
     return text;
 }
 
@@ -121,6 +131,9 @@ void DailyChallengeManager::HandleDayRollover() {
     today = challenge::DayProgress{.oaDate = todayOa()};
     reportedMorning = reportedEvening = false;
     pool.clear();
+    partner.reset();
+    engine::securePrefs().setBool("partner_morning", false);
+    engine::securePrefs().setBool("partner_evening", false);
     SaveToday();
     SaveMonth();
 }
@@ -245,7 +258,7 @@ void DailyChallengeManager::DoRequest() {
     requesting = true;
     const Json query = {{"user_id", playerId()},
                         {"period", challenge::choicePeriodAt(DateTimeCheat::Now().hour()) == Period::Morning ? "m" : "e"},
-                        {"frnds", ""}};
+                        {"frnds", friendIdsText()}};
     requester->DoGet(
         kPath,
         [self = engine::Ref(this)](const std::string&, const Json& reply) {
@@ -296,6 +309,13 @@ void DailyChallengeManager::OnChallengeReply(const Json& reply) {
     challenge::mergePool(pool, engine::member(reply, "challenges"));
     FireCallback(true);
 
+    if (engine::hasMember(reply, "friends"))
+        friends = challenge::readFriends(engine::member(reply, "friends"));
+    const bool reportToNewPartner = !partner && TodaySimple().any();
+    partner = challenge::readPartner(engine::member(reply, "partner"));
+    if (partner && reportToNewPartner)
+        reportedMorning = reportedEvening = false;
+
     const Period period = challenge::choicePeriodAt(DateTimeCheat::Now().hour());
     bool chosen = false;
     if (!today.levelSet(period)) {
@@ -320,20 +340,90 @@ void DailyChallengeManager::OnChallengeReply(const Json& reply) {
         UpdateServerProgression();
 }
 
+Json DailyChallengeManager::ReportBody() const {
+    return {{"user_id", playerId()}, {"completed", completedText(TodaySimple())}};
+}
+
 void DailyChallengeManager::UpdateServerProgression() {
     quorvane::net::JsonApiRequester* requester = App::ApiRequester();
     if (!requester)
         return;
     const challenge::SimpleDay simple = TodaySimple();
     const double day = today.oaDate;
-    requester->DoPut(kPath, {{"user_id", playerId()}, {"completed", completedText(simple)}},
+    requester->DoPut(kPath, ReportBody(),
                      [self = engine::Ref(this), simple, day](const std::string&, const Json& reply) {
                          if (!self || !reply.is_object() || self->today.oaDate != day)
                              return;
                          self->reportedMorning = self->reportedMorning || simple.morningFinished;
                          self->reportedEvening = self->reportedEvening || simple.eveningFinished;
+                         if (auto paired = challenge::readPartner(engine::member(reply, "partner")))
+                             self->partner = std::move(paired);
                      },
                      10, false);
+}
+
+void DailyChallengeManager::RequestPartnership(const std::string& friendId, std::function<void(bool)> answer) {
+    quorvane::net::JsonApiRequester* requester = App::ApiRequester();
+    if (!requester) {
+        if (answer)
+            answer(false);
+        return;
+    }
+    const ::Player* player = App::Player();
+    Json body = ReportBody();
+    body["player_fbid"] = player && player->Properties() ? player->Properties()->online_fb_id : std::string{};
+    body["player_name"] = player && player->Properties() ? player->Properties()->name : std::string{};
+    body["partner_fbid"] = friendId;
+    const double day = today.oaDate;
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
+    const auto tell = [shared](bool result) {
+        if (auto waiting = std::exchange(*shared, {}))
+            waiting(result);
+    };
+    requester->DoPost(
+        "/api/word/daily_challenges", body,
+        [self = engine::Ref(this), tell, day](const std::string&, const Json& reply) {
+            auto paired = challenge::readPartner(engine::member(reply, "partner"));
+            const bool result = self && paired && self->today.oaDate == day;
+            if (result)
+                self->partner = std::move(paired);
+            tell(result);
+        },
+        10, false, false, [tell] { tell(false); });
+}
+
+bool DailyChallengeManager::PartnerRewardDue(bool morning) const {
+    if (!partner)
+        return false;
+    const challenge::SimpleDay simple = TodaySimple();
+    const bool both = morning ? partner->finishedMorning && simple.morningFinished
+                              : partner->finishedEvening && simple.eveningFinished;
+    return both && !engine::securePrefs().getBool(morning ? "partner_morning" : "partner_evening");
+}
+
+engine::Decimal DailyChallengeManager::CollectPartnerReward() {
+    engine::Decimal amount;
+    for (const bool morning : {true, false}) {
+        if (!PartnerRewardDue(morning))
+            continue;
+        engine::Decimal& share = morning ? rewardMorning : rewardEvening;
+        amount += share;
+        share = 0;
+        engine::securePrefs().setBool(morning ? "partner_morning" : "partner_evening", true);
+    }
+    if (amount > 0)
+        CurrencyController::CreditBalance(amount, "Daily Challenge Partner Reward");
+    if (::Player* player = App::Player())
+        player->SaveState();
+    SaveToday();
+    return amount;
+}
+
+void DailyChallengeManager::ResetPartnership() {
+    partner.reset();
+    if (quorvane::net::JsonApiRequester* requester = App::ApiRequester())
+        requester->DoPut("/api/word/resets/1", {{"user_id", playerId()}}, [](const std::string&, const Json&) {}, 10,
+                         false);
 }
 
 namespace {

@@ -25,6 +25,17 @@ public:
     std::map<double, challenge::SimpleDay> month;
     challenge::Pool pool;
     engine::Decimal rewardMorning, rewardEvening;
+    std::optional<challenge::Partner> partner;
+    std::vector<engine::Json> friends;
+
+    /// Pairs the player with a friend; the callback hears whether a partner came back.
+    void RequestPartnership(const std::string& friendId, std::function<void(bool)> answer);
+    /// The partner's share of a period is due: both finished it and it was not collected.
+    bool PartnerRewardDue(bool morning) const;
+    /// Pays the due shares once, marking each collected before the coins are told.
+    engine::Decimal CollectPartnerReward();
+    /// For the testers: ends today's pairing on the server too.
+    void ResetPartnership();
 
     /// The index of the stage in play, beginning the next one after a stage is done; -1 outside both periods.
     int CurrentIndex();
@@ -63,6 +74,8 @@ private:
     void DoRequest();
     void FireCallback(bool status);
     void HandleDayRollover();
+    void TakePartner(const engine::Json& reply);
+    engine::Json ReportBody() const;
     std::vector<challenge::Tier> TiersOf(challenge::Period period) const;
 
     std::function<void(bool)> callback;
