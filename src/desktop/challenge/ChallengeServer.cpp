@@ -160,6 +160,17 @@ Json tiersOf(const StageRule (&rules)[5], bool wheel) {
     return tiers;
 }
 
+int playableWords(std::string_view words, int shortest) {
+    int count = 0;
+    std::size_t start = 0;
+    while (start <= words.size()) {
+        const std::size_t bar = std::min(words.find('|', start), words.size());
+        count += static_cast<int>(bar - start) >= shortest;
+        start = bar + 1;
+    }
+    return count;
+}
+
 Json partnerJson(const Server& s) {
     const Json& partner = engine::member(s.state, "partner");
     if (!partner.is_object())
@@ -174,15 +185,19 @@ Json partnerJson(const Server& s) {
 Json challengeReply(Server& s, std::string_view period) {
     const bool wheel = std::ranges::any_of(s.levels, [](const auto& keyed) { return !keyed.second.empty() && !keyed.second.front().first.empty(); });
     const auto& rules = period == "e" ? kEvening : kMorning;
-    std::set<int> counts;
-    for (const StageRule& rule : rules)
-        counts.insert(rule.letters);
+    // For each tile count, the most that any stage of it asks: the words it needs, of the length it needs.
+    std::map<int, std::pair<int, int>> counts;
+    for (const StageRule& rule : rules) {
+        auto& [shortest, words] = counts[rule.letters];
+        shortest = std::max(shortest, rule.shortest);
+        words = std::max(words, rule.words);
+    }
     std::set<std::string> served;
     for (const Json& name : s.state["served"])
         served.insert(engine::toText(name));
     std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(dayText() + std::string(period))));
     Json groups = Json::array();
-    for (const int count : counts) {
+    for (const auto& [count, need] : counts) {
         const int tiles = std::min(count, kLargestWheel);
         const auto found = s.levels.find(tiles);
         if (found == s.levels.end())
@@ -194,7 +209,7 @@ Json challengeReply(Server& s, std::string_view period) {
         for (const std::size_t index : order) {
             const auto& [letters, words] = found->second[index];
             const std::string name = letters.empty() ? words : letters;
-            if (served.contains(name))
+            if (served.contains(name) || (wheel && playableWords(words, need.first) < need.second))
                 continue;
             served.insert(name);
             s.state["served"].push_back(name);
@@ -247,7 +262,15 @@ std::string queryField(const std::string& query, std::string_view name) {
 } // namespace
 
 LocalRoute challengeRoute(const std::filesystem::path& dataFolder) {
-    server().file = dataFolder / kChallengeServerFile;
+    {
+        // A new run, perhaps of another game on another data folder, reads everything again.
+        std::lock_guard hold(server().lock);
+        server().file = dataFolder / kChallengeServerFile;
+        server().loaded = false;
+        server().levels.clear();
+        server().friends = Json::array();
+        server().state = Json::object();
+    }
     contribute(mount::kRun, 101, [](engine::Node& run) { run.addChild("ChallengeClock").add<ClockRelay>(); });
     return [](const engine::HttpRequest& request, const std::string& path, const Json& body) -> std::optional<engine::HttpResponse> {
         const bool challenge = path == "/api/word/daily_challenges/1" || path == "/api/word/daily_challenges";

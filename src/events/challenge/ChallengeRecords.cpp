@@ -221,6 +221,21 @@ int mergePool(Pool& pool, const Json& groups) {
     return added;
 }
 
+namespace {
+
+int longWords(const Level& level, int shortest) {
+    int count = 0;
+    std::size_t start = 0;
+    while (start <= level.answers.size()) {
+        const std::size_t bar = std::min(level.answers.find('|', start), level.answers.size());
+        count += static_cast<int>(bar - start) >= std::max(shortest, 1);
+        start = bar + 1;
+    }
+    return count;
+}
+
+} // namespace
+
 std::optional<std::vector<Level>> chooseLevels(Pool& pool, const std::vector<Tier>& tiers, bool randomize,
                                                std::mt19937& random, std::string* whyNot) {
     const auto refuse = [whyNot](std::string reason) -> std::optional<std::vector<Level>> {
@@ -239,10 +254,13 @@ std::optional<std::vector<Level>> chooseLevels(Pool& pool, const std::vector<Tie
         std::vector<std::size_t> free;
         if (list != pool.end())
             for (std::size_t i = 0; i < list->second.size(); ++i)
-                if (std::ranges::find(taken[letters], i) == taken[letters].end())
+                if (std::ranges::find(taken[letters], i) == taken[letters].end() &&
+                    longWords(list->second[i], tiers[stage].wordLength) >= tiers[stage].reqWords)
                     free.push_back(i);
         if (free.empty())
-            return refuse("no level of " + std::to_string(letters) + " tiles is left");
+            return refuse("no level of " + std::to_string(letters) + " tiles with " +
+                          std::to_string(tiers[stage].reqWords) + " words of " + std::to_string(tiers[stage].wordLength) +
+                          " letters is left");
         const std::size_t pick =
             randomize ? free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(random)] : free.front();
         const Level& level = list->second[pick];

@@ -8,6 +8,9 @@
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
+#include "events/challenge/ChallengePlay.h"
+#include "events/challenge/DailyChallengePopups.h"
+#include "ui/ports/Popups.h"
 #include "core/ports/PlayModePort.h"
 #include "core/ports/SocialPort.h"
 #include "core/text/Localization.h"
@@ -69,6 +72,14 @@ bool DailyChallengeManager::FeatureAvailable() {
 
 Period DailyChallengeManager::CurrentPeriod() {
     return capturedOrNow(*playingMorning, *playingEvening);
+}
+
+std::string DailyChallengeManager::MorningTitle() {
+    return Localization::Localize("morning_challenge_upper", "MORNING CHALLENGE");
+}
+
+std::string DailyChallengeManager::EveningTitle() {
+    return Localization::Localize("evening_challenge_upper", "EVENING CHALLENGE");
 }
 
 void DailyChallengeManager::SetPlayingChallenge(bool playing) {
@@ -486,6 +497,15 @@ public:
                                                                      : manager()->rewardMorning) += amount;
         manager()->SaveToday();
     }
+    void showChallengeComplete() override {
+        engine::logInfo("WHOLE CHALLENGE COMPLETE!!!");
+        showStageComplete();
+    }
+    void showStageComplete() override {
+        engine::logInfo("CHALLENGE LEVEL (\"STAGE\") COMPLETE!!");
+        ::showStageComplete();
+    }
+    void showChallengePopup() override { showPopup(kChallengePopup); }
     void updateServerProgression() override {
         if (manager())
             manager()->UpdateServerProgression();
@@ -496,5 +516,7 @@ public:
 
 void installDailyChallenge() {
     Port<PlayModePort>::install(std::make_unique<ChallengePlayMode>());
+    installChallengePlay();
+    installChallengePopups();
     contribute(mount::kRun, 40, [](engine::Node& run) { run.addChild("DailyChallengeManager").add<DailyChallengeManager>(); });
 }

@@ -17,6 +17,8 @@ public:
     static bool FeatureAvailable();
     static bool CurrentLanguageSupported();
     static challenge::Period CurrentPeriod();
+    static std::string MorningTitle();
+    static std::string EveningTitle();
     static bool PlayingChallenge() { return *playingMorning || *playingEvening; }
     /// True captures the period current now, which then stays current until play ends.
     static void SetPlayingChallenge(bool playing);
