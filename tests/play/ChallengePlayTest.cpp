@@ -21,10 +21,13 @@ protected:
     static DailyChallengeManager& days() { return *DailyChallengeManager::Instance(); }
     static Decimal coins() { return App::Player()->credits(); }
 
-    /// Sets the testers' clock to that hour of today (days later), and starts again on the same data.
+    /// Sets the testers' clock to a few seconds after that time of today (days later), and starts again on the same
+    /// data. The run's own clock starts afresh with each launch, so the margin keeps the time past the minute.
     void restartAt(int hour, int minute = 0, int daysLater = 0) {
-        const DateTime wanted = DateTime::now().date().addDays(daysLater).addHours(hour).addMinutes(minute);
-        DateTimeCheat::setMSeconds(static_cast<int>((wanted - DateTime::now()).totalSeconds()));
+        const DateTime unshifted = DateTimeCheat::Now().addSeconds(-DateTimeCheat::Seconds());
+        const DateTime wanted = unshifted.date().addDays(daysLater).addHours(hour).addMinutes(minute).addSeconds(10);
+        DateTimeCheat::AddSecondsStatic(static_cast<int>(std::ceil((wanted - unshifted).totalSeconds())) - DateTimeCheat::Seconds(),
+                                        false);
         commitPreferences();
         relaunch();
         drive->wait(1);
