@@ -115,6 +115,22 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
     EXPECT_THAT(puts.back().body, testing::HasSubstr(R"("completed":"m")"));
     // Stages of five tiers pay 10 + 15 + 20 + 25 + 30, kept for the partner's share.
     EXPECT_EQ(days().rewardMorning, Decimal(100));
+
+    // A friend paired now learns of the finished morning, finishes it too, and the share is paid once.
+    shot("/tmp/challenge-popup.png");
+    tap("ChoosePartner");
+    drive->wait(2);
+    ASSERT_TRUE(days().partner) << describe();
+    EXPECT_TRUE(days().partner->finishedMorning);
+    const Decimal before = coins();
+    tap("CollectPartnerReward");
+    drive->frames(1);
+    EXPECT_FALSE(find("CollectPartnerReward") && find("CollectPartnerReward")->reachable);
+    EXPECT_EQ(coins(), before + Decimal(100));
+    EXPECT_EQ(days().CollectPartnerReward(), Decimal(0));
+    relaunch();
+    EXPECT_FALSE(days().PartnerRewardDue(true));
+    EXPECT_EQ(coins(), before + Decimal(100));
 }
 
 TEST_F(ChallengePlay, AStageResumesAfterARestartWithItsRowsAndNeverLeaksIntoAnother) {

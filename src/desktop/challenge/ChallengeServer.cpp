@@ -107,7 +107,7 @@ void loadShipped(Server& s) {
                 start = end + 1;
             }
         }
-    const Json social = engine::parseJson(engine::resources::text("data/social_friends.json").value_or("")).value_or(Json());
+    const Json social = engine::parseJson(engine::resources::text("data/social_friends").value_or("")).value_or(Json());
     const Json& list = engine::member(social, "friends").is_array() ? engine::member(social, "friends")
                                                                       : engine::member(*engine::parseJson(kFallbackFriends), "friends");
     int level = 12;

@@ -367,8 +367,10 @@ void DailyChallengeManager::UpdateServerProgression() {
                              return;
                          self->reportedMorning = self->reportedMorning || simple.morningFinished;
                          self->reportedEvening = self->reportedEvening || simple.eveningFinished;
-                         if (auto paired = challenge::readPartner(engine::member(reply, "partner")))
+                         if (auto paired = challenge::readPartner(engine::member(reply, "partner"))) {
                              self->partner = std::move(paired);
+                             NotificationCenter::Post(kDataUpdate, self.get());
+                         }
                      },
                      10, false);
 }
@@ -396,8 +398,12 @@ void DailyChallengeManager::RequestPartnership(const std::string& friendId, std:
         [self = engine::Ref(this), tell, day](const std::string&, const Json& reply) {
             auto paired = challenge::readPartner(engine::member(reply, "partner"));
             const bool result = self && paired && self->today.oaDate == day;
-            if (result)
+            if (result) {
                 self->partner = std::move(paired);
+                // The new pair learns the periods the player finished before it.
+                if (self->TodaySimple().any())
+                    self->UpdateServerProgression();
+            }
             tell(result);
         },
         10, false, false, [tell] { tell(false); });

@@ -50,7 +50,7 @@ void WGDailyChallengeV2Popup::build() {
         look::popup(node(), {.title = look::literal(text("daily_challenge_upper", "DAILY CHALLENGE")), .size = {980, 0}});
     Node& panel = *popup.panel;
     dateText = look::heading(panel, look::sized(900, 70), look::literal({}), 54);
-    Node& periods = look::row(panel, "Periods", look::sized(940, 420), 30);
+    Node& periods = look::box(panel, "Periods", look::sized(940, 400));
     buildPeriod(periods, true);
     buildPeriod(periods, false);
     badgesText = look::body(panel, look::sized(900, 60), look::literal({}), 38);
@@ -69,18 +69,18 @@ void WGDailyChallengeV2Popup::build() {
 
 void WGDailyChallengeV2Popup::buildPeriod(Node& parent, bool morning) {
     PeriodCard& card = morning ? morningCard : eveningCard;
-    Node& box = look::column(parent, morning ? "Morning" : "Evening", look::sized(455, 420), 12);
-    look::glass(box, look::sized(455, 420)).node().setSiblingIndex(0);
-    card.glyph = look::glyph(box, look::sized(110, 110), morning ? kSun : kMoon, look::kGold);
-    card.title = look::body(box, look::sized(430, 50),
+    Node& box = look::box(parent, morning ? "Morning" : "Evening", look::at(morning ? -235 : 235, 0, {455, 400}));
+    look::plate(box, look::sized(455, 400), look::theme().ink.withAlpha(0.08f), 36);
+    card.glyph = look::glyph(box, look::at(0, 140, {100, 100}), morning ? kSun : kMoon, look::kGold);
+    card.title = look::body(box, look::at(0, 70, {430, 50}),
                             look::literal(morning ? DailyChallengeManager::MorningTitle() : DailyChallengeManager::EveningTitle()),
-                            34);
-    look::body(box, look::sized(430, 40), look::literal(morning ? "6:00AM - 1:00PM" : "5:00PM - 12:00AM"), 28);
-    Node& stages = look::row(box, "Stages", look::sized(430, 60), 14);
+                            32);
+    look::body(box, look::at(0, 28, {430, 40}), look::literal(morning ? "6:00AM - 1:00PM" : "5:00PM - 12:00AM"), 26);
     for (int i = 0; i < challenge::kStageCount; ++i)
-        card.stages.push_back(&look::glyph(stages, look::sized(56, 56), look::icon::kStar, kDim));
-    card.status = look::body(box, look::sized(430, 44), look::literal({}), 32);
-    card.play = look::mainButton(box, look::sized(300, 100), look::literal(text("play_upper", "PLAY")), [this] { Play(); });
+        card.stages.push_back(
+            &look::glyph(box, look::at(-140 + static_cast<float>(i) * 70, -25, {56, 56}), look::icon::kStar, kDim));
+    card.status = look::body(box, look::at(0, -80, {430, 44}), look::literal({}), 30);
+    card.play = look::mainButton(box, look::at(0, -145, {300, 90}), look::literal(text("play_upper", "PLAY")), [this] { Play(); });
     card.play->node().name = morning ? "PlayMorning" : "PlayEvening";
 }
 
