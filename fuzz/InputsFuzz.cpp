@@ -1,7 +1,7 @@
 // Feeds outside input to the code that reads it. The first byte chooses the reader: first those that the games
 // register (a letter-wheel chapter file, a saved word-search board, and each new game's own), in the order of the
-// games' numbers, then rich text, a reply of the game server, a reply of the challenge server and a saved challenge day.
-// Build with the "fuzz" preset and run, for example for ten minutes:
+// games' numbers, then rich text, a reply of the game server, a reply of the challenge server and a saved challenge
+// day. Build with the "fuzz" preset and run, for example for ten minutes:
 //     build-fuzz/fuzz_inputs -max_total_time=600 fuzz/corpus
 
 #include "core/ports/GameRegistry.h"
@@ -48,7 +48,8 @@ const std::vector<InputReader>& readers() {
                               const auto json = engine::parseJson(text);
                               if (!json)
                                   return;
-                              const engine::Json& tables = engine::member(engine::member(*json, "economy"), "challenges");
+                              const engine::Json& tables =
+                                  engine::member(engine::member(*json, "economy"), "challenges");
                               challenge::Pool pool;
                               challenge::mergePool(pool, engine::member(*json, "challenges"));
                               std::mt19937 random(1);

@@ -26,9 +26,9 @@ Pool poolOf(const Json& groups) {
 }
 
 TEST(ChallengeRecords, PeriodsFollowTheHour) {
-    const std::vector<std::pair<int, Period>> cases = {{5, Period::None},    {6, Period::Morning}, {12, Period::Morning},
-                                                       {13, Period::None},   {16, Period::None},   {17, Period::Evening},
-                                                       {23, Period::Evening}, {0, Period::None}};
+    const std::vector<std::pair<int, Period>> cases = {
+        {5, Period::None},  {6, Period::Morning},  {12, Period::Morning}, {13, Period::None},
+        {16, Period::None}, {17, Period::Evening}, {23, Period::Evening}, {0, Period::None}};
     for (const auto& [hour, period] : cases)
         EXPECT_EQ(periodAt(hour), period) << hour;
     EXPECT_EQ(choicePeriodAt(5), Period::Morning);
@@ -57,9 +57,13 @@ TEST(ChallengeRecords, TheDayReadsBackAndDamagedInputIsCheckedAndCleaned) {
 
     // Seven stages, lower-case and starred words, a set of the wrong size, a date that is not one.
     const Json damaged = {{"oa_date", "soon"},
-                          {"m_prog", Json::array({{{"done", true}, {"found", {"*cat", "d0g", 7}}}, {{"done", true}},
-                                                  {{"done", true}}, {{"done", true}}, {{"done", true}},
-                                                  {{"done", true}}, {{"done", true}}})},
+                          {"m_prog", Json::array({{{"done", true}, {"found", {"*cat", "d0g", 7}}},
+                                                  {{"done", true}},
+                                                  {{"done", true}},
+                                                  {{"done", true}},
+                                                  {{"done", true}},
+                                                  {{"done", true}},
+                                                  {{"done", true}}})},
                           {"m_levelSet", Json::array({{{"answers", "CAT"}}})}};
     const DayProgress read = readDay(damaged);
     EXPECT_EQ(read.oaDate, 0);
@@ -110,8 +114,8 @@ TEST(ChallengeRecords, LevelsAreChosenByTheTiersInOrderWithoutRandomness) {
 }
 
 TEST(ChallengeRecords, AChoiceThatCannotBeMadeTakesNothingFromThePool) {
-    const Json groups = Json::array({Json::array({level("A", "AAA|AAAA", 4), level("B", "BBB|BBBB", 4)}),
-                                     Json::array({level("C", "CCC|CC", 5)})});
+    const Json groups = Json::array(
+        {Json::array({level("A", "AAA|AAAA", 4), level("B", "BBB|BBBB", 4)}), Json::array({level("C", "CCC|CC", 5)})});
     std::mt19937 random(1);
     struct Case {
         const char* what;

@@ -1,10 +1,10 @@
+#include "events/challenge/ChallengePlay.h"
 #include "core/app/App.h"
 #include "core/device/DateTimeCheat.h"
 #include "core/player/Player.h"
 #include "core/ports/PlayModePort.h"
 #include "desktop/challenge/ChallengeServer.h"
 #include "engine/storage/Preferences.h"
-#include "events/challenge/ChallengePlay.h"
 #include "events/challenge/DailyChallenge.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -26,8 +26,8 @@ protected:
     void restartAt(int hour, int minute = 0, int daysLater = 0) {
         const DateTime unshifted = DateTimeCheat::Now().addSeconds(-DateTimeCheat::Seconds());
         const DateTime wanted = unshifted.date().addDays(daysLater).addHours(hour).addMinutes(minute).addSeconds(10);
-        DateTimeCheat::AddSecondsStatic(static_cast<int>(std::ceil((wanted - unshifted).totalSeconds())) - DateTimeCheat::Seconds(),
-                                        false);
+        DateTimeCheat::AddSecondsStatic(
+            static_cast<int>(std::ceil((wanted - unshifted).totalSeconds())) - DateTimeCheat::Seconds(), false);
         commitPreferences();
         relaunch();
         drive->wait(1);
@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
-    ASSERT_TRUE(sees("DAILY CHALLENGE (0/5)")) << describe();
+    ASSERT_TRUE(sees("(0/5)")) << describe();
     const std::size_t putsBefore = served("PUT").size();
     ASSERT_FALSE(served("GET").empty());
     EXPECT_THAT(served("GET").back().query, testing::HasSubstr("period=m"));

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <numeric>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -79,7 +79,8 @@ void loadShipped(Server& s) {
     const std::string game = WordGames::ToString(App::Game());
     for (const std::string& folder : {"game/" + game + "/Levels/en", "game/" + game + "/Levels"})
         for (const std::string& name : engine::resources::list(folder)) {
-            const Json chapter = engine::parseJson(engine::resources::text(folder + "/" + name).value_or("")).value_or(Json());
+            const Json chapter =
+                engine::parseJson(engine::resources::text(folder + "/" + name).value_or("")).value_or(Json());
             const Json& list = engine::member(chapter, "levels");
             if (!list.is_array())
                 continue;
@@ -96,7 +97,8 @@ void loadShipped(Server& s) {
     if (s.levels.empty())
         for (int length = 3; length <= kLargestWheel; ++length) {
             const std::string text =
-                engine::resources::text("game/" + game + "/Words/Common_" + std::to_string(length) + ".txt").value_or("");
+                engine::resources::text("game/" + game + "/Words/Common_" + std::to_string(length) + ".txt")
+                    .value_or("");
             std::size_t start = 0;
             while (start < text.size()) {
                 const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -108,8 +110,9 @@ void loadShipped(Server& s) {
             }
         }
     const Json social = engine::parseJson(engine::resources::text("data/social_friends").value_or("")).value_or(Json());
-    const Json& list = engine::member(social, "friends").is_array() ? engine::member(social, "friends")
-                                                                      : engine::member(*engine::parseJson(kFallbackFriends), "friends");
+    const Json& list = engine::member(social, "friends").is_array()
+                           ? engine::member(social, "friends")
+                           : engine::member(*engine::parseJson(kFallbackFriends), "friends");
     int level = 12;
     for (const Json& entry : list.is_array() ? list : *engine::parseJson("[]")) {
         const std::string id = engine::asString(engine::member(entry, "id")).value_or("");
@@ -122,7 +125,8 @@ void loadShipped(Server& s) {
     }
     if (s.friends.empty())
         for (const Json& entry : engine::member(*engine::parseJson(kFallbackFriends), "friends"))
-            s.friends.push_back({{"fbid", entry["id"]}, {"name", entry["first_name"]}, {"level", 20}, {"partner", false}});
+            s.friends.push_back(
+                {{"fbid", entry["id"]}, {"name", entry["first_name"]}, {"level", 20}, {"partner", false}});
     const Json saved = engine::parseJson(engine::readFile(s.file).value_or("")).value_or(Json());
     if (saved.is_object())
         s.state = saved;
@@ -183,7 +187,8 @@ Json partnerJson(const Server& s) {
 }
 
 Json challengeReply(Server& s, std::string_view period) {
-    const bool wheel = std::ranges::any_of(s.levels, [](const auto& keyed) { return !keyed.second.empty() && !keyed.second.front().first.empty(); });
+    const bool wheel = std::ranges::any_of(
+        s.levels, [](const auto& keyed) { return !keyed.second.empty() && !keyed.second.front().first.empty(); });
     const auto& rules = period == "e" ? kEvening : kMorning;
     // For each tile count, the most that any stage of it asks: the words it needs, of the length it needs.
     std::map<int, std::pair<int, int>> counts;
@@ -229,7 +234,8 @@ Json challengeReply(Server& s, std::string_view period) {
         entry["partner"] = engine::toText(entry["fbid"]) == partnerId;
     return {{"success", true},
             {"economy",
-             {{"challenges", {{"m", tiersOf(kMorning, wheel)}, {"e", tiersOf(kEvening, wheel)}}}, {"badges", {13, 33, 53}}}},
+             {{"challenges", {{"m", tiersOf(kMorning, wheel)}, {"e", tiersOf(kEvening, wheel)}}},
+              {"badges", {13, 33, 53}}}},
             {"challenges", groups},
             {"friends", friends},
             {"partner", partnerJson(s)}};
@@ -272,7 +278,8 @@ LocalRoute challengeRoute(const std::filesystem::path& dataFolder) {
         server().state = Json::object();
     }
     contribute(mount::kRun, 101, [](engine::Node& run) { run.addChild("ChallengeClock").add<ClockRelay>(); });
-    return [](const engine::HttpRequest& request, const std::string& path, const Json& body) -> std::optional<engine::HttpResponse> {
+    return [](const engine::HttpRequest& request, const std::string& path,
+              const Json& body) -> std::optional<engine::HttpResponse> {
         const bool challenge = path == "/api/word/daily_challenges/1" || path == "/api/word/daily_challenges";
         if (!challenge && path != "/api/word/resets/1")
             return std::nullopt;
@@ -299,7 +306,8 @@ LocalRoute challengeRoute(const std::filesystem::path& dataFolder) {
             reply = {{"success", true}, {"partner", partnerJson(s)}};
         } else if (path == "/api/word/daily_challenges" && request.method == "POST") {
             const std::string wanted = engine::asString(engine::member(body, "partner_fbid")).value_or("");
-            const auto chosen = std::ranges::find_if(s.friends, [&wanted](const Json& f) { return engine::toText(f["fbid"]) == wanted; });
+            const auto chosen = std::ranges::find_if(
+                s.friends, [&wanted](const Json& f) { return engine::toText(f["fbid"]) == wanted; });
             if (chosen == s.friends.end())
                 return engine::HttpResponse{404, R"({"success":false,"error":"no such friend"})", {}};
             s.state["partner"] = {{"name", (*chosen)["name"]}, {"fbid", wanted}, {"m_id", "local-" + wanted}};

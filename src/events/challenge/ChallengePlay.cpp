@@ -95,8 +95,8 @@ void ChallengeController::OnStartLogic() {
         progressBar = bar->get<look::ProgressBar>();
         progressText = progressBar ? progressBar->label : Ref<Label>();
     }
-    gameLevel = {.word = stage->word, .answers = stage->answers, .validWords = stage->validWords,
-                 .levelName = stage->levelName};
+    gameLevel = {
+        .word = stage->word, .answers = stage->answers, .validWords = stage->validWords, .levelName = stage->levelName};
     level = manager()->CurrentIndex() + 1;
     levelNameText->text = periodTitle() + " " + std::to_string(level);
     Pan::instance()->Load(gameLevel);
@@ -112,9 +112,9 @@ void ChallengeController::UpdateProgressBar() {
         return;
     const int found = static_cast<int>(stage->found.size());
     progressBar->setValue(static_cast<float>(found) / static_cast<float>(std::max(tier->reqWords, 1)));
-    look::setText(*progressText,
-                  look::literal(format(Localization::Localize("challenge_progress_bar_upper", "{0}/{1} WORDS - {2} LETTER MIN"),
-                                       found, tier->reqWords, tier->wordLength)));
+    look::setText(*progressText, look::literal(format(Localization::Localize("challenge_progress_bar_upper",
+                                                                             "{0}/{1} WORDS - {2} LETTER MIN"),
+                                                      found, tier->reqWords, tier->wordLength)));
 }
 
 void ChallengeController::ShowMessage(const std::string& message) {
@@ -247,8 +247,8 @@ void ChallengeBoard::CheckAnswerBetter(const std::string& rawWord, bool fromHint
         return refuse();
     if (static_cast<int>(checkWord.size()) < wordLength) {
         if (auto* controller = dynamic_cast<ChallengeController*>(MainController::instance()))
-            controller->ShowMessage(format(Localization::Localize("word_length_message", "Make words with at least\n{0} LETTERS"),
-                                           wordLength));
+            controller->ShowMessage(format(
+                Localization::Localize("word_length_message", "Make words with at least\n{0} LETTERS"), wordLength));
         return refuse();
     }
     LineWord* line = rowOf(checkWord);
@@ -408,12 +408,13 @@ void ChallengeBoard::Hack_CompleteLevel() {
 void installChallengePlay() {
     MainController::RegisterAlternate<ChallengeController>();
     WordRegion::RegisterAlternate<ChallengeBoard>();
-    setAlternateSceneParts({.controller = [](Node& node) -> MainController& { return node.add<ChallengeController>(); },
-                            .board = [](Node& node) -> WordRegion& { return node.add<ChallengeBoard>(); },
-                            .inTurn = [] { return DailyChallengeManager::PlayingChallenge(); },
-                            .decorate = [](Node& stage) {
-                                look::ProgressBar& bar =
-                                    look::progressBar(stage, look::top(0, -look::kTopBarHeight - 30, {760, 54}));
-                                bar.node().name = "ChallengeProgress";
-                            }});
+    setAlternateSceneParts(
+        {.controller = [](Node& node) -> MainController& { return node.add<ChallengeController>(); },
+         .board = [](Node& node) -> WordRegion& { return node.add<ChallengeBoard>(); },
+         .inTurn = [] { return DailyChallengeManager::PlayingChallenge(); },
+         .decorate =
+             [](Node& stage) {
+                 look::ProgressBar& bar = look::progressBar(stage, look::top(0, -look::kTopBarHeight - 30, {760, 54}));
+                 bar.node().name = "ChallengeProgress";
+             }});
 }

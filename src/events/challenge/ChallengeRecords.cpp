@@ -144,8 +144,9 @@ DayProgress readDay(const Json& json) {
 Json toJson(const std::map<double, SimpleDay>& month) {
     Json object = Json::object();
     for (const auto& [date, day] : month)
-        object[std::to_string(static_cast<long long>(date))] = {
-            {"m_finished", day.morningFinished}, {"e_finished", day.eveningFinished}, {"finishedAnyChallenge", day.any()}};
+        object[std::to_string(static_cast<long long>(date))] = {{"m_finished", day.morningFinished},
+                                                                {"e_finished", day.eveningFinished},
+                                                                {"finishedAnyChallenge", day.any()}};
     return object;
 }
 
@@ -259,14 +260,14 @@ std::optional<std::vector<Level>> chooseLevels(Pool& pool, const std::vector<Tie
                     free.push_back(i);
         if (free.empty())
             return refuse("no level of " + std::to_string(letters) + " tiles with " +
-                          std::to_string(tiers[stage].reqWords) + " words of " + std::to_string(tiers[stage].wordLength) +
-                          " letters is left");
+                          std::to_string(tiers[stage].reqWords) + " words of " +
+                          std::to_string(tiers[stage].wordLength) + " letters is left");
         const std::size_t pick =
             randomize ? free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(random)] : free.front();
         const Level& level = list->second[pick];
-        const bool duplicate = std::ranges::any_of(set, [&level](const Level& other) {
-            return other.levelName == level.levelName;
-        }) && std::ranges::any_of(set, [&level](const Level& other) { return other.answers == level.answers; });
+        const bool duplicate =
+            std::ranges::any_of(set, [&level](const Level& other) { return other.levelName == level.levelName; }) &&
+            std::ranges::any_of(set, [&level](const Level& other) { return other.answers == level.answers; });
         if (duplicate)
             return refuse("duplicate level " + level.levelName);
         set.push_back(level);
@@ -299,7 +300,8 @@ std::vector<Json> readFriends(const Json& list) {
         if (!entry.is_object())
             continue;
         const std::string id = engine::toText(engine::member(entry, "fbid"));
-        if (std::ranges::none_of(friends, [&id](const Json& other) { return engine::toText(engine::member(other, "fbid")) == id; }))
+        if (std::ranges::none_of(
+                friends, [&id](const Json& other) { return engine::toText(engine::member(other, "fbid")) == id; }))
             friends.push_back(entry);
     }
     const auto key = [](const Json& entry) {
@@ -312,7 +314,9 @@ std::vector<Json> readFriends(const Json& list) {
 
 Json toJson(const StageIdentity& identity) {
     return {{"day", identity.oaDate},
-            {"period", identity.period == Period::Evening ? "e" : identity.period == Period::Morning ? "m" : "?"},
+            {"period", identity.period == Period::Evening   ? "e"
+                       : identity.period == Period::Morning ? "m"
+                                                            : "?"},
             {"index", identity.index},
             {"level", identity.levelName}};
 }

@@ -8,17 +8,17 @@
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
-#include "events/challenge/ChallengePlay.h"
-#include "events/challenge/DailyChallengePopups.h"
-#include "ui/ports/Popups.h"
 #include "core/ports/PlayModePort.h"
 #include "core/ports/SocialPort.h"
 #include "core/text/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
+#include "events/challenge/ChallengePlay.h"
+#include "events/challenge/DailyChallengePopups.h"
 #include "services/net/JsonApiRequester.h"
 #include "shell/progress/FeatureLocker.h"
 #include "ui/ports/Contributions.h"
+#include "ui/ports/Popups.h"
 
 #include <nlohmann/json.hpp>
 
@@ -103,8 +103,10 @@ void DailyChallengeManager::InitMonoSingleton() {
 }
 
 void DailyChallengeManager::Load() {
-    today = challenge::readDay(engine::parseJson(engine::prefs().getString(challenge::kTodayKey, "{}")).value_or(Json()));
-    month = challenge::readMonth(engine::parseJson(engine::prefs().getString(challenge::kMonthKey, "{}")).value_or(Json()));
+    today =
+        challenge::readDay(engine::parseJson(engine::prefs().getString(challenge::kTodayKey, "{}")).value_or(Json()));
+    month =
+        challenge::readMonth(engine::parseJson(engine::prefs().getString(challenge::kMonthKey, "{}")).value_or(Json()));
     rewardMorning = engine::Decimal::parse(engine::prefs().getString(challenge::kRewardMorningKey, "0")).value_or(0);
     rewardEvening = engine::Decimal::parse(engine::prefs().getString(challenge::kRewardEveningKey, "0")).value_or(0);
 }
@@ -176,8 +178,8 @@ std::optional<challenge::Level> DailyChallengeManager::CurrentLevel() {
 
 std::vector<challenge::Tier> DailyChallengeManager::TiersOf(Period period) const {
     std::vector<challenge::Tier> tiers;
-    for (const auto& [index, tier] : *(period == Period::Evening ? GameEcon::eveningChallenges
-                                                                   : GameEcon::morningChallenges))
+    for (const auto& [index, tier] :
+         *(period == Period::Evening ? GameEcon::eveningChallenges : GameEcon::morningChallenges))
         tiers.push_back({tier.letters, tier.wordLength, tier.reqWords, tier.reward, tier.guessesAllowed,
                          tier.givenLetters, tier.availableLetters});
     return tiers;
@@ -267,9 +269,10 @@ void DailyChallengeManager::DoRequest() {
         return;
     }
     requesting = true;
-    const Json query = {{"user_id", playerId()},
-                        {"period", challenge::choicePeriodAt(DateTimeCheat::Now().hour()) == Period::Morning ? "m" : "e"},
-                        {"frnds", friendIdsText()}};
+    const Json query = {
+        {"user_id", playerId()},
+        {"period", challenge::choicePeriodAt(DateTimeCheat::Now().hour()) == Period::Morning ? "m" : "e"},
+        {"frnds", friendIdsText()}};
     requester->DoGet(
         kPath,
         [self = engine::Ref(this)](const std::string&, const Json& reply) {
@@ -289,7 +292,8 @@ void DailyChallengeManager::DoRequest() {
 void DailyChallengeManager::OnChallengeReply(const Json& reply) {
     CheckAndHandleRollover();
     if (!reply.is_object() || engine::asBool(engine::member(reply, "success")) != true) {
-        engine::logWarning("[DailyChallenge] Daily Challenge Request Failed: " + engine::writeJson(reply).substr(0, 500));
+        engine::logWarning("[DailyChallenge] Daily Challenge Request Failed: " +
+                           engine::writeJson(reply).substr(0, 500));
         requesting = false;
         FireCallback(false);
         return;
@@ -333,8 +337,8 @@ void DailyChallengeManager::OnChallengeReply(const Json& reply) {
         GameBehavior* behavior = App::getBehavior();
         static std::mt19937 random{std::random_device{}()};
         std::string whyNot;
-        if (auto set = challenge::chooseLevels(pool, TiersOf(period), !behavior || behavior->RandomizedChallengeParsing(),
-                                               random, &whyNot)) {
+        if (auto set = challenge::chooseLevels(pool, TiersOf(period),
+                                               !behavior || behavior->RandomizedChallengeParsing(), random, &whyNot)) {
             today.levelSet(period) = std::move(set);
             chosen = true;
         } else {
@@ -361,18 +365,19 @@ void DailyChallengeManager::UpdateServerProgression() {
         return;
     const challenge::SimpleDay simple = TodaySimple();
     const double day = today.oaDate;
-    requester->DoPut(kPath, ReportBody(),
-                     [self = engine::Ref(this), simple, day](const std::string&, const Json& reply) {
-                         if (!self || !reply.is_object() || self->today.oaDate != day)
-                             return;
-                         self->reportedMorning = self->reportedMorning || simple.morningFinished;
-                         self->reportedEvening = self->reportedEvening || simple.eveningFinished;
-                         if (auto paired = challenge::readPartner(engine::member(reply, "partner"))) {
-                             self->partner = std::move(paired);
-                             NotificationCenter::Post(kDataUpdate, self.get());
-                         }
-                     },
-                     10, false);
+    requester->DoPut(
+        kPath, ReportBody(),
+        [self = engine::Ref(this), simple, day](const std::string&, const Json& reply) {
+            if (!self || !reply.is_object() || self->today.oaDate != day)
+                return;
+            self->reportedMorning = self->reportedMorning || simple.morningFinished;
+            self->reportedEvening = self->reportedEvening || simple.eveningFinished;
+            if (auto paired = challenge::readPartner(engine::member(reply, "partner"))) {
+                self->partner = std::move(paired);
+                NotificationCenter::Post(kDataUpdate, self.get());
+            }
+        },
+        10, false);
 }
 
 void DailyChallengeManager::RequestPartnership(const std::string& friendId, std::function<void(bool)> answer) {
@@ -439,8 +444,8 @@ engine::Decimal DailyChallengeManager::CollectPartnerReward() {
 void DailyChallengeManager::ResetPartnership() {
     partner.reset();
     if (quorvane::net::JsonApiRequester* requester = App::ApiRequester())
-        requester->DoPut("/api/word/resets/1", {{"user_id", playerId()}}, [](const std::string&, const Json&) {}, 10,
-                         false);
+        requester->DoPut(
+            "/api/word/resets/1", {{"user_id", playerId()}}, [](const std::string&, const Json&) {}, 10, false);
 }
 
 namespace {
@@ -461,8 +466,10 @@ public:
     std::string stageForTracking() override {
         const Period period = DailyChallengeManager::CurrentPeriod();
         const int index = manager() ? manager()->CurrentIndex() : -1;
-        return std::string(period == Period::Evening ? "e" : period == Period::Morning ? "m" : "?") + "_" +
-               std::to_string(index);
+        return std::string(period == Period::Evening   ? "e"
+                           : period == Period::Morning ? "m"
+                                                       : "?") +
+               "_" + std::to_string(index);
     }
     std::string levelForTracking() override {
         const auto level = manager() ? manager()->CurrentLevel() : std::nullopt;
@@ -488,8 +495,8 @@ public:
         if (!level || !tier)
             return std::nullopt;
         const std::string& answers = level->answers;
-        return WordStage{level->levelName, answers.substr(0, answers.find('|')), manager()->CurrentIndex(),
-                         tier->availableLetters, std::max(tier->guessesAllowed, 1), engine::Decimal(tier->reward)};
+        return WordStage{level->levelName,       answers.substr(0, answers.find('|')), manager()->CurrentIndex(),
+                         tier->availableLetters, std::max(tier->guessesAllowed, 1),    engine::Decimal(tier->reward)};
     }
     void foundWord(const std::string& word, bool completesLevel) override {
         if (manager())
@@ -500,7 +507,7 @@ public:
         if (!manager())
             return;
         (DailyChallengeManager::CurrentPeriod() == Period::Evening ? manager()->rewardEvening
-                                                                     : manager()->rewardMorning) += amount;
+                                                                   : manager()->rewardMorning) += amount;
         manager()->SaveToday();
     }
     void showChallengeComplete() override {
@@ -524,5 +531,6 @@ void installDailyChallenge() {
     Port<PlayModePort>::install(std::make_unique<ChallengePlayMode>());
     installChallengePlay();
     installChallengePopups();
-    contribute(mount::kRun, 40, [](engine::Node& run) { run.addChild("DailyChallengeManager").add<DailyChallengeManager>(); });
+    contribute(mount::kRun, 40,
+               [](engine::Node& run) { run.addChild("DailyChallengeManager").add<DailyChallengeManager>(); });
 }

@@ -46,8 +46,8 @@ void WGDailyChallengeV2Popup::onCreate() {
 }
 
 void WGDailyChallengeV2Popup::build() {
-    const look::Popup popup =
-        look::popup(node(), {.title = look::literal(text("daily_challenge_upper", "DAILY CHALLENGE")), .size = {980, 0}});
+    const look::Popup popup = look::popup(
+        node(), {.title = look::literal(text("daily_challenge_upper", "DAILY CHALLENGE")), .size = {980, 0}});
     Node& panel = *popup.panel;
     dateText = look::heading(panel, look::sized(900, 70), look::literal({}), 54);
     Node& periods = look::box(panel, "Periods", look::sized(940, 400));
@@ -61,9 +61,9 @@ void WGDailyChallengeV2Popup::build() {
                                           look::literal(text("choose_partner_upper", "CHOOSE PARTNER")),
                                           [this] { choosePartner(); });
     partnerButton->node().name = "ChoosePartner";
-    collectButton = look::mainButton(partnerRow, look::sized(440, 110),
-                                     look::literal(text("collect_partner_upper", "COLLECT 2X")),
-                                     [this] { collectPartnerReward(); });
+    collectButton =
+        look::mainButton(partnerRow, look::sized(440, 110), look::literal(text("collect_partner_upper", "COLLECT 2X")),
+                         [this] { collectPartnerReward(); });
     collectButton->node().name = "CollectPartnerReward";
 }
 
@@ -72,15 +72,16 @@ void WGDailyChallengeV2Popup::buildPeriod(Node& parent, bool morning) {
     Node& box = look::box(parent, morning ? "Morning" : "Evening", look::at(morning ? -235 : 235, 0, {455, 400}));
     look::plate(box, look::sized(455, 400), look::theme().ink.withAlpha(0.08f), 36);
     card.glyph = look::glyph(box, look::at(0, 140, {100, 100}), morning ? kSun : kMoon, look::kGold);
-    card.title = look::body(box, look::at(0, 70, {430, 50}),
-                            look::literal(morning ? DailyChallengeManager::MorningTitle() : DailyChallengeManager::EveningTitle()),
-                            32);
+    card.title = look::body(
+        box, look::at(0, 70, {430, 50}),
+        look::literal(morning ? DailyChallengeManager::MorningTitle() : DailyChallengeManager::EveningTitle()), 32);
     look::body(box, look::at(0, 28, {430, 40}), look::literal(morning ? "6:00AM - 1:00PM" : "5:00PM - 12:00AM"), 26);
     for (int i = 0; i < challenge::kStageCount; ++i)
         card.stages.push_back(
             &look::glyph(box, look::at(-140 + static_cast<float>(i) * 70, -25, {56, 56}), look::icon::kStar, kDim));
     card.status = look::body(box, look::at(0, -80, {430, 44}), look::literal({}), 30);
-    card.play = look::mainButton(box, look::at(0, -145, {300, 90}), look::literal(text("play_upper", "PLAY")), [this] { Play(); });
+    card.play = look::mainButton(box, look::at(0, -145, {300, 90}), look::literal(text("play_upper", "PLAY")),
+                                 [this] { Play(); });
     card.play->node().name = morning ? "PlayMorning" : "PlayEvening";
 }
 
@@ -113,34 +114,35 @@ void WGDailyChallengeV2Popup::Refresh() {
         const bool finished = morning ? today.morningFinished : today.eveningFinished;
         const bool upcoming = morning ? hour < 6 : hour < 17;
         const bool isOpen = open == period;
-        const std::vector<challenge::StageProgress> stages = days ? days->today.stages(period)
-                                                                  : std::vector<challenge::StageProgress>{};
+        const std::vector<challenge::StageProgress> stages =
+            days ? days->today.stages(period) : std::vector<challenge::StageProgress>{};
         for (int i = 0; i < challenge::kStageCount; ++i) {
             const bool done = i < static_cast<int>(stages.size()) && stages[static_cast<std::size_t>(i)].done;
             card.stages[static_cast<std::size_t>(i)]->color = done ? look::kGold : kDim;
         }
         card.glyph->color = finished || upcoming || isOpen ? look::kGold : kDim;
         const int done = static_cast<int>(std::ranges::count_if(stages, &challenge::StageProgress::done));
-        look::setText(*card.status,
-                      look::literal(finished   ? text("challenge_done_upper", "COMPLETE")
-                                    : isOpen   ? format("{0}/{1}", done, challenge::kStageCount)
-                                    : upcoming ? text("challenge_upcoming_upper", "COMING UP")
-                                               : text("challenge_missed_upper", "MISSED")));
+        look::setText(*card.status, look::literal(finished   ? text("challenge_done_upper", "COMPLETE")
+                                                  : isOpen   ? format("{0}/{1}", done, challenge::kStageCount)
+                                                  : upcoming ? text("challenge_upcoming_upper", "COMING UP")
+                                                             : text("challenge_missed_upper", "MISSED")));
         card.play->node().setActive(isOpen && !finished);
     }
     if (days)
         look::setText(*badgesText,
-                      look::literal(format(text("challenge_badges", "This month: {0} mornings, {1} evenings - badges at {2}, {3}, {4}"),
-                                           days->FinishedThisMonth(true, false), days->FinishedThisMonth(false, true),
-                                           (*GameEcon::challengeBadgeReqs)[0], (*GameEcon::challengeBadgeReqs)[1],
-                                           (*GameEcon::challengeBadgeReqs)[2])));
+                      look::literal(format(
+                          text("challenge_badges", "This month: {0} mornings, {1} evenings - badges at {2}, {3}, {4}"),
+                          days->FinishedThisMonth(true, false), days->FinishedThisMonth(false, true),
+                          (*GameEcon::challengeBadgeReqs)[0], (*GameEcon::challengeBadgeReqs)[1],
+                          (*GameEcon::challengeBadgeReqs)[2])));
     refreshCalendar();
     refreshPartner();
 }
 
 void WGDailyChallengeV2Popup::refreshCalendar() {
     const DateTime today = DateTimeCheat::Today();
-    look::setText(*monthText, look::literal(std::string(kMonths[today.month() - 1]) + " " + std::to_string(today.year())));
+    look::setText(*monthText,
+                  look::literal(std::string(kMonths[today.month() - 1]) + " " + std::to_string(today.year())));
     const int lead = DateTime(today.year(), today.month(), 1).dayOfWeek();
     const int days = DateTime::daysInMonth(today.year(), today.month());
     for (int cell = 0; cell < 42; ++cell) {
@@ -159,7 +161,11 @@ void WGDailyChallengeV2Popup::refreshCalendar() {
             marks += kSun;
         if (progress && progress->eveningFinished)
             marks += kMoon;
-        if (!progress && day < today.day())
+        // A day missed since the player's first challenge; the days before it are nobody's.
+        const double date = challenge::oaDate(today.year(), today.month(), day);
+        const bool known = manager() && (!manager()->month.empty() ? manager()->month.begin()->first
+                                                                   : manager()->today.oaDate) <= date;
+        if (!progress && day < today.day() && known)
             marks = look::icon::kClose;
         look::setText(mark, look::literal(marks));
         mark.color = progress ? look::kGold : kDim;
@@ -228,12 +234,14 @@ void WGDailyChallengeV2Popup::Close() {
 // The stage's completion popup.
 
 void WGDailyChallengeLevelComplete::build() {
-    const look::Popup popup = look::popup(node(), {.title = look::literal(text("challenge_stage_clear_upper", "WELL DONE!")),
-                                                   .closable = false,
-                                                   .celebrate = true});
+    const look::Popup popup =
+        look::popup(node(), {.title = look::literal(text("challenge_stage_clear_upper", "WELL DONE!")),
+                             .closable = false,
+                             .celebrate = true});
     heading = look::heading(*popup.panel, look::sized(800, 90), look::literal({}), 56);
     reward = look::coinAmount(*popup.panel, look::sized(400, 90), "");
-    continueButton = look::mainButton(*popup.panel, {}, look::literal(text("continue_upper", "CONTINUE")), [this] { Continue(); });
+    continueButton =
+        look::mainButton(*popup.panel, {}, look::literal(text("continue_upper", "CONTINUE")), [this] { Continue(); });
     continueButton->node().name = "Continue";
 }
 
@@ -290,8 +298,9 @@ struct LobbyChallengeButton : Component {
         const int index = days->CurrentIndex();
         const int count = days->CurrentChallengeComplete() ? challenge::kStageCount : std::max(index, 0);
         if (caption)
-            look::setText(*caption, look::literal(format("{0} ({1}/{2})", text("daily_challenge_upper", "DAILY CHALLENGE"),
-                                                         count, challenge::kStageCount)));
+            look::setText(*caption,
+                          look::literal(format("{0}\n({1}/{2})", text("daily_challenge_upper", "DAILY CHALLENGE"),
+                                               count, challenge::kStageCount)));
     }
     void clicked() {
         DailyChallengeManager* days = manager();
@@ -316,11 +325,15 @@ void installChallengePopups() {
     registerPopup<WGDailyChallengeV2Popup>();
     registerPopup<WGDailyChallengeLevelComplete>();
     contribute(mount::kLobbyButtons, 20, [](Node& buttons) {
-        look::Button& button = look::roundButton(buttons, look::sized(128, 128), kSun, {}, look::literal("DAILY CHALLENGE"));
+        look::Button& button =
+            look::roundButton(buttons, look::sized(128, 128), kSun, {}, look::literal("DAILY CHALLENGE"));
         button.node().name = "DailyChallenge";
         LobbyChallengeButton& way = button.node().add<LobbyChallengeButton>();
         way.button = button;
         way.caption = button.node().child(0).get<Label>();
+        // Two lines, so that the caption keeps clear of its neighbours'.
+        if (way.caption)
+            way.caption->fontSize = 28;
         button.clicked.connect(&way, [&way] { way.clicked(); });
     });
 }
