@@ -265,6 +265,8 @@ public:
         std::string messageKey, message;
         bool useContinueButton = false;
         float delay = 0;
+        /// Guide graphics that fade in after `delay`, such as the frame over the guess just made; typing waits then.
+        engine::Ref<engine::Node> group = {};
     };
     std::vector<TutorialStep> firstLevelTutorial, secondLevelTutorial;
     engine::Ref<engine::Node> pointer, messageRoot, continueRoot, skipButton;
@@ -283,6 +285,19 @@ private:
     void PointToLetter(const std::string& letter);
     bool waitingForInput = false;
     bool continueLocked = false;
+};
+
+/// Keeps a tutorial's highlight sized and placed over what it frames: the newest row of the guesses.
+class BurrowlyMaskTarget : public engine::Component {
+public:
+    enum class Target { None, LastSubmittedWord };
+    Target target = Target::None;
+
+    void MatchTarget();
+
+protected:
+    void onEnable() override { MatchTarget(); }
+    void onFrame() override;
 };
 
 /// Builds the game's one scene: the backdrop, the controller, the word list and the three screens.
