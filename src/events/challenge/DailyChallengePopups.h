@@ -32,6 +32,13 @@ private:
     void refreshPartner();
     void choosePartner();
     void collectPartnerReward();
+    void buildBeginWindow();
+    void buildHelpWindow();
+    void refreshBeginWindow();
+    /// The windows inside the popup show one at a time, first in first out.
+    void ShowSubWindow(engine::Node& window);
+    void CloseSubWindow(engine::Node& window);
+    void ProgressQueue();
 
     struct PeriodCard {
         engine::Ref<engine::Label> title, status, glyph;
@@ -43,6 +50,13 @@ private:
     engine::Ref<look::Button> partnerButton, collectButton;
     std::vector<engine::Ref<engine::Label>> dayNumbers, dayMarks;
     bool collecting = false;
+
+    engine::Ref<engine::Node> beginWindow, helpWindow;
+    engine::Ref<engine::Label> beginTitle, beginDay;
+    std::vector<engine::Ref<engine::Label>> beginMorningMarks, beginEveningMarks;
+    engine::Ref<look::Button> beginPlay;
+    std::vector<engine::Ref<engine::Node>> pendingWindows;
+    engine::Ref<engine::Node> currentWindow;
 };
 
 /// After a stage: its reward, and the way on to the next stage or back to the lobby.
