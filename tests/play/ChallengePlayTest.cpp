@@ -123,11 +123,20 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
     // A friend paired now learns of the finished morning, finishes it too, and the share is paid once.
     shot("/tmp/challenge-popup.png");
     tap("ChoosePartner");
+    drive->wait(0.5);
+    shot("/tmp/challenge-picker.png");
+    tap("Friend0");
     drive->wait(2);
     ASSERT_TRUE(days().partner) << describe();
     EXPECT_TRUE(days().partner->finishedMorning);
+    // The partner's reward comes in a window of its own, which a double tap pays once.
+    EXPECT_TRUE(sees("both completed the Morning Daily Challenge!")) << describe();
+    shot("/tmp/challenge-partner-reward.png");
     const Decimal before = coins();
-    tap("CollectPartnerReward");
+    const auto collect = find("CollectPartnerReward");
+    ASSERT_TRUE(collect && collect->reachable) << describe();
+    drive->tap(collect->rect.center());
+    drive->tap(collect->rect.center());
     drive->frames(1);
     EXPECT_FALSE(find("CollectPartnerReward") && find("CollectPartnerReward")->reachable);
     EXPECT_EQ(coins(), before + Decimal(100));

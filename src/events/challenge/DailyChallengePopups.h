@@ -30,10 +30,13 @@ private:
     void buildCalendar(engine::Node& parent);
     void refreshCalendar();
     void refreshPartner();
-    void choosePartner();
     void collectPartnerReward();
     void buildBeginWindow();
     void buildHelpWindow();
+    void buildPartnerWindows();
+    void openPartnerPicker();
+    void fillRewardWindow();
+    void CheckForPartnerRewards();
     void refreshBeginWindow();
     /// The windows inside the popup show one at a time, first in first out.
     void ShowSubWindow(engine::Node& window);
@@ -51,7 +54,9 @@ private:
     std::vector<engine::Ref<engine::Label>> dayNumbers, dayMarks;
     bool collecting = false;
 
-    engine::Ref<engine::Node> beginWindow, helpWindow;
+    engine::Ref<engine::Node> beginWindow, helpWindow, pickerWindow, pickerGrid, rewardWindow;
+    engine::Ref<engine::Label> noFriendsText, rewardDescription, rewardAmount, rewardNames;
+    bool pickerBuilt = false, pairing = false;
     engine::Ref<engine::Label> beginTitle, beginDay;
     std::vector<engine::Ref<engine::Label>> beginMorningMarks, beginEveningMarks;
     engine::Ref<look::Button> beginPlay;
