@@ -196,3 +196,35 @@ TEST_F(ScreensTest, AGameIsDrawnInThePaletteItRegisters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Logo, ANameFitsOneLineOrBreaksAtItsSyllable) {
+    using Rows = std::vector<std::string>;
+    const struct {
+        const char* name;
+        int breakAt;
+        Rows rows;
+    } cases[] = {
+        {"PEBBLET", 3, {"PEBBLET"}},           // fits: one line whatever the break
+        {"SAVERLY", 0, {"SAVERLY"}},           //
+        {"GLIMMERBOX", 7, {"GLIMMER", "BOX"}}, // the theme's syllable
+        {"QUILLRUSH", 0, {"QUILL", "RUSH"}},   // guessed: not between the doubled L
+        {"KEELWISE", 0, {"KEEL", "WISE"}},     //
+        {"BRICKWISE", 0, {"BRICK", "WISE"}},   //
+        {"SEEKRUSH", 1, {"SEEK", "RUSH"}},     // a break that leaves one letter is a guess's
+        {"SEEKRUSH", 7, {"SEEK", "RUSH"}},     //
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(look::logoRows(c.name, c.breakAt), c.rows) << c.name << " at " << c.breakAt;
+    EXPECT_EQ(look::logoRows("SAVERLY", 3, 0), (Rows{"SAV", "ERLY"})) << "the two tones of a one-line logo";
+}
+
+TEST(Contrast, FollowsTheAccessibilityFormula) {
+    EXPECT_NEAR(look::contrast(kBlack, kWhite), 21.0f, 0.01f);
+    EXPECT_NEAR(look::contrast(kWhite, kWhite), 1.0f, 0.001f);
+    EXPECT_NEAR(look::contrast(Color::hex(0x767676), kWhite), 4.54f, 0.02f);
+    EXPECT_EQ(look::over(kBlack.withAlpha(0.5f), kWhite), Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+} // namespace
