@@ -228,3 +228,33 @@ TEST(Contrast, FollowsTheAccessibilityFormula) {
 }
 
 } // namespace
+
+namespace {
+
+class HandTest : public UiTest {};
+
+TEST_F(HandTest, StaysWholeInTheWindowWhereverItPointsAtEveryShape) {
+    Node& canvas = addCanvas(treeRoot(), "Over");
+    Node& hand = look::hand(canvas);
+    for (const Vec2& window : {Vec2(540, 960), Vec2(1080, 1920), Vec2(768, 1024), Vec2(1280, 720), Vec2(900, 600)}) {
+        drive->resize(window);
+        drive->frames(1);
+        const Rect view = screen::view();
+        // As near the corners and edges as a letter of the wheel or a cell can be.
+        for (const Vec2& place : {Vec2(0.15f, 0.04f), Vec2(0.85f, 0.04f), Vec2(0.15f, 0.96f), Vec2(0.85f, 0.96f),
+                                  Vec2(0.5f, 0.03f), Vec2(0.92f, 0.5f), Vec2(0.5f, 0.5f)}) {
+            hand.setWorldPosition(view.min + view.size() * place);
+            drive->frames(1);
+            const Rect drawn = hand.worldRect();
+            const std::string where = fmt::format("{}x{} at {},{}", window.x, window.y, place.x, place.y);
+            EXPECT_GE(drawn.min.x, view.min.x - 0.01f) << where;
+            EXPECT_LE(drawn.max.x, view.max.x + 0.01f) << where;
+            EXPECT_GE(drawn.min.y, view.min.y - 0.01f) << where;
+            EXPECT_LE(drawn.max.y, view.max.y + 0.01f) << where;
+            EXPECT_NEAR(glm::distance(hand.worldPosition(), view.min + view.size() * place), 0, 0.01f)
+                << "the fingertip stays where it points";
+        }
+    }
+}
+
+} // namespace
