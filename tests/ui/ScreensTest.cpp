@@ -206,14 +206,14 @@ TEST(Logo, ANameFitsOneLineOrBreaksAtItsSyllable) {
         int breakAt;
         Rows rows;
     } cases[] = {
-        {"PEBBLET", 3, {"PEBBLET"}},           // fits: one line whatever the break
-        {"SAVERLY", 0, {"SAVERLY"}},           //
-        {"GLIMMERBOX", 7, {"GLIMMER", "BOX"}}, // the theme's syllable
-        {"QUILLRUSH", 0, {"QUILL", "RUSH"}},   // guessed: not between the doubled L
-        {"KEELWISE", 0, {"KEEL", "WISE"}},     //
-        {"BRICKWISE", 0, {"BRICK", "WISE"}},   //
-        {"SEEKRUSH", 1, {"SEEK", "RUSH"}},     // a break that leaves one letter is a guess's
-        {"SEEKRUSH", 7, {"SEEK", "RUSH"}},     //
+        {"PEBBLET", 3, {"PEBBLET"}},                                              // fits: one line whatever the break
+        {"SAVERLY", 0, {"SAVERLY"}},                                              //
+        {"GLIMMERBOX", 7, {"GLIMMER", "BOX"}},                                    // the theme's syllable
+        {"QUILLRUSH", 0, {"QUILL", "RUSH"}},                                      // guessed: not between the doubled L
+        {"KEELWISE", 0, {"KEEL", "WISE"}},                                        //
+        {"BRICKWISE", 0, {"BRICK", "WISE"}},   {"BURROWLY", 0, {"BUR", "ROWLY"}}, // never a row of two   //
+        {"SEEKRUSH", 1, {"SEEK", "RUSH"}}, // a break that leaves one letter is a guess's
+        {"SEEKRUSH", 7, {"SEEK", "RUSH"}}, //
     };
     for (const auto& c : cases)
         EXPECT_EQ(look::logoRows(c.name, c.breakAt), c.rows) << c.name << " at " << c.breakAt;

@@ -97,14 +97,15 @@ std::vector<std::string> logoRows(std::string_view name, int breakAt, std::size_
     };
     if (breakAt >= 2 && static_cast<std::size_t>(breakAt) + 2 <= name.size())
         return split(static_cast<std::size_t>(breakAt));
-    // A guess: between two different consonants before a vowel, nearest the middle (QUILL|RUSH, KEEL|WISE).
+    // A guess: between two consonants before a vowel, three letters or more each side, nearest the middle
+    // (QUILL|RUSH, KEEL|WISE, BUR|ROWLY).
     auto vowel = [](char c) { return std::string_view("AEIOUYaeiouy").find(c) != std::string_view::npos; };
     std::size_t best = name.size() / 2;
     int bestDistance = 1000;
-    for (std::size_t i = 2; i + 2 <= name.size(); ++i) {
+    for (std::size_t i = 3; i + 3 <= name.size(); ++i) {
         const bool consonantPair = !vowel(name[i - 1]) && !vowel(name[i]);
         const bool vowelAfter = vowel(name[i + 1]);
-        if (!consonantPair || !vowelAfter || name[i - 1] == name[i])
+        if (!consonantPair || !vowelAfter)
             continue;
         const int distance = std::abs(static_cast<int>(i) - static_cast<int>(name.size() / 2));
         if (distance < bestDistance) {
