@@ -206,14 +206,20 @@ TEST(Logo, ANameFitsOneLineOrBreaksAtItsSyllable) {
         int breakAt;
         Rows rows;
     } cases[] = {
-        {"PEBBLET", 3, {"PEBBLET"}},                                              // fits: one line whatever the break
-        {"SAVERLY", 0, {"SAVERLY"}},                                              //
-        {"GLIMMERBOX", 7, {"GLIMMER", "BOX"}},                                    // the theme's syllable
-        {"QUILLRUSH", 0, {"QUILL", "RUSH"}},                                      // guessed: not between the doubled L
-        {"KEELWISE", 0, {"KEEL", "WISE"}},                                        //
-        {"BRICKWISE", 0, {"BRICK", "WISE"}},   {"BURROWLY", 0, {"BUR", "ROWLY"}}, // never a row of two   //
-        {"SEEKRUSH", 1, {"SEEK", "RUSH"}}, // a break that leaves one letter is a guess's
-        {"SEEKRUSH", 7, {"SEEK", "RUSH"}}, //
+        // A name that fits takes one line, whatever its break.
+        {"PEBBLET", 3, {"PEBBLET"}},
+        {"SAVERLY", 0, {"SAVERLY"}},
+        // The theme's syllable.
+        {"GLIMMERBOX", 7, {"GLIMMER", "BOX"}},
+        {"SEEKRUSH", 4, {"SEEK", "RUSH"}},
+        // Guessed: never between a doubled L before a consonant, never a row of two.
+        {"QUILLRUSH", 0, {"QUILL", "RUSH"}},
+        {"KEELWISE", 0, {"KEEL", "WISE"}},
+        {"BRICKWISE", 0, {"BRICK", "WISE"}},
+        {"BURROWLY", 0, {"BUR", "ROWLY"}},
+        // A break that would leave one letter is not taken.
+        {"SEEKRUSH", 1, {"SEEK", "RUSH"}},
+        {"SEEKRUSH", 7, {"SEEK", "RUSH"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(look::logoRows(c.name, c.breakAt), c.rows) << c.name << " at " << c.breakAt;
