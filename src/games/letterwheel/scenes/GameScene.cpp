@@ -181,6 +181,7 @@ void buildGameScene(Node& scene, GameMode mode) {
     WordRegion* alternateBoard = nullptr;
     Node& wheelArea =
         look::box(stage, "WheelArea", look::bottom(0, kWheelAreaHeight / 2, {kCanvasWidth, kWheelAreaHeight}));
+    look::calmGround(wheelArea);
     const look::At abovePan = look::bottom(0, kPreviewHeight);
     board.compliment = look::box(stage, "Compliment", abovePan).add<WGCompliment>();
     board.compliment->build();
