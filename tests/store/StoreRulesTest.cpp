@@ -9,6 +9,7 @@
 #include "store/PurchasePoints.h"
 #include "support/EngineTest.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -63,26 +64,29 @@ TEST_F(StoreRulesTest, AMissingOrDamagedProductFileFallsBackToTheBuiltInProducts
 }
 
 TEST_F(StoreRulesTest, ADamagedLedgerIsSetAsideAndTheStoreStartsWithoutIt) {
-    const std::filesystem::path ledger = data.path / TestStore::kLedgerFile;
     const std::string damaged[] = {
         "[{\"orderId\": \"1\"",
         "{\"orderId\": \"1\"}",
         R"([{"orderId": "1", "productId": "p", "token": "", "time": 1, "consumed": false}])",
         R"([{"orderId": "1", "productId": "p", "token": "t", "time": "noon", "consumed": false}])",
     };
+    int round = 0;
     for (const std::string& text : damaged) {
-        std::filesystem::remove_all(data.path);
-        std::filesystem::create_directories(data.path);
+        // A data folder of its own for each ledger.
+        const std::filesystem::path folder = data.path / fmt::format("round{}", ++round);
+        const std::filesystem::path ledger = folder / TestStore::kLedgerFile;
+        std::filesystem::create_directories(folder);
         std::ofstream(ledger) << text;
         const std::size_t before = log.lines.size();
-        EXPECT_TRUE(TestStore::readLedger(data.path).empty()) << text;
+        EXPECT_TRUE(TestStore::readLedger(folder).empty()) << text;
         EXPECT_EQ(log.lines.size(), before + 1) << text;
         EXPECT_FALSE(std::filesystem::exists(ledger)) << text;
         EXPECT_EQ(engine::readFile(ledger.string() + ".damaged-1"), text) << "kept as it was";
-        EXPECT_TRUE(TestStore::readLedger(data.path).empty());
+        EXPECT_TRUE(TestStore::readLedger(folder).empty());
         EXPECT_EQ(log.lines.size(), before + 1) << "nothing more to say once it is aside";
     }
 
+    const std::filesystem::path ledger = data.path / TestStore::kLedgerFile;
     std::ofstream(ledger) << R"([{"orderId": "7", "productId": "p", "token": "t", "time": 5, "consumed": true}])";
     const std::vector<TestStore::Order> orders = TestStore::readLedger(data.path);
     ASSERT_EQ(orders.size(), 1u);
