@@ -1,16 +1,21 @@
 #include "core/app/App.h"
+#include "core/config/ConfigController.h"
 #include "core/player/Player.h"
 #include "core/ports/SocialPort.h"
+#include "core/util/CUtils.h"
 #include "desktop/share/DesktopShareSheet.h"
 #include "desktop/social/DesktopSocial.h"
 #include "engagement/social/FacebookPlugin.h"
 #include "engagement/social/SocialProfileRow.h"
+#include "engine/draw/Label.h"
 #include "engine/host/System.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "games/letterwheel/selection/FriendAvatars.h"
 #include "support/PlayTest.h"
+#include <map>
 
 #include <regex>
 
@@ -180,6 +185,40 @@ TEST_F(SocialPlay, TheShareButtonSavesTheScreenAndShowsTheTextAndTheLevelLink) {
     tap(share_sheet::kClose);
     drive->wait(1);
     EXPECT_FALSE(sees(share_sheet::kTitle));
+}
+
+TEST_F(SocialPlay, FriendsStandOnTheLevelMapAtTheLevelsTheyReachedAndThePageButtonOpensOurPage) {
+    launch();
+    logIn();
+    tap("Close");
+    drive->wait(1);
+    tapPath("Levels");
+    drive->wait(2);
+    // Three friends on level 7 side by side, one on level 3, none for the one past the last level.
+    std::map<std::string, std::pair<float, std::string>> markers; // name: x from its button, the level card's title
+    for (const FriendAvatar* avatar : findComponents<FriendAvatar>()) {
+        const Node& on = *avatar->node().parent();
+        std::string title;
+        for (const Label* label : on.getAllInChildren<Label>())
+            title += label->text + " ";
+        markers[avatar->node().name] = {avatar->node().worldRect().center().x - on.worldRect().center().x, title};
+        EXPECT_TRUE(avatar->sprite) << avatar->node().name << " shows no picture";
+    }
+    ASSERT_TRUE(markers.contains("Friend_0")) << describe();
+    EXPECT_FALSE(markers.contains("Friend_5"));
+    const float step = markers["Friend_1"].first - markers["Friend_0"].first;
+    EXPECT_GT(step, 0);
+    EXPECT_NEAR(markers["Friend_1"].first, 0, 1);
+    EXPECT_NEAR(markers["Friend_2"].first, step, 1);
+    EXPECT_NEAR(markers["Friend_3"].first, 0, 1);
+    EXPECT_EQ(markers["Friend_0"].second, markers["Friend_2"].second);
+    EXPECT_NE(markers["Friend_0"].second.find("Level 7"), std::string::npos) << markers["Friend_0"].second;
+    EXPECT_NE(markers["Friend_3"].second.find("Level 3"), std::string::npos) << markers["Friend_3"].second;
+
+    const std::string page = ConfigController::Config().facebookPageID;
+    tap("Our page");
+    drive->wait(1);
+    EXPECT_TRUE(CUtils::IsLikedFbPage(page)) << describe();
 }
 
 TEST_F(SocialPlay, HelpOpensTheShippedFaq) {
