@@ -6,6 +6,7 @@
 #include "desktop/share/DesktopShareSheet.h"
 #include "desktop/social/DesktopSocial.h"
 #include "engagement/social/FacebookPlugin.h"
+#include "engagement/social/InviteFriends.h"
 #include "engagement/social/SocialProfileRow.h"
 #include "engine/draw/Label.h"
 #include "engine/host/System.h"
@@ -219,6 +220,27 @@ TEST_F(SocialPlay, FriendsStandOnTheLevelMapAtTheLevelsTheyReachedAndThePageButt
     tap("Our page");
     drive->wait(1);
     EXPECT_TRUE(CUtils::IsLikedFbPage(page)) << describe();
+}
+
+TEST_F(SocialPlay, TheInvitationListsTheFriendsAndSendsNothingToFewerThanForty) {
+    launch();
+    logIn();
+    tap("Invite friends");
+    drive->wait(1);
+    ASSERT_TRUE(showing("InviteFriendsDialog")) << describe();
+    for (const char* name : {"Ben Ortiz", "Chloe Park", "Dev Rao"})
+        EXPECT_TRUE(sees(name)) << name << "\n" << describe();
+    tapPath("Friend_100002/Row/Toggle");
+    tapPath("Friend_100003/Row/Toggle");
+    tap("Invite");
+    drive->wait(0.5);
+    EXPECT_TRUE(sees("You need to invite at least 40 friends")) << describe();
+    EXPECT_TRUE(showing("InviteFriendsDialog"));
+    EXPECT_FALSE(sees(DesktopSocial::kPost)) << "no invitation went out";
+    const InviteFriendsDialog& dialog = *findComponent<InviteFriendsDialog>();
+    ASSERT_EQ(dialog.data.size(), 6u);
+    EXPECT_TRUE(dialog.data[0].shouldInvite && dialog.data[1].shouldInvite);
+    EXPECT_FALSE(dialog.data[2].shouldInvite);
 }
 
 TEST_F(SocialPlay, HelpOpensTheShippedFaq) {
