@@ -265,7 +265,7 @@ void FriendAvatars::Show(const std::vector<Node*>& levelButtons, const std::vect
             continue;
         Node& on = *levelButtons[button - levelOf.begin()];
         Node& marker = look::box(on, "Friend_" + std::to_string(place.friendIndex),
-                                 look::top(place.offset * 10 * kStep, 34, {72, 72}));
+                                 look::bottom(place.offset * 10 * kStep, 44, {64, 64}));
         FriendAvatar& avatar = marker.add<FriendAvatar>();
         avatar.url = urls[place.friendIndex];
         avatar.index = place.friendIndex;

@@ -96,7 +96,7 @@ class FriendAvatars : public engine::Component {
 public:
     /// `levelOf` gives the level number of each button.
     void Show(const std::vector<engine::Node*>& levelButtons, const std::vector<int>& levelOf);
-    static constexpr float kStep = 80; // a tenth of a button, on this map
+    static constexpr float kStep = 70; // a tenth of a button, on this map
 
 protected:
     void onStart() override { FaceController::ChangeFriendLevels(); }
