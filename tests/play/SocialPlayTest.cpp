@@ -220,6 +220,8 @@ TEST_F(SocialPlay, FriendsStandOnTheLevelMapAtTheLevelsTheyReachedAndThePageButt
     tap("Our page");
     drive->wait(1);
     EXPECT_TRUE(CUtils::IsLikedFbPage(page)) << describe();
+    ASSERT_FALSE(system::openedUrls().empty());
+    EXPECT_TRUE(system::openedUrls().back().ends_with("/" + page)) << system::openedUrls().back();
 }
 
 TEST_F(SocialPlay, TheInvitationListsTheFriendsAndSendsNothingToFewerThanForty) {

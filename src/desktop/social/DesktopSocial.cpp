@@ -107,8 +107,7 @@ void DesktopSocial::rememberFriends() {
         return;
     std::string urls, levels;
     for (const Person& person : others) {
-        urls +=
-            (urls.empty() ? "" : "|") + ("https://graph.facebook.com/" + person.id + "/picture?width=256&height=256");
+        urls += (urls.empty() ? "" : "|") + socialPictureAddress(person.id);
         levels += (levels.empty() ? "" : "|") + std::to_string(person.level);
     }
     FaceController::SetFriendAvatarUrls(urls);

@@ -37,8 +37,7 @@ std::vector<InvitableFriend> InviteFriendsDialog::fromNetwork() {
     const std::vector<std::string>& ids = FacebookPlugin::userFriendsIds();
     const std::vector<std::string>& names = FacebookPlugin::userFriendsNames();
     for (std::size_t i = 0; i < ids.size(); ++i)
-        friends.push_back({i < names.size() ? names[i] : "", ids[i],
-                           "https://graph.facebook.com/" + ids[i] + "/picture?width=256&height=256", false});
+        friends.push_back({i < names.size() ? names[i] : "", ids[i], socialPictureAddress(ids[i]), false});
     return friends;
 }
 

@@ -62,6 +62,10 @@ std::string socialIdOf(const std::string& url) {
 }
 } // namespace
 
+std::string socialPictureAddress(const std::string& socialId) {
+    return std::string(kGraphPicture) + socialId + "/picture?width=256&height=256";
+}
+
 int FaceController::GetInvitableOffset() {
     return securePrefs().getInt(kOffset);
 }

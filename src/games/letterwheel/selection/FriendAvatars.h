@@ -50,6 +50,9 @@ public:
     static int Today();
 };
 
+/// The network's address of the profile picture of a social id.
+std::string socialPictureAddress(const std::string& socialId);
+
 /// A picture loaded from an address and shown at a fixed size; a failed load is tried again a few times.
 class Photo : public engine::Component {
 public:
