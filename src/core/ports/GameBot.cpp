@@ -1,5 +1,8 @@
 #include "core/ports/GameBot.h"
 
+#include "core/app/App.h"
+#include "core/player/Player.h"
+
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -16,4 +19,9 @@ std::string GameBot::describe() const {
 
 void GameBot::fail(std::string_view problem) const {
     throw std::runtime_error(fmt::format("{}; on screen:\n{}", problem, describe()));
+}
+
+int GameBot::progress() {
+    const Player* player = App::Player();
+    return player ? player->level() : 0;
 }
