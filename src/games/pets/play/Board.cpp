@@ -377,6 +377,17 @@ void CTKGameUIController::DeselectTile(CTKGameTile& tile) {
     CheckWord();
 }
 
+bool CTKGameUIController::settled() const {
+    if (busy())
+        return false;
+    for (const Ref<CTKGameRow>& row : currentRows)
+        if (row)
+            for (const Ref<CTKGameTile>& tile : row->myTiles)
+                if (tile && tile->falling())
+                    return false;
+    return true;
+}
+
 std::string CTKGameUIController::currentWord() const {
     std::string word;
     for (const Ref<CTKGameTile>& tile : currentSelectedTiles)

@@ -209,6 +209,8 @@ public:
     std::string currentWord() const;
     /// A board being built or a submission running: taps wait for it.
     bool busy() const { return building.running() || submitting.running(); }
+    /// Not busy, and every tile at rest in its slot.
+    bool settled() const;
 
     engine::Routine CoolInit(CTKLevelData incData);
     engine::Routine AddLettersToRow(engine::Ref<CTKGameRow> row, std::string letters);

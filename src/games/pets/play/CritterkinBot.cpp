@@ -24,7 +24,7 @@ constexpr std::string_view kColumns = "/Bed/Columns/";
 /// A board that is built and takes picks.
 bool boardReady() {
     const CTKGameUIController* board = CTKGameUIController::Instance();
-    return board && !board->currentRows.empty() && !board->busy();
+    return board && !board->currentRows.empty() && board->settled();
 }
 
 bool isLetterTile(const Driver::Item& item) {
@@ -81,24 +81,9 @@ bool CritterkinBot::spellWord(Random* dice) {
     BurrowlyWordList* words = BurrowlyWordList::Instance();
     if (!board || !words)
         fail("there is no pets' board");
-    // Unpick what is picked, so that the word starts afresh.
-    for (int guard = 0; guard < 10 && !board->currentSelectedTiles.empty(); ++guard) {
-        bool tapped = false;
-        for (const Item& item : see())
-            if (isLetterTile(item) && item.reachable) {
-                const Node* tile = nullptr;
-                for (const auto& picked : board->currentSelectedTiles)
-                    if (picked && picked->node().worldRect().contains(item.rect.center()))
-                        tile = &picked->node();
-                if (tile) {
-                    tap(item);
-                    tapped = true;
-                    break;
-                }
-            }
-        if (!tapped)
-            break;
-    }
+    // Picks left by someone else: a fresh board starts the word over.
+    if (!board->currentSelectedTiles.empty())
+        return false;
     std::vector<Item> letters;
     std::array<int, 26> counts{};
     for (Item& item : see())
