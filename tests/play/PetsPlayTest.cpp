@@ -198,7 +198,8 @@ TEST_F(PetsPlay, ASubmittedWordTakesItsTilesCapturesCountsDownAndRefills) {
         for (const Ref<CTKGameRow>& row : board.currentRows) {
             std::vector<Ref<CTKGameTile>> left;
             for (const Ref<CTKGameTile>& tile : row->myTiles)
-                if (std::ranges::none_of(board.currentSelectedTiles, [&](const auto& p) { return p.get() == tile.get(); }))
+                if (std::ranges::none_of(board.currentSelectedTiles,
+                                         [&](const auto& p) { return p.get() == tile.get(); }))
                     left.push_back(tile);
             std::size_t letters = std::ranges::count_if(left, [](const auto& t) { return !t->isPet(); });
             if (!left.empty() && left.front()->isPet()) {
@@ -237,8 +238,9 @@ TEST_F(PetsPlay, ASubmittedWordTakesItsTilesCapturesCountsDownAndRefills) {
         ASSERT_EQ(shown.size(), 7u);
         int pets = 0;
         for (std::size_t i = 0; i < shown.size(); ++i) {
-            EXPECT_EQ(static_cast<std::size_t>(std::ranges::count_if(shown[i], [](const auto& t) { return t.size() == 1; })),
-                      expectedLetters[i])
+            EXPECT_EQ(
+                static_cast<std::size_t>(std::ranges::count_if(shown[i], [](const auto& t) { return t.size() == 1; })),
+                expectedLetters[i])
                 << "column " << i << " after " << word;
             pets += static_cast<int>(std::ranges::count_if(shown[i], [](const auto& t) { return t.size() > 1; }));
             // Every tile rests on its slot.
@@ -247,7 +249,8 @@ TEST_F(PetsPlay, ASubmittedWordTakesItsTilesCapturesCountsDownAndRefills) {
                           board.currentRows[i]->slotHeight(static_cast<int>(t)));
         }
         EXPECT_LE(pets, keep);
-        const bool roomForPets = std::ranges::any_of(shown, [](const Column& c) { return !c.back().starts_with("Pet "); });
+        const bool roomForPets =
+            std::ranges::any_of(shown, [](const Column& c) { return !c.back().starts_with("Pet "); });
         if (roomForPets) {
             EXPECT_EQ(pets, keep) << "the pets were not topped up";
         }

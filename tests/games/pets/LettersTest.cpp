@@ -1,5 +1,5 @@
-#include "engine/base/Random.h"
 #include "games/pets/data/Letters.h"
+#include "engine/base/Random.h"
 #include "games/pets/play/Board.h"
 
 #include <gtest/gtest.h>

@@ -33,7 +33,8 @@ void CritterkinController::Init(CritterkinGameMode mode) {
 }
 
 CTKGameMode& CritterkinController::currentGame() {
-    std::unique_ptr<CTKGameMode>& slot = currentMode == CritterkinGameMode::DailyChallenge ? dailyChallenge : chapterMode;
+    std::unique_ptr<CTKGameMode>& slot =
+        currentMode == CritterkinGameMode::DailyChallenge ? dailyChallenge : chapterMode;
     if (!slot) {
         if (currentMode == CritterkinGameMode::DailyChallenge)
             slot = std::make_unique<CTKDailyChallenge>();
@@ -523,7 +524,8 @@ Routine CTKGameUIController::CheckAddPets() {
     int pets = 0;
     for (const Ref<CTKGameRow>& row : currentRows)
         if (row)
-            pets += static_cast<int>(std::ranges::count_if(row->myTiles, [](const auto& t) { return t && t->isPet(); }));
+            pets +=
+                static_cast<int>(std::ranges::count_if(row->myTiles, [](const auto& t) { return t && t->isPet(); }));
     while (pets < currentData.totalInitialPets) {
         ++pets;
         std::size_t tallest = 0;

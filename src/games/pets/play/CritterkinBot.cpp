@@ -92,7 +92,8 @@ bool CritterkinBot::spellWord(Random* dice) {
             letters.push_back(std::move(item));
         }
     // The longest listed word that the letters make, or with a die a random short one.
-    const int longest = std::min<int>(CTKGameUIController::kMostPicks, BurrowlyWordList::kShortest + words->listCount() - 1);
+    const int longest =
+        std::min<int>(CTKGameUIController::kMostPicks, BurrowlyWordList::kShortest + words->listCount() - 1);
     std::string chosen;
     for (int length = dice ? 3 + dice->below(2) : longest; length >= 3 && chosen.empty(); --length)
         for (int tries = 0; tries < 400 && chosen.empty(); ++tries) {
@@ -100,7 +101,8 @@ bool CritterkinBot::spellWord(Random* dice) {
             std::array<int, 26> need{};
             bool fits = !word.empty();
             for (const char c : word) {
-                if (c < 'a' || c > 'z' || ++need[static_cast<std::size_t>(c - 'a')] > counts[static_cast<std::size_t>(c - 'a')])
+                if (c < 'a' || c > 'z' ||
+                    ++need[static_cast<std::size_t>(c - 'a')] > counts[static_cast<std::size_t>(c - 'a')])
                     fits = false;
             }
             if (fits)

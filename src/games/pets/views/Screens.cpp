@@ -102,8 +102,8 @@ CTKPetTile& buildPetTile(Node& column) {
         Node& display = petPicture(into, pet, static_cast<float>(kTileHeight) - 14);
         display.anchoredPosition.y = 6;
         // A name tag, as a shelter has on every pen.
-        Label& tag = look::label(display, look::at(0, -44, {kTileWidth, 26}), look::literal(pet.name), 22,
-                                 look::theme().ink);
+        Label& tag =
+            look::label(display, look::at(0, -44, {kTileWidth, 26}), look::literal(pet.name), 22, look::theme().ink);
         tag.node().name = "Name";
         return display;
     };
@@ -145,18 +145,18 @@ void buildShelter(Node& scene) {
 void buildMain(Node& stage, UIScreenController& all) {
     CTKMainScreen& screen = addScreen<CTKMainScreen>(stage, all, UIScreenController::MainScreenId);
     buildMainScreen(stage, {.extra = [&screen](Node& on) {
-                                Node& friends = look::row(on, "Friends", look::bottom(0, 860, {1000, 170}), 12);
-                                for (const PetKind& kind : petKinds())
-                                    look::picture(friends, look::sized(150, 150), Sprite::load(kind.art));
-                                screen.playButton =
-                                    look::mainButton(on, look::bottom(0, 520, {620, 176}), look::Text("pets_play"),
-                                                     [&screen] { screen.OnPlayButtonClicked(); });
-                                screen.playButton->node().name = "Play";
-                                screen.dailyChallengeButton = look::secondaryButton(
-                                    on, look::bottom(0, 360, {520, 120}), look::Text("pets_daily"),
-                                    [&screen] { screen.OnDailyChallengeButtonClicked(); });
-                                screen.dailyChallengeButton->node().name = "DailyChallenge";
-                            }});
+                        Node& friends = look::row(on, "Friends", look::bottom(0, 860, {1000, 170}), 12);
+                        for (const PetKind& kind : petKinds())
+                            look::picture(friends, look::sized(150, 150), Sprite::load(kind.art));
+                        screen.playButton =
+                            look::mainButton(on, look::bottom(0, 520, {620, 176}), look::Text("pets_play"),
+                                             [&screen] { screen.OnPlayButtonClicked(); });
+                        screen.playButton->node().name = "Play";
+                        screen.dailyChallengeButton =
+                            look::secondaryButton(on, look::bottom(0, 360, {520, 120}), look::Text("pets_daily"),
+                                                  [&screen] { screen.OnDailyChallengeButtonClicked(); });
+                        screen.dailyChallengeButton->node().name = "DailyChallenge";
+                    }});
 }
 
 void buildGame(Node& stage, UIScreenController& all, CTKGameUIController& board) {
@@ -176,16 +176,18 @@ void buildGame(Node& stage, UIScreenController& all, CTKGameUIController& board)
     word.ctkWordDisplayTilePrefab = buildDisplayTile;
 
     // The garden bed the columns stand in; tiles drop in from above its top edge.
-    Node& bed = look::box(stage, "Bed", look::bottom(0, 250 + (kBoardHeight + 30) / 2, {kColumnPitch * 7 + 40, kBoardHeight + 30}));
+    Node& bed = look::box(stage, "Bed",
+                          look::bottom(0, 250 + (kBoardHeight + 30) / 2, {kColumnPitch * 7 + 40, kBoardHeight + 30}));
     look::plate(bed, {}, look::theme().shade(0.28f), 40).node().stretch();
     bed.add<Mask>();
-    Node& columns = look::row(bed, "Columns", look::bottom(0, 15 + kBoardHeight / 2, {kColumnPitch * 7, kBoardHeight}), 0);
+    Node& columns =
+        look::row(bed, "Columns", look::bottom(0, 15 + kBoardHeight / 2, {kColumnPitch * 7, kBoardHeight}), 0);
 
-    look::Button& submit = look::accentButton(stage, look::bottom(0, 140, {520, 130}), look::Text("pets_submit"),
-                                              [&board] {
-                                                  petSound(WGAudioDefinition::GeneralClip::WordFound);
-                                                  board.SubmitWord();
-                                              });
+    look::Button& submit =
+        look::accentButton(stage, look::bottom(0, 140, {520, 130}), look::Text("pets_submit"), [&board] {
+            petSound(WGAudioDefinition::GeneralClip::WordFound);
+            board.SubmitWord();
+        });
     submit.node().name = "Submit";
     submit.node().setActive(false);
 
@@ -244,7 +246,7 @@ void CTKMainScreen::OnDailyChallengeButtonClicked() {
 void CritterkinBehavior::PlayGame() {
     const CTKGameUIController* board = CTKGameUIController::Instance();
     ShowScreen(board && !board->currentRows.empty() ? UIScreenController::GameScreenId
-                                                     : UIScreenController::MainScreenId);
+                                                    : UIScreenController::MainScreenId);
 }
 
 std::vector<HelpPage> CritterkinBehavior::HowToPlayPages() {
@@ -259,29 +261,31 @@ std::vector<HelpPage> CritterkinBehavior::HowToPlayPages() {
                 look::picture(picture, look::at(0, 90, Vec2(180)), Sprite::load("art/pets/bunny"));
         };
     };
-    return {{"help_pets_words", "Tap letters anywhere on the board to spell a word of three letters or more. "
-                                "Submit appears when the word is in the dictionary.",
+    return {{"help_pets_words",
+             "Tap letters anywhere on the board to spell a word of three letters or more. "
+             "Submit appears when the word is in the dictionary.",
              columns("catsd", false)},
-            {"help_pets_rescue", "Used letters drop out and the rest fall. A pet that reaches the bottom of its column "
-                                 "is rescued; a pet whose count runs out wanders off. Empty columns fill up again.",
+            {"help_pets_rescue",
+             "Used letters drop out and the rest fall. A pet that reaches the bottom of its column "
+             "is rescued; a pet whose count runs out wanders off. Empty columns fill up again.",
              columns("dog", true)}};
 }
 
 void buildCritterkinScene(Node& scene) {
     Ref<CTKGameUIController> board;
-    buildSingleScreenScene(scene, {.beforeScreens =
-                                       [&board](Node& root) {
-                                           root.addChild("BurrowlyWordList").add<BurrowlyWordList>();
-                                           root.addChild("CritterkinController").add<CritterkinController>();
-                                           buildShelter(root);
-                                           Node& node = root.addChild("CTKGameUIController");
-                                           node.setActive(false);
-                                           board = node.add<CTKGameUIController>();
-                                       },
-                                   .main = buildMain,
-                                   .game = [&board](Node& stage,
-                                                    UIScreenController& all) { buildGame(stage, all, *board); },
-                                   .afterScreens = [&board](Node&) { board->node().setActive(true); }});
+    buildSingleScreenScene(scene,
+                           {.beforeScreens =
+                                [&board](Node& root) {
+                                    root.addChild("BurrowlyWordList").add<BurrowlyWordList>();
+                                    root.addChild("CritterkinController").add<CritterkinController>();
+                                    buildShelter(root);
+                                    Node& node = root.addChild("CTKGameUIController");
+                                    node.setActive(false);
+                                    board = node.add<CTKGameUIController>();
+                                },
+                            .main = buildMain,
+                            .game = [&board](Node& stage, UIScreenController& all) { buildGame(stage, all, *board); },
+                            .afterScreens = [&board](Node&) { board->node().setActive(true); }});
 }
 
 } // namespace Critterkin
