@@ -52,13 +52,13 @@ protected:
     void SetUpTestFolder() {
         launch(GetParam());
         botFor(*this)->playLevels(4);
-        savedLevel = App::Player()->level();
+        // A game that raises no level of the player (Sudoku) stays at its first.
+        playedToLevel = App::Player()->level();
         drawOnce();
         close();
     }
 
-    /// The player's level once those levels are played: 5, or 1 in a game without levels.
-    int savedLevel = 0;
+    int playedToLevel = 0;
 
     /// Draws the screen as a window would, so that the art cached for it is written, or read back.
     void drawOnce() {
@@ -144,7 +144,7 @@ TEST_P(DamagedData, ADamagedDatabaseIsSetAsideAndItsLastGoodCopyRestored) {
         return entry.path().filename().string().starts_with("preferences.db.damaged");
     });
     EXPECT_TRUE(setAside) << "the damaged database was not kept beside the new one";
-    EXPECT_GE(App::Player()->level(), std::min(savedLevel, 4)) << "the last good copy was not restored";
+    EXPECT_GE(App::Player()->level(), std::max(1, playedToLevel - 1)) << "the last good copy was not restored";
     EXPECT_NO_THROW(botFor(*this)->playLevels(1)) << describe();
 }
 
@@ -161,7 +161,7 @@ TEST_P(DamagedData, ADamagedValueInTheDatabaseCostsOnlyItself) {
     // Without its last good copy, a database given up for one value would start the player again from nothing.
     fs::remove(data.path / "preferences.db.good");
     launch();
-    EXPECT_EQ(App::Player()->level(), savedLevel) << "the rest of the progress went with the one damaged value";
+    EXPECT_EQ(App::Player()->level(), playedToLevel) << "the rest of the progress went with the one damaged value";
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedData, testing::ValuesIn(gamesWithBots()), gameTestName);

@@ -6,6 +6,11 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+int GameBot::progress() const {
+    const Player* player = App::Player();
+    return player ? player->level() : 0;
+}
+
 bool GameBot::showing(std::string_view component) const {
     return std::ranges::any_of(see(), [&](const engine::Driver::Item& item) { return item.has(component); });
 }
@@ -19,9 +24,4 @@ std::string GameBot::describe() const {
 
 void GameBot::fail(std::string_view problem) const {
     throw std::runtime_error(fmt::format("{}; on screen:\n{}", problem, describe()));
-}
-
-int GameBot::progress() {
-    const Player* player = App::Player();
-    return player ? player->level() : 0;
 }

@@ -168,7 +168,7 @@ GameBot::Ledger CritterkinBot::ledger() {
     return {.level = player->level(), .coinsBeforeHints = player->credits().toInt64()};
 }
 
-int CritterkinBot::progress() {
+int CritterkinBot::progress() const {
     const CTKGameUIController* board = CTKGameUIController::Instance();
     return GameBot::progress() + (board ? board->wordsSubmitted : 0);
 }

@@ -16,7 +16,8 @@ public:
     void solveLevel() override;
     void playStep(engine::Random& dice) override;
     Ledger ledger() override;
-    int progress() override;
+    /// One for each word submitted since the start, from the player's level, which this game never raises.
+    int progress() const override;
 
 private:
     std::optional<Item> find(std::string_view name) const;
