@@ -7,6 +7,7 @@
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
 #include "games/common/BurrowlyWordList.h"
+#include "ui/audio/WGAudioController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,6 +49,11 @@ namespace {
 
 /// Canvas units in one unit of the world's scale: a fifth of the screen's width.
 constexpr float kWorldUnit = 216;
+
+void petSound(const std::string& id) {
+    if (WGSoundController* sounds = findComponent<WGSoundController>())
+        sounds->PlayGameSpecificSound(id, 0);
+}
 
 int movesBeforeEscape(CritterkinRarity rarity) {
     if (CritterkinController* modes = CritterkinController::Instance())
@@ -347,6 +353,7 @@ Routine CTKGameUIController::AddPetToRow(Ref<CTKGameRow> row) {
     class CTKPetTile& tile = makePetTile(row->node());
     tile.DisplayPet(*pet);
     row->AddTile(tile);
+    petSound("PetArrives");
 }
 
 void CTKGameUIController::ClickTile(CTKGameTile& tile) {
@@ -445,6 +452,7 @@ Routine CTKGameUIController::CheckPetCapture() {
         if (!row || row->myTiles.empty() || !row->myTiles.front() || !row->myTiles.front()->isPet())
             continue;
         const Ref<class CTKPetTile> pet = static_cast<class CTKPetTile*>(row->myTiles.front().get());
+        petSound("PetRescued");
         co_await pet->AnimateCapture();
         if (!row)
             continue;
@@ -470,6 +478,7 @@ Routine CTKGameUIController::DecrementPetTiles() {
     for (const Ref<class CTKPetTile>& pet : leaving) {
         if (!pet)
             continue;
+        petSound("PetWanders");
         co_await pet->RunAway();
         if (!pet)
             continue;
