@@ -3,6 +3,7 @@
 #include "desktop/DesktopDevice.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/LocalServer.h"
+#include "desktop/social/DesktopSocial.h"
 #include "desktop/store/TestStore.h"
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
@@ -20,7 +21,7 @@ namespace {
 
 /// The features' own parts of the in-process server, asked in this order.
 std::vector<LocalRoute> featureRoutes() {
-    return {purchaseReportRoute()};
+    return {purchaseReportRoute(), socialCredentialsRoute()};
 }
 
 /// Never looked up, and never dialled: the in-process server answers every request to it.
@@ -66,6 +67,11 @@ void listAsTestDevice(const std::string& id) {
     engine::resources::replace(kList, engine::writeJson(devices));
 }
 
+/// The social network of this machine.
+void installSocialStandIns() {
+    installSocialNetworkKit(std::make_unique<DesktopSocial>());
+}
+
 } // namespace
 
 std::string installDesktop(const DesktopOptions& options) {
@@ -75,6 +81,7 @@ std::string installDesktop(const DesktopOptions& options) {
     Port<NativePort>::install(std::move(device));
     Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
     installBillingPlugin(std::make_unique<TestStore>(options.dataFolder, options.testDevice));
+    installSocialStandIns();
     if (options.server.empty()) {
         engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes()));
         serviceHooks->reachable = [] { return true; };

@@ -1,3 +1,7 @@
 #include "engagement/Install.h"
 
-void installEngagement() {}
+#include "engagement/social/SocialClient.h"
+
+void installEngagement() {
+    installSocial();
+}
