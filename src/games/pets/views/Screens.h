@@ -38,6 +38,7 @@ public:
     /// Back to the board when there is one, else to the lobby.
     void PlayGame() override;
     std::vector<HelpPage> HowToPlayPages() override;
+    std::string GetUrlSharePrefix() override { return "https://{0}"; }
 };
 
 /// The shelter's pets: the picture, name, kind and rarity of each.
