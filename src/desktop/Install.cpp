@@ -3,6 +3,7 @@
 #include "desktop/DesktopDevice.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/LocalServer.h"
+#include "desktop/challenge/ChallengeServer.h"
 #include "desktop/social/DesktopSocial.h"
 #include "desktop/store/TestStore.h"
 #include "engine/base/Jobs.h"
@@ -20,8 +21,8 @@
 namespace {
 
 /// The features' own parts of the in-process server, asked in this order.
-std::vector<LocalRoute> featureRoutes() {
-    return {purchaseReportRoute(), socialCredentialsRoute()};
+std::vector<LocalRoute> featureRoutes(const DesktopOptions& options) {
+    return {purchaseReportRoute(), socialCredentialsRoute(), challengeRoute(options.dataFolder)};
 }
 
 /// Never looked up, and never dialled: the in-process server answers every request to it.
@@ -83,7 +84,7 @@ std::string installDesktop(const DesktopOptions& options) {
     installBillingPlugin(std::make_unique<TestStore>(options.dataFolder, options.testDevice));
     installSocialStandIns();
     if (options.server.empty()) {
-        engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes()));
+        engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes(options)));
         serviceHooks->reachable = [] { return true; };
         return kInProcessServer;
     }
