@@ -3,6 +3,9 @@
 #include "desktop/DesktopDevice.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/LocalServer.h"
+#include "desktop/ads/HouseAds.h"
+#include "desktop/links/DesktopLinks.h"
+#include "desktop/notifications/DesktopNotifications.h"
 #include "desktop/store/TestStore.h"
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
@@ -66,6 +69,17 @@ void listAsTestDevice(const std::string& id) {
     engine::resources::replace(kList, engine::writeJson(devices));
 }
 
+/// The ad network, the deep links and the notifications of the desktop.
+void installAdsLinksAndNotifications(const DesktopOptions& options) {
+    installAdNetwork(std::make_unique<HouseAds>());
+    auto links = std::make_unique<DesktopLinks>(options.dataFolder, options.openLink);
+    auto notifications = std::make_unique<DesktopNotifications>(options.dataFolder, options.desktopNotifications);
+    notifications->onOpen = [opener = links.get()](const std::string& data) { opener->openNotification(data); };
+    installDeeplinkPlugin(std::move(links));
+    quorvane::plugins::installNotificationPlugin(std::move(notifications));
+    installNotificationList();
+}
+
 } // namespace
 
 std::string installDesktop(const DesktopOptions& options) {
@@ -75,6 +89,7 @@ std::string installDesktop(const DesktopOptions& options) {
     Port<NativePort>::install(std::move(device));
     Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
     installBillingPlugin(std::make_unique<TestStore>(options.dataFolder, options.testDevice));
+    installAdsLinksAndNotifications(options);
     if (options.server.empty()) {
         engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes()));
         serviceHooks->reachable = [] { return true; };

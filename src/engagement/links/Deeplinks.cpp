@@ -274,9 +274,9 @@ void DeeplinkComponent::PerformAction() {
     DeeplinkAction action(deeplinkPlugin().getAction());
     if (!action.encodedAction.empty())
         logInfo("DeeplinkAction found: " + action.ToString());
-    const std::string notification = deeplinkPlugin().getNotificationData();
     DeeplinkSource source = DeeplinkSource::PlainDeeplink;
-    if (!action.IsValidAction() && !notification.empty()) {
+    const std::string notification = action.IsValidAction() ? std::string() : deeplinkPlugin().getNotificationData();
+    if (!notification.empty()) {
         action.ForceJson(notification);
         source = DeeplinkSource::LPNs;
         if (action.identifier.empty())
