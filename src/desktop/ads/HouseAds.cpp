@@ -28,7 +28,7 @@ engine::Static<engine::Ref<engine::Node>> cardHost, bannerHost;
 engine::Static<engine::Ref<engine::Label>> countdown;
 
 double now() {
-    return engine::clock::realSeconds();
+    return engine::clock::unscaledNow();
 }
 
 /// One of our games other than the running one, in turn.
@@ -62,7 +62,7 @@ HouseAds::HouseAds() {
 
 bool HouseAds::available(Format format, const std::string& /*placement*/) {
     const auto ready = readyAt.find(format);
-    return !prefs().getBool(kNoFillSetting, false) && ready != readyAt.end() && now() >= ready->second;
+    return !prefs().getBool(kNoFillSetting, false) && ready != readyAt.end() && now() + 1e-3 >= ready->second;
 }
 
 void HouseAds::fetch(Format format, const std::string& placement) {

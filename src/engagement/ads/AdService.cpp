@@ -168,7 +168,7 @@ float AdService::BannerHeight() {
 }
 
 void AdService::OnAdState(Format format, const std::string& state, const std::string& placement) {
-    logWarning("Ad state " + state + " (" + placement + ", " + adTagName(currentVideoAdTag) + ")");
+    logInfo("Ad state " + state + " (" + placement + ", " + adTagName(currentVideoAdTag) + ")");
     PlayerProperties* props = properties();
     switch (format) {
     case Format::Network:
