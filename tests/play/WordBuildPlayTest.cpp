@@ -8,6 +8,7 @@
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
+#include "store/Purchases.h"
 #include "support/PlayTest.h"
 
 #include <nlohmann/json.hpp>
@@ -237,11 +238,17 @@ TEST_F(WordBuildPlay, TheThreeHintsCostWhatTheyShowAndWithTooFewCoinsTheGameOffe
     EXPECT_EQ(counters("hnts"), 2);
 
     tap("LowerUI/MegaHint/MegaHintButton");
-    ASSERT_TRUE(drive->waitUntil([this] { return sees("NOT ENOUGH COINS"); }, 5)) << describe();
+    ASSERT_TRUE(drive->waitUntil([this] { return showing("WGStore"); }, 5)) << describe();
+    EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::Game_Hint_OOC);
     EXPECT_EQ(coins(), "140");
+    // Closing the store without buying may offer a free hint's video next: decline whatever comes.
+    for (int step = 0; step < 10 && (showing("WGStore") || showing("WGFreeHintPopup")); ++step) {
+        drive->wait(1);
+        if (const auto close = find("Close"); close && close->reachable)
+            drive->tap(close->rect.center());
+    }
     drive->wait(1);
-    tap("OK");
-    ASSERT_TRUE(drive->waitUntil([this] { return !sees("NOT ENOUGH COINS"); }, 5)) << describe();
+    ASSERT_FALSE(showing("WGStore")) << describe();
 
     App::Player()->AddCredits(Decimal(1000), "Test");
     given = givenLetters();

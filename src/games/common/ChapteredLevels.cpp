@@ -30,12 +30,17 @@ bool copyContentOnce(const ContentCopy& copy) {
     if (engine::prefs().has(kContentCopiedKey) && engine::prefs().getString(copy.stampKey) == contentStamp())
         return false;
     const fs::path root = engine::dataFolder();
+    bool whole = true;
     for (const auto& [from, to] : copy.folders) {
         const std::string folder = copy.resourceFolder + from;
         for (const std::string& name : engine::resources::list(folder))
             if (const auto text = engine::resources::text(folder + "/" + name))
-                engine::writeFileAtomically((to.empty() ? root : root / to) / (name + ".txt"), *text);
+                whole = engine::writeFileAtomically((to.empty() ? root : root / to) / (name + ".txt"), *text) && whole;
     }
+    // A copy that could not be written whole (the failed file is logged) is made again at the next start, rather
+    // than marked as made.
+    if (!whole)
+        return true;
     engine::prefs().setInt(kContentCopiedKey, 10);
     engine::prefs().setString(copy.stampKey, contentStamp());
     return true;

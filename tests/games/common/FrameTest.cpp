@@ -179,4 +179,11 @@ TEST_F(Frame, TheContentIsCopiedOnTheFirstRunAndAgainForANewStamp) {
     prefs().setString("test_copied_content", "an older build");
     EXPECT_TRUE(copyContentOnce(copy));
     EXPECT_TRUE(fs::exists(dataFolder() / "Chapter_1.txt"));
+
+    // A copy that cannot be written whole is not marked as made, so the next start copies again.
+    forgetContentCopy();
+    const ContentCopy blocked{"game/Seekrush/", {{"Levels", "Blocked"}}, "test_blocked_content"};
+    writeFileAtomically(dataFolder() / "Blocked", "a file where the folder should be");
+    EXPECT_TRUE(copyContentOnce(blocked));
+    EXPECT_FALSE(prefs().has(kContentCopiedKey));
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/ports/GameBot.h"
+
+#include <map>
+
+/// Plays Sudoku through the pointer alone: it reads the numbers off the cells, taps an empty cell and then the number
+/// that the game holds as its answer, and goes on from the clear popup. It takes the three difficulties in turn.
+class SudokuBot : public GameBot {
+public:
+    using Item = engine::Driver::Item;
+    using GameBot::GameBot;
+
+    /// Runs until a board takes taps: all its cells are up, and no popup covers them.
+    void reachBoard() override;
+    /// Fills the board's empty cells one by one, and continues from the clear popup.
+    void solveLevel() override;
+    /// Places one answer, or now and then asks for a free hint or a check.
+    void playStep(engine::Random& dice) override;
+    Ledger ledger() override;
+
+private:
+    std::map<int, Item> cells() const;
+    std::optional<Item> find(std::string_view name) const;
+    std::optional<Item> popupWayOut() const;
+    /// Taps an empty cell and its answer; false when no cell is empty.
+    bool placeOne();
+    void tap(const Item& item);
+
+    int nextDifficulty = 0;
+};
