@@ -12,6 +12,9 @@
 #include "engagement/links/Deeplinks.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "engine/host/System.h"
+#include "engine/scene/Scene.h"
+#include "engine/base/Clock.h"
 #include "services/server/ServerHandler.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -163,6 +166,131 @@ TEST_F(AdsPlay, FiveVideosKeepBannersAndInterstitialsAwayForADay) {
     bot.reachBoard();
     clearLevel();
     EXPECT_FALSE(adShowing()) << "no interstitial during the earned period";
+}
+
+} // namespace
+
+namespace {
+
+/// A link of the game's own scheme that carries this instruction document.
+std::string linkOf(const std::string& document) {
+    return "wordgames://" + DeeplinkAction::Base64ForUrlEncode(document);
+}
+
+class LinksPlay : public AdsPlay {
+protected:
+    bool awardShowing() const { return sees("You have been gifted"); }
+};
+
+TEST_F(LinksPlay, HostileLinksChangeNothing) {
+    const std::vector<std::string> hostile = {
+        linkOf(R"({"credits": "-500", "onetimekey": "a"})"),
+        linkOf(R"({"credits": "1000000000000", "onetimekey": "b"})"),
+        linkOf(R"({"tickets": "NaN", "onetimekey": "c"})"),
+        linkOf(R"({"powerups": "5", "onetimekey": "d"})"),
+        linkOf(R"({"scene": "99"})"),
+        linkOf(R"({"url": "file:///etc/passwd"})"),
+        linkOf(R"([1, 2, 3])"),
+        "https://example.com/?g=%%%not-base64",
+        "file:///etc/passwd",
+        "not a link at all",
+    };
+    for (const std::string& link : hostile) {
+        SCOPED_TRACE(link);
+        options.openLink = link;
+        open();
+        launch();
+        const Decimal before = coins();
+        const int scene = engine::sceneIndex();
+        drive->wait(6);
+        EXPECT_EQ(coins(), before);
+        EXPECT_FALSE(awardShowing()) << describe();
+        EXPECT_EQ(engine::sceneIndex(), scene);
+        EXPECT_TRUE(std::ranges::none_of(engine::system::openedUrls(),
+                                         [](const std::string& url) { return url.starts_with("file:"); }));
+        EXPECT_TRUE(ServerHandler::Awards().empty()) << "nothing waits to be paid";
+    }
+}
+
+TEST_F(LinksPlay, AGoodLinkPaysOnceHoweverOftenItIsOpened) {
+    for (const std::string& document : {std::string(R"({"credits": "100", "onetimekey": "spring"})"),
+                                        std::string(R"({"tickets": 5})")}) {
+        SCOPED_TRACE(document);
+        const std::string link = linkOf(document);
+        options.openLink = link;
+        open();
+        launch();
+        const Decimal before = coins();
+        drive->wait(3);
+        ASSERT_TRUE(awardShowing()) << describe();
+        tap("COLLECT");
+        drive->wait(2);
+        const Decimal paid = coins() - before;
+        EXPECT_TRUE(paid == Decimal(100) || paid == Decimal(5)) << paid.toString();
+
+        // A second start with the same link hands it to this one, which pays nothing again.
+        ASSERT_TRUE(handLinkToRunningGame(options.dataDir, link));
+        drive->wait(4);
+        EXPECT_FALSE(awardShowing()) << describe();
+        EXPECT_EQ(coins(), before + paid);
+        EXPECT_TRUE(log.saw("Already claimed"));
+
+        // Nor after a restart on the same data.
+        relaunch();
+        drive->wait(4);
+        EXPECT_FALSE(awardShowing());
+        EXPECT_EQ(coins(), before + paid);
+        EXPECT_TRUE(securePrefs().has("onetimekeys")) << "the claimed keys are kept in the encrypted store";
+        EXPECT_FALSE(prefs().has("onetimekeys"));
+    }
+}
+
+TEST_F(LinksPlay, ADailyBonusReminderKeepsOutOfTheNightShowsOrWaitsAndOpensTheGame) {
+    using quorvane::plugins::LocalNotificationsPlugin;
+    options.desktopNotifications = true;
+    launch();
+    // Ten at night: a reminder a day later would fall in the night, and moves to the next morning.
+    engine::clock::skipCalendar(10 * 3600);
+    Port<NotificationsPort>::get().scheduleDailyBonus();
+    const auto outbox = [&] {
+        return readOutbox(readFile(options.dataDir / DesktopNotifications::kFile).value_or("")).value_or(Outbox());
+    };
+    ASSERT_EQ(outbox().pending.size(), 1u);
+    const OutboxEntry planned = outbox().pending.front();
+    EXPECT_EQ(planned.type, 2);
+    EXPECT_EQ(planned.message, "Collect your Free Coins!");
+    const DateTime due = DateTime::fromUnixSeconds(static_cast<double>(planned.due)).toLocal();
+    EXPECT_FALSE(LocalNotificationsPlugin::AtNight(due)) << due.toString();
+    EXPECT_TRUE(due.hour() == 8 || due.hour() == 9) << "the next morning: " << due.toString();
+
+    // While the game runs it goes to the desktop; where the desktop cannot show it, it waits in the list.
+    engine::clock::skipCalendar(2 * 86400);
+    drive->wait(2);
+    ASSERT_TRUE(desktopNotifications()->lastShown().has_value()) << "the desktop was asked";
+    EXPECT_EQ(outbox().pending.size(), 0u);
+    EXPECT_EQ(outbox().waiting.size(), *desktopNotifications()->lastShown() ? 0u : 1u);
+
+    // One that falls due while the game is closed waits in the list after a restart.
+    Port<NotificationsPort>::get().scheduleDailyBonus();
+    close();
+    Outbox closed = outbox();
+    ASSERT_EQ(closed.pending.size(), 1u);
+    closed.pending.front().due -= 5 * 86400;
+    closed.waiting.clear();
+    ASSERT_TRUE(writeFileAtomically(options.dataDir / DesktopNotifications::kFile, writeOutbox(closed)));
+    options.desktopNotifications = false;
+    launch();
+    ASSERT_EQ(outbox().waiting.size(), 1u);
+    tap("Notifications");
+    drive->wait(1);
+    ASSERT_TRUE(sees("Collect your Free Coins!")) << describe();
+    tap("Open");
+    drive->wait(3);
+    EXPECT_EQ(outbox().waiting.size(), 0u);
+    ASSERT_NE(DeeplinkComponent::Instance(), nullptr);
+    EXPECT_EQ(DeeplinkComponent::Instance()->NotificationType(), "daily_reward");
+    EXPECT_NE(readFile(options.dataDir / DesktopKits::kFile).value_or("").find("Push_Notification"), std::string::npos)
+        << "the login is reported as one from a notification";
 }
 
 } // namespace
