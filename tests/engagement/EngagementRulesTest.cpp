@@ -25,8 +25,8 @@ TEST_P(NightRule, MovesOnlyWhatFallsBetweenTenAndEightBothIncluded) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NightRule,
                          testing::Values(NightCase{23, 30, 1, 8, 30}, NightCase{21, 59, 0, 21, 59},
-                                         NightCase{8, 1, 0, 8, 1}, NightCase{22, 0, 1, 9, 0},
-                                         NightCase{8, 0, 0, 9, 0}, NightCase{3, 15, 0, 8, 15}));
+                                         NightCase{8, 1, 0, 8, 1}, NightCase{22, 0, 1, 9, 0}, NightCase{8, 0, 0, 9, 0},
+                                         NightCase{3, 15, 0, 8, 15}));
 
 TEST(DeeplinkUri, TakesTheActionFromTheQueryThePathOrTheHost) {
     const std::pair<const char*, const char*> cases[] = {
@@ -48,8 +48,8 @@ TEST(DeeplinkUri, TakesTheActionFromTheQueryThePathOrTheHost) {
 TEST(DeeplinkAction, DecodesWhatItsEncodingMakesAndRefusesTheRest) {
     const std::string document = R"({"credits": "25", "ref": "ñandú"})";
     EXPECT_EQ(DeeplinkAction(DeeplinkAction::Base64ForUrlEncode(document)).decodedAction, document);
-    const DeeplinkAction wrapped(R"({"identifier": "id-1", "action": ")" + DeeplinkAction::Base64ForUrlEncode(document) +
-                                 R"(", "parameters": "p"})");
+    const DeeplinkAction wrapped(R"({"identifier": "id-1", "action": ")" +
+                                 DeeplinkAction::Base64ForUrlEncode(document) + R"(", "parameters": "p"})");
     EXPECT_EQ(wrapped.identifier, "id-1");
     EXPECT_EQ(wrapped.decodedAction, document);
     EXPECT_FALSE(DeeplinkAction("%%%").IsValidAction());
@@ -58,14 +58,10 @@ TEST(DeeplinkAction, DecodesWhatItsEncodingMakesAndRefusesTheRest) {
 
 TEST(DeeplinkDocument, PaysOnlyPositiveCoinsUnderTheCapAndNoPowerUps) {
     const std::pair<const char*, std::vector<int>> cases[] = {
-        {R"({"credits": "100"})", {100}},
-        {R"({"credits": " 1,000 ", "tickets": 5})", {1000, 5}},
-        {R"({"credits": "-5"})", {}},
-        {R"({"credits": "0"})", {}},
-        {R"({"credits": "10001"})", {}},
-        {R"({"credits": "1e300"})", {}},
-        {R"({"tickets": "2.5"})", {}},
-        {R"({"powerups": 9})", {}},
+        {R"({"credits": "100"})", {100}}, {R"({"credits": " 1,000 ", "tickets": 5})", {1000, 5}},
+        {R"({"credits": "-5"})", {}},     {R"({"credits": "0"})", {}},
+        {R"({"credits": "10001"})", {}},  {R"({"credits": "1e300"})", {}},
+        {R"({"tickets": "2.5"})", {}},    {R"({"powerups": 9})", {}},
     };
     for (const auto& [text, coins] : cases) {
         const auto read = readDeeplinkDocument(text);

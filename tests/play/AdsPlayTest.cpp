@@ -10,11 +10,11 @@
 #include "desktop/notifications/DesktopNotifications.h"
 #include "engagement/ads/AdRules.h"
 #include "engagement/links/Deeplinks.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/Preferences.h"
+#include "engine/base/Clock.h"
 #include "engine/host/System.h"
 #include "engine/scene/Scene.h"
-#include "engine/base/Clock.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
 #include "services/server/ServerHandler.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -38,10 +38,12 @@ protected:
     }
 
     bool adShowing() const {
-        return std::ranges::any_of(see(), [](const Item& item) { return item.path.find("HouseAdCard/") != std::string::npos; });
+        return std::ranges::any_of(
+            see(), [](const Item& item) { return item.path.find("HouseAdCard/") != std::string::npos; });
     }
     bool bannerShowing() const {
-        return std::ranges::any_of(see(), [](const Item& item) { return item.path.find("HouseAdBanner/") != std::string::npos; });
+        return std::ranges::any_of(
+            see(), [](const Item& item) { return item.path.find("HouseAdBanner/") != std::string::npos; });
     }
 
     bool clearPanel() const { return showing("WGLevelClearPopup") || showing("WGChapterClearPopup"); }
@@ -213,8 +215,8 @@ TEST_F(LinksPlay, HostileLinksChangeNothing) {
 }
 
 TEST_F(LinksPlay, AGoodLinkPaysOnceHoweverOftenItIsOpened) {
-    for (const std::string& document : {std::string(R"({"credits": "100", "onetimekey": "spring"})"),
-                                        std::string(R"({"tickets": 5})")}) {
+    for (const std::string& document :
+         {std::string(R"({"credits": "100", "onetimekey": "spring"})"), std::string(R"({"tickets": 5})")}) {
         SCOPED_TRACE(document);
         const std::string link = linkOf(document);
         options.openLink = link;

@@ -11,9 +11,9 @@
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 
-#include <cmath>
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -69,7 +69,7 @@ void HouseAds::fetch(Format format, const std::string& placement) {
     if (available(format, placement))
         return;
     readyAt[format] = now() + kReadySeconds;
-    callLater(this, kReadySeconds, [this, format, placement] {
+    callLater(this, kReadySeconds + 0.05f, [this, format, placement] {
         report(format, available(format, placement) ? "available" : "fetch_failed", placement);
     });
 }
@@ -98,9 +98,9 @@ void HouseAds::showCard(Format format, const std::string& placement) {
     host.setActive(true);
     host.add<Image>(theme.sky[0]).blocksInput = true;
     Node& column = look::column(host, "Card", look::at(0, 60, {900, 1100}), 36);
-    look::body(column, look::sized(880, 60),
-               look::literal(format == Format::Rewarded ? "Test ad: a video of our own games" : "Test ad: our own games"),
-               34);
+    look::body(
+        column, look::sized(880, 60),
+        look::literal(format == Format::Rewarded ? "Test ad: a video of our own games" : "Test ad: our own games"), 34);
     look::heading(column, look::sized(880, 160), look::literal(gameTitle(game)), 110);
     Image& picture = look::plate(column, look::sized(420, 420), theme.accent, 60);
     look::glyph(picture.node(), look::sized(260, 260), look::icon::kGames, theme.ink);
@@ -125,9 +125,10 @@ void HouseAds::tick() {
     const float limit = *showing == Format::Rewarded ? kVideoSeconds : kInterstitialCloseSeconds;
     const double left = std::max(0.0, limit - elapsed);
     if (*countdown)
-        (*countdown)->text = *showing == Format::Rewarded
-                                 ? (left > 0 ? fmt::format("Reward in {}", static_cast<int>(std::ceil(left))) : "Reward earned")
-                                 : "";
+        (*countdown)->text =
+            *showing == Format::Rewarded
+                ? (left > 0 ? fmt::format("Reward in {}", static_cast<int>(std::ceil(left))) : "Reward earned")
+                : "";
     if (left <= 0)
         if (Node* close = (*cardHost)->find("CloseAd"))
             close->setActive(true);
@@ -177,12 +178,11 @@ void HouseAds::showBanner(const std::string& placement) {
     strip.anchorMax = anchor::kBottomRight;
     strip.pivot = anchor::kBottom;
     strip.sizeDelta = {0, kBannerHeight};
-    strip.add<Image>(theme.sky[0]).blocksInput = true;
+    strip.add<Image>(theme.tile).blocksInput = true;
     look::body(strip, look::left(250, 24, {460, 60}), look::literal("Test ad"), 28);
     look::heading(strip, look::left(250, -22, {460, 70}), look::literal(gameTitle(game)), 50);
-    look::mainButton(strip, look::right(-170, 0, {260, 100}), look::literal("Visit"), [this] {
-        visit();
-    }).node().name = "VisitBanner";
+    look::mainButton(strip, look::right(-170, 0, {260, 100}), look::literal("Visit"), [this] { visit(); }).node().name =
+        "VisitBanner";
     bannerShown = true;
     report(Format::Banner, "loaded", placement);
 }

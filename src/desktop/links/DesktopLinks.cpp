@@ -92,9 +92,8 @@ std::string DesktopLinks::getAction() {
             logWarning("The link " + link + " is not one of this game's, and is ignored");
             continue;
         }
-        return writeJson(
-            Json{{"identifier", "desktop-" + std::to_string(++handed) + "-" + toHex(secureRandomBytes(4))},
-                 {"action", uri->Action()}});
+        return writeJson(Json{{"identifier", "desktop-" + std::to_string(++handed) + "-" + toHex(secureRandomBytes(4))},
+                              {"action", uri->Action()}});
     }
     return {};
 }

@@ -69,8 +69,8 @@ struct Notifier {
     bool post(const std::string& title, const std::string& body, const std::string& extraData) {
         if (!ready)
             return false;
-        void* notification = create(escapeNotificationText(title).c_str(), escapeNotificationText(body).c_str(),
-                                    "dialog-information");
+        void* notification =
+            create(escapeNotificationText(title).c_str(), escapeNotificationText(body).c_str(), "dialog-information");
         if (!notification)
             return false;
         addAction(notification, "default", "Open", &onAction, new std::string(extraData), &freeData);
@@ -109,9 +109,8 @@ std::string clipped(std::string text) {
 }
 
 Json entryJson(const OutboxEntry& entry) {
-    return {{"type", entry.type},         {"title", entry.title},       {"message", entry.message},
-            {"extraData", entry.extraData}, {"image", entry.image},     {"due", entry.due},
-            {"interval", entry.interval}};
+    return {{"type", entry.type},   {"title", entry.title}, {"message", entry.message},  {"extraData", entry.extraData},
+            {"image", entry.image}, {"due", entry.due},     {"interval", entry.interval}};
 }
 
 std::optional<OutboxEntry> readEntry(const Json& json) {

@@ -60,10 +60,13 @@ private:
 void installNotificationList() {
     registerPopup<NotificationListPopup>();
     contribute(mount::kLobbyButtons, 40, [](Node& buttons) {
-        look::Button& button = look::roundButton(buttons, look::sized(128, 128), look::icon::kNotifications, [] {
-            if (WGWindowManager* windows = WGWindowManager::Instance())
-                windows->ShowWidgetMonolith<NotificationListPopup>();
-        }, "notifications");
+        look::Button& button = look::roundButton(
+            buttons, look::sized(128, 128), look::icon::kNotifications,
+            [] {
+                if (WGWindowManager* windows = WGWindowManager::Instance())
+                    windows->ShowWidgetMonolith<NotificationListPopup>();
+            },
+            "notifications");
         button.node().name = "Notifications";
         DesktopNotifications* notifications = desktopNotifications();
         button.node().setActive(notifications && !notifications->waiting().empty());

@@ -98,8 +98,8 @@ std::string AdConfig::ToString() const {
     Json contexts = Json::array();
     for (InterstitialContext context : AllowedContext)
         contexts.push_back(static_cast<int>(context));
-    return "[AdConfig] Enabled: " + std::string(Enabled ? "True" : "False") + ", UnlockLevel: " +
-           std::to_string(UnlockLevel) + ", Seconds: " + std::to_string(InterstitialSeconds) +
+    return "[AdConfig] Enabled: " + std::string(Enabled ? "True" : "False") +
+           ", UnlockLevel: " + std::to_string(UnlockLevel) + ", Seconds: " + std::to_string(InterstitialSeconds) +
            ", AllowedContext: " + writeJson(contexts);
 }
 

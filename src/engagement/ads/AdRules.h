@@ -16,9 +16,8 @@ struct AdConfig {
     int InterstitialSeconds = 60;
     bool Enabled = true;
     engine::DateTime LastInterstitial;
-    std::vector<InterstitialContext> AllowedContext{InterstitialContext::OnMinimize,
-                                                    InterstitialContext::OnLevelComplete,
-                                                    InterstitialContext::OnAppQuit};
+    std::vector<InterstitialContext> AllowedContext{
+        InterstitialContext::OnMinimize, InterstitialContext::OnLevelComplete, InterstitialContext::OnAppQuit};
 
     std::string ToString() const;
 };

@@ -13,10 +13,10 @@
 #include "engagement/notifications/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "services/tracking/Events.h"
 #include "services/tracking/TrackingComponent.h"
-#include "engine/scene/Scene.h"
 #include "ui/screens/SceneDictator.h"
 
 #include <array>
@@ -49,10 +49,9 @@ void countClick() {
     if (!player)
         return;
     player->SetNumAdClicks(player->NumAdClicks() + 1);
-    milestone(player->NumAdClicks(), {{10, Events::AD_CLICK_10},
-                                      {30, Events::AD_CLICK_30},
-                                      {50, Events::AD_CLICK_50},
-                                      {100, Events::AD_CLICK_100}});
+    milestone(
+        player->NumAdClicks(),
+        {{10, Events::AD_CLICK_10}, {30, Events::AD_CLICK_30}, {50, Events::AD_CLICK_50}, {100, Events::AD_CLICK_100}});
 }
 
 PlayerProperties* properties() {
@@ -267,8 +266,7 @@ bool AdPlacements::BannerAdsAllowed() {
 }
 
 bool AdPlacements::InterstitialAdsAllowed() {
-    return AdsManager::Instance().InterstitialEnabled() && AdsManager::AdsCanShow() &&
-           AdsManager::AdsAllowedByScene();
+    return AdsManager::Instance().InterstitialEnabled() && AdsManager::AdsCanShow() && AdsManager::AdsAllowedByScene();
 }
 
 bool AdPlacements::InterstitialAdsAllowedByContext(InterstitialContext context) {

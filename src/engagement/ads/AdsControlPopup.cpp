@@ -90,10 +90,10 @@ void WGAdsControlPopup::onDisable() {
 
 void WGAdsControlPopup::refresh() {
     AdsManager& rules = AdsManager::Instance();
-    xMonthNoAds->text =
-        fmt::format(fmt::runtime(Localization::Localize("#_month_no_ads_upper", "{0} MONTH NO ADS")), rules.cooldownMonths);
-    xHoursNoAds->text =
-        fmt::format(fmt::runtime(Localization::Localize("#_hours_no_ads_upper", "{0} HOURS NO ADS")), rules.cooldownHours);
+    xMonthNoAds->text = fmt::format(fmt::runtime(Localization::Localize("#_month_no_ads_upper", "{0} MONTH NO ADS")),
+                                    rules.cooldownMonths);
+    xHoursNoAds->text = fmt::format(fmt::runtime(Localization::Localize("#_hours_no_ads_upper", "{0} HOURS NO ADS")),
+                                    rules.cooldownHours);
     const int watched = rules.AdsWatchedCount();
     if (watchButtonText)
         watchButtonText->text =

@@ -303,7 +303,8 @@ void DeeplinkComponent::ParseDeeplink(DeeplinkAction action, DeeplinkSource sour
         deeplinkPlugin().notifyConsumed(action.identifier);
         return;
     }
-    if (std::ranges::any_of(actions, [&](const DeeplinkAction& queued) { return queued.identifier == action.identifier; }))
+    if (std::ranges::any_of(actions,
+                            [&](const DeeplinkAction& queued) { return queued.identifier == action.identifier; }))
         return;
     action.source = deeplinkSourceName(source);
     actions.push_back(std::move(action));
@@ -336,7 +337,8 @@ bool DeeplinkComponent::DequeueDeeplinkAction() {
         SetConsumed(true);
         return false;
     }
-    if (instructions.expires && DateTime::utcNow() > DateTime::fromUnixSeconds(static_cast<double>(*instructions.expires))) {
+    if (instructions.expires &&
+        DateTime::utcNow() > DateTime::fromUnixSeconds(static_cast<double>(*instructions.expires))) {
         logInfo("DeeplinkComponentHelper: " + next.encodedAction + " has expired");
         SetConsumed(true);
         return false;
@@ -346,7 +348,8 @@ bool DeeplinkComponent::DequeueDeeplinkAction() {
     profileAction = instructions.profileAction.value_or("");
     if (instructions.rpn)
         next.source = deeplinkSourceName(DeeplinkSource::RPNs);
-    cachedTrackingData = {{"encoded", next.encodedAction}, {"source", next.source}, {"deeplink data", next.decodedAction}};
+    cachedTrackingData = {
+        {"encoded", next.encodedAction}, {"source", next.source}, {"deeplink data", next.decodedAction}};
     if (!instructions.trackingSource.is_null())
         cachedTrackingData["source"] = instructions.trackingSource;
     if (!instructions.campaignType.is_null())
@@ -469,7 +472,8 @@ void DeeplinkComponent::apply() {
             if (index && *index >= 0 && !findScene(*index).name.empty())
                 callLater(this, kSceneDelaySeconds, [index] { CUtils::LoadScene(*index, true); });
             else
-                logWarning("DeeplinkComponent: a link asks for scene " + *instructions.scene + ", which does not exist");
+                logWarning("DeeplinkComponent: a link asks for scene " + *instructions.scene +
+                           ", which does not exist");
         }
     }
     if (mustConsume)

@@ -25,8 +25,8 @@ constexpr int kOn = 2, kOff = 1;
 engine::Static<std::unique_ptr<NotificationPlugin>> plugin;
 
 constexpr std::array<NotificationType, 7> kSingleInstanced{
-    NotificationType::BONUS_CREDITS,     NotificationType::FREE_HINT_48, NotificationType::FREE_HINT_1,
-    NotificationType::POST_AD,           NotificationType::INSTALL_RECAPTURE, NotificationType::LEVEL_ANSWER,
+    NotificationType::BONUS_CREDITS, NotificationType::FREE_HINT_48,      NotificationType::FREE_HINT_1,
+    NotificationType::POST_AD,       NotificationType::INSTALL_RECAPTURE, NotificationType::LEVEL_ANSWER,
     NotificationType::DC_REMINDER_M};
 
 const char* messageKey(int value) {
@@ -171,8 +171,7 @@ void LocalNotificationsPlugin::PostNotif(NotificationType type, DateTime when, N
 void LocalNotificationsPlugin::KillNotification(NotificationType type) {
     if (!Available())
         return;
-    notificationPlugin().cancel(std::to_string(static_cast<int>(type)), GAME_NAME, DefaultMessage(type),
-                                Repeats(type));
+    notificationPlugin().cancel(std::to_string(static_cast<int>(type)), GAME_NAME, DefaultMessage(type), Repeats(type));
 }
 
 void LocalNotificationsPlugin::ToggleNotification(bool value) {

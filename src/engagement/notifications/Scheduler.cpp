@@ -110,10 +110,12 @@ bool WGGenericNotificationsManager::ReadFrom(const Json& generic) {
     number("level_answer_hours", levelAnswerHours);
     text("daily_bonus_image", urlDailyBonusImg);
     text("post_ad_image", urlPostAdImg);
-    const std::pair<bool, NotificationType> kinds[] = {
-        {hint48Enabled, NotificationType::FREE_HINT_48},   {hint1Enabled, NotificationType::FREE_HINT_1},
-        {dailyBonusEnable, NotificationType::BONUS_CREDITS}, {postAdEnabled, NotificationType::POST_AD},
-        {levelAnswerEnabled, NotificationType::LEVEL_ANSWER}, {dcMorningReminderEnabled, NotificationType::DC_REMINDER_M}};
+    const std::pair<bool, NotificationType> kinds[] = {{hint48Enabled, NotificationType::FREE_HINT_48},
+                                                       {hint1Enabled, NotificationType::FREE_HINT_1},
+                                                       {dailyBonusEnable, NotificationType::BONUS_CREDITS},
+                                                       {postAdEnabled, NotificationType::POST_AD},
+                                                       {levelAnswerEnabled, NotificationType::LEVEL_ANSWER},
+                                                       {dcMorningReminderEnabled, NotificationType::DC_REMINDER_M}};
     for (const auto& [on, type] : kinds)
         if (!on)
             CancelDisabledNotification(type);
@@ -129,9 +131,8 @@ void WGGenericNotificationsManager::SendEngagementNotifications(bool force) {
     const DateTime now = utcNowAsLocal();
     if (hint48Enabled || force)
         LocalNotificationsPlugin::PostNotifWithImage(
-            NotificationType::FREE_HINT_48, force ? now : now.addHours(hint2Hours),
-            NotificationInterval::NO_INTERVAL, LocalNotificationsPlugin::GAME_NAME,
-            "Almost there! Here\u2019s a FREE Hint to keep you going!",
+            NotificationType::FREE_HINT_48, force ? now : now.addHours(hint2Hours), NotificationInterval::NO_INTERVAL,
+            LocalNotificationsPlugin::GAME_NAME, "Almost there! Here\u2019s a FREE Hint to keep you going!",
             Json{{"scene", 1}, {"hint", 1}, {"notification_type", "free_hint_reengage"}},
             fmt::format("{0}{1}.png", urlEngagementBase, currentPlayerLevel()));
     if ((hint1Enabled && !securePrefs().getBool(kWelcomeScheduled, false)) || force) {
@@ -186,10 +187,9 @@ void WGGenericNotificationsManager::SendDailyBonusNotification(bool force) {
     if (!dailyBonusEnable && !force)
         return;
     const DateTime when = force ? utcNowAsLocal() : DateTimeCheat::Now().addHours(*GameEcon::dailyBonusHours);
-    LocalNotificationsPlugin::PostNotifWithImage(NotificationType::BONUS_CREDITS, when,
-                                                 NotificationInterval::NO_INTERVAL, LocalNotificationsPlugin::GAME_NAME,
-                                                 "Collect your Free Coins!", Json{{"notification_type", "daily_reward"}},
-                                                 urlDailyBonusImg);
+    LocalNotificationsPlugin::PostNotifWithImage(
+        NotificationType::BONUS_CREDITS, when, NotificationInterval::NO_INTERVAL, LocalNotificationsPlugin::GAME_NAME,
+        "Collect your Free Coins!", Json{{"notification_type", "daily_reward"}}, urlDailyBonusImg);
 }
 
 void WGGenericNotificationsManager::SendDailyChallengeMorningReminder(int hour, bool force) {
