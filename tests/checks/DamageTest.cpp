@@ -52,9 +52,13 @@ protected:
     void SetUpTestFolder() {
         launch(GetParam());
         botFor(*this)->playLevels(4);
+        // A game that raises no level of the player (Sudoku) stays at its first.
+        playedToLevel = App::Player()->level();
         drawOnce();
         close();
     }
+
+    int playedToLevel = 0;
 
     /// Draws the screen as a window would, so that the art cached for it is written, or read back.
     void drawOnce() {
@@ -140,7 +144,7 @@ TEST_P(DamagedData, ADamagedDatabaseIsSetAsideAndItsLastGoodCopyRestored) {
         return entry.path().filename().string().starts_with("preferences.db.damaged");
     });
     EXPECT_TRUE(setAside) << "the damaged database was not kept beside the new one";
-    EXPECT_GE(App::Player()->level(), 4) << "the last good copy was not restored";
+    EXPECT_GE(App::Player()->level(), std::max(1, playedToLevel - 1)) << "the last good copy was not restored";
     EXPECT_NO_THROW(botFor(*this)->playLevels(1)) << describe();
 }
 
@@ -157,7 +161,7 @@ TEST_P(DamagedData, ADamagedValueInTheDatabaseCostsOnlyItself) {
     // Without its last good copy, a database given up for one value would start the player again from nothing.
     fs::remove(data.path / "preferences.db.good");
     launch();
-    EXPECT_EQ(App::Player()->level(), 5) << "the rest of the progress went with the one damaged value";
+    EXPECT_EQ(App::Player()->level(), playedToLevel) << "the rest of the progress went with the one damaged value";
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedData, testing::ValuesIn(gamesWithBots()), gameTestName);

@@ -85,7 +85,7 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
         }
     }
     bot->reachBoard();
-    EXPECT_EQ(App::Player()->level(), first + levels);
+    EXPECT_EQ(bot->progress(), first + levels);
     // The slack is what a running hint discount shows: its struck-through prices on three buttons.
     constexpr int kStateNodes = 12;
     EXPECT_LE(lateNodes, earlyNodes * 105 / 100 + kStateNodes)

@@ -69,10 +69,10 @@ TEST_P(Monkey, BreaksNothingAndLeavesTheGamePlayable) {
     drive->draws = true;
     const std::unique_ptr<GameBot> bot = botFor(*this);
     bot->reachBoard();
-    const int level = App::Player()->level();
+    const int progress = bot->progress();
     bot->solveLevel();
     bot->reachBoard();
-    EXPECT_GT(App::Player()->level(), level);
+    EXPECT_GT(bot->progress(), progress);
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 

@@ -192,7 +192,7 @@ TEST_F(SudokuPlay, PickHintAndCheckAreFreeAndSolvingShowsTheTimeAndStars) {
     EXPECT_FALSE(prefs().has("sudoku_board_data_apprentice"));
     EXPECT_FALSE(prefs().has("sudoku_time_played_apprentice"));
     EXPECT_EQ(App::Player()->credits(), coins);
-    EXPECT_EQ(App::Player()->level(), level + 1);
+    EXPECT_EQ(App::Player()->level(), level) << "a solved board raises no level of the player";
 
     // Only Continue closes it, and the puzzle starts again.
     drive->key("Escape");

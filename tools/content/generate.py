@@ -10,6 +10,7 @@ from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 import brickwise
+import chainlet
 import english
 import hiddenword
 import letterwheel
@@ -68,6 +69,7 @@ def main():
     write_word_search()
     brickwise.write(wordsearch.categories())
     hiddenword.write(GAMES_FOLDER, write_chapters)
+    chainlet.write(GAMES_FOLDER, replace_folder, write_chapters, compact)
     with tempfile.TemporaryDirectory() as scratch:
         fetch_frequency_lists(Path(scratch))
         lexicons = [language.load(Path(scratch)) for language in (english, spanish)]

@@ -1,7 +1,15 @@
 #include "core/ports/GameBot.h"
 
+#include "core/app/App.h"
+#include "core/player/Player.h"
+
 #include <fmt/format.h>
 #include <stdexcept>
+
+int GameBot::progress() const {
+    const Player* player = App::Player();
+    return player ? player->level() : 0;
+}
 
 bool GameBot::showing(std::string_view component) const {
     return std::ranges::any_of(see(), [&](const engine::Driver::Item& item) { return item.has(component); });

@@ -38,6 +38,9 @@ public:
     virtual void playStep(engine::Random& dice) = 0;
     /// Read on the board, once it is reached.
     virtual Ledger ledger() = 0;
+    /// How far play has come, which each solved level raises by one: the player's level, or, in a game that has no
+    /// levels of the player, what the bot has finished since it was made, from 1.
+    virtual int progress() const;
     /// Nodes whose number follows the level's content, left out when counting what the levels leave behind.
     virtual bool isPuzzle(const engine::Node& /*node*/) const { return false; }
 

@@ -1,3 +1,39 @@
 #include "games/crossword/Install.h"
 
-void registerCrosswordGame() {}
+#include "core/ports/GameRegistry.h"
+#include "engine/scene/Scene.h"
+#include "games/crossword/CrosswordBot.h"
+#include "games/crossword/board/Board.h"
+#include "games/crossword/levels/CHLLevel.h"
+#include "games/crossword/levels/PlayerVars.h"
+#include "games/crossword/play/ChainletBehavior.h"
+#include "games/crossword/views/Screens.h"
+
+void registerCrosswordGame() {
+    registerGame(
+        {.id = WordGames::GameNames::Chainlet,
+         .makeBehavior = [] { return std::make_unique<ChainletBehavior>(); },
+         .install =
+             [] {
+                 Chainlet::registerChainletPopups();
+                 engine::registerScene(0, "Chainlet", Chainlet::buildChainletScene);
+             },
+         .palette = {0x0B3F4A, 0x1C7A80, 0xF5C15A, 0xFFF8E7, 0xD6B98A, 0x12343A, 0xFFB648, false},
+         .windowsFollowScreens = true,
+         .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<CrosswordBot>(std::move(driver)); },
+         .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
+         .inputReaders =
+             {{"saved crossword level", [](std::string_view text) { Chainlet::CHLLevel::Deserialize(text); }},
+              {"saved crossword player vars", [](std::string_view text) { Chainlet::PlayerVars::deserialize(text); }},
+              {"saved crossword letters", [](std::string_view text) {
+                   Chainlet::Board board;
+                   board.Generate({"CAT", "BAR"},
+                                  {Chainlet::Field({0, 1}, Chainlet::Direction::HORIZONTAL, 3, "CAT"),
+                                   Chainlet::Field({1, 0}, Chainlet::Direction::VERTICAL, 3, "BAR")},
+                                  3, 3, {});
+                   const std::size_t split = text.find('\x1f');
+                   board.DeserializeProgress(std::string(text.substr(0, split)), split == std::string_view::npos
+                                                                                     ? std::string_view{}
+                                                                                     : text.substr(split + 1));
+               }}}});
+}

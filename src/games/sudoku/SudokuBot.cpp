@@ -122,6 +122,7 @@ bool SudokuBot::placeOne() {
 void SudokuBot::solveLevel() {
     for (int step = 0; step < kMostSteps; ++step) {
         if (showing("SudokuLevelClearPopup")) {
+            ++solved;
             drive().wait(1);
             return;
         }

@@ -18,6 +18,8 @@ public:
     /// Places one answer, or now and then asks for a free hint or a check.
     void playStep(engine::Random& dice) override;
     Ledger ledger() override;
+    /// Sudoku raises no level of the player: its progress is the boards this bot solved.
+    int progress() const override { return 1 + solved; }
 
 private:
     std::map<int, Item> cells() const;
@@ -28,4 +30,5 @@ private:
     void tap(const Item& item);
 
     int nextDifficulty = 0;
+    int solved = 0;
 };

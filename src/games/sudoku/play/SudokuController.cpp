@@ -106,12 +106,6 @@ void SudokuController::EndGame() {
     ClearTimer();
     StopTimer();
     model().ClearSudokuData();
-    // Each solved board counts as one level of the player, the progress that the shell's offers are measured by; it
-    // is saved in the same frame as the board's end.
-    if (Player* player = App::Player()) {
-        player->setLevel(player->level() + 1);
-        player->SaveState();
-    }
     showPopup("SudokuLevelClearPopup");
 }
 

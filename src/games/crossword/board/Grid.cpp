@@ -1,0 +1,626 @@
+#include "games/crossword/board/Grid.h"
+
+#include "core/ports/AdsPort.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/draw/Graphic.h"
+#include "engine/draw/Label.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "engine/widgets/Button.h"
+#include "games/crossword/play/ChainletController.h"
+#include "ui/audio/WGAudioController.h"
+#include "ui/look/Look.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+using namespace engine;
+
+namespace Chainlet {
+namespace {
+
+constexpr Color kCorrect{0, 1, 0.72f, 0.35f};
+constexpr Color kIncorrect{1, 0.1f, 0, 0.35f};
+constexpr float kBankSpacing = 18;
+
+Color mix(Color base, Color over) {
+    const float a = over.a;
+    return {base.r * (1 - a) + over.r * a, base.g * (1 - a) + over.g * a, base.b * (1 - a) + over.b * a, base.a};
+}
+
+} // namespace
+
+BankLayout chooseBankLayout(const std::vector<std::string>& words, float boardCell, float width, float height,
+                            float spacing, int maxColumns, float maxSafeHeight) {
+    BankLayout best;
+    if (words.empty())
+        return best;
+    std::size_t longest = 1;
+    for (const std::string& word : words)
+        longest = std::max(longest, word.size());
+    const int n = static_cast<int>(words.size());
+    const int letters = static_cast<int>(longest);
+    int bestChip = 0;
+    for (int c = 1; c <= maxColumns; ++c) {
+        const int r = (n + c - 1) / c;
+        const int w0 = static_cast<int>(width - static_cast<float>(c - 1) * spacing);
+        const int h0 = static_cast<int>(height - static_cast<float>(r - 1) * spacing);
+        int w = static_cast<int>(boardCell) * letters;
+        if (w * c > w0)
+            w = w0 / c;
+        int s = w / letters;
+        if (static_cast<float>(s * r) > maxSafeHeight)
+            s = static_cast<int>(maxSafeHeight) / r;
+        if (s * r > h0)
+            s = h0 / r;
+        if (s > bestChip) {
+            bestChip = s;
+            best = {c, static_cast<float>(w), static_cast<float>(s)};
+        }
+    }
+    return best;
+}
+
+void Grid::onCreate() {
+    // Connected once: a board rebuilt for the banner must not add listeners again.
+    Port<AdsPort>::get().onAdToggled.connect(this, [this] {
+        const ChainletController* controller = ChainletController::Instance();
+        if (controller && controller->gameState == CrosswordGameState::Playable)
+            start(RebuildNextFrame());
+    });
+}
+
+void Grid::onRectResized() {
+    const ChainletController* controller = ChainletController::Instance();
+    if (controller && controller->gameState == CrosswordGameState::Playable && !cellViews.empty())
+        start(RebuildNextFrame());
+}
+
+Routine Grid::RebuildNextFrame() {
+    co_await nextFrame();
+    FinishGrid();
+}
+
+void Grid::playSound(const char* id) {
+    if (WGSoundController* sounds = findComponent<WGSoundController>())
+        sounds->PlayGameSpecificSound(id, 0);
+}
+
+void Grid::Generate(const std::vector<std::string>& words, std::vector<Field> fields, int width, int height,
+                    const std::vector<std::string>& extraWords) {
+    board.Generate(words, std::move(fields), width, height, extraWords);
+    FinishGrid();
+    LoadCurrentProgress();
+}
+
+void Grid::recoverDrag() {
+    // A gesture cut short (the window paused, resized or hidden mid-drag) never ends: its tile goes home.
+    const auto held = board.CurrentAnswer();
+    if (held && board.Answers()[static_cast<std::size_t>(*held)].state == Answer::State::PickedUp)
+        board.DropCurrentWord();
+    else
+        board.SelectAnswer({});
+    if (floating)
+        floating->setActive(false);
+    hoverCell.reset();
+}
+
+void Grid::onDisable() {
+    recoverDrag();
+    if (!answerViews.empty())
+        layoutBank();
+}
+
+void Grid::FinishGrid() {
+    if (!boardArea || !bankArea)
+        return;
+    recoverDrag();
+    const int w = std::max(1, board.Width()), h = std::max(1, board.Height());
+    const Vec2 area = boardArea->size();
+    cell = std::floor((area.x - 2 * widthMargin) / static_cast<float>(w));
+    if (static_cast<float>(h) * cell > area.y - 2 * heightMargin)
+        cell = std::floor((area.y - 2 * heightMargin) / static_cast<float>(h));
+    cell = std::clamp(cell, 8.0f, maxCellSize);
+    buildCells();
+    buildBank();
+    if (floating)
+        floating->setActive(false);
+    ClearPreviewStates();
+}
+
+void Grid::buildCells() {
+    if (!cellsParent)
+        cellsParent = boardArea->addChild("Cells").stretch();
+    cellsParent->destroyChildren();
+    cellViews.assign(board.Cells().size(), {});
+    const int w = board.Width(), h = board.Height();
+    for (int i = 0; i < static_cast<int>(board.Cells().size()); ++i) {
+        if (!board.Cells()[static_cast<std::size_t>(i)].isPlayable)
+            continue;
+        const int x = i % w, y = i / w;
+        Node& node = cellsParent->addChild(fmt::format("Cell_{}", i));
+        node.place({(static_cast<float>(x) - static_cast<float>(w - 1) / 2) * cell,
+                    (static_cast<float>(h - 1) / 2 - static_cast<float>(y)) * cell},
+                   {cell * 0.92f, cell * 0.92f});
+        node.add<Group>();
+        // The cell's button takes taps; drags fall through to the grid.
+        node.add<engine::Button>().clicked.connect(this, [this, i] { OnCellSelected(i); });
+        CellView& view = cellViews[static_cast<std::size_t>(i)];
+        view.node = node;
+        view.face = look::plate(node, look::at(0, 0, node.size()), look::theme().tile, cell * 0.16f);
+        view.letter =
+            look::label(node, look::at(0, 0, node.size()), look::literal(""), cell * 0.62f, look::theme().ink);
+    }
+    refreshCells();
+}
+
+void Grid::paintCell(int index, std::optional<Color> tint) {
+    const CellView& view = cellViews[static_cast<std::size_t>(index)];
+    if (!view.node)
+        return;
+    const Cell& c = board.Cells()[static_cast<std::size_t>(index)];
+    const bool lettered = c.currentLetter != Cell::empty_char;
+    Color face = lettered ? (c.isHinted ? look::theme().accent : look::theme().tile) : look::theme().shade(0.85f);
+    if (tint && !lettered)
+        face = mix(look::theme().tile.withAlpha(0.9f), *tint * Color{1, 1, 1, 2.2f});
+    view.face->color = face;
+    view.letter->text = lettered ? std::string(1, c.currentLetter) : std::string();
+    view.letter->color = look::theme().ink;
+}
+
+void Grid::refreshCells() {
+    for (int i = 0; i < static_cast<int>(cellViews.size()); ++i)
+        paintCell(i);
+}
+
+void Grid::buildBank() {
+    if (!answersParent)
+        answersParent = bankArea->addChild("Answers").stretch();
+    answersParent->destroyChildren();
+    answerViews.assign(board.Answers().size(), {});
+    for (int i = 0; i < static_cast<int>(board.Answers().size()); ++i) {
+        const Answer& answer = board.Answers()[static_cast<std::size_t>(i)];
+        Node& node = answersParent->addChild("Answer_" + answer.word);
+        AnswerView& view = answerViews[static_cast<std::size_t>(i)];
+        view.node = node;
+        for (std::size_t k = 0; k < answer.word.size(); ++k) {
+            Node& chip = node.addChild("Chip");
+            look::plate(chip, look::at(0, 0, {10, 10}), look::theme().tile, 10).node().stretch();
+            look::label(chip, look::at(0, 0, {10, 10}), look::literal(std::string(1, answer.word[k])), 30,
+                        look::theme().ink)
+                .node()
+                .stretch();
+            view.chips.push_back(chip);
+        }
+    }
+    layoutBank();
+}
+
+void Grid::layoutBank() {
+    std::vector<int> shown;
+    std::vector<std::string> words;
+    for (int i = 0; i < static_cast<int>(board.Answers().size()); ++i)
+        if (board.Answers()[static_cast<std::size_t>(i)].state == Answer::State::InBank) {
+            shown.push_back(i);
+            words.push_back(board.Answers()[static_cast<std::size_t>(i)].word);
+        }
+    const Vec2 area = bankArea->size();
+    const BankLayout layout = chooseBankLayout(words, cell, area.x, area.y, kBankSpacing);
+    const int rows = layout.columns > 0 ? (static_cast<int>(shown.size()) + layout.columns - 1) / layout.columns : 0;
+    const float rowHeight = layout.chip + kBankSpacing;
+    for (int i = 0; i < static_cast<int>(answerViews.size()); ++i) {
+        Node& tile = *answerViews[static_cast<std::size_t>(i)].node;
+        tile.setActive(false);
+        // A tile that was waiting for its word to fly home shows again, whether or not the flight ended.
+        if (Group* group = tile.get<Group>())
+            group->alpha = 1;
+    }
+    for (int k = 0; k < static_cast<int>(shown.size()); ++k) {
+        AnswerView& view = answerViews[static_cast<std::size_t>(shown[static_cast<std::size_t>(k)])];
+        const int column = k % layout.columns, row = k / layout.columns;
+        const float x = (static_cast<float>(column) - static_cast<float>(layout.columns - 1) / 2) *
+                        (layout.columnWidth + kBankSpacing);
+        const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * rowHeight;
+        const float length = static_cast<float>(view.chips.size());
+        view.node->setActive(true);
+        view.node->place({x, y}, {layout.chip * length, layout.chip});
+        for (std::size_t c = 0; c < view.chips.size(); ++c)
+            view.chips[c]->place({(static_cast<float>(c) - (length - 1) / 2) * layout.chip, 0},
+                                 {layout.chip * 0.9f, layout.chip * 0.9f});
+        for (Label* label : view.node->getAllInChildren<Label>())
+            label->fontSize = layout.chip * 0.6f;
+    }
+}
+
+Node* Grid::cellNode(int index) const {
+    return index >= 0 && index < static_cast<int>(cellViews.size())
+               ? cellViews[static_cast<std::size_t>(index)].node.get()
+               : nullptr;
+}
+
+Node* Grid::answerNode(int index) const {
+    return index >= 0 && index < static_cast<int>(answerViews.size())
+               ? answerViews[static_cast<std::size_t>(index)].node.get()
+               : nullptr;
+}
+
+Vec2 Grid::fieldCenter(int field) const {
+    const Field& f = board.Fields()[static_cast<std::size_t>(field)];
+    const Node* first = cellNode(f.cells.front());
+    const Node* last = cellNode(f.cells.back());
+    return first && last ? (first->worldPosition() + last->worldPosition()) * 0.5f : Vec2{0, 0};
+}
+
+std::optional<int> Grid::cellAt(Vec2 world) const {
+    if (!cellsParent || board.Width() <= 0)
+        return std::nullopt;
+    const Vec2 local = cellsParent->toLocal(world);
+    const float w = static_cast<float>(board.Width()) * cell, h = static_cast<float>(board.Height()) * cell;
+    const int x = static_cast<int>(std::floor((local.x + w / 2) / cell));
+    const int y = static_cast<int>(std::floor((h / 2 - local.y) / cell));
+    if (x < 0 || y < 0 || x >= board.Width() || y >= board.Height())
+        return std::nullopt;
+    return x + y * board.Width();
+}
+
+std::optional<int> Grid::answerAt(Vec2 world) const {
+    for (int i = 0; i < static_cast<int>(answerViews.size()); ++i) {
+        const Node* node = answerViews[static_cast<std::size_t>(i)].node.get();
+        if (!node || !node->activeInTree() ||
+            board.Answers()[static_cast<std::size_t>(i)].state != Answer::State::InBank)
+            continue;
+        const Vec2 local = node->toLocal(world);
+        const Rect rect = node->rect();
+        // Short words get a wider grip.
+        const float grow = std::max(8.0f, (cell * 1.2f - rect.size().x) / 2);
+        if (local.x >= rect.min.x - grow && local.x <= rect.max.x + grow && local.y >= rect.min.y - 8 &&
+            local.y <= rect.max.y + 8)
+            return i;
+    }
+    return std::nullopt;
+}
+
+void Grid::ClearLevel() {
+    board.Clear();
+    if (cellsParent)
+        cellsParent->destroyChildren();
+    if (answersParent)
+        answersParent->destroyChildren();
+    cellViews.clear();
+    answerViews.clear();
+    if (floating)
+        floating->setActive(false);
+    previewed.clear();
+}
+
+void Grid::ClearPreviewStates() {
+    for (const int field : previewed)
+        for (const int c : board.Fields()[static_cast<std::size_t>(field)].cells)
+            paintCell(c);
+    previewed.clear();
+    previewRefused = false;
+    if (floating)
+        for (Image* image : floating->getAllInChildren<Image>())
+            image->color = look::theme().tile;
+}
+
+void Grid::previewAt(std::optional<int> over) {
+    if (over == hoverCell)
+        return;
+    hoverCell = over;
+    ClearPreviewStates();
+    if (!over || board.GetCurrentAnswer().empty())
+        return;
+    const Board::Preview preview = board.PreviewAt(*over);
+    for (const int field : preview.correct)
+        for (const int c : board.Fields()[static_cast<std::size_t>(field)].cells)
+            paintCell(c, kCorrect);
+    for (const int field : preview.incorrect)
+        for (const int c : board.Fields()[static_cast<std::size_t>(field)].cells)
+            paintCell(c, kIncorrect);
+    previewed = preview.correct;
+    previewed.insert(previewed.end(), preview.incorrect.begin(), preview.incorrect.end());
+    previewRefused = !preview.incorrect.empty();
+    if (floating)
+        for (Image* image : floating->getAllInChildren<Image>())
+            image->color = previewRefused ? mix(look::theme().tile, kIncorrect * Color{1, 1, 1, 2}) : kWhite;
+    if (preview.turn) {
+        board.SetCurrentDirection(*preview.turn);
+        layoutFloating(*preview.turn);
+    }
+}
+
+void Grid::showFloating(const std::string& word, Direction direction, Vec2 at) {
+    if (!floating) {
+        floating = node().addChild("Dragged");
+        floating->add<Group>().blocksInput = false;
+    }
+    floating->destroyChildren();
+    floating->setActive(true);
+    floating->moveToFront();
+    for (const char letter : word) {
+        Node& chip = floating->addChild("Chip");
+        look::plate(chip, look::at(0, 0, {10, 10}), look::theme().tile, 10).node().stretch();
+        look::label(chip, look::at(0, 0, {10, 10}), look::literal(std::string(1, letter)), cell * 0.6f,
+                    look::theme().ink)
+            .node()
+            .stretch();
+    }
+    layoutFloating(direction);
+    floating->setWorldPosition(at);
+}
+
+void Grid::layoutFloating(Direction direction) {
+    if (!floating)
+        return;
+    const std::vector<Node*> chips = floating->children();
+    const float n = static_cast<float>(chips.size());
+    const bool across = direction == Direction::HORIZONTAL;
+    floating->setSize(across ? Vec2{cell * n, cell} : Vec2{cell, cell * n});
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        const float offset = (static_cast<float>(i) - (n - 1) / 2) * cell;
+        chips[i]->place(across ? Vec2{offset, 0} : Vec2{0, -offset}, {cell * 0.92f, cell * 0.92f});
+    }
+}
+
+void Grid::onPress(PointerEvent& event) {
+    event.useDragThreshold = true;
+    if (board.CurrentAnswer()) {
+        recoverDrag();
+        ClearPreviewStates();
+        layoutBank();
+    }
+    pressedCell = cellAt(event.position);
+    pressedAnswer = pressedCell ? std::nullopt : answerAt(event.position);
+}
+
+void Grid::onClick(PointerEvent& event) {
+    if (const auto over = cellAt(event.position))
+        OnCellSelected(*over);
+}
+
+void Grid::OnCellSelected(int index) {
+    // A tap on a placed word takes it back to the bank.
+    if (!board.GetCurrentAnswer().empty() || *StopWordRemovalFlag)
+        return;
+    const auto field = board.RemovableFieldAt(index);
+    if (!field)
+        return;
+    board.TakeOut(*field);
+    playSound("DropAnswer");
+    refreshCells();
+    layoutBank();
+    SaveCurrentProgress();
+    OnBoardChanged.emit();
+}
+
+void Grid::onDragBegin(PointerEvent& event) {
+    if (board.CurrentAnswer())
+        recoverDrag();
+    hoverCell.reset();
+    // A press on a cell went to its button, so the press is located again here.
+    pressedCell = cellAt(event.pressPosition);
+    pressedAnswer = pressedCell ? std::nullopt : answerAt(event.pressPosition);
+    if (pressedAnswer) {
+        const Answer& answer = board.Answers()[static_cast<std::size_t>(*pressedAnswer)];
+        if (answer.state != Answer::State::InBank)
+            return;
+        const Vec2 from = answerViews[static_cast<std::size_t>(*pressedAnswer)].node->worldPosition();
+        board.SelectAnswer(answer.word);
+        // Two tiles may carry one word: the one pressed is the one picked up.
+        pickUp(event.position, from);
+        return;
+    }
+    if (pressedCell && !*StopWordRemovalFlag) {
+        const auto field = board.RemovableFieldAt(*pressedCell);
+        if (!field)
+            return;
+        const Field& f = board.Fields()[static_cast<std::size_t>(*field)];
+        const Direction direction = f.direction;
+        const Vec2 from = fieldCenter(*field);
+        board.LiftOut(*field);
+        SaveCurrentProgress();
+        refreshCells();
+        board.SetCurrentDirection(direction);
+        showFloating(board.GetCurrentAnswer(), direction, from);
+        grabOffset = node().toLocal(from) - node().toLocal(event.position);
+        playSound("AnswerSelected");
+        OnBoardChanged.emit();
+    }
+}
+
+void Grid::pickUp(Vec2 pointer, std::optional<Vec2> from) {
+    board.PickUpCurrent();
+    ClearPreviewStates();
+    layoutBank();
+    showFloating(board.GetCurrentAnswer(), Direction::HORIZONTAL, from.value_or(pointer));
+    grabOffset = from ? node().toLocal(*from) - node().toLocal(pointer) : Vec2{0, 0};
+    // Keep the grip within the tile once it has grown to the board's cells.
+    grabOffset = glm::clamp(grabOffset, -floating->size() / 2.0f, floating->size() / 2.0f);
+    floating->setLocalPosition(node().toLocal(pointer) + grabOffset);
+    playSound("AnswerSelected");
+}
+
+void Grid::onDrag(PointerEvent& event) {
+    if (!dragging())
+        return;
+    floating->setLocalPosition(node().toLocal(event.position) + grabOffset);
+    previewAt(cellAt(event.position));
+}
+
+void Grid::onDragEnd(PointerEvent& event) {
+    if (!dragging())
+        return;
+    const std::optional<int> over = cellAt(event.position);
+    const std::optional<int> tile = board.CurrentAnswer();
+    hoverCell.reset();
+    ClearPreviewStates();
+    if (over && board.PlaceCurrentAt(*over)) {
+        floating->setActive(false);
+        playSound("SubmitAnswer");
+        refreshCells();
+        layoutBank();
+        OnBoardChanged.emit();
+        CheckGameComplete();
+        return;
+    }
+    const Vec2 from = floating->worldPosition();
+    board.DropCurrentWord();
+    playSound("DropAnswer");
+    layoutBank();
+    if (tile)
+        flyBack(*tile, from);
+    else
+        floating->setActive(false);
+}
+
+void Grid::flyBack(int answer, Vec2 from) {
+    Node* home = answerNode(answer);
+    if (!home || !floating) {
+        if (floating)
+            floating->setActive(false);
+        return;
+    }
+    for (Image* image : floating->getAllInChildren<Image>())
+        image->color = mix(look::theme().tile, kIncorrect * Color{1, 1, 1, 2});
+    home->getOrAdd<Group>().alpha = 0;
+    floating->setWorldPosition(from);
+    Ref<Node> homeRef = *home;
+    tween(*floating).worldPosition(home->worldPosition(), 0.25f).ease(Ease::OutQuad).onComplete([this, homeRef] {
+        if (floating)
+            floating->setActive(false);
+        if (homeRef)
+            homeRef->get<Group>()->alpha = 1;
+    });
+}
+
+bool Grid::PlaceWord(const std::string& word, int field) {
+    board.SelectAnswer(word);
+    if (!board.CurrentAnswer() ||
+        board.Answers()[static_cast<std::size_t>(*board.CurrentAnswer())].state != Answer::State::InBank ||
+        !board.TestWord(field, word)) {
+        board.SelectAnswer({});
+        return false;
+    }
+    board.PickUpCurrent();
+    board.PlaceCurrentAt(board.Fields()[static_cast<std::size_t>(field)].cells.front());
+    playSound("SubmitAnswer");
+    refreshCells();
+    layoutBank();
+    OnBoardChanged.emit();
+    CheckGameComplete();
+    return true;
+}
+
+bool Grid::AddHint() {
+    if (!board.AddHint(engine::random()))
+        return false;
+    AfterHint();
+    return true;
+}
+
+void Grid::AfterHint() {
+    if (WGSoundController* sounds = findComponent<WGSoundController>())
+        sounds->PlayGeneralSound(WGAudioDefinition::GeneralClip::UseHint);
+    refreshCells();
+    layoutBank();
+    OnBoardChanged.emit();
+    CheckGameComplete();
+}
+
+void Grid::ClearAllAnswers() {
+    const std::size_t before = board.RemainingAnswers().size();
+    board.ClearAllAnswers();
+    if (board.RemainingAnswers().size() != before)
+        playSound("DropAnswer");
+    refreshCells();
+    layoutBank();
+    ClearPreviewStates();
+    OnBoardChanged.emit();
+}
+
+void Grid::ClearAllAnswersIncludingHints() {
+    board.ClearAllAnswersIncludingHints();
+    refreshCells();
+    layoutBank();
+    ClearCurrentProgress();
+}
+
+void Grid::CheckGameComplete() {
+    if (!board.IsComplete()) {
+        SaveCurrentProgress();
+        return;
+    }
+    ClearCurrentProgress();
+    OnGameComplete.emit();
+}
+
+void Grid::SaveCurrentProgress() {
+    securePrefs().setString(pref_prog_key, board.SerializeProgress());
+    securePrefs().setString(pref_hint_key, board.SerializeHints());
+}
+
+void Grid::ClearCurrentProgress() {
+    securePrefs().setString(pref_prog_key, "");
+    securePrefs().setString(pref_hint_key, "");
+}
+
+void Grid::LoadCurrentProgress() {
+    std::string progress = securePrefs().getString(pref_prog_key);
+    const std::string hints = securePrefs().getString(pref_hint_key);
+    if (!board.DeserializeProgress(progress, hints)) {
+        std::erase(progress, '\n');
+        if (!suppressDeserializeError)
+            logError(fmt::format("Can't match progress to {} instantiated cells. Progress: {}", board.Cells().size(),
+                                 progress));
+        // Letters of another board: this one starts clean.
+        ClearCurrentProgress();
+    }
+    refreshCells();
+    layoutBank();
+}
+
+void Grid::HighlightAllFields() {
+    std::vector<int> order;
+    for (const Field& field : board.Fields())
+        for (const int c : field.cells)
+            if (std::ranges::find(order, c) == order.end())
+                order.push_back(c);
+    if (!order.empty())
+        start(DoHighlightAllFields(order, std::min(0.6f / static_cast<float>(order.size()), 0.05f)));
+}
+
+void Grid::FadeAllFields() {
+    std::vector<int> order;
+    for (const Field& field : board.Fields())
+        for (const int c : field.cells) {
+            std::erase(order, c);
+            order.push_back(c);
+        }
+    if (!order.empty())
+        start(DoFadeAllFields(order, std::min(0.5f / static_cast<float>(order.size()), 0.05f)));
+}
+
+Routine Grid::DoHighlightAllFields(std::vector<int> cells, float step) {
+    for (const int c : cells) {
+        if (Node* node = cellNode(c)) {
+            cellViews[static_cast<std::size_t>(c)].face->color = look::theme().accent;
+            look::bump(*node);
+        }
+        co_await seconds(step);
+    }
+}
+
+Routine Grid::DoFadeAllFields(std::vector<int> cells, float step) {
+    for (const int c : cells) {
+        if (Node* node = cellNode(c))
+            if (Group* group = node->get<Group>())
+                tween(*group).alpha(0, 0.2f);
+        co_await seconds(step);
+    }
+}
+
+} // namespace Chainlet

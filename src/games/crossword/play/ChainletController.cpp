@@ -1,0 +1,302 @@
+#include "games/crossword/play/ChainletController.h"
+
+#include "core/app/App.h"
+#include "core/base/NotificationCenter.h"
+#include "core/device/CompanyDevices.h"
+#include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "core/player/Prefs.h"
+#include "core/ports/GameBehavior.h"
+#include "core/ports/PlayModePort.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/storage/Preferences.h"
+#include "games/crossword/board/Grid.h"
+#include "games/crossword/levels/CHLDataParser.h"
+#include "shell/frame/LevelRoad.h"
+#include "ui/screens/UIScreenController.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace Chainlet {
+namespace {
+
+int playerLevel() {
+    return App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
+}
+
+void setPlayerLevel(int level) {
+    if (GameBehavior* behavior = App::getBehavior())
+        behavior->SetPlayerLevel(level);
+}
+
+} // namespace
+
+void ChainletController::onCreate() {
+    if (Grid* grid = XwordGrid.get())
+        grid->OnGameComplete.connect(this, [this] { OnLevelComplete(); });
+}
+
+void ChainletController::onDestroy() {
+    ++generationRequest;
+}
+
+void ChainletController::PlayGame() {
+    if (UIScreenController* screens = UIScreenController::Instance())
+        screens->Show(UIScreenController::GameScreenId, false, true);
+    // A crossword still being built goes on being built: a second routine would share its generator.
+    if (gameState == CrosswordGameState::Generating)
+        return;
+    LoadAndBeginLevel();
+}
+
+void ChainletController::LoadAndBeginLevel() {
+    Load();
+    if (CurrentLevel) {
+        BeginGeneratingLevel(*CurrentLevel);
+        return;
+    }
+    if (gameState == CrosswordGameState::Playable)
+        return;
+    // A new definition begins: letters saved for any other board must not land on this one.
+    Grid::ClearCurrentProgress();
+    BeginGeneratingLevel(CHLDataParser::Instance()->GetLevelDefinition(playerLevel()));
+}
+
+void ChainletController::BeginGeneratingLevel(CHLLevel levelInfo) {
+    gameState = CrosswordGameState::Generating;
+    CurrentLevel = std::move(levelInfo);
+    SetCurrentGameState(CrosswordGameState::Generating);
+    generationFrames = 0;
+    start(GenerateForCurrentLevel(++generationRequest));
+}
+
+engine::Routine ChainletController::GenerateForCurrentLevel(int request) {
+    CHLDataParser* source = CHLDataParser::Instance();
+    LevelGeneration generation(
+        *CurrentLevel,
+        [source](int length) -> const std::vector<std::string>& { return source->GetWordsOfLength(length); },
+        engine::random(), budget);
+    while (!generation.step()) {
+        co_await engine::nextFrame();
+        ++generationFrames;
+        // A later level took over, or the level was dropped: this one's work is of no use any more.
+        if (request != generationRequest || !CurrentLevel)
+            co_return;
+    }
+    // Saved even when nothing was filled in, so that a restart finds the level its saved letters belong to.
+    Save();
+    StartLevel();
+}
+
+void ChainletController::StartLevel() {
+    if (!CurrentLevel || CurrentLevel->FixedRequiredWords.empty()) {
+        engine::logError("[ChainletController] The level has no words to play.");
+        SetCurrentGameState(CrosswordGameState::None);
+        return;
+    }
+    std::vector<Field> fields;
+    const CHLLevel& level = *CurrentLevel;
+    for (std::size_t i = 0; i < level.FixedRequiredWords.size(); ++i) {
+        const auto place =
+            i < level.FixedWordPositions.size() ? readPlacement(level.FixedWordPositions[i]) : std::nullopt;
+        if (!place) {
+            engine::logError(fmt::format("[ChainletController] Level {} has no placement for {}.", level.LevelIndex,
+                                         level.FixedRequiredWords[i]));
+            continue;
+        }
+        fields.emplace_back(Vector2Int{place->x, place->y},
+                            place->direction == 0 ? Direction::HORIZONTAL : Direction::VERTICAL,
+                            static_cast<int>(level.FixedRequiredWords[i].size()), level.FixedRequiredWords[i]);
+    }
+    if (Grid* grid = XwordGrid.get())
+        grid->Generate(level.FixedRequiredWords, std::move(fields), level.GridWidth, level.GridHeight,
+                       level.ExtraWords);
+    onLevelStart.emit();
+    SetCurrentGameState(CrosswordGameState::Playable);
+    TrackLevelStart();
+}
+
+void ChainletController::OnLevelComplete() {
+    TrackLevelComplete();
+    CHLDataParser* source = CHLDataParser::Instance();
+    source->LevelCompleted();
+    // Paid in the frame that the level advances, so that leaving before the panel shows loses nothing.
+    if (source->LevelJustCompleted == source->RecentChapterLastLevel)
+        LevelRoad::pay(*GameEcon::ChapterClearedReward, "Chapter Complete");
+    CurrentLevel.reset();
+    engine::securePrefs().remove(LevelSaveKey);
+    engine::securePrefs().remove(HintsUsedKey);
+    SetCurrentGameState(CrosswordGameState::Completed);
+}
+
+void ChainletController::SetCurrentGameState(CrosswordGameState state) {
+    gameState = state;
+    OnGameStateChanged.emit(state);
+}
+
+void ChainletController::Save() {
+    if (!CurrentLevel)
+        return;
+    engine::securePrefs().setString(LevelSaveKey, CurrentLevel->Serialize());
+    engine::securePrefs().setInt(HintsUsedKey, hintsUsed);
+}
+
+void ChainletController::Load() {
+    if (engine::securePrefs().has(LevelSaveKey)) {
+        const std::string text = engine::securePrefs().getString(LevelSaveKey);
+        auto saved = CHLLevel::Deserialize(text);
+        if (saved && !saved->FixedRequiredWords.empty() &&
+            saved->FixedRequiredWords.size() == saved->FixedWordPositions.size()) {
+            CurrentLevel = std::move(saved);
+        } else if (!text.empty()) {
+            engine::logError("[ChainletController] The saved level is damaged and is set aside: " + text);
+            engine::securePrefs().remove(LevelSaveKey);
+            Grid::ClearCurrentProgress();
+        }
+    }
+    hintsUsed = engine::securePrefs().getInt(HintsUsedKey, 0);
+}
+
+bool ChainletController::GiveHint() {
+    Grid* grid = XwordGrid.get();
+    if (!grid || gameState != CrosswordGameState::Playable)
+        return false;
+    // Counted before the letter goes in, since the letter may complete the level.
+    if (grid->board.AddHint(engine::random()) == std::nullopt)
+        return false;
+    CHLDataParser::Instance()->UsedHint();
+    Prefs::SetHasUsedHint(true);
+    NotificationCenter::Post("OnHintUsed", this);
+    ++hintsUsed;
+    grid->AfterHint();
+    return true;
+}
+
+void ChainletController::ResetLevel() {
+    if (Grid* grid = XwordGrid.get()) {
+        grid->ClearAllAnswers();
+        // Stored at once, so that a rebuild of the board reads the emptied board back.
+        grid->SaveCurrentProgress();
+    }
+}
+
+void ChainletController::ClearPreviousGame() {
+    SetCurrentGameState(CrosswordGameState::Transitioning);
+    if (Grid* grid = XwordGrid.get())
+        grid->ClearLevel();
+    SetCurrentGameState(CrosswordGameState::None);
+}
+
+void ChainletController::SkipToLevel(int level) {
+    setPlayerLevel(level);
+    // The saved level and its letters belong to the level left behind.
+    engine::securePrefs().remove(LevelSaveKey);
+    engine::securePrefs().remove(HintsUsedKey);
+    Grid::ClearCurrentProgress();
+    ++generationRequest;
+    ClearPreviousGame();
+    CurrentLevel.reset();
+    hintsUsed = 0;
+    PlayGame();
+    if (Player* player = App::Player())
+        player->SaveState();
+}
+
+int ChainletController::GetGridCellSize() const {
+    const Grid* grid = XwordGrid.get();
+    return grid ? static_cast<int>(grid->CellSize()) : 0;
+}
+
+int ChainletController::GetTotalWordsForCurrentLevel() const {
+    return CurrentLevel ? CurrentLevel->NumRequiredWords + CurrentLevel->NumExtraWords : 0;
+}
+
+bool ChainletController::isFTUX() const {
+    return playerLevel() < 3;
+}
+
+void ChainletController::Hack_CompleteLevel() {
+    OnLevelComplete();
+}
+
+void ChainletController::Hack_RestartLevel() {
+    if (Grid* grid = XwordGrid.get())
+        grid->ClearAllAnswersIncludingHints();
+    engine::securePrefs().remove(LevelSaveKey);
+    ++generationRequest;
+    ClearPreviousGame();
+    CurrentLevel.reset();
+    PlayGame();
+}
+
+bool ChainletController::Hack_GiveWord() {
+    Grid* grid = XwordGrid.get();
+    if (!grid || gameState != CrosswordGameState::Playable)
+        return false;
+    const std::vector<std::string> remaining = grid->board.RemainingAnswers();
+    for (const std::string& word : remaining) {
+        const auto field = grid->board.GetField(word);
+        if (!field)
+            continue;
+        if (grid->board.IsFilled(*field) && grid->board.FilledWithValidAnswer(*field))
+            grid->board.TakeOut(*field);
+        if (grid->PlaceWord(word, *field))
+            return true;
+    }
+    return false;
+}
+
+void ChainletController::Hack_GenerateChapterTest() {
+    if (playerLevel() > kMaxPredefinedLevels && !testChapterGen)
+        start(GenerateWholeChapter());
+}
+
+engine::Routine ChainletController::GenerateWholeChapter() {
+    testChapterGen = true;
+    CHLDataParser* source = CHLDataParser::Instance();
+    if (Grid* grid = XwordGrid.get())
+        grid->suppressDeserializeError = true;
+    std::string report;
+    for (int i = source->GetCurrentChapterFirstLevel(); i <= source->GetCurrentChapterLastLevel(); ++i) {
+        const CHLLevel asked = source->GetDynamicallyGeneratedLevel(i);
+        BeginGeneratingLevel(asked);
+        while (gameState == CrosswordGameState::Generating)
+            co_await engine::nextFrame();
+        if (CurrentLevel)
+            report += fmt::format("{} R: ({}/{}), X: ({}/{}), {} frames\n", i, CurrentLevel->FixedRequiredWords.size(),
+                                  asked.NumRequiredWords, CurrentLevel->ExtraWords.size(), asked.NumExtraWords,
+                                  generationFrames);
+    }
+    engine::logError("Chapter finished generating.\n" + report);
+    testChapterGen = false;
+    engine::securePrefs().remove(LevelSaveKey);
+    Grid::ClearCurrentProgress();
+    BeginGeneratingLevel(source->GetLevelDefinition(playerLevel()));
+}
+
+void ChainletController::onFrame() {
+    // A testers' aid: it rebuilds the level in progress, so players never reach it.
+    if (engine::input::keyPressed("B") && CompanyDevices::CompanyDevice())
+        Hack_GenerateChapterTest();
+}
+
+void ChainletController::TrackLevelStart() {
+    const Player* player = App::Player();
+    LevelRoad::started({{"Current Lvl", Player::GetLevelForTracking()},
+                        {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                        {"Coin Balance", player ? player->credits().toString() : "0"},
+                        {"Total Words", GetTotalWordsForCurrentLevel()},
+                        {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
+}
+
+void ChainletController::TrackLevelComplete() {
+    LevelRoad::completed({{"Current Lvl", Player::GetLevelForTracking()},
+                          {"Current Lvl Name", Player::GetLevelNameForTracking()},
+                          {"Hints Used", hintsUsed},
+                          {"Words Completed", GetTotalWordsForCurrentLevel()},
+                          {"Daily Challenge", Port<PlayModePort>::get().playingChallenge()}});
+}
+
+} // namespace Chainlet

@@ -1,0 +1,330 @@
+#include "core/app/App.h"
+#include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "core/ports/AdsPort.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
+#include "games/crossword/CrosswordBot.h"
+#include "games/crossword/board/Grid.h"
+#include "games/crossword/levels/CHLDataParser.h"
+#include "games/crossword/play/ChainletController.h"
+#include "support/PlayTest.h"
+
+#include <gmock/gmock.h>
+#include <map>
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace {
+
+/// Plays the crossword through the pointer alone. It reads the board's squares and the bank's words from the screen,
+/// works out the slots from where the squares stand, and solves the crossword as a player would.
+class CrosswordPlay : public PlayTest {
+protected:
+    using Square = CrosswordBot::Square;
+    using Slot = CrosswordBot::Slot;
+    using Tile = CrosswordBot::Tile;
+
+    CrosswordPlay() { options.game = "Chainlet"; }
+
+    static int level() { return App::Player()->level(); }
+    static Decimal coins() { return App::Player()->credits(); }
+    static Chainlet::ChainletController& controller() { return *Chainlet::ChainletController::Instance(); }
+
+    CrosswordBot::Squares squares() const { return bot.squares(); }
+    static std::vector<Slot> slots(const CrosswordBot::Squares& board) { return CrosswordBot::slots(board); }
+    std::vector<Tile> bank() const { return bot.bank(); }
+    std::optional<Tile> tile(const std::string& word) const { return bot.tile(word); }
+    static std::string letters(const Slot& slot, const CrosswordBot::Squares& board) {
+        return CrosswordBot::letters(slot, board);
+    }
+    static bool fits(const std::string& pattern, const std::string& word) { return CrosswordBot::fits(pattern, word); }
+    std::vector<std::pair<std::string, int>> solve() const { return bot.solve(); }
+    void drop(const std::string& word, const Slot& slot) {
+        ASSERT_TRUE(bot.drop(word, slot)) << word << " is not in the bank:\n" << describe();
+    }
+    void reachBoard() { bot.reachBoard(); }
+
+    /// Places every word of the solution, and goes on to the next level.
+    void solveLevel() {
+        const int start = level();
+        const auto plan = solve();
+        ASSERT_FALSE(plan.empty()) << describe();
+        const auto all = slots(squares());
+        for (const auto& [word, slot] : plan)
+            drop(word, all[static_cast<std::size_t>(slot)]);
+        drive->wait(1);
+        ASSERT_EQ(level(), start + 1) << describe();
+        reachBoard();
+    }
+
+    std::vector<std::string> bankWords() const {
+        std::vector<std::string> words;
+        for (const Tile& t : bank())
+            words.push_back(t.word);
+        return words;
+    }
+
+    std::map<std::pair<int, int>, std::string> shownLetters() const {
+        std::map<std::pair<int, int>, std::string> shown;
+        for (const auto& [at, square] : squares())
+            shown[at] = square.letter;
+        return shown;
+    }
+
+    static std::vector<std::string> shippedWords(int wanted) {
+        for (const std::string& name : resources::list("game/Chainlet/Levels/en"))
+            if (const auto json = parseJson(resources::text("game/Chainlet/Levels/en/" + name).value_or("")))
+                for (const Json& record : member(*json, "levels"))
+                    if (asInt(member(record, "n")) == wanted) {
+                        std::vector<std::string> words;
+                        const std::string joined = toText(member(record, "r"));
+                        for (std::size_t start = 0; start <= joined.size();) {
+                            const std::size_t end = std::min(joined.find('|', start), joined.size());
+                            words.push_back(joined.substr(start, end - start));
+                            start = end + 1;
+                        }
+                        std::ranges::sort(words);
+                        return words;
+                    }
+        return {};
+    }
+
+    CrosswordBot bot{[this]() -> engine::Driver& { return *drive; }};
+
+    void startAt(int playerLevel) {
+        open();
+        launch();
+        App::Player()->setLevel(playerLevel);
+        App::Player()->SaveState();
+        relaunch();
+    }
+};
+
+TEST_F(CrosswordPlay, TheTutorialTeachesWordByWordAndItsSkipLandsOnTheThirdLevel) {
+    launch();
+    reachBoard();
+    drive->wait(1);
+    ASSERT_TRUE(find("Skip")) << describe();
+    EXPECT_FALSE(find("HintButton")) << "the hidden buttons of the first levels take no taps";
+    EXPECT_FALSE(find("Reset"));
+    // Level 1 is taught in bank order: only the word being taught can be picked up.
+    std::vector<Tile> tiles = bank();
+    ASSERT_EQ(tiles.size(), 2u);
+    const auto firstTaught = std::ranges::find_if(tiles, &Tile::reachable);
+    ASSERT_NE(firstTaught, tiles.end()) << describe();
+    EXPECT_EQ(std::ranges::count_if(tiles, &Tile::reachable), 1);
+    const std::string first = firstTaught->word;
+    for (const auto& [word, slot] : solve())
+        if (word == first)
+            drop(word, slots(squares())[static_cast<std::size_t>(slot)]);
+    drive->wait(0.5);
+    tiles = bank();
+    ASSERT_EQ(tiles.size(), 1u) << "the placed word left the bank";
+    EXPECT_TRUE(tiles.front().reachable) << "the next word is taught now";
+    EXPECT_TRUE(find("Skip"));
+    solveLevel();
+    EXPECT_EQ(level(), 2);
+
+    drive->wait(1);
+    ASSERT_TRUE(find("Skip")) << "level 2 is taught too\n" << describe();
+    tiles = bank();
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_EQ(std::ranges::count_if(tiles, &Tile::reachable), 1) << "level 2 starts from its own first word";
+    EXPECT_TRUE(tiles.front().reachable) << "the bank's first word is taught first";
+
+    // Half of level 2 placed, then skipped: level 3 starts with its own words and a clean board.
+    drop(tiles.front().word, slots(squares())[static_cast<std::size_t>(solve().front().second)]);
+    tap("Skip");
+    reachBoard();
+    EXPECT_EQ(level(), 3);
+    std::vector<std::string> words = bankWords();
+    std::ranges::sort(words);
+    EXPECT_EQ(words, shippedWords(3));
+    for (const auto& [at, letter] : shownLetters())
+        EXPECT_EQ(letter, "") << "no letter of the skipped level is left";
+    EXPECT_FALSE(find("Skip"));
+    solveLevel();
+    EXPECT_EQ(level(), 4);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(CrosswordPlay, WordsStayWhereTheyFitAndComeBackWhenTheyDoNot) {
+    startAt(5);
+    reachBoard();
+    const auto plan = solve();
+    ASSERT_GE(plan.size(), 3u);
+    auto all = slots(squares());
+    const auto [word, slot] = plan.front();
+    drop(word, all[static_cast<std::size_t>(slot)]);
+    EXPECT_FALSE(tile(word)) << "a word that fits stays on the board";
+    EXPECT_EQ(letters(all[static_cast<std::size_t>(slot)], squares()), word);
+
+    // A word that cannot go where it is dropped tints the slot red under it and flies back.
+    const auto [other, otherSlot] = plan[1];
+    std::optional<int> refusing;
+    for (int s = 0; s < static_cast<int>(all.size()); ++s)
+        if (!fits(letters(all[static_cast<std::size_t>(s)], squares()), other))
+            refusing = s;
+    ASSERT_TRUE(refusing);
+    const auto before = shownLetters();
+    const Vec2 from = tile(other)->center, to = all[static_cast<std::size_t>(*refusing)].centers.front();
+    drive->press(from);
+    for (int step = 1; step <= 6; ++step)
+        drive->move(from + (to - from) * (static_cast<float>(step) / 6));
+    EXPECT_TRUE(controller().XwordGrid->showingRefusal());
+    drive->release();
+    drive->wait(0.5);
+    EXPECT_TRUE(tile(other)) << "the refused word is back in the bank";
+    EXPECT_LT(glm::distance(tile(other)->center, from), 4.0f) << "at its own place";
+    EXPECT_EQ(shownLetters(), before);
+
+    // A tap on a placed word sends it back.
+    drop(other, all[static_cast<std::size_t>(otherSlot)]);
+    ASSERT_FALSE(tile(other));
+    const auto [row, column] = all[static_cast<std::size_t>(otherSlot)].squares.back();
+    drive->tap(squares().at({row, column}).center);
+    drive->frames(3);
+    EXPECT_TRUE(tile(other)) << describe();
+
+    // A restart puts back the placed word and the hinted letter; the hint cost 120.
+    const Decimal beforeHint = coins();
+    tap("HintButton");
+    drive->wait(1);
+    EXPECT_EQ(coins(), beforeHint - Decimal(120));
+    const auto withHint = shownLetters();
+    const std::vector<std::string> bankBefore = bankWords();
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(shownLetters(), withHint);
+    EXPECT_EQ(bankWords(), bankBefore);
+
+    // Reset takes every placed word back, keeps the hinted letter, and what it leaves is what a restart shows.
+    drop(plan[1].first, slots(squares())[static_cast<std::size_t>(plan[1].second)]);
+    tap("Reset");
+    drive->frames(3);
+    EXPECT_EQ(bankWords().size(), bankBefore.size() + 1) << "every placed word is back";
+    int hinted = 0;
+    for (const auto& [at, letter] : shownLetters())
+        hinted += !letter.empty();
+    EXPECT_EQ(hinted, 1) << "only the hinted letter stays";
+    EXPECT_EQ(coins(), beforeHint - Decimal(120));
+    const auto afterReset = shownLetters();
+    // The banner coming or going rebuilds the board, which must not bring the reset words back.
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        Port<AdsPort>::get().onAdToggled.emit();
+        drive->frames(3);
+    }
+    EXPECT_EQ(shownLetters(), afterReset);
+    EXPECT_EQ(bankWords().size(), bankBefore.size() + 1);
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(shownLetters(), afterReset);
+    solveLevel();
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(CrosswordPlay, TheHundredTwentiethLevelClosesTheTenthChapterAndPaysOnce) {
+    startAt(120);
+    reachBoard();
+    const Decimal before = coins();
+    const auto plan = solve();
+    const auto all = slots(squares());
+    for (const auto& [word, slot] : plan)
+        drop(word, all[static_cast<std::size_t>(slot)]);
+    drive->wait(3);
+    EXPECT_TRUE(sees("CHAPTER CLEAR")) << describe();
+    EXPECT_TRUE(sees("CHAPTER 10"));
+    EXPECT_EQ(coins(), before + *GameEcon::ChapterClearedReward);
+    EXPECT_EQ(level(), 121);
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(coins(), before + *GameEcon::ChapterClearedReward) << "paid once";
+    EXPECT_EQ(level(), 121);
+}
+
+TEST_F(CrosswordPlay, GeneratedLevelsComeWithinTheBudgetAndHardenAfterAChapterWithFewHints) {
+    startAt(139);
+    reachBoard();
+    const auto chapterWords = [](int chapter) {
+        int words = 0;
+        for (int level = Chainlet::generatedChapterFirstLevel(chapter);
+             level <= Chainlet::generatedChapterLastLevel(chapter); ++level)
+            words += CHLDataParser::Instance()->GetDynamicallyGeneratedLevel(level).NumRequiredWords;
+        return words;
+    };
+    const int before = chapterWords(12);
+    EXPECT_LT(controller().lastGenerationFrames(), 120) << "ready within two seconds";
+    // The testers' chapter test is not a player's: on this machine B leaves the level in progress alone.
+    const std::string saved = securePrefs().getString(Chainlet::ChainletController::LevelSaveKey);
+    drive->key("B");
+    drive->wait(1);
+    EXPECT_EQ(securePrefs().getString(Chainlet::ChainletController::LevelSaveKey), saved);
+    EXPECT_EQ(controller().gameState, Chainlet::CrosswordGameState::Playable);
+    solveLevel();
+    EXPECT_EQ(level(), 140);
+    solveLevel();
+    EXPECT_EQ(level(), 141);
+    EXPECT_GT(chapterWords(12), before) << "a chapter without hints makes the next one harder";
+    EXPECT_LT(controller().lastGenerationFrames(), 120);
+    EXPECT_GE(static_cast<int>(controller().CurrentLevel->FixedRequiredWords.size()), 1);
+
+    // A chapter with many hints leaves the next one as it is.
+    App::Player()->setLevel(160);
+    App::Player()->SaveState();
+    relaunch();
+    reachBoard();
+    for (int hint = 0; hint < 3; ++hint) {
+        tap("HintButton");
+        drive->wait(0.5);
+    }
+    const int chapter13 = chapterWords(13);
+    solveLevel();
+    EXPECT_EQ(level(), 161);
+    EXPECT_EQ(chapterWords(13), chapter13);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(CrosswordPlay, WordsLetGoInQuickSuccessionAllComeHome) {
+    startAt(5);
+    reachBoard();
+    const std::size_t words = bank().size();
+    // Each is dropped far from the board and the next is picked up while the last is still flying home.
+    const Vec2 away = bank().front().center + Vec2{0, 250};
+    for (int round = 0; round < 3; ++round)
+        for (const Tile& t : bank()) {
+            drive->press(t.center);
+            drive->move(t.center + Vec2{0, 40});
+            drive->move(away);
+            drive->release();
+            drive->frames(1);
+        }
+    drive->wait(1);
+    EXPECT_EQ(bank().size(), words) << describe();
+    solveLevel();
+}
+
+TEST_F(CrosswordPlay, DamagedSavesAreSetAsideAndPlayStartsCleanly) {
+    open();
+    securePrefs().setString(Chainlet::ChainletController::LevelSaveKey, "11#x");
+    securePrefs().setString(Chainlet::Grid::pref_prog_key, "?#?");
+    securePrefs().setString(Chainlet::Grid::pref_hint_key, "a|b");
+    securePrefs().setString(CHLDataParser::pref_pl_vars_key, "6.75|");
+    launch();
+    reachBoard();
+    EXPECT_EQ(level(), 1);
+    std::vector<std::string> words = bankWords();
+    std::ranges::sort(words);
+    EXPECT_EQ(words, shippedWords(1));
+    EXPECT_FALSE(securePrefs().has(Chainlet::ChainletController::LevelSaveKey) &&
+                 securePrefs().getString(Chainlet::ChainletController::LevelSaveKey) == "11#x");
+    EXPECT_EQ(std::ranges::count_if(log.errors, [](const std::string& line) { return contains(line, "set aside"); }),
+              2);
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(std::ranges::count_if(log.errors, [](const std::string& line) { return contains(line, "set aside"); }), 2)
+        << "once, not at every start";
+}
+
+} // namespace
