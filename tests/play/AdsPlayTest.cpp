@@ -27,6 +27,8 @@ namespace {
 
 class AdsPlay : public PlayTest {
 protected:
+    AdsPlay() { houseAds = true; }
+
     static Decimal coins() { return App::Player()->credits(); }
     static int level() { return App::getBehavior()->PlayerLevel(); }
 
