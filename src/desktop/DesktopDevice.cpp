@@ -1,5 +1,7 @@
 #include "desktop/DesktopDevice.h"
 
+#include "desktop/share/DesktopShareSheet.h"
+
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -120,7 +122,11 @@ Json DesktopDevice::call(const std::string& className, const std::string& method
         return "1";
     if (name == "InstalledAppsPlugin.checkInstalledApps")
         return std::vector<bool>(engine::element(arguments, 0).size(), false);
-    if (name == "SharePlugin.shareContent" || name == "SharePlugin.copyToClipboard") {
+    if (name == "SharePlugin.shareContent") {
+        showShareSheet(argument(arguments, 0), argument(arguments, 1), argument(arguments, 4));
+        return {};
+    }
+    if (name == "SharePlugin.copyToClipboard") {
         // The desktop shares through the clipboard, and shows the page that is shared.
         const std::string text = argument(arguments, 0), url = plugin == "SharePlugin" ? argument(arguments, 1) : "";
         engine::system::setClipboard(method == "shareContent" && !url.empty() ? text + " " + url : text);

@@ -1,5 +1,6 @@
 #include "desktop/DesktopKits.h"
 
+#include "desktop/support/FaqPage.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/host/System.h"
@@ -68,5 +69,5 @@ void DesktopKits::openSupport(const std::string& page) {
         address = engine::trim(server, "/") + "/" + page;
     if (!address.empty() && engine::system::openUrl(address))
         return;
-    look::toast("desktop_support_offline", 3);
+    showFaqPage();
 }

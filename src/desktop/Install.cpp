@@ -6,6 +6,7 @@
 #include "desktop/ads/HouseAds.h"
 #include "desktop/links/DesktopLinks.h"
 #include "desktop/notifications/DesktopNotifications.h"
+#include "desktop/social/DesktopSocial.h"
 #include "desktop/store/TestStore.h"
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
@@ -23,7 +24,7 @@ namespace {
 
 /// The features' own parts of the in-process server, asked in this order.
 std::vector<LocalRoute> featureRoutes() {
-    return {purchaseReportRoute()};
+    return {purchaseReportRoute(), socialCredentialsRoute()};
 }
 
 /// Never looked up, and never dialled: the in-process server answers every request to it.
@@ -80,6 +81,11 @@ void installAdsLinksAndNotifications(const DesktopOptions& options) {
     installNotificationList();
 }
 
+/// The social network of this machine.
+void installSocialStandIns() {
+    installSocialNetworkKit(std::make_unique<DesktopSocial>());
+}
+
 } // namespace
 
 std::string installDesktop(const DesktopOptions& options) {
@@ -90,6 +96,7 @@ std::string installDesktop(const DesktopOptions& options) {
     Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
     installBillingPlugin(std::make_unique<TestStore>(options.dataFolder, options.testDevice));
     installAdsLinksAndNotifications(options);
+    installSocialStandIns();
     if (options.server.empty()) {
         engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes()));
         serviceHooks->reachable = [] { return true; };

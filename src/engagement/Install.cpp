@@ -8,6 +8,7 @@
 #include "engagement/ads/AdsControlPopup.h"
 #include "engagement/links/Deeplinks.h"
 #include "engagement/notifications/Scheduler.h"
+#include "engagement/social/SocialClient.h"
 #include "engine/base/Log.h"
 #include "services/ports/DeeplinkPort.h"
 #include "services/tracking/TrackingComponent.h"
@@ -136,4 +137,5 @@ void installAdsLinksAndNotifications() {
 
 void installEngagement() {
     installAdsLinksAndNotifications();
+    installSocial();
 }

@@ -1,5 +1,7 @@
 #include "games/hiddenword/views/GameViews.h"
 
+#include "ui/lists/GridEffects.h"
+
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
 #include "core/player/Player.h"
@@ -804,6 +806,33 @@ void ShowWordHint_Burrowly::PlayFlyingHintAnimation(int position) {
         .ease(Ease::InQuad)
         .onComplete([&root] { root.setActive(false); });
     tween(root).rotation(360, 0.5f).ease(Ease::OutQuad);
+}
+
+void LevelCompletePopup_Burrowly::SetDisplay(bool display, bool animate, bool force, bool isLastLevelInChapter) {
+    WordSearch::Popup::SetDisplay(display, animate, force);
+    if (!display)
+        return;
+    if (levelText)
+        isLastLevelInChapter ? levelText->Hide() : levelText->Play(0);
+    if (chapterText)
+        isLastLevelInChapter ? chapterText->Play(0) : chapterText->Hide();
+    if (completeText)
+        completeText->Play(0);
+    isShowing = true;
+}
+
+void LevelCompletePopup_Burrowly::Continue() {
+    isShowing = false;
+    for (const Ref<GridItemAnimation>& title : {levelText, chapterText, completeText})
+        if (title && title->isShowing())
+            title->Hide();
+    start(hideWhenTitlesAreGone());
+}
+
+Routine LevelCompletePopup_Burrowly::hideWhenTitlesAreGone() {
+    while (completeText && completeText->isShowing())
+        co_await nextFrame();
+    Hide(true);
 }
 
 } // namespace Burrowly

@@ -2,6 +2,7 @@
 
 #include "engine/base/Signal.h"
 #include "engine/scene/Component.h"
+#include "games/common/Popup.h"
 #include "games/common/ShowWordHint.h"
 #include "games/hiddenword/play/Feedback.h"
 #include "ui/screens/UIScreenController.h"
@@ -21,6 +22,8 @@ class ProgressBar;
 namespace WordSearch {
 class WordTextMessage;
 }
+
+class GridItemAnimation;
 
 namespace Burrowly {
 
@@ -265,6 +268,8 @@ public:
         std::string messageKey, message;
         bool useContinueButton = false;
         float delay = 0;
+        /// Guide graphics that fade in after `delay`, such as the frame over the guess just made; typing waits then.
+        engine::Ref<engine::Node> group = {};
     };
     std::vector<TutorialStep> firstLevelTutorial, secondLevelTutorial;
     engine::Ref<engine::Node> pointer, messageRoot, continueRoot, skipButton;
@@ -283,6 +288,35 @@ private:
     void PointToLetter(const std::string& letter);
     bool waitingForInput = false;
     bool continueLocked = false;
+};
+
+/// A plainer level-complete popup on the screen itself: the level's or the chapter's title words and "complete", and a
+/// continue button. The scene holds one for a game that wants it; the level's end uses the overlay instead.
+class LevelCompletePopup_Burrowly : public WordSearch::Popup {
+public:
+    engine::Ref<GridItemAnimation> levelText, chapterText, completeText;
+    engine::Ref<engine::Node> continueButton;
+    bool isShowing = false;
+
+    void SetDisplay(bool display, bool animate, bool force) override { SetDisplay(display, animate, force, false); }
+    void SetDisplay(bool display, bool animate, bool force, bool isLastLevelInChapter);
+    void Continue();
+
+private:
+    engine::Routine hideWhenTitlesAreGone();
+};
+
+/// Keeps a tutorial's highlight sized and placed over what it frames: the newest row of the guesses.
+class BurrowlyMaskTarget : public engine::Component {
+public:
+    enum class Target { None, LastSubmittedWord };
+    Target target = Target::None;
+
+    void MatchTarget();
+
+protected:
+    void onEnable() override { MatchTarget(); }
+    void onFrame() override;
 };
 
 /// Builds the game's one scene: the backdrop, the controller, the word list and the three screens.

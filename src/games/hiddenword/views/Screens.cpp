@@ -33,6 +33,10 @@ using namespace engine;
 namespace Burrowly {
 namespace {
 
+/// Around the row that a tutorial's highlight frames.
+constexpr float kMaskMargin = 24;
+constexpr float kGuideFadeSeconds = 1.1f;
+
 BurrowlyController* controller() {
     return BurrowlyController::Instance();
 }
@@ -383,6 +387,22 @@ void BRWLevelComplete::OnContinueButtonClick() {
 
 // The tutorial.
 
+void BurrowlyMaskTarget::MatchTarget() {
+    if (target != Target::LastSubmittedWord)
+        return;
+    const BurrowlyController* play = controller();
+    const Node* row = play && play->submittedWords ? play->submittedWords->GetLatestWordRowRectTransform() : nullptr;
+    if (!row)
+        return;
+    node().setSize(row->size() + Vec2(kMaskMargin));
+    node().setWorldPosition(row->worldPosition());
+}
+
+void BurrowlyMaskTarget::onFrame() {
+    // The row moves as the history scrolls and the layout settles.
+    MatchTarget();
+}
+
 int BurrowlyFTUXTutorial::level() const {
     const BurrowlyController* play = controller();
     return play && play->CurrentLevel ? play->CurrentLevel->levelIndex : 0;
@@ -423,7 +443,16 @@ void BurrowlyFTUXTutorial::Progress() {
 
 void BurrowlyFTUXTutorial::ShowStep(const std::vector<TutorialStep>& steps, int step) {
     const TutorialStep& current = steps[step];
+    for (const TutorialStep& other : steps)
+        if (&other != &current && other.group && other.group != current.group)
+            other.group->setActive(false);
     engine::logInfo(fmt::format("[FTUX Tutorial]: Starting tutorial step '{}' ({})", current.name, step));
+    if (current.group) {
+        Group& fading = current.group->getOrAdd<Group>();
+        fading.alpha = 0;
+        current.group->setActive(true);
+        tween(fading).alpha(1, kGuideFadeSeconds).delay(current.delay);
+    }
     InputWord* input = controller() ? controller()->inputWord.get() : nullptr;
     if (input)
         input->SetOnlyAllowedLetter(current.pointToLetter.empty() ? "-" : current.pointToLetter);
@@ -553,6 +582,11 @@ void buildTutorial(Node& stage, UIScreenGame_Burrowly& screen) {
                                                [&tutorial] { tutorial.OnSkipButtonClicked(); });
     skip.node().name = "SkipTutorial";
     tutorial.skipButton = skip.node();
+    // A frame over the guess just made, for the steps that explain its colours.
+    Node& highlight = look::box(root, "Highlight", look::at(0, 0, {900, 120}));
+    look::plate(highlight, {}, look::theme().accent.withAlpha(0.3f), 30).node().stretch();
+    highlight.add<BurrowlyMaskTarget>().target = BurrowlyMaskTarget::Target::LastSubmittedWord;
+    highlight.setActive(false);
     using Step = BurrowlyFTUXTutorial::TutorialStep;
     tutorial.firstLevelTutorial = {
         Step{"Goal", "", "brw_ftux_goal", "A word is hidden in the burrow. Guess it with real words!", true},
@@ -560,18 +594,19 @@ void buildTutorial(Node& stage, UIScreenGame_Burrowly& screen) {
         Step{"A", "A"},
         Step{"R", "R"},
         Step{"Colors", "", "brw_ftux_colors", "Green letters are in the right place. Dark keys are not in the word.",
-             true, 0.6f},
+             true, 0.6f, highlight},
         Step{"C2", "C"},
         Step{"A2", "A"},
         Step{"T", "T"}};
-    tutorial.secondLevelTutorial = {
-        Step{"G", "G"},
-        Step{"O", "O"},
-        Step{"D", "D"},
-        Step{"Orange", "", "brw_ftux_orange", "Orange letters are in the word, but in another place.", true, 0.6f},
-        Step{"D2", "D"},
-        Step{"O2", "O"},
-        Step{"G2", "G"}};
+    tutorial.secondLevelTutorial = {Step{"G", "G"},
+                                    Step{"O", "O"},
+                                    Step{"D", "D"},
+                                    Step{"Orange", "", "brw_ftux_orange",
+                                         "Orange letters are in the word, but in another place.", true, 0.6f,
+                                         highlight},
+                                    Step{"D2", "D"},
+                                    Step{"O2", "O"},
+                                    Step{"G2", "G"}};
     root.setActive(false);
     screen.ftuxTutorial = tutorial;
     screen.tutorialNode = root;

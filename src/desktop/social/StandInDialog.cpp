@@ -1,0 +1,60 @@
+#include "desktop/social/StandInDialog.h"
+
+#include "engine/base/Static.h"
+#include "engine/draw/Graphic.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Stage.h"
+#include "ui/look/Look.h"
+#include "ui/ports/Contributions.h"
+
+using namespace engine;
+
+namespace standin {
+namespace {
+
+constexpr int kDialogOrder = look::order::kToast - 5;
+engine::Static<engine::Ref<engine::Node>> host;
+engine::Static<bool> up{false};
+engine::Static<bool> installed{false};
+
+} // namespace
+
+void install() {
+    if (std::exchange(*installed, true))
+        return;
+    contribute(mount::kRun, 101, [](Node& root) {
+        Node& node = root.addChild("StandInDialog").stretch();
+        node.add<Layer>(kDialogOrder);
+        node.add<Image>(look::theme().shade(0.6f)).blocksInput = true;
+        node.setActive(false);
+        host = &node;
+    });
+}
+
+void open(std::function<void(Node& column)> build, float height) {
+    if (!*host)
+        return;
+    Node& node = **host;
+    node.destroyChildren();
+    node.setActive(true);
+    look::Slab& panel = look::panel(node, look::at(0, 0, {920, height}));
+    Node& column = look::column(*panel.face, "Column", look::at(0, 0, {840, height - 60}), 22);
+    build(column);
+    if (!std::exchange(*up, true))
+        Stage::current().deliverPause(true);
+}
+
+void close() {
+    if (*host) {
+        (*host)->destroyChildren();
+        (*host)->setActive(false);
+    }
+    if (std::exchange(*up, false))
+        Stage::current().deliverPause(false);
+}
+
+bool isOpen() {
+    return *up;
+}
+
+} // namespace standin

@@ -1,0 +1,23 @@
+#include "desktop/support/FaqPage.h"
+
+#include "desktop/social/StandInDialog.h"
+#include "engine/storage/Resources.h"
+#include "engine/values/Text.h"
+#include "engine/widgets/ScrollView.h"
+#include "ui/look/Look.h"
+
+void showFaqPage() {
+    const std::string page = engine::resources::text("data/support_faq").value_or("");
+    standin::open(
+        [page](engine::Node& column) {
+            look::heading(column, look::sized(840, 90), look::literal("Help and FAQ"), 60);
+            engine::ScrollView& list = look::scrollList(column, look::sized(840, 980), 18);
+            for (const std::string& line : engine::split(page, '\n', engine::EmptyParts::Drop)) {
+                const bool question = line.ends_with('?');
+                look::body(*list.content, look::sized(820, question ? 70 : 150), look::literal(line),
+                           question ? 40 : 34);
+            }
+            look::secondaryButton(column, look::sized(560, 110), look::literal("Close"), [] { standin::close(); });
+        },
+        1340);
+}
