@@ -2,8 +2,8 @@
 
 #include "app/Application.h"
 #include "desktop/ads/HouseAds.h"
-#include "engine/storage/Preferences.h"
 #include "engine/host/Driver.h"
+#include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 #include "support/Scratch.h"
 
