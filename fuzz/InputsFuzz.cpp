@@ -1,7 +1,8 @@
 // Feeds outside input to the code that reads it. The first byte chooses the reader: first those that the games
 // register (a letter-wheel chapter file, a saved word-search board, and each new game's own), in the order of the
-// games' numbers, then rich text, a reply of the game server, a deep link, the notifications' outbox and the ads' knob.
-// Build with the "fuzz" preset and run, for example for ten minutes:
+// games' numbers, then rich text, a reply of the game server, a reply of the challenge server, a saved challenge
+// day, a deep link, the notifications' outbox and the ads' knob. Build with the "fuzz" preset and run, for
+// example for ten minutes:
 //     build-fuzz/fuzz_inputs -max_total_time=600 fuzz/corpus
 
 #include "core/ports/GameRegistry.h"
@@ -10,6 +11,7 @@
 #include "engagement/links/Deeplinks.h"
 #include "engine/draw/RichText.h"
 #include "engine/values/Json.h"
+#include "events/challenge/ChallengeRecords.h"
 #include "services/server/ServerHandler.h"
 #include "support/GameRun.h"
 
@@ -45,6 +47,29 @@ const std::vector<InputReader>& readers() {
                                       handler->OnRequestResponse("/api/users", *json);
                                   run.drive->frames(1);
                               }
+                          }});
+        listed.push_back({"challenge reply", [](std::string_view text) {
+                              const auto json = engine::parseJson(text);
+                              if (!json)
+                                  return;
+                              const engine::Json& tables =
+                                  engine::member(engine::member(*json, "economy"), "challenges");
+                              challenge::Pool pool;
+                              challenge::mergePool(pool, engine::member(*json, "challenges"));
+                              std::mt19937 random(1);
+                              for (const char* period : {"m", "e"})
+                                  if (const auto tiers = challenge::readTiers(engine::member(tables, period)))
+                                      challenge::chooseLevels(pool, *tiers, true, random);
+                              challenge::readFriends(engine::member(*json, "friends"));
+                              challenge::readPartner(engine::member(*json, "partner"));
+                          }});
+        listed.push_back({"saved challenge day", [](std::string_view text) {
+                              const auto json = engine::parseJson(text);
+                              if (!json)
+                                  return;
+                              challenge::toJson(challenge::readDay(*json));
+                              challenge::toJson(challenge::readMonth(*json));
+                              challenge::readIdentity(engine::member(*json, "stage"));
                           }});
         listed.push_back({"deep link", [](std::string_view text) {
                               game();

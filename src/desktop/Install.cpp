@@ -4,6 +4,7 @@
 #include "desktop/DesktopKits.h"
 #include "desktop/LocalServer.h"
 #include "desktop/ads/HouseAds.h"
+#include "desktop/challenge/ChallengeServer.h"
 #include "desktop/links/DesktopLinks.h"
 #include "desktop/notifications/DesktopNotifications.h"
 #include "desktop/social/DesktopSocial.h"
@@ -23,8 +24,8 @@
 namespace {
 
 /// The features' own parts of the in-process server, asked in this order.
-std::vector<LocalRoute> featureRoutes() {
-    return {purchaseReportRoute(), socialCredentialsRoute()};
+std::vector<LocalRoute> featureRoutes(const DesktopOptions& options) {
+    return {purchaseReportRoute(), socialCredentialsRoute(), challengeRoute(options.dataFolder)};
 }
 
 /// Never looked up, and never dialled: the in-process server answers every request to it.
@@ -98,7 +99,7 @@ std::string installDesktop(const DesktopOptions& options) {
     installAdsLinksAndNotifications(options);
     installSocialStandIns();
     if (options.server.empty()) {
-        engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes()));
+        engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes(options)));
         serviceHooks->reachable = [] { return true; };
         return kInProcessServer;
     }

@@ -1,3 +1,7 @@
 #include "events/Install.h"
 
-void installEvents() {}
+#include "events/challenge/DailyChallenge.h"
+
+void installEvents() {
+    installDailyChallenge();
+}

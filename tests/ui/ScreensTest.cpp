@@ -196,3 +196,71 @@ TEST_F(ScreensTest, AGameIsDrawnInThePaletteItRegisters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Logo, ANameFitsOneLineOrBreaksAtItsSyllable) {
+    using Rows = std::vector<std::string>;
+    const struct {
+        const char* name;
+        int breakAt;
+        Rows rows;
+    } cases[] = {
+        // A name that fits takes one line, whatever its break.
+        {"PEBBLET", 3, {"PEBBLET"}},
+        {"SAVERLY", 0, {"SAVERLY"}},
+        // The theme's syllable.
+        {"GLIMMERBOX", 7, {"GLIMMER", "BOX"}},
+        {"SEEKRUSH", 4, {"SEEK", "RUSH"}},
+        // Guessed: never between a doubled L before a consonant, never a row of two.
+        {"QUILLRUSH", 0, {"QUILL", "RUSH"}},
+        {"KEELWISE", 0, {"KEEL", "WISE"}},
+        {"BRICKWISE", 0, {"BRICK", "WISE"}},
+        {"BURROWLY", 0, {"BUR", "ROWLY"}},
+        // A break that would leave one letter is not taken.
+        {"SEEKRUSH", 1, {"SEEK", "RUSH"}},
+        {"SEEKRUSH", 7, {"SEEK", "RUSH"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(look::logoRows(c.name, c.breakAt), c.rows) << c.name << " at " << c.breakAt;
+    EXPECT_EQ(look::logoRows("SAVERLY", 3, 0), (Rows{"SAV", "ERLY"})) << "the two tones of a one-line logo";
+}
+
+TEST(Contrast, FollowsTheAccessibilityFormula) {
+    EXPECT_NEAR(look::contrast(kBlack, kWhite), 21.0f, 0.01f);
+    EXPECT_NEAR(look::contrast(kWhite, kWhite), 1.0f, 0.001f);
+    EXPECT_NEAR(look::contrast(Color::hex(0x767676), kWhite), 4.54f, 0.02f);
+    EXPECT_EQ(look::over(kBlack.withAlpha(0.5f), kWhite), Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+} // namespace
+
+namespace {
+
+class HandTest : public UiTest {};
+
+TEST_F(HandTest, StaysWholeInTheWindowWhereverItPointsAtEveryShape) {
+    Node& canvas = addCanvas(treeRoot(), "Over");
+    Node& hand = look::hand(canvas);
+    for (const Vec2& window : {Vec2(540, 960), Vec2(1080, 1920), Vec2(768, 1024), Vec2(1280, 720), Vec2(900, 600)}) {
+        drive->resize(window);
+        drive->frames(1);
+        const Rect view = screen::view();
+        // As near the corners and edges as a letter of the wheel or a cell can be.
+        for (const Vec2& place : {Vec2(0.15f, 0.04f), Vec2(0.85f, 0.04f), Vec2(0.15f, 0.96f), Vec2(0.85f, 0.96f),
+                                  Vec2(0.5f, 0.03f), Vec2(0.92f, 0.5f), Vec2(0.5f, 0.5f)}) {
+            hand.setWorldPosition(view.min + view.size() * place);
+            drive->frames(1);
+            const Rect drawn = hand.worldRect();
+            const std::string where = fmt::format("{}x{} at {},{}", window.x, window.y, place.x, place.y);
+            EXPECT_GE(drawn.min.x, view.min.x - 0.01f) << where;
+            EXPECT_LE(drawn.max.x, view.max.x + 0.01f) << where;
+            EXPECT_GE(drawn.min.y, view.min.y - 0.01f) << where;
+            EXPECT_LE(drawn.max.y, view.max.y + 0.01f) << where;
+            EXPECT_NEAR(glm::distance(hand.worldPosition(), view.min + view.size() * place), 0, 0.01f)
+                << "the fingertip stays where it points";
+        }
+    }
+}
+
+} // namespace

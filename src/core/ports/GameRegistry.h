@@ -17,6 +17,9 @@ struct GamePalette {
     std::uint32_t skyTop = 0x1D1F52, skyMiddle = 0x4B3A8C, horizon = 0xE58A7B;
     std::uint32_t tile = 0xFFF6E3, lip = 0xD8B98C, ink = 0x2B2250, accent = 0xFFC145;
     bool stars = true;
+    /// Letters in the logo's first row when the name is too long for one: a syllable's end (GLIMMER|BOX). 0 breaks
+    /// at the syllable the name's own spelling suggests.
+    int logoBreak = 0;
 };
 
 /// One long-play round of a game: in a locale, so many levels in the short round and in the full one.

@@ -11,7 +11,8 @@ using namespace engine;
 namespace WordSearch {
 
 std::string UIScreenChooseLevel::ChapterTitle(int chapter) const {
-    return fmt::format("{} {}", Localization::Localize("chapter_upper", "CHAPTER"), chapter);
+    // Between the dots that mark the letter-wheel games' titles too.
+    return fmt::format("•{} {}•", Localization::Localize("chapter_upper", "CHAPTER"), chapter);
 }
 
 void UIScreenChooseLevel::Initialize() {

@@ -16,7 +16,7 @@ void registerWordSearchGame() {
                  WordSearch::registerWordSearchPopups();
                  engine::registerScene(0, "WordSearch", WordSearch::buildWordSearchScene);
              },
-         .palette = {0x14532D, 0x2F8A57, 0xDDEB9B, 0xFFFDF3, 0xC9C79F, 0x173B2A, 0xFFD23F, false},
+         .palette = {0x14532D, 0x2F8A57, 0xDDEB9B, 0xFFFDF3, 0xC9C79F, 0x173B2A, 0xFFD23F, false, 4},
          .windowsFollowScreens = true,
          .requestsLevelData = true,
          .economyKnobsKey = "word_search",

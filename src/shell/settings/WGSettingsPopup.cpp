@@ -143,8 +143,10 @@ void WGSettingsPopup::UpdateChallengeUI() {
     if (!open)
         return;
     challenge_number_text->text = format("{0}/{1}", std::max(0, open->stagesDone), kChallengeStages);
-    challenge_Button->slab->setColors(open->evening ? look::darker(look::theme().accent, 0.4f) : look::theme().accent,
-                                      look::theme().accentLip());
+    // A plain row has no slab of its own to colour.
+    if (challenge_Button->slab)
+        challenge_Button->slab->setColors(
+            open->evening ? look::darker(look::theme().accent, 0.4f) : look::theme().accent, look::theme().accentLip());
 }
 
 void WGSettingsPopup::close() {

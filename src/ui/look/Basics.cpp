@@ -1,7 +1,9 @@
 #include "ui/look/Basics.h"
 
 #include "core/text/WidgetLocalizeText.h"
+#include "engine/layout/Layout.h"
 #include "engine/motion/Tween.h"
+#include "engine/scene/Camera.h"
 
 using namespace engine;
 
@@ -145,23 +147,50 @@ Image& glass(Node& parent, At where, float radius) {
 }
 
 Image& glassDisc(Node& parent, At where) {
-    Image& disc = box(parent, "Disc", where.orSize({720, 720})).add<Image>(Sprite::circle(), theme().shade(0.5f));
+    Image& disc = box(parent, "Disc", where.orSize({720, 720})).add<Image>(Sprite::circle(), theme().shade(0.72f));
     const float side = shorterSide(disc.node());
     disc.node().addChild("Rim").stretch().add<Image>(Sprite::roundedOutline(side / 2, 5), kWhite.withAlpha(0.35f));
     return disc;
 }
 
+Image& calmGround(Node& area) {
+    constexpr float kBlur = 140;
+    Node& node = box(area, "CalmGround", bottom(0, area.size().y / 2 - kBlur / 2, area.size() + Vec2(kBlur * 2)));
+    node.add<LayoutElement>().ignoreLayout = true;
+    return node.add<Image>(Sprite::softRect(kBlur, kBlur), theme().shade(0.42f));
+}
+
 Image& emptyCell(Node& parent, At where) {
     where = where.orSize({100, 100});
     const float radius = std::floor(where.size.x * kTileCorner);
-    Image& cell = box(parent, "Cell", where).add<Image>(rounded(radius), theme().shade(0.5f));
-    cell.node().addChild("Rim").stretch().add<Image>(Sprite::roundedOutline(radius, 3), kWhite.withAlpha(0.3f));
+    // Dark enough, with a rim light enough, to stand out from the palest sky.
+    Image& cell = box(parent, "Cell", where).add<Image>(rounded(radius), theme().shade(0.6f));
+    cell.node().addChild("Rim").stretch().add<Image>(Sprite::roundedOutline(radius, 3), kWhite.withAlpha(0.42f));
     return cell;
 }
 
-void Slab::setColors(Color faceColor, Color lipColor) {
-    faceImage->color = faceColor;
-    lipImage->color = lipColor;
+void Slab::setColors(Color faceColor_, Color lipColor_) {
+    faceColor = faceColor_;
+    lipColor = lipColor_;
+    paint();
+}
+
+void Slab::setDimmed(float alpha) {
+    dimmed = std::clamp(alpha, 0.0f, 1.0f);
+    paint();
+    for (Node* child : face->children())
+        child->getOrAdd<Group>().alpha = dimmed;
+}
+
+void Slab::paint() {
+    if (dimmed >= 1) {
+        faceImage->color = faceColor;
+        lipImage->color = lipColor;
+        return;
+    }
+    const Color ground = over(theme().shade(), theme().sky[1]);
+    faceImage->color = over(faceColor.withAlpha(dimmed), ground).withAlpha(faceColor.a);
+    lipImage->color = over(lipColor.withAlpha(dimmed), darker(ground, 0.3f)).withAlpha(lipColor.a);
 }
 
 void Slab::setShape(float radius, float lipHeight) {

@@ -66,6 +66,9 @@ engine::Image& plate(engine::Node& parent, At where, engine::Color color, float 
 engine::Image& glass(engine::Node& parent, At where, float radius = 36);
 /// A disc of dark glass with a light rim, such as the letter wheel's.
 engine::Image& glassDisc(engine::Node& parent, At where);
+/// Soft-edged dark glass under a play screen's controls, so that the scenery lies calm behind the buttons and their
+/// prices in every theme. Put it first in the area it calms; it reaches a little past the area's sides and top.
+engine::Image& calmGround(engine::Node& area);
 /// The hollow where a tile will go.
 engine::Image& emptyCell(engine::Node& parent, At where);
 
@@ -79,9 +82,16 @@ public:
     void setShape(float radius, float lipHeight);
     /// Sinks the face into the lip.
     void setPressed(bool pressed);
+    /// Shows the slab as out of reach: what stands on the face at that alpha, over a face and lip that stay opaque
+    /// (their colours sunk into dark glass), so that no scenery shows through. 1 is the plain slab.
+    void setDimmed(float alpha);
 
 private:
+    void paint();
+
     float depth = 0;
+    float dimmed = 1;
+    engine::Color faceColor, lipColor;
 };
 Slab& slab(engine::Node& parent, At where, engine::Color face, engine::Color lip, float radius = 40,
            float lipHeight = 12);

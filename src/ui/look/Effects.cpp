@@ -1,5 +1,6 @@
 #include "ui/look/Effects.h"
 
+#include "engine/scene/Camera.h"
 #include "ui/behaviours/Motion.h"
 
 using namespace engine;
@@ -75,7 +76,28 @@ Node& hand(Node& parent, At where) {
     node.name = "Hand";
     node.pivot = {0.375f, 0.95f};
     node.rotation = 20;
+    node.add<StayInView>();
     return node;
+}
+
+void StayInView::onLateFrame() {
+    Node& piece = node();
+    const Vec2 magnitude = glm::abs(piece.scale);
+    const Rect view = screen::view();
+    // The first way round that overflows least, so that a piece that fits keeps its own.
+    Vec2 best = magnitude;
+    float least = std::numeric_limits<float>::max();
+    for (const Vec2& way : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
+        piece.scale = magnitude * way;
+        const Rect drawn = piece.worldRect();
+        const float overflow = std::max(0.0f, view.min.x - drawn.min.x) + std::max(0.0f, drawn.max.x - view.max.x) +
+                               std::max(0.0f, view.min.y - drawn.min.y) + std::max(0.0f, drawn.max.y - view.max.y);
+        if (overflow < least - 1e-4f) {
+            least = overflow;
+            best = piece.scale;
+        }
+    }
+    piece.scale = best;
 }
 
 Tween popIn(Node& node, float delay) {

@@ -14,8 +14,15 @@ engine::Particles& sparkles(engine::Node& parent, At where = {});
 void sparkleAt(engine::Node& node);
 /// Slowly turning rays, to go behind a reward. They never rest, so keep them off the play screen.
 engine::Node& rays(engine::Node& parent, At where = {});
-/// A pointing hand whose fingertip is its node's position.
+/// A pointing hand whose fingertip is its node's position. Wherever it points, it turns so that it stays whole in the
+/// window: it points from above near the bottom edge, and from the right near the right one.
 engine::Node& hand(engine::Node& parent, At where = {});
+
+/// Mirrors its node, about its pivot, so that it stays inside the window; look::hand has one.
+class StayInView : public engine::Component {
+protected:
+    void onLateFrame() override;
+};
 
 /// Grows from nothing with a little overshoot.
 engine::Tween popIn(engine::Node& node, float delay = 0);

@@ -95,23 +95,15 @@ protected:
     }
 };
 
-/// Where a game's name breaks into the logo's two rows.
-std::size_t logoBreak(std::string_view name) {
-    for (const std::string_view ending : {"RUSH", "WISE", "LY"})
-        if (name.ends_with(ending))
-            return name.size() - ending.size();
-    return name.size() - 3;
-}
-
-void logoRow(Node& logo, std::string_view letters, float side, bool lower) {
+/// A row of tiles at a height; those from accentFrom on are in the accent colours.
+void logoRow(Node& logo, std::string_view letters, float side, float y, bool lower, std::size_t accentFrom) {
     static constexpr float kTilts[] = {6, -4, 2, -3, 5, -5, 3};
     const float pitch = side * 1.06f;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const float tilt = kTilts[(i + (lower ? 1 : 0)) % std::size(kTilts)];
         const float x = (static_cast<float>(i) - static_cast<float>(letters.size() - 1) / 2) * pitch;
-        const float y = side * (lower ? -0.6f : 0.6f) + tilt * 1.6f;
-        Tile& piece = tile(logo, at(x, y, Vec2(side)), std::string(1, letters[i]));
-        piece.setSelected(lower);
+        Tile& piece = tile(logo, at(x, y + tilt * 1.6f, Vec2(side)), std::string(1, letters[i]));
+        piece.setSelected(i >= accentFrom);
         piece.node().rotation = tilt;
     }
 }
@@ -178,10 +170,18 @@ void BannerRoom::apply() {
 Node& logo(Node& parent, At where) {
     Node& node = box(parent, "Logo", where.orSize({kLogoWidth, 420}));
     const std::string name = toUpper(WordGames::ToString(App::Game()));
-    const std::size_t split = logoBreak(name);
-    const float side = std::min(node.size().y * 0.42f, node.size().x / 1.06f / static_cast<float>(split));
-    logoRow(node, name.substr(0, split), side, false);
-    logoRow(node, name.substr(split), side, true);
+    const std::vector<std::string> rows = logoRows(name, theme().logoBreak);
+    if (rows.size() == 1) {
+        // The two-tone of the two rows stays: the name's last syllable is in the accent colours.
+        const std::size_t accentFrom = logoRows(name, theme().logoBreak, 0).front().size();
+        const float side = std::min(node.size().y * 0.42f, node.size().x / 1.06f / static_cast<float>(name.size()));
+        logoRow(node, name, side, 0, false, accentFrom);
+        return node;
+    }
+    const std::size_t longest = std::max(rows[0].size(), rows[1].size());
+    const float side = std::min(node.size().y * 0.42f, node.size().x / 1.06f / static_cast<float>(longest));
+    logoRow(node, rows[0], side, side * 0.6f, false, rows[0].size());
+    logoRow(node, rows[1], side, -side * 0.6f, true, 0);
     return node;
 }
 

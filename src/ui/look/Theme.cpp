@@ -5,6 +5,7 @@
 #include "engine/draw/Graphic.h"
 #include "engine/scene/Scene.h"
 
+#include <cmath>
 #include <map>
 
 using namespace engine;
@@ -29,7 +30,8 @@ Theme makeTheme(std::string_view game) {
             .lip = Color::hex(p.lip),
             .ink = Color::hex(p.ink),
             .accent = Color::hex(p.accent),
-            .stars = p.stars};
+            .stars = p.stars,
+            .logoBreak = p.logoBreak};
 }
 
 std::array<Color, 8> colorsOf(const Theme& t) {
@@ -85,6 +87,46 @@ void setTheme(Theme next) {
 
 Signal<>& themeChanged() {
     return *changed;
+}
+
+std::vector<std::string> logoRows(std::string_view name, int breakAt, std::size_t maxOneLine) {
+    if (name.size() <= maxOneLine)
+        return {std::string(name)};
+    auto split = [&](std::size_t at) {
+        return std::vector<std::string>{std::string(name.substr(0, at)), std::string(name.substr(at))};
+    };
+    if (breakAt >= 2 && static_cast<std::size_t>(breakAt) + 2 <= name.size())
+        return split(static_cast<std::size_t>(breakAt));
+    // A guess: between two consonants before a vowel, three letters or more each side, nearest the middle
+    // (QUILL|RUSH, KEEL|WISE, BUR|ROWLY).
+    auto vowel = [](char c) { return std::string_view("AEIOUYaeiouy").find(c) != std::string_view::npos; };
+    std::size_t best = name.size() / 2;
+    int bestDistance = 1000;
+    for (std::size_t i = 3; i + 3 <= name.size(); ++i) {
+        const bool consonantPair = !vowel(name[i - 1]) && !vowel(name[i]);
+        const bool vowelAfter = vowel(name[i + 1]);
+        if (!consonantPair || !vowelAfter)
+            continue;
+        const int distance = std::abs(static_cast<int>(i) - static_cast<int>(name.size() / 2));
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return split(best);
+}
+
+float contrast(Color a, Color b) {
+    auto luminance = [](Color c) {
+        auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color over(Color top, Color below) {
+    return mix(below.withAlpha(1), top.withAlpha(1), top.a);
 }
 
 Color darker(Color color, float amount) {

@@ -5,8 +5,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace look {
+
+inline constexpr float kGlassAlpha = 0.66f;
 
 /// The colours and scenery that make a game, or one chapter of it, recognisable. Every piece of the kit reads them.
 struct Theme {
@@ -20,12 +24,15 @@ struct Theme {
     /// Selections, ribbons and progress. Ink must be legible on it.
     engine::Color accent;
     bool stars = false;
+    /// Where the logo breaks into two rows when the name does not fit on one; 0 for the kit's own guess.
+    int logoBreak = 0;
 
     bool operator==(const Theme&) const = default;
 
     engine::Color accentLip() const;
-    /// The dark glass behind counters, empty cells and the wheel.
-    engine::Color shade(float alpha = 0.55f) const;
+    /// The dark glass behind counters, empty cells and the wheel. At the usual alpha white text stays legible on it
+    /// over the palest scenery.
+    engine::Color shade(float alpha = kGlassAlpha) const;
     /// Lesser text on a panel.
     engine::Color mutedInk() const;
     /// A hollow in a panel: the ground of a list row or a progress bar.
@@ -48,6 +55,14 @@ const Theme& themeOf(std::string_view game);
 /// Backdrops fade over to it, and whatever is drawn in one of the old theme's colours takes the new one's.
 void setTheme(Theme next);
 engine::Signal<>& themeChanged();
+
+/// The logo's rows: the whole name when it has at most maxOneLine letters, else split after breakAt letters (when
+/// that leaves two letters or more on each side) or at the last syllable the spelling suggests.
+std::vector<std::string> logoRows(std::string_view name, int breakAt, std::size_t maxOneLine = 7);
+/// The contrast ratio of two opaque colours, from 1 to 21, as the web's accessibility guidelines define it.
+float contrast(engine::Color a, engine::Color b);
+/// Colour drawn over another with its alpha.
+engine::Color over(engine::Color top, engine::Color below);
 
 engine::Color darker(engine::Color color, float amount = 0.25f);
 engine::Color lighter(engine::Color color, float amount = 0.25f);

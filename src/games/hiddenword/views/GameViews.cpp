@@ -6,6 +6,7 @@
 #include "core/base/NotificationCenter.h"
 #include "core/player/Player.h"
 #include "core/text/Localization.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr Color kCorrectFace = Color::hex(0x6CC46E), kCorrectLip = Color::hex(0x3F8E47);
 constexpr Color kNearFace = Color::hex(0xFFB957), kNearLip = Color::hex(0xC9822A);
 constexpr float kBackTrackDelay = 0.033f;
+// The span of the wave of light over a solved word, from its first tile to its last.
+constexpr float kGlowWaveSeconds = 0.3f;
 
 BurrowlyController* controller() {
     return BurrowlyController::Instance();
@@ -349,6 +352,77 @@ std::vector<std::vector<BRWLetterTile*>> SubmittedWords::rows() const {
 
 // The input row.
 
+TileEffects& TileEffects::build(Node& tile) {
+    Node& holder = tile.addChild("TileEffects").stretch();
+    holder.setSiblingIndex(0);
+    TileEffects& effects = holder.add<TileEffects>();
+    Image& glow = look::plate(holder, {}, kWhite.withAlpha(0.85f), 44);
+    glow.node().stretch({-22, -22, -22, -22});
+    effects.backgroundGlow = glow;
+    effects.hintEffect = look::sparkles(holder);
+    effects.hintEffectTile = look::sparkles(holder);
+    effects.hintEffectTile->speed = {40, 120};
+    effects.hintEffectTile->burst = 6;
+    return effects;
+}
+
+void TileEffects::onStart() {
+    originalBGGlowColor = backgroundGlow->color;
+    backgroundGlow->node().setActive(false);
+    hintSpeed = hintEffect->speed;
+    tileSize = hintEffectTile->size;
+}
+
+void TileEffects::PlayBackgroundGlow(float delay) {
+    backgroundGlowAnimation.stop();
+    backgroundGlowAnimation =
+        start(BackgroundGlowAnimation(delay, bgGlowInDuration, bgGlowOutDuration, bgGlowHoldDuration));
+}
+
+void TileEffects::PlayHintEffect() {
+    hintEffect->play();
+    // Scaled to the tile, so that a wide tile's burst covers it as a small one's does.
+    const float s = node().size().x / 200;
+    hintEffect->speed = {hintSpeed.low * s, hintSpeed.high * s};
+    hintEffectTile->size = {tileSize.low * s, tileSize.high * s};
+    hintEffect->node().scale = Vec2(s);
+    hintEffectTile->play();
+    PlayBackgroundGlow(0);
+}
+
+Color TileEffects::glowAt(float t) const {
+    // From black to the glow's colour; our pictures blend over what is behind them, so black is also see-through, as
+    // it would be in an added light.
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    return Color{originalBGGlowColor.r * k, originalBGGlowColor.g * k, originalBGGlowColor.b * k,
+                 originalBGGlowColor.a * k};
+}
+
+Routine TileEffects::BackgroundGlowAnimation(float delay, float in, float out, float hold) {
+    co_await seconds(delay);
+    backgroundGlow->color = SetColorAlpha(backgroundGlow->color, 0);
+    backgroundGlow->node().setActive(true);
+    // Glows started in a wave end their hold together: the hold is shortened by the delay.
+    for (float t = 0; t < 1;) {
+        t += engine::clock::delta() / in;
+        backgroundGlow->color = glowAt(t);
+        if (t < 1)
+            co_await nextFrame();
+    }
+    backgroundGlow->color = originalBGGlowColor;
+    if (hold - delay > 0)
+        co_await seconds(hold - delay);
+    else
+        co_await nextFrame();
+    for (float t = 1; t > 0;) {
+        t -= engine::clock::delta() / out;
+        backgroundGlow->color = glowAt(t);
+        co_await nextFrame();
+    }
+    backgroundGlow->color = glowAt(0);
+    backgroundGlow->node().setActive(false);
+}
+
 void InputWord::Initialize(int numberOfLetters, const std::string& given) {
     killTweens(&node());
     node().setLocalPosition({0, node().localPosition().y});
@@ -371,6 +445,7 @@ void InputWord::Initialize(int numberOfLetters, const std::string& given) {
         BRWLetterTile& tile = BRWLetterTile::build(*grid, tileSide, true);
         tile.node().name = "InputTile";
         tile.button->clicked.connect(&tile, [this, i] { EraseLetter(i); });
+        TileEffects::build(tile.node());
         letterTiles.push_back(tile);
     }
     RefreshUI();
@@ -552,7 +627,8 @@ void InputWord::GiveLetterHint(int index) {
         givenLetters[index] = controller()->RequiredWord().substr(index, 1);
     callLater(0.3f, [this, index] {
         if (index < static_cast<int>(letterTiles.size()))
-            look::sparkleAt(letterTiles[index]->node());
+            if (TileEffects* effects = letterTiles[index]->node().getInChildren<TileEffects>(Search::All))
+                effects->PlayHintEffect();
         onInputChanged.emit();
         RefreshUI();
     });
@@ -567,8 +643,13 @@ void InputWord::Shake() {
 }
 
 void InputWord::SetAllLettersAsCorrect() {
-    for (const Ref<BRWLetterTile>& tile : letterTiles)
-        tile->SetTileStatus(TileStatus::Correct);
+    const float count = static_cast<float>(std::max<std::size_t>(letterTiles.size(), 1));
+    for (std::size_t i = 0; i < letterTiles.size(); ++i) {
+        letterTiles[i]->SetTileStatus(TileStatus::Correct);
+        // A wave of light runs over the solved word.
+        if (TileEffects* effects = letterTiles[i]->node().getInChildren<TileEffects>(Search::All))
+            effects->PlayBackgroundGlow(static_cast<float>(i) * kGlowWaveSeconds / count);
+    }
 }
 
 void InputWord::EnlargeUI(bool state) {

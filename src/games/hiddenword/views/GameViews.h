@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Signal.h"
+#include "engine/draw/Particles.h"
+#include "engine/motion/Routine.h"
 #include "engine/scene/Component.h"
 #include "games/common/Popup.h"
 #include "games/common/ShowWordHint.h"
@@ -107,6 +109,32 @@ private:
 
     std::vector<Row> pool;
     std::vector<int> queue;
+};
+
+/// A tile's two effects: a glow behind it, for the wave of light over a solved word, and the burst of a hint that
+/// reveals its letter.
+class TileEffects : public engine::Component {
+public:
+    engine::Ref<engine::Image> backgroundGlow;
+    engine::Ref<engine::Particles> hintEffect, hintEffectTile;
+    engine::Color originalBGGlowColor = engine::kWhite;
+    float bgGlowInDuration = 0.2f, bgGlowOutDuration = 1, bgGlowHoldDuration = 0.4f;
+
+    static TileEffects& build(engine::Node& tile);
+    /// Starts over when it runs already.
+    void PlayBackgroundGlow(float delay);
+    void PlayHintEffect();
+    static engine::Color SetColorAlpha(engine::Color color, float alpha) { return color.withAlpha(alpha); }
+
+protected:
+    void onStart() override;
+
+private:
+    engine::Routine BackgroundGlowAnimation(float delay, float in, float out, float hold);
+    engine::Color glowAt(float t) const;
+
+    engine::RoutineHandle backgroundGlowAnimation;
+    engine::Particles::Range hintSpeed, tileSize;
 };
 
 /// The line of cells in which a guess is built. Letters come from the keyboard, a tap on a cell erases from there to

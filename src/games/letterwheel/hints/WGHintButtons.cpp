@@ -9,7 +9,19 @@ void WGHintButton::OnButtonClick() {
         board->HintClick(false);
 }
 
+namespace {
+
+/// The alternate board shows only the rows found, so the hints that act on hidden rows are not offered on it.
+bool boardTakesWideHints() {
+    const WordRegion* board = WordRegion::instance();
+    return board && !WordRegion::IsAlternate(*board);
+}
+
+} // namespace
+
 void WGHintPickerButton::OnButtonClick() {
+    if (buttonType == HintPickerButtonType::pick && !boardTakesWideHints())
+        return;
     MyButton::OnButtonClick();
     HintPickerController* picker = HintPickerController::Instance();
     if (!picker)
@@ -23,6 +35,8 @@ void WGHintPickerButton::OnButtonClick() {
 }
 
 void WGMegaHintButton::OnButtonClick() {
+    if (!boardTakesWideHints())
+        return;
     if (WGMegaHintController* mega = WGMegaHintController::Instance())
         mega->OnMegaHintPressed(false);
 }

@@ -141,7 +141,13 @@ ExtraWord& addExtraWords(Node& area) {
     return keeper;
 }
 
+engine::Static<AlternateSceneParts> alternates;
+
 } // namespace
+
+void setAlternateSceneParts(AlternateSceneParts parts) {
+    alternates = std::move(parts);
+}
 
 void buildGameScene(Node& scene, GameMode mode) {
     addRunRoot(scene);
@@ -151,6 +157,12 @@ void buildGameScene(Node& scene, GameMode mode) {
     MainController& controller = controllerNode.add<MainController>();
     controller.gameMode = mode;
     controller.mainCamera = scene.addChild("Camera").add<Camera>();
+    MainController* alternateController = nullptr;
+    if (alternates->controller) {
+        alternateController = &alternates->controller(scene.addChild("AlternateController"));
+        alternateController->gameMode = mode;
+        alternateController->mainCamera = controller.mainCamera;
+    }
     MonoUtils& store = controllerNode.add<MonoUtils>();
     addTemplates(store, mode);
     look::backdrop(scene);
@@ -166,8 +178,10 @@ void buildGameScene(Node& scene, GameMode mode) {
         bar.title->fontSize / (mode == GameMode::Crossword ? kCrosswordTitleTagSize : kPlainTitleTagSize);
 
     WordRegion& board = addBoard(stage, mode);
+    WordRegion* alternateBoard = nullptr;
     Node& wheelArea =
         look::box(stage, "WheelArea", look::bottom(0, kWheelAreaHeight / 2, {kCanvasWidth, kWheelAreaHeight}));
+    look::calmGround(wheelArea);
     const look::At abovePan = look::bottom(0, kPreviewHeight);
     board.compliment = look::box(stage, "Compliment", abovePan).add<WGCompliment>();
     board.compliment->build();
@@ -175,6 +189,22 @@ void buildGameScene(Node& scene, GameMode mode) {
     WGGameplayMessage& message = look::banner(stage, abovePan);
     board.textPreview = look::box(stage, "Preview", abovePan).add<TextPreview>();
     board.textPreview->build();
+
+    if (alternates->board) {
+        Node& area = *board.node().parent();
+        WordRegion& other = alternates->board(area.addChild("AlternateWordRegion").stretch());
+        other.textPreview = board.textPreview;
+        other.compliment = board.compliment;
+        const bool inTurn = alternates->inTurn && alternates->inTurn();
+        board.node().setActive(!inTurn);
+        other.node().setActive(inTurn);
+        // Filled below, once the sparkles are made.
+        alternateBoard = &other;
+        if (inTurn && alternates->decorate)
+            alternates->decorate(stage);
+    }
+    if (alternateController)
+        alternateController->levelNameText = bar.title;
 
     Pan& pan = addWheel(wheelArea, *board.textPreview);
     pan.swipeLettersMessage = message;
@@ -188,6 +218,8 @@ void buildGameScene(Node& scene, GameMode mode) {
     hints.add<AnimatedTransitionUIElement>();
     store.textFlyTransform = stage.addChild("Flying").stretch();
     board.hintEffect = look::sparkles(stage);
+    if (alternateBoard)
+        alternateBoard->hintEffect = board.hintEffect;
     buildContributions(mount::kGame, stage);
     buildContributions(mount::kGameOverlay, canvas);
 }

@@ -125,7 +125,7 @@ void WGLevelSelectGridItem::SetBGColor(Kind type) {
                        : state == EntryState::Current ? look::theme().accent
                                                       : look::theme().tile;
     card->slab->setColors(face, look::darker(face, 0.3f));
-    node().getOrAdd<Group>().alpha = state == EntryState::Locked ? lockedAlpha : 1;
+    card->slab->setDimmed(state == EntryState::Locked ? lockedAlpha : 1);
     lockMark->setActive(state == EntryState::Locked);
     if (type != Kind::level)
         return;

@@ -23,11 +23,13 @@ Group& groupOf(Node& node) {
     return node.getOrAdd<Group>();
 }
 
+/// Between the pause button and the coin counter, so that both stay in sight. Only its text fades: the panel stays
+/// opaque, so the title under it never shows through while one step's words give way to the next's.
 Node& tutorialCard(Node& stage, const char* name, const char* key) {
-    Node& card = look::panel(stage, look::top(0, -125, {900, 170})).node();
+    Node& card = look::panel(stage, look::top(-90, -100, {560, 176})).node();
     card.name = name;
-    look::body(card, look::sized(780, 130), key, 50);
-    groupOf(card).alpha = 0;
+    look::body(card, look::sized(510, 150), key, 44).node().name = "Text";
+    groupOf(*card.find("Text")).alpha = 0;
     card.setActive(false);
     return card;
 }
@@ -40,6 +42,7 @@ void QuillrushFTUXDemoWindow::build() {
     Background->color = kBlack.withAlpha(0);
     Background->blocksInput = true;
     Background->margin = 24;
+    Background->cornerRadius = 64;
     Node& stage = look::stage(node(), "TutorialStage");
     MaskOne = tutorialCard(stage, "MaskOne", "tutorial_first_word");
     MaskTwo = tutorialCard(stage, "MaskTwo", "tutorial_second_word");
@@ -81,7 +84,8 @@ Vec2 QuillrushFTUXDemoWindow::letterPlace(int slot) const {
 }
 
 void QuillrushFTUXDemoWindow::fade(Node& piece, float alpha, float seconds, std::function<void()> then) {
-    Tween fading = tween(groupOf(piece)).alpha(alpha, seconds).boundTo(this);
+    Node* text = piece.find("Text");
+    Tween fading = tween(groupOf(text ? *text : piece)).alpha(alpha, seconds).boundTo(this);
     if (then)
         fading.onComplete(std::move(then));
 }

@@ -31,8 +31,9 @@ int sign(int value) {
 void CharacterGrid::Initialize() {
     if (cells)
         return;
-    hints = node().addChild("grid_underlay_hints_container").stretch();
+    // Hints over the found words' pills, so that a hint inside one still shows; both under the letters.
     underlay = node().addChild("grid_underlay_container").stretch();
+    hints = node().addChild("grid_underlay_hints_container").stretch();
     cells = node().addChild("grid_container").stretch();
     cells->add<Group>();
     Node& selected = underlay->addChild("selection");
@@ -147,8 +148,12 @@ void CharacterGrid::place(Node& highlight, Position start, Position end) const {
     const float thickness = cell * kCapsuleThickness;
     highlight.place((a + b) * 0.5f, {distance + thickness, thickness});
     highlight.rotation = distance > 0 ? std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float> : 0;
+    const float radius = std::max(2.0f, std::floor(thickness / 2));
+    const WordHighlight* marked = highlight.get<WordHighlight>();
     if (Image* image = highlight.get<Image>())
-        image->sprite = Sprite::roundedRect(std::max(2.0f, std::floor(thickness / 2)));
+        image->sprite = marked && marked->highlightType == HighlightType::Hint
+                            ? Sprite::roundedOutline(radius, std::max(3.0f, std::floor(thickness * 0.1f)))
+                            : Sprite::roundedRect(radius);
 }
 
 Color CharacterGrid::nextColor(bool advance) {
@@ -172,7 +177,7 @@ void CharacterGrid::HighlightWord(Position start, Position end, bool useSelected
     const bool restoring = WordSearchController::Instance() && WordSearchController::Instance()->IsBoardLoadingFromSave;
     Color color = useSelectedColour && !restoring ? selection->image->color : nextColor(true);
     if (type == HighlightType::Hint)
-        color = look::theme().accent.withAlpha(0.45f);
+        color = look::theme().ink.withAlpha(0.85f); // a ring of ink stands out on the board and on any pill
     if (type == HighlightType::Debug)
         color = look::kAlert.withAlpha(0.35f);
     highlight.image = capsule.add<Image>(color);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Label;
+}
+namespace look {
+class Button;
+}
+
+inline constexpr const char* kChallengePopup = "WGDailyChallengeV2Popup";
+
+/// The challenge's own popup: today's two periods with their stages, the month's calendar and badges, and the
+/// partner with the partner's share.
+class WGDailyChallengeV2Popup : public engine::Component {
+public:
+    void build();
+    void Refresh();
+    /// Starts the open period's next stage on the game screen.
+    void Play();
+    void Close();
+
+protected:
+    void onEnable() override;
+    void onCreate() override;
+
+private:
+    void buildPeriod(engine::Node& parent, bool morning);
+    void buildCalendar(engine::Node& parent);
+    void refreshCalendar();
+    void refreshPartner();
+    void choosePartner();
+    void collectPartnerReward();
+
+    struct PeriodCard {
+        engine::Ref<engine::Label> title, status, glyph;
+        engine::Ref<look::Button> play;
+        std::vector<engine::Ref<engine::Label>> stages;
+    };
+    PeriodCard morningCard, eveningCard;
+    engine::Ref<engine::Label> dateText, badgesText, partnerText, monthText;
+    engine::Ref<look::Button> partnerButton, collectButton;
+    std::vector<engine::Ref<engine::Label>> dayNumbers, dayMarks;
+    bool collecting = false;
+};
+
+/// After a stage: its reward, and the way on to the next stage or back to the lobby.
+class WGDailyChallengeLevelComplete : public engine::Component {
+public:
+    void build();
+    void Continue();
+
+protected:
+    void onEnable() override;
+
+private:
+    engine::Ref<engine::Label> heading, reward;
+    engine::Ref<look::Button> continueButton;
+};
+
+/// Queues the completion popup of the stage just finished.
+void showStageComplete();
+
+void installChallengePopups();

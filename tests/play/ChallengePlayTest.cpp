@@ -1,0 +1,211 @@
+#include "events/challenge/ChallengePlay.h"
+#include "core/app/App.h"
+#include "core/device/DateTimeCheat.h"
+#include "core/player/Player.h"
+#include "core/ports/PlayModePort.h"
+#include "desktop/challenge/ChallengeServer.h"
+#include "engine/storage/Preferences.h"
+#include "events/challenge/DailyChallenge.h"
+#include "support/PlayTest.h"
+#include "support/WheelBot.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace {
+
+class ChallengePlay : public PlayTest {
+protected:
+    static DailyChallengeManager& days() { return *DailyChallengeManager::Instance(); }
+    static Decimal coins() { return App::Player()->credits(); }
+
+    /// Sets the testers' clock to a few seconds after that time of today (days later), and starts again on the same
+    /// data. The run's own clock starts afresh with each launch, so the margin keeps the time past the minute.
+    void restartAt(int hour, int minute = 0, int daysLater = 0) {
+        const DateTime unshifted = DateTimeCheat::Now().addSeconds(-DateTimeCheat::Seconds());
+        const DateTime wanted = unshifted.date().addDays(daysLater).addHours(hour).addMinutes(minute).addSeconds(10);
+        DateTimeCheat::AddSecondsStatic(
+            static_cast<int>(std::ceil((wanted - unshifted).totalSeconds())) - DateTimeCheat::Seconds(), false);
+        commitPreferences();
+        relaunch();
+        drive->wait(1);
+    }
+
+    /// A player at level 12, in the morning of today.
+    void SetUp() override {
+        options.testDevice = true;
+        launch("Quillrush");
+        App::Player()->setLevel(12);
+        App::Player()->SaveState();
+        restartAt(8);
+    }
+
+    std::vector<ServedChallengeRequest> served(const std::string& method) const {
+        std::vector<ServedChallengeRequest> found;
+        for (const ServedChallengeRequest& request : servedChallengeRequests())
+            if (request.method == method && request.path == DailyChallengeManager::kPath)
+                found.push_back(request);
+        return found;
+    }
+
+    void openChallenge(const char* play = "PlayMorning") {
+        tap("DailyChallenge");
+        drive->wait(1);
+        tap(play);
+        drive->wait(2);
+        ASSERT_NE(WordRegion::instance(), nullptr);
+        ASSERT_TRUE(WordRegion::IsAlternate(*WordRegion::instance())) << describe();
+    }
+
+    /// The stage's words that count, longest last.
+    static std::vector<std::string> countingWords() {
+        std::vector<std::string> words;
+        for (const LineWord* line : WordRegion::instance()->lines)
+            if (line->numLettersRemaining() > 0)
+                words.push_back(line->answer);
+        return words;
+    }
+
+    /// Swipes the stage's words until it is complete, and goes on from its popup.
+    void finishStage() {
+        auto* board = dynamic_cast<ChallengeBoard*>(WordRegion::instance());
+        ASSERT_NE(board, nullptr);
+        for (const std::string& word : countingWords()) {
+            if (board->Complete())
+                break;
+            ASSERT_TRUE(bot.swipe(word)) << word;
+            drive->wait(0.5);
+        }
+        ASSERT_TRUE(board->Complete());
+        drive->wait(3);
+        tap("Continue");
+        drive->wait(2.5);
+    }
+
+    WheelBot bot{*this};
+};
+
+TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
+    ASSERT_TRUE(sees("(0/5)")) << describe();
+    const std::size_t putsBefore = served("PUT").size();
+    ASSERT_FALSE(served("GET").empty());
+    EXPECT_THAT(served("GET").back().query, testing::HasSubstr("period=m"));
+
+    openChallenge();
+    for (int stage = 0; stage < 5; ++stage) {
+        const auto tier = days().CurrentTier();
+        ASSERT_TRUE(tier);
+        EXPECT_TRUE(sees(std::to_string(0) + "/" + std::to_string(tier->reqWords) + " WORDS - " +
+                         std::to_string(tier->wordLength) + " LETTER MIN"))
+            << describe();
+        for (const LineWord* line : WordRegion::instance()->lines)
+            EXPECT_GE(line->numLetters, tier->wordLength);
+        const Decimal before = coins();
+        finishStage();
+        EXPECT_EQ(coins(), before + Decimal(tier->reward)) << "stage " << stage;
+    }
+    EXPECT_TRUE(days().TodaySimple().morningFinished);
+    EXPECT_FALSE(DailyChallengeManager::PlayingChallenge());
+    EXPECT_TRUE(showing("WGDailyChallengeV2Popup"));
+    drive->wait(1);
+    const auto puts = served("PUT");
+    ASSERT_EQ(puts.size(), putsBefore + 1);
+    EXPECT_THAT(puts.back().body, testing::HasSubstr(R"("completed":"m")"));
+    // Stages of five tiers pay 10 + 15 + 20 + 25 + 30, kept for the partner's share.
+    EXPECT_EQ(days().rewardMorning, Decimal(100));
+
+    // A friend paired now learns of the finished morning, finishes it too, and the share is paid once.
+    shot("/tmp/challenge-popup.png");
+    tap("ChoosePartner");
+    drive->wait(2);
+    ASSERT_TRUE(days().partner) << describe();
+    EXPECT_TRUE(days().partner->finishedMorning);
+    const Decimal before = coins();
+    tap("CollectPartnerReward");
+    drive->frames(1);
+    EXPECT_FALSE(find("CollectPartnerReward") && find("CollectPartnerReward")->reachable);
+    EXPECT_EQ(coins(), before + Decimal(100));
+    EXPECT_EQ(days().CollectPartnerReward(), Decimal(0));
+    relaunch();
+    EXPECT_FALSE(days().PartnerRewardDue(true));
+    EXPECT_EQ(coins(), before + Decimal(100));
+}
+
+TEST_F(ChallengePlay, AStageResumesAfterARestartWithItsRowsAndNeverLeaksIntoAnother) {
+    openChallenge();
+    finishStage();
+    const std::string word = countingWords().front();
+    ASSERT_TRUE(bot.swipe(word));
+    drive->wait(1);
+
+    restartAt(8, 30);
+    openChallenge();
+    ASSERT_EQ(days().CurrentIndex(), 1);
+    const LineWord* row = nullptr;
+    for (const LineWord* line : WordRegion::instance()->lines)
+        if (line->answer == word)
+            row = line;
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->node().activeSelf());
+    EXPECT_EQ(row->numLettersRemaining(), 0);
+    EXPECT_EQ(days().CurrentProgress()->found, std::vector<std::string>{word});
+
+    // The evening's first stage starts clean, and so does the next day's.
+    for (const auto& [hour, later] : {std::pair{18, 0}, std::pair{8, 1}}) {
+        restartAt(hour, 0, later);
+        openChallenge(hour == 18 ? "PlayEvening" : "PlayMorning");
+        EXPECT_EQ(days().CurrentIndex(), 0);
+        EXPECT_TRUE(days().CurrentProgress()->found.empty());
+        for (const LineWord* line : WordRegion::instance()->lines)
+            EXPECT_FALSE(line->node().activeSelf()) << line->answer << " at " << hour;
+    }
+}
+
+TEST_F(ChallengePlay, TheEveningSetComesFromOneInTheAfternoon) {
+    ASSERT_TRUE(days().today.morningSet);
+    EXPECT_FALSE(days().today.eveningSet);
+    restartAt(12, 59);
+    EXPECT_FALSE(days().today.eveningSet);
+    restartAt(13, 0);
+    EXPECT_TRUE(days().today.eveningSet);
+    EXPECT_THAT(served("GET").back().query, testing::HasSubstr("period=e"));
+}
+
+TEST_F(ChallengePlay, TheCalendarMarksFinishedAndMissedDays) {
+    openChallenge();
+    for (int stage = 0; stage < 5; ++stage)
+        finishStage();
+    // Two days later, yesterday was missed and the day before finished.
+    restartAt(9, 0, 2);
+    tap("DailyChallenge");
+    drive->wait(1);
+    const DateTime today = DateTimeCheat::Today();
+    const DateTime first = today.addDays(-2);
+    const auto finished = days().DayProgressOf(first.day(), first.month(), first.year());
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(finished->morningFinished);
+    EXPECT_FALSE(finished->eveningFinished);
+    const DateTime missed = today.addDays(-1);
+    EXPECT_FALSE(days().DayProgressOf(missed.day(), missed.month(), missed.year()));
+    EXPECT_EQ(days().FinishedThisMonth(true, true), first.month() == today.month() ? 1 : 0);
+    shot(data.path / "calendar.png");
+}
+
+TEST_F(ChallengePlay, TheHiddenWordGameKeepsItsGuessLimit) {
+    launch("Burrowly");
+    App::Player()->setLevel(12);
+    App::Player()->SaveState();
+    restartAt(8);
+    ASSERT_TRUE(days().today.morningSet) << describe();
+    DailyChallengeManager::SetPlayingChallenge(true);
+    const auto stage = Port<PlayModePort>::get().currentWordStage();
+    ASSERT_TRUE(stage);
+    EXPECT_GE(stage->guessesAllowed, 1);
+    EXPECT_FALSE(stage->word.empty());
+    EXPECT_GE(stage->availableLetters, static_cast<int>(stage->word.size()));
+    DailyChallengeManager::SetPlayingChallenge(false);
+}
+
+} // namespace
