@@ -15,7 +15,9 @@
 #include "services/net/JsonApiRequester.h"
 #include "services/tracking/EventMetrics.h"
 #include "services/tracking/Events.h"
+#include "services/tracking/ServiceTrackers.h"
 #include "services/tracking/TrackerManager.h"
+#include "services/tracking/TrackingComponent.h"
 #include "shell/Texts.h"
 #include "store/Packages.h"
 #include "store/SpecialOffer.h"
@@ -195,6 +197,20 @@ void PurchasesHandler::OnPurchaseFailed(const NativePurchase& purchase) {
                                    "Something went wrong with your purchase.\n\nPlease try again!"));
 }
 
+float PurchasesHandler::GetPriceByPackageSku(const std::string& packSku) {
+    constexpr float fallback = 1.99f;
+    const std::optional<std::string> id = StoreProductConfig::Instance().GetId(packSku);
+    if (!id) {
+        engine::logError("GetPriceByPackageSku( " + packSku +
+                         " ) failed to find valid internal id. Defaulting to 1.99f");
+        return fallback;
+    }
+    if (DeterminePackageType(*id) != PurchaseKind::credits)
+        return fallback;
+    const Json* pack = PackagesManager::GetPackageById(*id);
+    return pack ? engine::asFloat(engine::member(*pack, "sale_price")).value_or(fallback) : fallback;
+}
+
 void PurchasesHandler::ExecutePurchaseFunction(PurchaseModel& model) {
     if (model.purchaseType == PurchaseKind::credits)
         PurchasedCredits(model);
@@ -337,6 +353,30 @@ void TrackingHandler::DoTrackPurchase() {
     event["Daily Challenge"] = Port<PlayModePort>::get().playingChallenge();
     tracker->track(Events::TRANSACTION, event);
     TrackAdjustPurchaseEvents(purchase);
+}
+
+void TrackingHandler::DoTrackConsumedPurchase(const NativePurchase& purchase) {
+    currentNativePurchase = purchase;
+    // An order credited in an earlier run has no record here; its revenue cannot be told apart from another's.
+    if (!currentPurchase || currentPurchase->Sku != purchase.sku)
+        return;
+    try {
+        auto* tracking = App::GetComponent<TrackingComponent>();
+        // As an event of the analytics rather than its validated revenue: that needs the receipt and its
+        // signature, which no tracker may hold.
+        if (AmplitudePlugin* amplitude = tracking ? tracking->Amplitude() : nullptr) {
+            Json event{{"revenue", priceText(currentPurchase->sale_price)},
+                       {"Purchase_Info", {{"product_id", purchase.sku}, {"order_id", purchase.orderId}}},
+                       {"web_product_id", purchase.sku}};
+            amplitude->trackEvent("Revenue", event);
+        }
+    } catch (const std::exception& error) {
+        engine::logError(error.what());
+    }
+}
+
+Decimal TrackingHandler::ChooseQuantity() const {
+    return currentPurchase ? currentPurchase->Credits() : Decimal();
 }
 
 std::optional<std::string> TrackingHandler::priceEventFor(float price) {

@@ -46,6 +46,8 @@ public:
     void OnPurchaseComplete(const NativePurchase& purchaseInfo);
     void OnPurchaseFailed(const NativePurchase& purchase);
     static void RegisterPurchase(PurchaseModel& purchase);
+    /// The sale price of the credit pack sold as that store product; 1.99 when there is none.
+    static float GetPriceByPackageSku(const std::string& packSku);
 
     std::optional<PurchaseModel> currentPurchaseModel;
     std::optional<NativePurchase> currentNativePurchase;
@@ -66,6 +68,10 @@ public:
     static void InjectAdditionalTrackingParams(engine::Json& postParams, const PurchaseModel& purchase);
     void DoTrackPurchase();
     void TrackAdjustPurchaseEvents(const PurchaseModel& purchase);
+    /// The revenue of a purchase the store has consumed, to the analytics; only the product and order go with it.
+    void DoTrackConsumedPurchase(const NativePurchase& purchase);
+    engine::Decimal ChooseQuantity() const;
+    void TrackSpecificGameLogic() {}
     /// The event name for a price: the first whose name holds its digits, such as "purchase_499".
     static std::optional<std::string> priceEventFor(float price);
 

@@ -2,7 +2,9 @@
 
 #include "core/app/App.h"
 #include "core/config/GameNames.h"
+#include "engine/base/Log.h"
 #include "engine/base/Static.h"
+#include "engine/storage/Resources.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -92,10 +94,51 @@ std::vector<std::pair<std::string, std::string>> StoreProductConfig::tableFor(co
 StoreProductConfig& StoreProductConfig::Instance() {
     const WordGames::GameNames game = App::Game();
     if (!*productConfig || *productConfigGame != game) {
-        productConfig = std::make_unique<StoreProductConfig>(tableFor(WordGames::ToString(game)));
+        productConfig = std::make_unique<StoreProductConfig>(load(game));
         productConfigGame = game;
     }
     return **productConfig;
+}
+
+StoreProductConfig StoreProductConfig::load(WordGames::GameNames game) {
+    const std::string name = WordGames::ToString(game);
+    std::vector<std::pair<std::string, std::string>> table = tableFor(name);
+    const std::string resource = "game/" + name + "/StoreProducts";
+    const std::optional<std::string> text = engine::resources::text(resource);
+    const Json json = text ? engine::parseJson(*text).value_or(Json()) : Json();
+    const Json& products = engine::member(json, "products");
+    // The table's names are the products a build knows; the file gives what this game sells of them.
+    for (auto& entry : table)
+        entry.second.clear();
+    std::map<std::string, float> prices;
+    bool sound = products.is_array() && !products.empty();
+    for (const Json& product : sound ? products : Json::array()) {
+        const std::optional<std::string> id = engine::asString(engine::member(product, "id")),
+                                         sku = engine::asString(engine::member(product, "sku"));
+        const Json& price = engine::member(product, "price");
+        const auto known = std::ranges::find(table, id.value_or(""), &std::pair<std::string, std::string>::first);
+        if (!id || !sku || sku->empty() || known == table.end() || !known->second.empty() ||
+            !(price.is_null() || (price.is_number() && price.get<double>() >= 0))) {
+            sound = false;
+            break;
+        }
+        known->second = *sku;
+        if (price.is_number())
+            prices[*id] = price.get<float>();
+    }
+    if (!sound) {
+        engine::logWarning("The product list " + resource + (text ? " is damaged" : " is missing") +
+                           "; the game sells its built-in products");
+        return StoreProductConfig(tableFor(name));
+    }
+    StoreProductConfig config(std::move(table));
+    config.prices = std::move(prices);
+    return config;
+}
+
+std::optional<float> StoreProductConfig::GetPrice(const std::string& internalId) const {
+    const auto found = prices.find(internalId);
+    return found == prices.end() ? std::nullopt : std::optional<float>(found->second);
 }
 
 std::optional<std::string> StoreProductConfig::GetSku(const std::string& internalId) const {
@@ -106,6 +149,8 @@ std::optional<std::string> StoreProductConfig::GetSku(const std::string& interna
 }
 
 std::optional<std::string> StoreProductConfig::GetId(const std::string& sku) const {
+    if (sku.empty())
+        return std::nullopt;
     for (const auto& [name, value] : fields)
         if (value == sku)
             return name;

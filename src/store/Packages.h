@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/GameNames.h"
 #include "core/economy/PurchaseModel.h"
 #include "engine/values/Json.h"
 
@@ -16,14 +17,20 @@ public:
 
     /// The current game's table.
     static StoreProductConfig& Instance();
-    /// The products of one game's build, whose store ids begin with the game's own package name.
+    /// The products of one game's build, whose store ids begin with the game's own package name: what a game sells
+    /// when its product file is missing or damaged.
     static std::vector<std::pair<std::string, std::string>> tableFor(const std::string& gameName);
+    /// The game's products as its product file gives them: each product's store id, and its price in the store. A
+    /// missing or damaged file is logged once and gives the built-in table, priced by the credit packs.
+    static StoreProductConfig load(WordGames::GameNames game);
 
     explicit StoreProductConfig(std::vector<std::pair<std::string, std::string>> table) : fields(std::move(table)) {}
 
     /// Empty when the id names no product.
     std::optional<std::string> GetSku(const std::string& internalId) const;
     std::optional<std::string> GetId(const std::string& sku) const;
+    /// The store's price of a product, when the product file gives one.
+    std::optional<float> GetPrice(const std::string& internalId) const;
     /// Kept once not empty.
     const std::vector<std::string>& GetSkus();
     const std::vector<std::string>& GetIds();
@@ -33,6 +40,7 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> fields;
     std::vector<std::string> skus, ids;
+    std::map<std::string, float> prices;
 };
 
 /// The built-in credit packs, in order of price.

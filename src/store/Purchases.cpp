@@ -1,5 +1,7 @@
 #include "store/Purchases.h"
 
+#include "store/Completion.h"
+
 #include "core/app/App.h"
 #include "core/base/Logger.h"
 #include "core/config/AppConfigs.h"
@@ -102,13 +104,36 @@ void PurchasesBridge::Purchase(const std::string& sku) {
     manager.notify(true, purchase);
 }
 
+std::string bridgeStatus(bool initialized, bool working) {
+    if (!initialized)
+        return "Not initialized!";
+    return working ? "Bridge working correctly." : "Failed to query the inventory, service not working.";
+}
+
+void PurchasesBridge::Consume(const NativePurchase& purchase) {
+    if (purchase.isSubscription)
+        manager.notifySubscription(true, purchase);
+    else
+        manager.notify(true, purchase);
+}
+
 void PurchasesBridge::Log(const std::string& message) const {
     if (isLogging)
         engine::logInfo(message);
 }
 
 GooglePurchasesBridge::GooglePurchasesBridge(InAppPurchasesManager& manager, BillingPlugin& plugin)
-    : PurchasesBridge(manager), plugin(plugin) {}
+    : PurchasesBridge(manager), plugin(plugin) {
+    PluginObserverManager::AddObserver(this);
+}
+
+bool GooglePurchasesBridge::isWorking() const {
+    return manager.Initialized();
+}
+
+std::string GooglePurchasesBridge::errorMessage() const {
+    return bridgeStatus(pluginInitialized, manager.Initialized());
+}
 
 void GooglePurchasesBridge::init(const std::string& givenKey) {
     key = givenKey;
@@ -220,6 +245,8 @@ void GooglePurchasesBridge::onPurchaseFailed(const std::string& error) {
 void GooglePurchasesBridge::onConsumed(const BillingPlugin::Purchase& record) {
     Log("GooglePurchasesBridge Consume Purchase Succeded Event ");
     manager.forgetCredited(record.purchaseToken);
+    if (!CompanyDevices::CompanyDevice())
+        TrackingHandler::Instance().DoTrackConsumedPurchase(BuildPurchase(record));
     consuming.reset();
     consumePendings();
 }
@@ -316,6 +343,22 @@ void InAppPurchasesManager::addPurchaseListener(Listener success, Listener error
         successCallbacks.push_back(std::move(success));
     if (error)
         errorCallbacks.push_back(std::move(error));
+}
+
+void InAppPurchasesManager::addSubscriptionListener(Listener success) {
+    if (success)
+        subscriptionsSuccessCallbacks.push_back(std::move(success));
+}
+
+void InAppPurchasesManager::notifySubscription(bool success, const NativePurchase& purchase) {
+    const std::vector<Listener> listeners = success ? subscriptionsSuccessCallbacks : std::vector<Listener>{};
+    try {
+        for (const Listener& listener : listeners)
+            listener(purchase);
+    } catch (const std::exception& error) {
+        engine::logException("InAppPurchasesManager subscription listener", error);
+    }
+    purchaseIntent = false;
 }
 
 void InAppPurchasesManager::notify(bool success, const NativePurchase& purchase) {

@@ -5,6 +5,7 @@
 #include "core/ports/StorePort.h"
 #include "engine/base/Object.h"
 #include "engine/base/Static.h"
+#include "services/native/PluginObservers.h"
 #include "store/Billing.h"
 
 #include <deque>
@@ -52,6 +53,9 @@ struct NativePurchase {
 
 class InAppPurchasesManager;
 
+/// What a purchase bridge tells the debug pages about itself.
+std::string bridgeStatus(bool initialized, bool working);
+
 /// Talks to the platform store's billing for the purchase manager. The base one, for a build without a store, has
 /// every purchase succeed at once.
 class PurchasesBridge {
@@ -62,10 +66,16 @@ public:
     virtual void init(const std::string& /*key*/) {}
     virtual void queryInventory(const std::vector<std::string>& skus);
     virtual void Purchase(const std::string& sku);
+    virtual void RestorePreviousTransactions() {}
+    /// Delivers the purchase to the manager's listeners: a purchase that succeeds at once.
+    virtual void Consume(const NativePurchase& purchase);
     virtual void setLogging(bool on) { isLogging = on; }
     virtual void setPurchasePackages(const std::vector<std::string>& /*packages*/) {}
     /// Owned purchases are still being recovered, so a new one must wait.
     virtual bool recovering() const { return false; }
+    /// The subscription the store last reported, for stores that sell them.
+    virtual std::optional<NativePurchase> Subscription() const { return std::nullopt; }
+    virtual void clearSubscription() {}
 
 protected:
     void Log(const std::string& message) const;
@@ -76,7 +86,7 @@ protected:
 
 /// The bridge to the billing plug-in. A purchase that the store reports paid is credited, and the credit committed,
 /// before the store is asked to consume it; an owned purchase that was credited already is only consumed.
-class GooglePurchasesBridge : public PurchasesBridge {
+class GooglePurchasesBridge : public PurchasesBridge, public PluginObserver {
 public:
     static constexpr const char* PURCHASE_SUCCESS = "android.test.purchased";
 
@@ -89,8 +99,17 @@ public:
     void setPurchasePackages(const std::vector<std::string>& packages) override { currentSKUs = packages; }
     bool recovering() const override { return !inventoryAnswered || consuming || !pendingPurchases.empty(); }
 
+    std::optional<NativePurchase> Subscription() const override { return currentSubscription; }
+    void clearSubscription() override { currentSubscription.reset(); }
+
     NativePurchase BuildPurchase(const BillingPlugin::Purchase& record) const;
     bool initialized() const { return pluginInitialized; }
+
+    ObserverType getType() const override { return ObserverType::PurchaseBridge; }
+    std::string pluginName() const override { return "Google Play Store"; }
+    bool isInitialized() const override { return pluginInitialized; }
+    bool isWorking() const override;
+    std::string errorMessage() const override;
 
 private:
     void onBillingSupported();
@@ -108,6 +127,7 @@ private:
     std::string cachedSKU, key;
     std::vector<std::string> currentSKUs;
     std::deque<BillingPlugin::Purchase> pendingPurchases;
+    std::optional<NativePurchase> currentSubscription;
     /// The order being settled: credited and waiting for its commit, or being consumed.
     std::optional<BillingPlugin::Purchase> consuming;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -140,8 +160,13 @@ public:
     void QueryInventory(const std::vector<std::string>& skus);
     /// False when refused: not initialised, still recovering owned purchases, or another purchase under way.
     bool Purchase(PurchaseModel purchase, PurchaseProxyKey);
+    void RestorePreviousPurchases() { bridge->RestorePreviousTransactions(); }
+    std::optional<NativePurchase> GetActiveSubscription() const { return bridge->Subscription(); }
+    void RemoveCachedSubscription() { bridge->clearSubscription(); }
     void addPurchaseListener(Listener success, Listener error);
     void notify(bool success, const NativePurchase& purchase);
+    void addSubscriptionListener(Listener success);
+    void notifySubscription(bool success, const NativePurchase& purchase);
 
     std::optional<PurchaseModel> DeserializeCurrentPurchaseFromPrefs() const;
     void ClearPurchaseFromPrefs();
@@ -170,7 +195,7 @@ public:
 private:
     std::unique_ptr<PurchasesBridge> bridge;
     bool initialized = false, logging = false;
-    std::vector<Listener> successCallbacks, errorCallbacks;
+    std::vector<Listener> successCallbacks, subscriptionsSuccessCallbacks, errorCallbacks;
     std::optional<PurchaseModel> currentPurchase;
     static inline engine::Static<bool> purchaseIntent;
 };

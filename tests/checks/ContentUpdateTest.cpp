@@ -29,7 +29,9 @@ TEST_P(ContentUpdate, ReachesADataFolderThatHasAnOlderCopy) {
     open();
     const std::string copied = engine::prefs().getString(copy.copiedKey);
     ASSERT_FALSE(copied.empty());
-    engine::prefs().setString(copy.copiedKey, copied.substr(0, copied.size() - 1) + "0");
+    // Another stamp than the build's, whatever its last character is.
+    const char other = copied.back() == '0' ? '1' : '0';
+    engine::prefs().setString(copy.copiedKey, copied.substr(0, copied.size() - 1) + other);
     engine::commitPreferences();
     launch();
     EXPECT_EQ(engine::readFile(data.path / copy.file), engine::resources::text(copy.resource));

@@ -53,7 +53,11 @@ protected:
     void openChallenge(const char* play = "PlayMorning") {
         tap("DailyChallenge");
         drive->wait(1);
-        tap(play);
+        // The period's start window comes first while a stage is open; its own play button starts it.
+        if (const auto begin = find("BeginPlay"); begin && begin->reachable)
+            tap("BeginPlay");
+        else
+            tap(play);
         drive->wait(2);
         ASSERT_NE(WordRegion::instance(), nullptr);
         ASSERT_TRUE(WordRegion::IsAlternate(*WordRegion::instance())) << describe();
@@ -119,11 +123,20 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
     // A friend paired now learns of the finished morning, finishes it too, and the share is paid once.
     shot("/tmp/challenge-popup.png");
     tap("ChoosePartner");
+    drive->wait(0.5);
+    shot("/tmp/challenge-picker.png");
+    tap("Friend0");
     drive->wait(2);
     ASSERT_TRUE(days().partner) << describe();
     EXPECT_TRUE(days().partner->finishedMorning);
+    // The partner's reward comes in a window of its own, which a double tap pays once.
+    EXPECT_TRUE(sees("both completed the Morning Daily Challenge!")) << describe();
+    shot("/tmp/challenge-partner-reward.png");
     const Decimal before = coins();
-    tap("CollectPartnerReward");
+    const auto collect = find("CollectPartnerReward");
+    ASSERT_TRUE(collect && collect->reachable) << describe();
+    drive->tap(collect->rect.center());
+    drive->tap(collect->rect.center());
     drive->frames(1);
     EXPECT_FALSE(find("CollectPartnerReward") && find("CollectPartnerReward")->reachable);
     EXPECT_EQ(coins(), before + Decimal(100));
@@ -131,6 +144,45 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
     relaunch();
     EXPECT_FALSE(days().PartnerRewardDue(true));
     EXPECT_EQ(coins(), before + Decimal(100));
+}
+
+TEST_F(ChallengePlay, TheStartWindowOpensWithThePopupAndTheHelpPageByItsButton) {
+    tap("DailyChallenge");
+    drive->wait(1);
+    ASSERT_TRUE(find("BeginPlay") && find("BeginPlay")->reachable) << describe();
+    EXPECT_TRUE(sees("EVERY DAY 6:00AM - 1:00PM")) << describe();
+    // It covers the popup's own buttons until it is closed.
+    EXPECT_FALSE(find("PlayMorning") && find("PlayMorning")->reachable);
+    shot("/tmp/challenge-begin.png");
+    tap("BeginClose");
+    drive->wait(0.5);
+    EXPECT_FALSE(find("BeginPlay") && find("BeginPlay")->reachable);
+    tap("Help");
+    drive->wait(0.5);
+    EXPECT_TRUE(sees("HOW TO PLAY")) << describe();
+    shot("/tmp/challenge-help.png");
+    tap("HelpClose");
+    drive->wait(0.5);
+    EXPECT_FALSE(sees("HOW TO PLAY"));
+
+    // Reopened, it begins the stage.
+    relaunch();
+    drive->wait(1);
+    tap("DailyChallenge");
+    drive->wait(1);
+    tap("BeginPlay");
+    drive->wait(2);
+    ASSERT_NE(WordRegion::instance(), nullptr);
+    EXPECT_TRUE(WordRegion::IsAlternate(*WordRegion::instance())) << describe();
+    EXPECT_TRUE(DailyChallengeManager::PlayingChallenge());
+}
+
+TEST_F(ChallengePlay, AtNoOpenPeriodThePopupOpensWithoutTheStartWindow) {
+    restartAt(15);
+    tap("DailyChallenge");
+    drive->wait(1);
+    EXPECT_TRUE(showing("WGDailyChallengeV2Popup"));
+    EXPECT_FALSE(find("BeginPlay") && find("BeginPlay")->reachable) << describe();
 }
 
 TEST_F(ChallengePlay, AStageResumesAfterARestartWithItsRowsAndNeverLeaksIntoAnother) {

@@ -1,16 +1,22 @@
 #include "core/app/App.h"
+#include "core/config/ConfigController.h"
 #include "core/player/Player.h"
 #include "core/ports/SocialPort.h"
+#include "core/util/CUtils.h"
 #include "desktop/share/DesktopShareSheet.h"
 #include "desktop/social/DesktopSocial.h"
 #include "engagement/social/FacebookPlugin.h"
+#include "engagement/social/InviteFriends.h"
 #include "engagement/social/SocialProfileRow.h"
+#include "engine/draw/Label.h"
 #include "engine/host/System.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "games/letterwheel/selection/FriendAvatars.h"
 #include "support/PlayTest.h"
+#include <map>
 
 #include <regex>
 
@@ -180,6 +186,63 @@ TEST_F(SocialPlay, TheShareButtonSavesTheScreenAndShowsTheTextAndTheLevelLink) {
     tap(share_sheet::kClose);
     drive->wait(1);
     EXPECT_FALSE(sees(share_sheet::kTitle));
+}
+
+TEST_F(SocialPlay, FriendsStandOnTheLevelMapAtTheLevelsTheyReachedAndThePageButtonOpensOurPage) {
+    launch();
+    logIn();
+    tap("Close");
+    drive->wait(1);
+    tapPath("Levels");
+    drive->wait(2);
+    // Three friends on level 7 side by side, one on level 3, none for the one past the last level.
+    std::map<std::string, std::pair<float, std::string>> markers; // name: x from its button, the level card's title
+    for (const FriendAvatar* avatar : findComponents<FriendAvatar>()) {
+        const Node& on = *avatar->node().parent();
+        std::string title;
+        for (const Label* label : on.getAllInChildren<Label>())
+            title += label->text + " ";
+        markers[avatar->node().name] = {avatar->node().worldRect().center().x - on.worldRect().center().x, title};
+        EXPECT_TRUE(avatar->sprite) << avatar->node().name << " shows no picture";
+    }
+    ASSERT_TRUE(markers.contains("Friend_0")) << describe();
+    EXPECT_FALSE(markers.contains("Friend_5"));
+    const float step = markers["Friend_1"].first - markers["Friend_0"].first;
+    EXPECT_GT(step, 0);
+    EXPECT_NEAR(markers["Friend_1"].first, 0, 1);
+    EXPECT_NEAR(markers["Friend_2"].first, step, 1);
+    EXPECT_NEAR(markers["Friend_3"].first, 0, 1);
+    EXPECT_EQ(markers["Friend_0"].second, markers["Friend_2"].second);
+    EXPECT_NE(markers["Friend_0"].second.find("Level 7"), std::string::npos) << markers["Friend_0"].second;
+    EXPECT_NE(markers["Friend_3"].second.find("Level 3"), std::string::npos) << markers["Friend_3"].second;
+
+    const std::string page = ConfigController::Config().facebookPageID;
+    tap("Our page");
+    drive->wait(1);
+    EXPECT_TRUE(CUtils::IsLikedFbPage(page)) << describe();
+    ASSERT_FALSE(system::openedUrls().empty());
+    EXPECT_TRUE(system::openedUrls().back().ends_with("/" + page)) << system::openedUrls().back();
+}
+
+TEST_F(SocialPlay, TheInvitationListsTheFriendsAndSendsNothingToFewerThanForty) {
+    launch();
+    logIn();
+    tap("Invite friends");
+    drive->wait(1);
+    ASSERT_TRUE(showing("InviteFriendsDialog")) << describe();
+    for (const char* name : {"Ben Ortiz", "Chloe Park", "Dev Rao"})
+        EXPECT_TRUE(sees(name)) << name << "\n" << describe();
+    tapPath("Friend_100002/Row/Toggle");
+    tapPath("Friend_100003/Row/Toggle");
+    tap("Invite");
+    drive->wait(0.5);
+    EXPECT_TRUE(sees("You need to invite at least 40 friends")) << describe();
+    EXPECT_TRUE(showing("InviteFriendsDialog"));
+    EXPECT_FALSE(sees(DesktopSocial::kPost)) << "no invitation went out";
+    const InviteFriendsDialog& dialog = *findComponent<InviteFriendsDialog>();
+    ASSERT_EQ(dialog.data.size(), 6u);
+    EXPECT_TRUE(dialog.data[0].shouldInvite && dialog.data[1].shouldInvite);
+    EXPECT_FALSE(dialog.data[2].shouldInvite);
 }
 
 TEST_F(SocialPlay, HelpOpensTheShippedFaq) {

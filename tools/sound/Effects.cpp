@@ -76,6 +76,10 @@ std::vector<Score> effects() {
         {"game/PickupTile_0", kQuiet, run(kWood, {74, 81}, 0.03, 0.12)},
         {"game/ReturnTile_0", kQuiet, run(kWood, {76, 69}, 0.05, 0.12)},
         {"game/SwapTile_0", kPlain, together(run(kWood, {69, 74}, 0.06, 0.1), strike(kMallet, 79, 0.3))},
+        // The pets: a rescue rings up, one that wanders off trots away downhill, a newcomer hops in.
+        {"game/PetRescued_0", kReward, together(run(kBell, {76, 81, 84, 88}, 0.07, 0.6), strike(kMallet, 72, 0.5))},
+        {"game/PetWanders_0", kPlain, run(kWood, {74, 71, 67, 64}, 0.09, 0.14)},
+        {"game/PetArrives_0", kQuiet, run(kMallet, {79, 84}, 0.06, 0.25)},
     };
     addSet(scores, "LetterSelect", {72, 74, 76, 77, 79, 81, 83, 84});
     addSet(scores, "AddedLetter", {72, 74, 76});

@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Hash.h"
+#include "games/letterwheel/selection/FriendAvatars.h"
 #include "ui/look/Look.h"
 
 #include <cmath>
@@ -21,7 +22,8 @@ DesktopSocial::Person readPerson(const Json& json) {
     return {engine::toText(engine::member(json, "id")),
             engine::asString(engine::member(json, "first_name")).value_or(""),
             engine::asString(engine::member(json, "last_name")).value_or(""),
-            engine::asBool(engine::member(json, "is_silhouette")).value_or(false)};
+            engine::asBool(engine::member(json, "is_silhouette")).value_or(false),
+            engine::asInt(engine::member(json, "level")).value_or(1)};
 }
 
 /// What the server side keeps, on the transport's worker.
@@ -99,6 +101,20 @@ void DesktopSocial::logIn(const std::vector<std::string>& /*readPermissions*/, D
         820);
 }
 
+void DesktopSocial::rememberFriends() {
+    // The level map shows friends at the levels they have reached; once stored, they move on day by day there.
+    if (!FaceController::GetFriendLevels().empty())
+        return;
+    std::string urls, levels;
+    for (const Person& person : others) {
+        urls += (urls.empty() ? "" : "|") + socialPictureAddress(person.id);
+        levels += (levels.empty() ? "" : "|") + std::to_string(person.level);
+    }
+    FaceController::SetFriendAvatarUrls(urls);
+    FaceController::SetFriendLevels(levels);
+    FaceController::SetLevelsDay(FaceController::Today());
+}
+
 void DesktopSocial::logOut() {
     engine::securePrefs().remove(kTokenKey);
     engine::securePrefs().remove(kUserKey);
@@ -112,6 +128,7 @@ void DesktopSocial::graphGet(const std::string& query, GraphReply reply) {
             Json data = Json::array();
             for (const Person& person : others)
                 data.push_back({{"id", person.id}, {"name", person.firstName + " " + person.lastName}});
+            rememberFriends();
             return reply("", engine::writeJson({{"data", data}}));
         }
         if (query.starts_with("/me?fields="))

@@ -21,6 +21,8 @@ public:
     struct Person {
         std::string id, firstName, lastName;
         bool silhouette = false;
+        /// How far the friend has come in the letter-wheel games.
+        int level = 1;
     };
 
     DesktopSocial();
@@ -47,6 +49,7 @@ public:
 
 private:
     void later(std::function<void()> call);
+    void rememberFriends();
     void askToPost(const std::string& heading, const std::string& link, DialogResult result);
     const Person* find(const std::string& id) const;
 

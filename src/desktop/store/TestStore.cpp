@@ -88,18 +88,29 @@ TestStore::TestStore(std::filesystem::path dataFolder, bool testDevice)
 
 std::vector<TestStore::Order> TestStore::readLedger(const std::filesystem::path& dataFolder) {
     std::vector<Order> read;
-    const std::optional<std::string> text = readFile(dataFolder / kLedgerFile);
-    const Json json = text ? parseJson(*text).value_or(Json()) : Json();
-    if (text && !json.is_array())
-        logWarning("The test store's ledger is damaged and was set aside");
-    if (!json.is_array())
+    const std::filesystem::path file = dataFolder / kLedgerFile;
+    const std::optional<std::string> text = readFile(file);
+    if (!text)
         return read;
-    for (const Json& entry : json)
-        read.push_back({asString(member(entry, "orderId")).value_or(""),
-                        asString(member(entry, "productId")).value_or(""),
-                        asString(member(entry, "token")).value_or(""), asInt64(member(entry, "time")).value_or(0),
-                        asBool(member(entry, "consumed")).value_or(false)});
-    return read;
+    const Json json = parseJson(*text).value_or(Json());
+    bool sound = json.is_array();
+    for (const Json& entry : sound ? json : Json::array()) {
+        const std::optional<std::string> orderId = asString(member(entry, "orderId")),
+                                         productId = asString(member(entry, "productId")),
+                                         token = asString(member(entry, "token"));
+        const std::optional<std::int64_t> time = asInt64(member(entry, "time"));
+        const std::optional<bool> consumed = asBool(member(entry, "consumed"));
+        if (!orderId || !productId || !token || token->empty() || !time || !consumed) {
+            sound = false;
+            break;
+        }
+        read.push_back({*orderId, *productId, *token, *time, *consumed});
+    }
+    if (sound)
+        return read;
+    // Kept beside itself for a look; the store starts again with no orders, and the next order writes a new ledger.
+    setAside(file);
+    return {};
 }
 
 void TestStore::save() const {
@@ -134,8 +145,13 @@ void TestStore::init(const std::string& storeKey, Events given) {
 std::optional<std::string> TestStore::priceOf(const std::string& productId) const {
     if (productId == kTestProduct)
         return testDevice ? std::optional<std::string>("$0.00") : std::nullopt;
-    const std::optional<std::string> id = StoreProductConfig::Instance().GetId(productId);
-    const Json* package = id ? PackagesManager::GetPackageById(*id) : nullptr;
+    const StoreProductConfig& products = StoreProductConfig::Instance();
+    const std::optional<std::string> id = products.GetId(productId);
+    if (!id)
+        return std::nullopt;
+    if (const std::optional<float> price = products.GetPrice(*id))
+        return fmt::format("${:.2f}", *price);
+    const Json* package = PackagesManager::GetPackageById(*id);
     if (!package)
         return std::nullopt;
     return fmt::format("${:.2f}", asFloat(member(*package, "sale_price")).value_or(0.0f));

@@ -29,7 +29,7 @@ struct State {
     std::string gameObjectName, gameName;
     std::string userFbid, userAccessToken;
     bool accessTokenRefreshed = false;
-    std::vector<std::string> userFriendsIds;
+    std::vector<std::string> userFriendsIds, userFriendsNames;
     std::vector<FacebookPlugin::FBTasks> available, completed;
 };
 
@@ -115,6 +115,10 @@ std::string FacebookPlugin::userFbid() {
 
 const std::vector<std::string>& FacebookPlugin::userFriendsIds() {
     return state->userFriendsIds;
+}
+
+const std::vector<std::string>& FacebookPlugin::userFriendsNames() {
+    return state->userFriendsNames;
 }
 
 const std::string& FacebookPlugin::UserAccessToken() {
@@ -220,6 +224,7 @@ void FacebookPlugin::LogOut() {
     state->userFbid.clear();
     state->userAccessToken.clear();
     state->userFriendsIds.clear();
+    state->userFriendsNames.clear();
     state->accessTokenRefreshed = false;
     if (PlayerProperties* player = properties()) {
         player->fb_access_token.clear();
@@ -242,10 +247,13 @@ void FacebookPlugin::GetUserFriends() {
         const Json& data = engine::member(json, "data");
         if (!data.is_array())
             return post(GET_FRIENDS, false);
-        std::vector<std::string> ids;
-        for (const Json& friendEntry : data)
+        std::vector<std::string> ids, names;
+        for (const Json& friendEntry : data) {
             ids.push_back(engine::toText(engine::member(friendEntry, "id")));
+            names.push_back(engine::asString(engine::member(friendEntry, "name")).value_or(""));
+        }
         state->userFriendsIds = std::move(ids);
+        state->userFriendsNames = std::move(names);
         post(GET_FRIENDS, true);
     });
 }

@@ -51,6 +51,8 @@ public:
     static bool IsLoggedIn();
     static std::string userFbid();
     static const std::vector<std::string>& userFriendsIds();
+    /// The friends' names, in the order of their ids; a name may be empty.
+    static const std::vector<std::string>& userFriendsNames();
     static const std::string& UserAccessToken();
     static void SetUserAccessToken(const std::string& token);
     static bool AccessTokenRefreshed();

@@ -1,5 +1,9 @@
 #include "engagement/social/SocialClient.h"
 
+#include "engagement/share/ShareFacebookAchievementPopup.h"
+#include "engagement/social/InviteFriends.h"
+#include "ui/ports/Popups.h"
+
 #include "core/ports/StartupComponents.h"
 #include "engagement/share/WGScreenshotter.h"
 #include "engagement/social/FacebookPlugin.h"
@@ -83,4 +87,6 @@ void installSocial() {
     registerStartupComponent<FacebookComponent>(StartupSlot::Facebook);
     contribute(mount::kLobbyButtons, 40, buildScreenshotButton);
     contribute(mount::kSettingsRows, 50, SocialProfileRow::build);
+    registerPopup<InviteFriendsDialog>();
+    registerPopup<ShareFacebookAchievementPopup>();
 }

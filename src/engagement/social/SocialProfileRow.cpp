@@ -4,25 +4,43 @@
 #include "core/base/NotificationCenter.h"
 #include "core/player/Player.h"
 #include "engagement/social/FacebookPlugin.h"
+#include "engagement/social/InviteFriends.h"
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Label.h"
 #include "ui/look/Look.h"
+#include "ui/ports/Popups.h"
+#include "ui/windows/WGWindowManager.h"
 
 using namespace engine;
 
 namespace {
 constexpr std::size_t kFriendsShown = 6;
+constexpr float kConnectedHeight = 340;
+
+void openInvitations() {
+    // The invitation takes the settings' place.
+    if (WGWindowManager* windows = WGWindowManager::Instance())
+        windows->CloseCurrentWindow();
+    Node* window = showPopup(engine::typeName<InviteFriendsDialog>());
+    InviteFriendsDialog* dialog = window ? window->get<InviteFriendsDialog>() : nullptr;
+    if (!dialog)
+        return;
+    dialog->Build(InviteFriendsDialog::fromNetwork());
+    dialog->onInviteProcessed = [](const std::string&) { FacebookPlugin::AppInvite(); };
 }
+} // namespace
 
 void SocialProfileRow::build(Node& rows) {
     Node& holder = look::box(rows, "SocialProfile", look::sized(720, 0));
     SocialProfileRow& row = holder.add<SocialProfileRow>();
-    Node& profile = look::column(holder, "Profile", look::sized(720, 250), 8);
+    Node& profile = look::column(holder, "Profile", look::sized(720, kConnectedHeight), 8);
     Node& top = look::row(profile, "Player", look::sized(720, 110), 20);
     row.picture = &look::picture(top, look::sized(100, 100), Sprite());
     row.name = &look::body(top, look::sized(320, 80), look::literal({}), 44);
     look::linkButton(top, look::sized(220, 80), "log_out", [] { FacebookPlugin::LogOut(); }).node().name = "LogOut";
     row.friendsRow = &look::row(profile, "Friends", look::sized(720, 80), 14);
+    look::linkButton(profile, look::sized(420, 80), "invite_friends", [] { openInvitations(); }).node().name =
+        "InviteFriends";
     row.profile = &profile;
     profile.setActive(false);
 }
@@ -36,7 +54,7 @@ void SocialProfileRow::refresh() {
         return;
     const bool connected = FacebookPlugin::IsLoggedIn();
     profile->setActive(connected);
-    node().setSize({720, connected ? 250.0f : 0.0f});
+    node().setSize({720, connected ? kConnectedHeight : 0.0f});
     if (!connected)
         return;
     const ::Player* player = App::Player();

@@ -331,4 +331,16 @@ std::optional<StageIdentity> readIdentity(const Json& json) {
     return StageIdentity{*day, *period == "m" ? Period::Morning : Period::Evening, *index, *level};
 }
 
+std::vector<std::string> errorPieces(const std::string& text) {
+    constexpr std::size_t kWhole = 512, kRoom = 516 - std::char_traits<char>::length("(error msg {00}/{01}) ");
+    if (text.size() < kWhole)
+        return {text};
+    const std::size_t count = (text.size() + kRoom - 1) / kRoom;
+    std::vector<std::string> pieces;
+    for (std::size_t i = 0; i < count; ++i)
+        pieces.push_back("(error msg " + std::to_string(i + 1) + "/" + std::to_string(count) + ") " +
+                         text.substr(i * kRoom, kRoom));
+    return pieces;
+}
+
 } // namespace challenge

@@ -100,6 +100,9 @@ std::optional<Partner> readPartner(const engine::Json& json);
 /// At most 51 friends, the first of each id, stably ordered by whether they are partnered, then by level.
 std::vector<engine::Json> readFriends(const engine::Json& list);
 
+/// A long error line cut into numbered pieces that each fit one error report; a short one stays whole.
+std::vector<std::string> errorPieces(const std::string& text);
+
 /// The saved state of the stage on the board, with the stage it belongs to.
 struct StageIdentity {
     double oaDate = 0;

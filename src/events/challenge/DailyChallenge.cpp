@@ -16,6 +16,7 @@
 #include "events/challenge/ChallengePlay.h"
 #include "events/challenge/DailyChallengePopups.h"
 #include "services/net/JsonApiRequester.h"
+#include "services/reports/ErrorReporter.h"
 #include "shell/progress/FeatureLocker.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
@@ -341,6 +342,10 @@ void DailyChallengeManager::OnChallengeReply(const Json& reply) {
                                                !behavior || behavior->RandomizedChallengeParsing(), random, &whyNot)) {
             today.levelSet(period) = std::move(set);
             chosen = true;
+        } else if (whyNot.starts_with("duplicate level ")) {
+            LogErrorExtended(std::string("Error: ") + (period == Period::Evening ? "Evening" : "Morning") +
+                             " duplicate level " + whyNot.substr(16) +
+                             ". Discarding response, Ignore if Time traveling");
         } else {
             engine::logWarning("[DailyChallenge] The levels of the period cannot be chosen yet: " + whyNot + ".");
         }
@@ -353,6 +358,18 @@ void DailyChallengeManager::OnChallengeReply(const Json& reply) {
     const challenge::SimpleDay simple = TodaySimple();
     if ((simple.morningFinished && !reportedMorning) || (simple.eveningFinished && !reportedEvening))
         UpdateServerProgression();
+}
+
+void DailyChallengeManager::LogErrorExtended(const std::string& log) {
+    const std::vector<std::string> pieces = challenge::errorPieces(log);
+    if (pieces.size() == 1)
+        return engine::logError(log);
+    // The pieces of one error are reported together, however many reports the run has sent; the cap comes back after.
+    const bool before = *ErrorReporter::IgnoreMaxSent;
+    ErrorReporter::IgnoreMaxSent = true;
+    for (const std::string& piece : pieces)
+        engine::logError(piece);
+    ErrorReporter::IgnoreMaxSent = before;
 }
 
 Json DailyChallengeManager::ReportBody() const {

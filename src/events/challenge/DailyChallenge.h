@@ -19,6 +19,8 @@ public:
     static challenge::Period CurrentPeriod();
     static std::string MorningTitle();
     static std::string EveningTitle();
+    /// Logs an error; a long one goes in pieces, each reported even past the run's cap on error reports.
+    static void LogErrorExtended(const std::string& log);
     static bool PlayingChallenge() { return *playingMorning || *playingEvening; }
     /// True captures the period current now, which then stays current until play ends.
     static void SetPlayingChallenge(bool playing);

@@ -4,10 +4,13 @@
 #include "core/base/NotificationCenter.h"
 #include "core/device/DateTimeCheat.h"
 #include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "core/text/Localization.h"
 #include "engine/draw/Label.h"
+#include "engine/input/Input.h"
 #include "engine/values/Format.h"
 #include "events/challenge/DailyChallenge.h"
 #include "games/letterwheel/play/MainController.h"
@@ -37,6 +40,15 @@ std::string text(const char* key, const char* fallback) {
 
 const Color kDim = Color::hex(0x9AA0B4);
 
+Node& subWindow(Node& parent, const char* name, Vec2 size) {
+    Node& window = look::box(parent, name, look::sized(size.x, size.y));
+    // The dim backdrop catches the pointer, so that the popup's own buttons wait until the window closes.
+    look::plate(window, look::sized(1080, 1920), Color::hex(0x000000).withAlpha(0.45f), 0).node().add<HitArea>();
+    look::plate(window, look::sized(size.x, size.y), look::theme().tile, 40);
+    window.setActive(false);
+    return window;
+}
+
 } // namespace
 
 // The main popup.
@@ -57,14 +69,205 @@ void WGDailyChallengeV2Popup::build() {
     buildCalendar(panel);
     partnerText = look::body(panel, look::sized(900, 100), look::literal({}), 36);
     Node& partnerRow = look::row(panel, "Partner", look::sized(940, 120), 30);
-    partnerButton = look::secondaryButton(partnerRow, look::sized(440, 110),
+    partnerButton = look::secondaryButton(partnerRow, look::sized(560, 110),
                                           look::literal(text("choose_partner_upper", "CHOOSE PARTNER")),
-                                          [this] { choosePartner(); });
+                                          [this] { openPartnerPicker(); });
     partnerButton->node().name = "ChoosePartner";
+    look::Button& help = look::roundButton(partnerRow, look::sized(110, 110), look::icon::kHelp,
+                                           [this] { helpWindow->setActive(true); });
+    help.node().name = "Help";
+    buildBeginWindow();
+    buildHelpWindow();
+    buildPartnerWindows();
+}
+
+void WGDailyChallengeV2Popup::buildPartnerWindows() {
+    Node& picker = subWindow(node(), "SelectPartner", {860, 1000});
+    pickerWindow = &picker;
+    look::heading(picker, look::at(0, 420, {800, 80}), look::literal(text("choose_partner_upper", "CHOOSE PARTNER")),
+                  50);
+    noFriendsText =
+        look::body(picker, look::at(0, 60, {760, 300}),
+                   look::literal(text("challenge_no_friends", "YOUR FRIENDS THAT PLAY WILL APPEAR HERE")), 36);
+    pickerGrid = &look::box(picker, "Friends", look::at(0, 40, {800, 720}));
+    look::Button& closePicker = look::roundButton(picker, look::at(380, 450, {80, 80}), look::icon::kClose,
+                                                  [this] { pickerWindow->setActive(false); });
+    closePicker.node().name = "PickerClose";
+
+    Node& reward = subWindow(node(), "PartnerReward", {860, 760});
+    rewardWindow = &reward;
+    look::heading(reward, look::at(0, 300, {800, 80}), look::literal(text("partner_reward_upper", "2X REWARD!")), 54);
+    rewardNames = look::body(reward, look::at(0, 200, {780, 60}), look::literal({}), 36);
+    rewardDescription = look::body(reward, look::at(0, 90, {780, 140}), look::literal({}), 34);
+    rewardAmount = look::coinAmount(reward, look::at(0, -40, {400, 90}), "");
     collectButton =
-        look::mainButton(partnerRow, look::sized(440, 110), look::literal(text("collect_partner_upper", "COLLECT 2X")),
+        look::mainButton(reward, look::at(0, -220, {400, 110}), look::literal(text("collect_upper", "COLLECT")),
                          [this] { collectPartnerReward(); });
     collectButton->node().name = "CollectPartnerReward";
+}
+
+void WGDailyChallengeV2Popup::openPartnerPicker() {
+    DailyChallengeManager* days = manager();
+    if (!days)
+        return;
+    // The cells are made once for the popup's life, from the friends the challenge server sent.
+    if (!pickerBuilt) {
+        pickerBuilt = true;
+        noFriendsText->node().setActive(days->friends.empty());
+        constexpr std::size_t kShown = 6;
+        for (std::size_t i = 0; i < std::min(days->friends.size(), kShown); ++i) {
+            const Json& entry = days->friends[i];
+            const std::string id = toText(member(entry, "fbid"));
+            const bool taken = asBool(member(entry, "partner")).value_or(false);
+            const float y = 240 - static_cast<float>(i) * 120;
+            const std::string name = toText(member(entry, "name"));
+            look::Button& cell = look::secondaryButton(*pickerGrid, look::at(-60, y, {560, 100}),
+                                                       look::literal(name.empty() ? id : name), [this, id, taken] {
+                                                           if (taken || pairing || !manager())
+                                                               return;
+                                                           pairing = true;
+                                                           manager()->RequestPartnership(id, [self = Ref(this)](bool) {
+                                                               if (!self)
+                                                                   return;
+                                                               self->pairing = false;
+                                                               self->pickerWindow->setActive(false);
+                                                               self->Refresh();
+                                                           });
+                                                       });
+            cell.node().name = "Friend" + std::to_string(i);
+            cell.setInteractable(!taken);
+            if (taken)
+                look::body(*pickerGrid, look::at(300, y, {200, 100}),
+                           look::literal(text("challenge_has_partner", "HAS A PARTNER")), 26);
+        }
+    }
+    pickerWindow->setActive(true);
+}
+
+void WGDailyChallengeV2Popup::CheckForPartnerRewards() {
+    DailyChallengeManager* days = manager();
+    if (days && (days->PartnerRewardDue(true) || days->PartnerRewardDue(false)))
+        ShowSubWindow(*rewardWindow);
+}
+
+void WGDailyChallengeV2Popup::fillRewardWindow() {
+    DailyChallengeManager* days = manager();
+    if (!days || !days->partner)
+        return CloseSubWindow(*rewardWindow);
+    const bool morning = days->PartnerRewardDue(true), evening = days->PartnerRewardDue(false);
+    const std::string& partner = days->partner->name;
+    const PlayerProperties* properties = App::Player() ? App::Player()->Properties() : nullptr;
+    const std::string player = properties && !properties->name.empty() ? properties->name : "You";
+    look::setText(*rewardNames, look::literal(player + " & " + partner));
+    look::setText(
+        *rewardDescription,
+        look::literal(format(
+            morning && evening ? text("you_and_partner_completed_both", "You and {0} completed both Daily Challenges!")
+            : morning
+                ? text("you_and_partner_completed_morning", "You and {0} both completed the Morning Daily Challenge!")
+                : text("you_and_partner_completed_evening", "You and {0} both completed the Evening Daily Challenge!"),
+            partner)));
+    const Decimal amount = (morning ? days->rewardMorning : Decimal(0)) + (evening ? days->rewardEvening : Decimal(0));
+    look::setText(*rewardAmount, look::literal(amount.toString()));
+    collectButton->setInteractable(morning || evening);
+}
+
+void WGDailyChallengeV2Popup::buildBeginWindow() {
+    Node& window = subWindow(node(), "DailyChallengeBeginPopup", {860, 760});
+    beginWindow = &window;
+    beginTitle = look::heading(window, look::at(0, 300, {800, 80}), look::literal({}), 54);
+    beginDay = look::body(window, look::at(0, 220, {800, 60}), look::literal({}), 34);
+    for (const bool morning : {true, false}) {
+        look::glyph(window, look::at(-330, morning ? 90 : -40, {90, 90}), morning ? kSun : kMoon, look::kGold);
+        for (int i = 0; i < challenge::kStageCount; ++i) {
+            Label& mark = look::body(window, look::at(-200 + static_cast<float>(i) * 110, morning ? 90 : -40, {90, 90}),
+                                     look::literal(std::to_string(i + 1)), 48);
+            (morning ? beginMorningMarks : beginEveningMarks).push_back(&mark);
+        }
+    }
+    beginPlay =
+        look::mainButton(window, look::at(0, -200, {400, 110}), look::literal(text("play_upper", "PLAY")), [this] {
+            if (!beginWindow->activeSelf())
+                return;
+            CloseSubWindow(*beginWindow);
+            Play();
+        });
+    beginPlay->node().name = "BeginPlay";
+    look::Button& close = look::roundButton(window, look::at(380, 330, {80, 80}), look::icon::kClose,
+                                            [this] { CloseSubWindow(*beginWindow); });
+    close.node().name = "BeginClose";
+}
+
+void WGDailyChallengeV2Popup::buildHelpWindow() {
+    Node& window = subWindow(node(), "InfoPopup", {860, 900});
+    helpWindow = &window;
+    look::heading(window, look::at(0, 360, {800, 80}), look::literal(text("how_to_play_upper", "HOW TO PLAY")), 54);
+    look::body(window, look::at(0, 40, {780, 560}),
+               look::literal(text("daily_challenge_help",
+                                  "Every day brings two challenges of five stages each: one in the morning, from "
+                                  "6:00AM to 1:00PM, and one in the evening, from 5:00PM to 12:00AM.\n\nEach stage "
+                                  "asks for a number of words of at least length. Finish all five to earn the day's "
+                                  "badge, and pair with a friend: when you both finish, you both earn 2x rewards!")),
+               34);
+    look::Button& done = look::mainButton(window, look::at(0, -360, {360, 100}), look::literal(text("ok_upper", "OK")),
+                                          [this] { helpWindow->setActive(false); });
+    done.node().name = "HelpClose";
+}
+
+void WGDailyChallengeV2Popup::refreshBeginWindow() {
+    DailyChallengeManager* days = manager();
+    const Period open = DailyChallengeManager::CurrentPeriod();
+    if (open == Period::None) {
+        // Nothing to begin: a window that shows now closes at once.
+        if (beginWindow->activeSelf())
+            CloseSubWindow(*beginWindow);
+        return;
+    }
+    const bool evening = open == Period::Evening;
+    look::setText(*beginTitle, look::literal(evening ? DailyChallengeManager::EveningTitle()
+                                                     : DailyChallengeManager::MorningTitle()));
+    look::setText(*beginDay, look::literal(format(text("every_day_time_window_upper", "EVERY DAY {0}"),
+                                                  evening ? "5:00PM - 12:00AM" : "6:00AM - 1:00PM")));
+    for (const bool morning : {true, false}) {
+        const std::vector<challenge::StageProgress> stages =
+            days ? days->today.stages(morning ? Period::Morning : Period::Evening)
+                 : std::vector<challenge::StageProgress>{};
+        auto& marks = morning ? beginMorningMarks : beginEveningMarks;
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            marks[i]->color = i < stages.size() && stages[i].done ? look::kGold : kDim;
+    }
+    beginPlay->setInteractable(days && !days->CurrentChallengeComplete());
+}
+
+void WGDailyChallengeV2Popup::ShowSubWindow(Node& window) {
+    if (currentWindow.get() == &window ||
+        std::ranges::any_of(pendingWindows, [&window](const Ref<Node>& entry) { return entry.get() == &window; }))
+        return;
+    pendingWindows.push_back(&window);
+    if (!currentWindow)
+        ProgressQueue();
+}
+
+void WGDailyChallengeV2Popup::CloseSubWindow(Node& window) {
+    window.setActive(false);
+    if (currentWindow.get() == &window) {
+        currentWindow = nullptr;
+        ProgressQueue();
+    }
+}
+
+void WGDailyChallengeV2Popup::ProgressQueue() {
+    while (!pendingWindows.empty() && !currentWindow) {
+        currentWindow = pendingWindows.front();
+        pendingWindows.erase(pendingWindows.begin());
+    }
+    if (!currentWindow)
+        return;
+    currentWindow->setActive(true);
+    if (currentWindow.get() == beginWindow.get())
+        refreshBeginWindow();
+    else if (currentWindow.get() == rewardWindow.get())
+        fillRewardWindow();
 }
 
 void WGDailyChallengeV2Popup::buildPeriod(Node& parent, bool morning) {
@@ -99,6 +302,15 @@ void WGDailyChallengeV2Popup::buildCalendar(Node& parent) {
 
 void WGDailyChallengeV2Popup::onEnable() {
     Refresh();
+    // Each showing starts the queue afresh; the begin window comes when there is a stage to play now.
+    pendingWindows.clear();
+    if (currentWindow)
+        currentWindow->setActive(false);
+    currentWindow = nullptr;
+    helpWindow->setActive(false);
+    DailyChallengeManager* days = manager();
+    if (days && DailyChallengeManager::CurrentPeriod() != Period::None && !days->CurrentChallengeComplete())
+        ShowSubWindow(*beginWindow);
 }
 
 void WGDailyChallengeV2Popup::Refresh() {
@@ -137,6 +349,8 @@ void WGDailyChallengeV2Popup::Refresh() {
                           (*GameEcon::challengeBadgeReqs)[2])));
     refreshCalendar();
     refreshPartner();
+    if (beginWindow && beginWindow->activeSelf())
+        refreshBeginWindow();
 }
 
 void WGDailyChallengeV2Popup::refreshCalendar() {
@@ -182,33 +396,21 @@ void WGDailyChallengeV2Popup::refreshPartner() {
                                            days->partner->name)));
     else
         look::setText(*partnerText, look::literal(text("challenge_no_partner", "Play with a friend for 2x rewards!")));
-    partnerButton->node().setActive(days && !paired && !days->friends.empty());
-    collectButton->node().setActive(days && (days->PartnerRewardDue(true) || days->PartnerRewardDue(false)));
-}
-
-void WGDailyChallengeV2Popup::choosePartner() {
-    DailyChallengeManager* days = manager();
-    if (!days || days->friends.empty())
-        return;
-    // The friend who plays and is free: the list is ordered with the unpaired first.
-    const std::string id = toText(member(days->friends.front(), "fbid"));
-    partnerButton->setInteractable(false);
-    days->RequestPartnership(id, [self = Ref(this)](bool) {
-        if (!self)
-            return;
-        self->partnerButton->setInteractable(true);
-        self->Refresh();
-    });
+    partnerButton->node().setActive(days && !paired);
+    CheckForPartnerRewards();
 }
 
 void WGDailyChallengeV2Popup::collectPartnerReward() {
-    if (collecting || !manager())
+    if (collecting || !manager() || !collectButton->interactable())
         return;
+    // The window's button goes dead first: a second tap before it hides pays nothing.
     collecting = true;
+    collectButton->setInteractable(false);
     const Decimal paid = manager()->CollectPartnerReward();
     collecting = false;
     if (paid > 0)
         look::toast(look::literal("+" + paid.toString()));
+    CloseSubWindow(*rewardWindow);
     Refresh();
 }
 

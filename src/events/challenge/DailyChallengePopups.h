@@ -30,8 +30,18 @@ private:
     void buildCalendar(engine::Node& parent);
     void refreshCalendar();
     void refreshPartner();
-    void choosePartner();
     void collectPartnerReward();
+    void buildBeginWindow();
+    void buildHelpWindow();
+    void buildPartnerWindows();
+    void openPartnerPicker();
+    void fillRewardWindow();
+    void CheckForPartnerRewards();
+    void refreshBeginWindow();
+    /// The windows inside the popup show one at a time, first in first out.
+    void ShowSubWindow(engine::Node& window);
+    void CloseSubWindow(engine::Node& window);
+    void ProgressQueue();
 
     struct PeriodCard {
         engine::Ref<engine::Label> title, status, glyph;
@@ -43,6 +53,15 @@ private:
     engine::Ref<look::Button> partnerButton, collectButton;
     std::vector<engine::Ref<engine::Label>> dayNumbers, dayMarks;
     bool collecting = false;
+
+    engine::Ref<engine::Node> beginWindow, helpWindow, pickerWindow, pickerGrid, rewardWindow;
+    engine::Ref<engine::Label> noFriendsText, rewardDescription, rewardAmount, rewardNames;
+    bool pickerBuilt = false, pairing = false;
+    engine::Ref<engine::Label> beginTitle, beginDay;
+    std::vector<engine::Ref<engine::Label>> beginMorningMarks, beginEveningMarks;
+    engine::Ref<look::Button> beginPlay;
+    std::vector<engine::Ref<engine::Node>> pendingWindows;
+    engine::Ref<engine::Node> currentWindow;
 };
 
 /// After a stage: its reward, and the way on to the next stage or back to the lobby.

@@ -93,7 +93,12 @@ void Grid::Generate(const std::vector<std::string>& words, std::vector<Field> fi
                     const std::vector<std::string>& extraWords) {
     board.Generate(words, std::move(fields), width, height, extraWords);
     FinishGrid();
-    LoadCurrentProgress();
+    if (keepsProgress) {
+        LoadCurrentProgress();
+    } else {
+        refreshCells();
+        layoutBank();
+    }
 }
 
 void Grid::recoverDrag() {
@@ -546,7 +551,8 @@ void Grid::ClearAllAnswersIncludingHints() {
     board.ClearAllAnswersIncludingHints();
     refreshCells();
     layoutBank();
-    ClearCurrentProgress();
+    if (keepsProgress)
+        ClearCurrentProgress();
 }
 
 void Grid::CheckGameComplete() {
@@ -554,11 +560,14 @@ void Grid::CheckGameComplete() {
         SaveCurrentProgress();
         return;
     }
-    ClearCurrentProgress();
+    if (keepsProgress)
+        ClearCurrentProgress();
     OnGameComplete.emit();
 }
 
 void Grid::SaveCurrentProgress() {
+    if (!keepsProgress)
+        return;
     securePrefs().setString(pref_prog_key, board.SerializeProgress());
     securePrefs().setString(pref_hint_key, board.SerializeHints());
 }

@@ -41,6 +41,8 @@ public:
 
     Board board;
     bool suppressDeserializeError = false;
+    /// False for a board of the testers' generator tool: it neither reads nor touches the level in progress.
+    bool keepsProgress = true;
     engine::Signal<> OnGameComplete;
     /// A slot changed: a word went in or came out.
     engine::Signal<> OnBoardChanged;

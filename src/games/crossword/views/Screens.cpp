@@ -1,6 +1,7 @@
 #include "games/crossword/views/Screens.h"
 
 #include "core/app/App.h"
+#include "core/device/CompanyDevices.h"
 #include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
@@ -21,6 +22,7 @@
 #include "games/common/SingleScreenScene.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
+#include "games/crossword/tools/GeneratorDisplay.h"
 #include "shell/Notices.h"
 #include "shell/frame/LevelRoad.h"
 #include "shell/hints/HintButtonLook.h"
@@ -98,6 +100,10 @@ void UIScreenMain_Chainlet::OnShowing(const std::string& /*data*/) {
     const int first = source->GetFirstLevelInChapter(chapter);
     const int count = std::max(1, source->GetLastLevelInChapter(chapter) - first + 1);
     isBoardActive = levelInPlay();
+    if (generatorToolButton)
+        generatorToolButton->setActive(CompanyDevices::CompanyDevice());
+    if (generatorTool && !CompanyDevices::CompanyDevice())
+        generatorTool->setActive(false);
     showChapterCard(parts, chapter, static_cast<float>(level - first) / static_cast<float>(count), level);
 }
 
@@ -592,6 +598,15 @@ void buildMain(Node& stage, UIScreenController& all) {
     UIScreenMain_Chainlet& screen = addScreen<UIScreenMain_Chainlet>(stage, all, UIScreenController::MainScreenId);
     screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayOrContinueButtonClicked(); },
                                            .onLevels = [&screen] { screen.OnChooseLevelButtonClicked(); }});
+    Node& tool = CrosswordCreator::buildGeneratorTool(stage);
+    screen.generatorTool = tool;
+    look::Button& open = look::linkButton(stage, look::bottom(0, 40, {520, 90}), look::literal("Generator tool"),
+                                          [&tool] { tool.setActive(true); });
+    open.node().name = "GeneratorToolButton";
+    open.node().setActive(CompanyDevices::CompanyDevice());
+    screen.generatorToolButton = open.node();
+    // Drawn over the main screen's parts, and under nothing.
+    tool.setSiblingIndex(static_cast<int>(stage.ownedChildren().size()) - 1);
 }
 
 void buildChooseLevel(Node& stage, UIScreenController& all) {

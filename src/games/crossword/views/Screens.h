@@ -26,6 +26,8 @@ class UIScreenMain_Chainlet : public UIScreen {
 public:
     MainScreenParts parts;
     bool isBoardActive = false;
+    /// The testers' generator tool and the button that opens it, shown on test devices only.
+    engine::Ref<engine::Node> generatorTool, generatorToolButton;
 
     void OnShowing(const std::string& data) override;
     void OnPlayOrContinueButtonClicked();

@@ -11,9 +11,11 @@
 #include "engine/values/Text.h"
 #include "engine/widgets/ScrollView.h"
 #include "games/letterwheel/board/Cell.h"
+#include "games/letterwheel/kit/KitWidgets.h"
 #include "games/letterwheel/levels/QRDataParser.h"
 #include "games/letterwheel/levels/Utils.h"
 #include "games/letterwheel/scenes/Scenes.h"
+#include "games/letterwheel/selection/FriendAvatars.h"
 #include "shell/ShellBehavior.h"
 #include "ui/Install.h"
 #include "ui/audio/WGAudioController.h"
@@ -194,6 +196,10 @@ void WGSelectWorldController::build(Node& stage) {
     Node& levelPage = *pages[2];
     chapterTitle = look::skyLabel(levelPage, look::top(0, 40, {900, 80}), look::literal({}), 64);
     levelList = look::scrollGrid(levelPage, look::at(0, -30, {1000, 1200}), kLevelCard);
+    friends = &levelPage.add<FriendAvatars>();
+    look::Button& page = look::linkButton(stage, look::bottom(0, 60, {420, 80}), "our_page");
+    page.node().name = "OurPage";
+    page.node().add<ButtonFacebookPage>();
     nextUnlock = look::skyLabel(stage, look::bottom(0, 150, {900, 70}), look::literal({}), 44);
 }
 
@@ -262,6 +268,10 @@ void WGSelectWorldController::LoadLevels(int world, int chapter) {
                            : Localization::Localize("levels_finished_upper", "LEVELS FINISHED!");
     const int count = Tindrel::Utils::GetNumLevels(world, chapter);
     fill(*levelList, Kind::level, count);
+    std::vector<int> levelOf;
+    for (int i = 0; i < count; ++i)
+        levelOf.push_back(parseInt(source.GetGameLevelByIndex(chapter, i).levelName).value_or(0));
+    friends->Show(levelList->content->children(), levelOf);
     const bool here = world == Prefs::currentWorld() && chapter == Prefs::currentChapter();
     levelList->setNormalizedPosition({0, here ? gridScrollPosition(Prefs::currentLevel(), count) : 1});
 }

@@ -30,6 +30,7 @@ EntryState levelEntryState(int world, int chapter, int level, const SelectionPro
 float gridScrollPosition(int current, int count);
 
 class WGSelectWorldController;
+class FriendAvatars;
 
 /// One entry of a page: a world, a chapter or a level. A level's entry shows its letters scattered, a check mark once
 /// it is done, and a way to play it while it is the current one.
@@ -83,6 +84,7 @@ private:
     std::vector<engine::Ref<engine::Node>> pages;
     engine::Ref<engine::ScrollView> worldList, chapterList, levelList;
     engine::Ref<engine::Label> title, chapterTitle, nextUnlock;
+    engine::Ref<FriendAvatars> friends;
     int selectedWorld = -1, selectedChapter = -1;
     int showingWorld = -1, showingChapter = -1;
     int page = 2;

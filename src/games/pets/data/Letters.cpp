@@ -1,0 +1,143 @@
+#include "games/pets/data/Letters.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/values/Text.h"
+
+#include <charconv>
+
+namespace Critterkin {
+
+namespace {
+
+template <std::size_t N>
+int thresholds(std::array<Letter, N>& table) {
+    int sum = 0;
+    for (Letter& letter : table) {
+        sum += letter.probability;
+        letter.numToBeat = sum;
+    }
+    return sum;
+}
+
+template <std::size_t N>
+char pick(const std::array<Letter, N>& table, int top) {
+    const int r = engine::random().below(top);
+    for (const Letter& letter : table)
+        if (r < letter.numToBeat)
+            return static_cast<char>(letter.letter);
+    return '!';
+}
+
+} // namespace
+
+LetterGetter::LetterGetter()
+    : vowels{{{u'e', 3333}, {u'a', 2143}, {u'o', 1970}, {u'i', 1828}, {u'u', 723}}},
+      consonant{{{u't', 1463}, {u'n', 1090}, {u's', 1022}, {u'h', 984}, {u'r', 967}, {u'd', 687}, {u'l', 650},
+                 {u'c', 449},  {u'm', 388},  {u'w', 381},  {u'f', 359}, {u'g', 325}, {u'y', 318}, {u'p', 311},
+                 {u'b', 241},  {u'v', 157},  {u'k', 124},  {u'j', 25},  {u'x', 24},  {u'q', 15},  {u'z', 11}}} {
+    vowelTopNum = thresholds(vowels);
+    consonantTopNum = thresholds(consonant);
+}
+
+char LetterGetter::getVowel() {
+    return pick(vowels, vowelTopNum);
+}
+
+char LetterGetter::getConsonant() {
+    return pick(consonant, consonantTopNum);
+}
+
+char LetterGetter::getRandomLetter() {
+    ++lettersGeneratedSoFar;
+    const int roll = engine::random().below(100);
+    const double share = static_cast<double>(vowelsGeneratedRandomly) / lettersGeneratedSoFar;
+    if (share < 0.25 || roll <= 38) {
+        ++vowelsGeneratedRandomly;
+        return getVowel();
+    }
+    return getConsonant();
+}
+
+void LetterGetter::Reset() {
+    vowelsGeneratedRandomly = 0;
+    lettersGeneratedSoFar = 0;
+}
+
+void ColData::SetLetters(std::string letters) {
+    initialLetters = std::move(letters);
+    initialLetterQty = maxHeight = static_cast<int>(initialLetters.size());
+}
+
+CTKLevelData::CTKLevelData() {
+    LetterGetter getter;
+    for (int column = 0; column < 7; ++column) {
+        ColData data;
+        data.SetPet(engine::random().below(2) == 1);
+        std::string letters;
+        for (int i = 0; i < 5; ++i)
+            letters += getter.getRandomLetter();
+        data.SetLetters(letters);
+        engine::logInfo("made a level with starting letters of " + letters);
+        if (data.initialPet)
+            ++totalInitialPets;
+        colData.push_back(std::move(data));
+    }
+}
+
+CTKLevelData::CTKLevelData(const std::vector<std::string>& incData, int initialPets) : totalInitialPets(initialPets) {
+    engine::logInfo("making parsed levels");
+    for (const std::string& text : incData) {
+        ColData data;
+        data.SetLetters(text);
+        colData.push_back(std::move(data));
+    }
+    engine::random().shuffle(colData);
+    int left = initialPets;
+    for (ColData& data : colData) {
+        data.SetPet(true);
+        if (--left <= 0)
+            break;
+    }
+}
+
+std::string CritterkinLevelEditor::GenerateLevelData() {
+    std::string text;
+    for (int line = 0; line < preDeterminedLevels; ++line) {
+        if (line > 0)
+            text += '\n';
+        text += std::to_string(startingPetInitialValue) + primarySplitter;
+        for (int column = 0; column < colNumInitialValue; ++column) {
+            if (column > 0)
+                text += colSplitter;
+            text += std::string(colheightInitialValue, generatedCharacterSpace);
+        }
+    }
+    return text;
+}
+
+std::optional<CTKLevelData> CritterkinLevelEditor::ParseLine(const std::string& line, int level) {
+    const auto comma = line.find(primarySplitter);
+    const std::string count = line.substr(0, comma);
+    int pets = 0;
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), pets);
+    if (error != std::errc() || end != count.data() + count.size() || comma == std::string::npos) {
+        engine::logWarning("for some reason we can't parse the initial pets for level " + std::to_string(level));
+        return std::nullopt;
+    }
+    return CTKLevelData(engine::split(line.substr(comma + 1), colSplitter, engine::EmptyParts::Keep), pets);
+}
+
+void CritterkinLevelEditor::LoadLevelData(const std::string& text) {
+    cachedLevelData.clear();
+    for (std::string& line : engine::split(text, '\n', engine::EmptyParts::Keep))
+        cachedLevelData.push_back(engine::trim(line, "\r"));
+}
+
+std::optional<CTKLevelData> CritterkinLevelEditor::GetDataForLevel(int level) const {
+    if (level < 0 || level >= static_cast<int>(cachedLevelData.size()))
+        return CTKLevelData();
+    return ParseLine(cachedLevelData[static_cast<std::size_t>(level)], level);
+}
+
+} // namespace Critterkin

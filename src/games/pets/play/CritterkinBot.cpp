@@ -1,0 +1,174 @@
+#include "games/pets/play/CritterkinBot.h"
+
+#include "core/app/App.h"
+#include "core/player/Player.h"
+#include "engine/values/Text.h"
+#include "games/common/BurrowlyWordList.h"
+#include "games/pets/play/Board.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+using namespace engine;
+using Critterkin::CTKGameUIController;
+
+namespace {
+
+constexpr int kMostSteps = 400;
+constexpr int kFramesPerStep = 6;
+constexpr std::string_view kColumns = "/Bed/Columns/";
+
+/// A board that is built and takes picks.
+bool boardReady() {
+    const CTKGameUIController* board = CTKGameUIController::Instance();
+    return board && !board->currentRows.empty() && board->settled();
+}
+
+bool isLetterTile(const Driver::Item& item) {
+    return item.button && item.path.find(kColumns) != std::string::npos && item.path.ends_with("/Letter") &&
+           item.text.size() == 1;
+}
+
+} // namespace
+
+std::optional<CritterkinBot::Item> CritterkinBot::find(std::string_view name) const {
+    std::optional<Item> best;
+    for (Item& item : see())
+        if (item.reachable && item.button && (item.path.ends_with(fmt::format("/{}", name)) || item.text == name))
+            best = std::move(item);
+    return best;
+}
+
+std::optional<CritterkinBot::Item> CritterkinBot::popupWayOut() const {
+    std::optional<Item> best;
+    for (Item& item : see()) {
+        if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/"))
+            continue;
+        if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks") || item.path.ends_with("/Continue"))
+            return item;
+        if (!best)
+            best = std::move(item);
+    }
+    return best;
+}
+
+void CritterkinBot::tap(const Item& item) {
+    drive().tap(item.rect.center());
+    drive().frames(2);
+}
+
+void CritterkinBot::reachBoard() {
+    for (int step = 0; step < kMostSteps; ++step, drive().frames(kFramesPerStep)) {
+        if (const auto away = popupWayOut()) {
+            tap(*away);
+            continue;
+        }
+        const bool onBoard = std::ranges::any_of(see(), [](const Item& item) { return isLetterTile(item); });
+        if (onBoard && boardReady()) {
+            return;
+        }
+        if (const auto play = find("Play"))
+            tap(*play);
+    }
+    fail("cannot reach the pets' board");
+}
+
+bool CritterkinBot::spellWord(Random* dice) {
+    CTKGameUIController* board = CTKGameUIController::Instance();
+    BurrowlyWordList* words = BurrowlyWordList::Instance();
+    if (!board || !words)
+        fail("there is no pets' board");
+    // Picks left by someone else: a fresh board starts the word over.
+    if (!board->currentSelectedTiles.empty())
+        return false;
+    std::vector<Item> letters;
+    std::array<int, 26> counts{};
+    for (Item& item : see())
+        if (isLetterTile(item) && item.reachable && std::islower(static_cast<unsigned char>(item.text[0]))) {
+            ++counts[static_cast<std::size_t>(item.text[0] - 'a')];
+            letters.push_back(std::move(item));
+        }
+    // The longest listed word that the letters make, or with a die a random short one.
+    const int longest =
+        std::min<int>(CTKGameUIController::kMostPicks, BurrowlyWordList::kShortest + words->listCount() - 1);
+    std::string chosen;
+    for (int length = dice ? 3 + dice->below(2) : longest; length >= 3 && chosen.empty(); --length)
+        for (int tries = 0; tries < 400 && chosen.empty(); ++tries) {
+            std::string word = toLower(words->GetRandomWord(length));
+            std::array<int, 26> need{};
+            bool fits = !word.empty();
+            for (const char c : word) {
+                if (c < 'a' || c > 'z' ||
+                    ++need[static_cast<std::size_t>(c - 'a')] > counts[static_cast<std::size_t>(c - 'a')])
+                    fits = false;
+            }
+            if (fits)
+                chosen = word;
+        }
+    if (chosen.empty())
+        return false;
+    for (const char c : chosen) {
+        const auto at = std::ranges::find_if(letters, [c](const Item& item) { return item.text[0] == c; });
+        if (at == letters.end())
+            return false;
+        tap(*at);
+        letters.erase(at);
+    }
+    return true;
+}
+
+void CritterkinBot::freshBoard() {
+    if (const auto pause = find("Pause"))
+        tap(*pause);
+    drive().wait(0.5);
+    if (const auto home = find("Home"))
+        tap(*home);
+    drive().wait(0.8);
+    reachBoard();
+}
+
+void CritterkinBot::solveLevel() {
+    const int before = progress();
+    for (int step = 0; step < 20; ++step) {
+        if (!boardReady())
+            reachBoard();
+        if (!spellWord(nullptr)) {
+            freshBoard();
+            continue;
+        }
+        const auto submit = find("Submit");
+        if (!submit) {
+            drive().frames(kFramesPerStep);
+            continue;
+        }
+        tap(*submit);
+        for (int wait = 0; wait < 200 && (progress() == before || !boardReady()); ++wait)
+            drive().frames(kFramesPerStep);
+        if (progress() > before)
+            return;
+    }
+    fail("cannot submit a word on the pets' board");
+}
+
+void CritterkinBot::playStep(Random& dice) {
+    if (!boardReady())
+        return reachBoard();
+    if (const auto submit = find("Submit"); submit && dice.below(2) == 0)
+        return tap(*submit);
+    spellWord(&dice);
+}
+
+GameBot::Ledger CritterkinBot::ledger() {
+    const Player* player = App::Player();
+    if (!player)
+        fail("there is no player");
+    return {.level = player->level(), .coinsBeforeHints = player->credits().toInt64()};
+}
+
+int CritterkinBot::progress() const {
+    const CTKGameUIController* board = CTKGameUIController::Instance();
+    return GameBot::progress() + (board ? board->wordsSubmitted : 0);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/ports/GameBot.h"
+
+#include <optional>
+
+/// Plays the pets game through the pointer alone: it reads the letters off the board, taps those of a listed word in
+/// turn and submits it. One word is one step of progress; the player's level is never raised by this game.
+class CritterkinBot : public GameBot {
+public:
+    using Item = engine::Driver::Item;
+    using GameBot::GameBot;
+
+    void reachBoard() override;
+    /// Spells and submits one word, and waits for the pets to settle.
+    void solveLevel() override;
+    void playStep(engine::Random& dice) override;
+    Ledger ledger() override;
+    /// One for each word submitted since the start, from the player's level, which this game never raises.
+    int progress() const override;
+
+private:
+    std::optional<Item> find(std::string_view name) const;
+    std::optional<Item> popupWayOut() const;
+    void tap(const Item& item);
+    /// Home and Play, for a fresh board when this one holds no word.
+    void freshBoard();
+    /// Taps the letters of a word on the board; false when the board holds none.
+    bool spellWord(engine::Random* dice);
+};
