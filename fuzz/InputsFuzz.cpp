@@ -1,10 +1,14 @@
 // Feeds outside input to the code that reads it. The first byte chooses the reader: first those that the games
 // register (a letter-wheel chapter file, a saved word-search board, and each new game's own), in the order of the
-// games' numbers, then rich text, a reply of the game server, a reply of the challenge server and a saved challenge
-// day. Build with the "fuzz" preset and run, for example for ten minutes:
+// games' numbers, then rich text, a reply of the game server, a reply of the challenge server, a saved challenge
+// day, a deep link, the notifications' outbox and the ads' knob. Build with the "fuzz" preset and run, for
+// example for ten minutes:
 //     build-fuzz/fuzz_inputs -max_total_time=600 fuzz/corpus
 
 #include "core/ports/GameRegistry.h"
+#include "desktop/notifications/DesktopNotifications.h"
+#include "engagement/ads/AdRules.h"
+#include "engagement/links/Deeplinks.h"
 #include "engine/draw/RichText.h"
 #include "engine/values/Json.h"
 #include "events/challenge/ChallengeRecords.h"
@@ -66,6 +70,26 @@ const std::vector<InputReader>& readers() {
                               challenge::toJson(challenge::readDay(*json));
                               challenge::toJson(challenge::readMonth(*json));
                               challenge::readIdentity(engine::member(*json, "stage"));
+                          }});
+        listed.push_back({"deep link", [](std::string_view text) {
+                              game();
+                              if (const auto uri = DeeplinkUri::Parse(std::string(text))) {
+                                  const DeeplinkAction action(uri->Action());
+                                  readDeeplinkDocument(action.decodedAction);
+                              }
+                              const DeeplinkAction wrapped{std::string(text)};
+                              readDeeplinkDocument(text);
+                          }});
+        listed.push_back({"notifications outbox", [](std::string_view text) {
+                              if (auto outbox = readOutbox(text)) {
+                                  outbox->takeDue(0);
+                                  readOutbox(writeOutbox(*outbox));
+                              }
+                          }});
+        listed.push_back({"ad knob", [](std::string_view text) {
+                              game();
+                              AdsManager rules;
+                              rules.ReadFromText(std::string(text));
                           }});
         return listed;
     }();

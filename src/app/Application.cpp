@@ -42,7 +42,9 @@ void startApplication(const LaunchOptions& options) {
     const std::string server = installDesktop({.server = options.server,
                                                .locale = options.locale,
                                                .testDevice = options.testDevice,
-                                               .dataFolder = options.dataDir});
+                                               .dataFolder = options.dataDir,
+                                               .openLink = options.openLink,
+                                               .desktopNotifications = options.desktopNotifications});
     installUi();
     installServices(server);
     installShell();

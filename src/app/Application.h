@@ -19,6 +19,10 @@ struct LaunchOptions {
     std::optional<engine::Vec2> size;
     std::optional<std::uint64_t> seed;
     bool testDevice = false;
+    /// A link to open the game with.
+    std::string openLink;
+    /// Due notifications go to the desktop (a real window), not only to the game's list.
+    bool desktopNotifications = false;
 };
 
 /// Lists every game of the build in the registry.

@@ -64,6 +64,8 @@ int runProgram(int argc, char** argv, const std::string& description,
         "The window's size, such as 540x960");
     parser.add_option("--seed", options.seed, "Makes everything random repeat");
     parser.add_flag("--test-device", options.testDevice, "Counts this machine as a tester's device");
+    parser.add_option("--open-link", options.openLink,
+                      "Opens the game with a link; a game already running on the data folder takes it instead");
     parser.add_flag_callback(
         "--verbose", [] { engine::setPrintedLogLevel(engine::LogLevel::Info); }, "Prints every log line");
     try {

@@ -1,4 +1,5 @@
 #include "app/Arguments.h"
+#include "desktop/links/DesktopLinks.h"
 #include "engine/base/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/host/System.h"
@@ -9,7 +10,12 @@ int main(int argc, char** argv) {
     engine::setPrintedLogLevel(engine::LogLevel::Error);
     return runProgram(
         argc, argv, "Casual word-puzzle games.",
-        [](const LaunchOptions& options) {
+        [](const LaunchOptions& given) {
+            // A second start with a link hands it to the game that runs on the data folder, and ends quietly.
+            if (!given.openLink.empty() && handLinkToRunningGame(given.dataDir, given.openLink))
+                return 0;
+            LaunchOptions options = given;
+            options.desktopNotifications = true;
             engine::Window window(options.game, options.size);
             engine::Engine engine({.dataFolder = options.dataDir, .windowSize = window.size(), .seed = options.seed});
             engine::setLogFile(options.dataDir / "log.txt");

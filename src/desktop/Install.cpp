@@ -3,7 +3,10 @@
 #include "desktop/DesktopDevice.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/LocalServer.h"
+#include "desktop/ads/HouseAds.h"
 #include "desktop/challenge/ChallengeServer.h"
+#include "desktop/links/DesktopLinks.h"
+#include "desktop/notifications/DesktopNotifications.h"
 #include "desktop/social/DesktopSocial.h"
 #include "desktop/store/TestStore.h"
 #include "engine/base/Jobs.h"
@@ -68,6 +71,17 @@ void listAsTestDevice(const std::string& id) {
     engine::resources::replace(kList, engine::writeJson(devices));
 }
 
+/// The ad network, the deep links and the notifications of the desktop.
+void installAdsLinksAndNotifications(const DesktopOptions& options) {
+    installAdNetwork(std::make_unique<HouseAds>());
+    auto links = std::make_unique<DesktopLinks>(options.dataFolder, options.openLink);
+    auto notifications = std::make_unique<DesktopNotifications>(options.dataFolder, options.desktopNotifications);
+    notifications->onOpen = [opener = links.get()](const std::string& data) { opener->openNotification(data); };
+    installDeeplinkPlugin(std::move(links));
+    quorvane::plugins::installNotificationPlugin(std::move(notifications));
+    installNotificationList();
+}
+
 /// The social network of this machine.
 void installSocialStandIns() {
     installSocialNetworkKit(std::make_unique<DesktopSocial>());
@@ -82,6 +96,7 @@ std::string installDesktop(const DesktopOptions& options) {
     Port<NativePort>::install(std::move(device));
     Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
     installBillingPlugin(std::make_unique<TestStore>(options.dataFolder, options.testDevice));
+    installAdsLinksAndNotifications(options);
     installSocialStandIns();
     if (options.server.empty()) {
         engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes(options)));

@@ -12,6 +12,10 @@ struct DesktopOptions {
     /// Lists this machine among the maker's test devices.
     bool testDevice = false;
     std::filesystem::path dataFolder;
+    /// A link to open the game with, as a phone's link would.
+    std::string openLink;
+    /// Shows due notifications on the desktop; otherwise they wait in the game's own list.
+    bool desktopNotifications = false;
 };
 
 /// Installs the device, the kits and the transport, on a running engine, before the application starts. Gives the

@@ -2,3 +2,6 @@
 
 /// Installs the ads, links, notifications and social features behind their ports.
 void installEngagement();
+
+/// The ads, deep links and local notifications, behind their ports.
+void installAdsLinksAndNotifications();

@@ -171,6 +171,7 @@ void PurchasesHandler::OnPurchaseComplete(const NativePurchase& purchaseInfo) {
                     " coins");
 
     TrackingHandler::Instance().ProcessPurchase(*model, purchaseInfo);
+    Port<AdsPort>::get().extendPurchaseCooldown();
     Port<AdsPort>::get().onPurchase();
     // The ads' month without ads is the player's too.
     player->SaveState();

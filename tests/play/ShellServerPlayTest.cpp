@@ -237,7 +237,8 @@ TEST_F(ShellServerPlay, TheGameOfTheWeekIsOfferedOnceADay) {
                           {"asset", "otherwords.png"},
                           {"include_purchasers", true}}};
     LoopbackServer server([](int) { return Json::object(); }, promos);
-    start(server, std::nullopt);
+    // The promotion waits for the player level that the ads' knob gives it, 12 by default.
+    start(server, 12);
     ASSERT_TRUE(showing("GameOfTheWeekWindowWidget")) << describe();
     EXPECT_TRUE(sees("Other Words"));
 

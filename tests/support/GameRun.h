@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/Application.h"
+#include "desktop/ads/HouseAds.h"
 #include "engine/host/Driver.h"
+#include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 #include "support/Scratch.h"
 
@@ -32,6 +34,12 @@ public:
         if (!host || started)
             open();
         started = true;
+        if (!houseAds) {
+            // The desktop's ads cover the screen now and then; only the tests of ads want them.
+            engine::prefs().setBool(HouseAds::kNoFillSetting, true);
+            engine::prefs().setInt("seen_adscontrol", 1);
+            engine::prefs().setInt("seen_freehint", 1);
+        }
         startApplication(options);
         drive->wait(2.5);
     }
@@ -88,6 +96,8 @@ public:
 
     void shot(const std::filesystem::path& file) { drive->shot(file); }
 
+    /// Lets the desktop's ads fill: interstitials, videos, the banner and the automatic no-ads popup.
+    bool houseAds = false;
     LaunchOptions options{.game = "Quillrush", .locale = "en-US", .seed = 1};
     ScratchFolder data;
     LogRecorder log;
