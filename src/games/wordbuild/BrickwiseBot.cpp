@@ -83,8 +83,10 @@ std::optional<BrickwiseBot::Item> BrickwiseBot::popupWayOut() const {
         if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/") ||
             contains(item.path, "FTUXDemoWindow"))
             continue;
+        // A picker waiting for its confirmation is confirmed: a free one, from the hints' tutorial, has no other way
+        // out.
         if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks") || item.path.ends_with("/Continue") ||
-            item.path.ends_with("/Collect"))
+            item.path.ends_with("/Collect") || item.path.ends_with("/Confirm"))
             return item;
         if (!best)
             best = std::move(item);
