@@ -223,6 +223,27 @@ void BKWScreenGameplay::onFrame() {
     }
 }
 
+// The backgrounds.
+
+look::Theme brickwiseNight() {
+    look::Theme night = look::themeOf("Brickwise");
+    night.sky = {Color::hex(0x070A1C), Color::hex(0x141A3C), Color::hex(0x2A2F5E)};
+    night.scenery = "art/scenery/Brickwise_Night";
+    night.stars = true;
+    return night;
+}
+
+void BKWBackgroundSwapper::onStart() {
+    if (UIScreenController* all = screens())
+        all->OnSceneChangeComplete.connect(this, [this] { OnSceneChange(); });
+}
+
+void BKWBackgroundSwapper::OnSceneChange() {
+    const UIScreenController* all = screens();
+    const bool onMenu = !all || all->CurrentScreenId() == UIScreenController::MainScreenId;
+    look::setTheme(onMenu ? MainMenuBackground : GameplayBackground);
+}
+
 // The scene.
 
 namespace {
@@ -331,12 +352,17 @@ void buildGame(Node& stage, UIScreenController& all) {
 } // namespace
 
 void buildBrickwiseScene(Node& scene) {
-    buildSingleScreenScene(
-        scene, {.transition = UIScreenController::TransitionStyle::Slide,
-                .main = buildMain,
-                .chooseLevel = buildChooseLevel,
-                .game = buildGame,
-                .afterScreens = [](Node& root) { root.addChild("BrickwiseController").add<BrickwiseController>(); }});
+    buildSingleScreenScene(scene, {.transition = UIScreenController::TransitionStyle::Slide,
+                                   .main = buildMain,
+                                   .chooseLevel = buildChooseLevel,
+                                   .game = buildGame,
+                                   .afterScreens = [](Node& root) {
+                                       root.addChild("BrickwiseController").add<BrickwiseController>();
+                                       BKWBackgroundSwapper& swapper =
+                                           root.addChild("BackgroundSwapper").add<BKWBackgroundSwapper>();
+                                       swapper.MainMenuBackground = look::themeOf("Brickwise");
+                                       swapper.GameplayBackground = brickwiseNight();
+                                   }});
 }
 
 } // namespace Brickwise

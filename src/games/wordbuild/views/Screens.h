@@ -3,6 +3,7 @@
 #include "games/common/SingleScreenScene.h"
 #include "games/common/UIScreenChooseLevel.h"
 #include "games/wordbuild/play/BKWGameMode.h"
+#include "ui/look/Theme.h"
 #include "ui/screens/UIScreenController.h"
 
 namespace engine {
@@ -57,6 +58,25 @@ public:
 protected:
     void onFrame() override;
 };
+
+/// A screen for a play of its own, kept for the scene to fill; nothing here acts by itself.
+class BKWScreenExclusiveMode : public UIScreen {
+public:
+    void Initialize() override {}
+};
+
+/// The town at dusk behind the menus, and by night behind play. The picture turns once a screen change completes.
+class BKWBackgroundSwapper : public engine::Component {
+public:
+    look::Theme MainMenuBackground, GameplayBackground;
+
+    void OnSceneChange();
+
+protected:
+    void onStart() override;
+};
+/// The town by night: the same streets with the lamps lit under a dark sky.
+look::Theme brickwiseNight();
 
 /// Builds the game's one scene: the run root, the backdrop, the controller and the three screens.
 void buildBrickwiseScene(engine::Node& scene);
