@@ -200,3 +200,29 @@ TEST_F(Backgrounds, ShuffleEveryTimeWithoutRepeatingTheSceneOnScreen) {
     EXPECT_TRUE(backgrounds.skeletonIndexList.empty());
     backgrounds.ChangeRandomBackground();
 }
+
+class Dialogs : public EngineTest {};
+
+TEST_F(Dialogs, AnswersRunTheirActionsAndTheGridDismissesTheQuestion) {
+    engine::Node& board = canvas().addChild("Board");
+    Chainlet::Grid& grid = board.add<Chainlet::Grid>();
+    engine::Node& box = canvas().addChild("Question");
+    Chainlet::ClearFieldDialog& dialog = box.add<Chainlet::ClearFieldDialog>();
+    dialog.button_yes = box.addChild("Yes").add<engine::Button>();
+    dialog.button_no = box.addChild("No").add<engine::Button>();
+    drive->frames(2);
+    std::vector<std::string> said;
+    dialog.button_no->clicked.emit();
+    EXPECT_TRUE(said.empty()) << "no action set: nothing runs";
+    dialog.Setup([&] { said.push_back("yes"); }, [&] { said.push_back("no"); });
+    dialog.button_yes->clicked.emit();
+    dialog.button_no->clicked.emit();
+    EXPECT_EQ(said, (std::vector<std::string>{"yes", "no"}));
+
+    grid.boardArea = board.addChild("Cells");
+    grid.bankArea = board.addChild("Bank");
+    grid.dialog = dialog;
+    grid.FinishGrid();
+    drive->frames(2);
+    EXPECT_FALSE(canvas().find("Question")) << "the question is gone for good";
+}

@@ -57,6 +57,11 @@ TEST_F(GeneratorToolPlay, ATesterReachesItByPointerAndPlaysWhatItMakes) {
         return item.path.find("/ToolBoard/") != std::string::npos && item.path.find("/Cell_") != std::string::npos;
     });
     EXPECT_GE(squares, 4) << "the last result becomes a board\n" << describe();
+    const auto tiles = std::ranges::count_if(see(), [](const Item& item) {
+        return item.path.find("/ToolBoard/Bank/") != std::string::npos &&
+               item.path.find("/Answer_") != std::string::npos;
+    });
+    EXPECT_GE(tiles, 6) << "the made board's bank shows its words as tiles\n" << describe();
     EXPECT_EQ(engine::securePrefs().getString(Chainlet::Grid::pref_prog_key), progress)
         << "the player's own level is left alone";
     tap("CloseTool");

@@ -310,6 +310,8 @@ void Grid::ClearPreviewStates() {
     if (floating)
         for (Image* image : floating->getAllInChildren<Image>())
             image->color = look::theme().tile;
+    if (dialog)
+        dialog->KillYourself();
 }
 
 void Grid::previewAt(std::optional<int> over) {

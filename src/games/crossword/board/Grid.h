@@ -4,6 +4,7 @@
 #include "engine/base/Static.h"
 #include "engine/input/Input.h"
 #include "games/crossword/board/Board.h"
+#include "games/crossword/board/ClearFieldDialog.h"
 
 namespace engine {
 class Image;
@@ -38,6 +39,8 @@ public:
 
     // Set by the scene.
     engine::Ref<engine::Node> boardArea, bankArea;
+    /// A question shown over the board, if any; it goes when the previews are cleared.
+    engine::Ref<ClearFieldDialog> dialog;
 
     Board board;
     bool suppressDeserializeError = false;

@@ -201,12 +201,13 @@ Node& buildGeneratorTool(Node& stage) {
     results.node().name = "Results";
     display.grid_of_grids = results.content;
 
-    Node& play = look::box(tool, "ToolBoard", look::bottom(0, 40, {1040, 940}));
+    // Offsets place a piece's middle: the board fills the lower half, its panel on top and the bank below it.
+    Node& play = look::box(tool, "ToolBoard", look::bottom(0, 490, {1040, 940}));
     Chainlet::Grid& grid = play.add<Chainlet::Grid>();
     grid.keepsProgress = false;
-    Node& boardPanel = look::glass(play, look::top(0, 0, {1040, 620}), 30).node();
+    Node& boardPanel = look::glass(play, look::top(0, -310, {1040, 620}), 30).node();
     grid.boardArea = look::box(boardPanel, "Board", look::at(0, 0, {1000, 580}));
-    grid.bankArea = look::box(play, "Bank", look::bottom(0, 0, {1000, 300}));
+    grid.bankArea = look::box(play, "Bank", look::bottom(0, 160, {1000, 300}));
     display.XwordGrid = grid;
     play.setActive(false);
 
