@@ -238,6 +238,11 @@ AdPlacements* adPlacements() {
     return *placements;
 }
 
+AdPlacements::~AdPlacements() {
+    if (*placements == this)
+        placements = nullptr;
+}
+
 AdPlacements::AdPlacements() {
     placements = this;
     AdService::Instance().IncentivizedVideoCallback = [](bool success) {

@@ -43,6 +43,8 @@ std::string adTagName(HeyZapAdTag tag);
 class AdPlacements : public AdsPort, public engine::Object {
 public:
     AdPlacements();
+    /// A port put in its place (as a test does) leaves no placements behind to be reached.
+    ~AdPlacements() override;
 
     static bool AdsAllowed() { return AdsManager::AdsCanShow(); }
     bool BannerAdsAllowed();
