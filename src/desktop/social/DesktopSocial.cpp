@@ -86,7 +86,9 @@ void DesktopSocial::logIn(const std::vector<std::string>& /*readPermissions*/, D
             look::heading(column, look::sized(840, 90), look::literal(kTitle), 46);
             look::picture(column, look::sized(220, 220), drawPicture(me));
             look::body(column, look::sized(800, 120),
-                       look::literal("This game asks for your name, your picture and your friends who play."), 38);
+                       look::literal("Test social network: nothing leaves this machine. The game asks for your name, "
+                                     "your picture and your friends who play."),
+                       38);
             look::mainButton(column, look::sized(640, 130), look::literal(logInText()), [this, done] {
                 engine::securePrefs().setString(kTokenKey, engine::toHex(engine::secureRandomBytes(32)));
                 engine::securePrefs().setString(kUserKey, me.id);
