@@ -1,10 +1,13 @@
-// Seeded random presses, drags, keys, pauses and resizes, in every game. Nothing may crash or log an error, and a
-// player must still be able to finish a level afterwards. Run under the sanitizers by `./check asan`.
+// Seeded random presses, drags, keys, pauses, resizes and links, in every game, with the house ads filling and the
+// store and daily features a tap away. Nothing may crash or log an error, and a player must still be able to finish a
+// level afterwards. Run under the sanitizers by `./check asan`.
 
 #include "checks/Bots.h"
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "desktop/links/DesktopLinks.h"
+#include "engagement/links/Deeplinks.h"
 #include "engine/base/Random.h"
 #include "support/PlayTest.h"
 
@@ -12,14 +15,37 @@
 
 namespace {
 
+/// A link of the game's own scheme that carries this instruction document.
+std::string linkOf(const std::string& document) {
+    return "wordgames://" + DeeplinkAction::Base64ForUrlEncode(document);
+}
+
+/// Links a player may be handed: good ones that pay once, ones that open a screen, and hostile ones.
+const std::vector<std::string>& links() {
+    static const std::vector<std::string> all = {
+        linkOf(R"({"credits": "25", "onetimekey": "monkey-a"})"),
+        linkOf(R"({"credits": "25", "onetimekey": "monkey-a"})"),
+        linkOf(R"({"tickets": "1", "onetimekey": "monkey-b"})"),
+        linkOf(R"({"scene": "1"})"),
+        linkOf(R"({"scene": "99"})"),
+        linkOf(R"({"url": "file:///etc/passwd"})"),
+        linkOf(R"({"credits": "-500", "onetimekey": "monkey-c"})"),
+        linkOf(R"([1, 2, 3])"),
+        "wordgames://%%%",
+        "https://example.com/x/y?g=notbase64",
+        "not a link at all",
+    };
+    return all;
+}
+
 class Monkey : public PlayTest, public testing::WithParamInterface<std::string> {
 protected:
     /// One random action of a player who does not know the game.
     void act(engine::Random& dice) {
         const engine::Vec2 size = window;
         const auto anywhere = [&] { return engine::Vec2(dice.range(0.f, size.x), dice.range(0.f, size.y)); };
-        switch (dice.below(20)) {
-        case 0: drive->key(kKeys[dice.below(std::size(kKeys))]); break;
+        switch (dice.below(24)) {
+        case 0: drive->key(keys[dice.below(static_cast<int>(keys.size()))]); break;
         case 1:
             drive->pause();
             drive->resume();
@@ -39,43 +65,114 @@ protected:
             drive->swipe(points);
             break;
         }
-        default: drive->tap(anywhere());
+        case 7:
+            // A link arrives as it would from a second start of the game.
+            if (dice.below(8) == 0)
+                handLinkToRunningGame(options.dataDir, links()[dice.below(static_cast<int>(links().size()))]);
+            break;
+        case 8:
+        case 9:
+        case 10: {
+            // Any button on screen, so that the store, the ads' cards and the daily features are met often, not by
+            // the luck of a random point.
+            std::vector<engine::Driver::Item> buttons;
+            for (engine::Driver::Item& item : drive->see())
+                if (item.button && item.reachable)
+                    buttons.push_back(std::move(item));
+            if (!buttons.empty())
+                tap(buttons[dice.below(static_cast<int>(buttons.size()))].rect.center());
+            break;
+        }
+        default: tap(anywhere());
         }
     }
 
-    static constexpr const char* kKeys[] = {"Escape", "Return", "Space", "Backspace", "A", "Tab", "AC Back"};
+    void tap(engine::Vec2 point) {
+        if (!spared || !spared(point))
+            drive->tap(point);
+    }
+
+    /// Plays the round, then lets the bot finish a level.
+    void playRound(int actions) {
+        houseAds = true;
+        options.dataDir = data.path;
+        launch(GetParam());
+        drive->draws = false;
+        opened();
+        engine::Random dice(20261228);
+        int restarts = 0;
+        for (int i = 0; i < actions; ++i) {
+            act(dice);
+            // A random key or button may well have closed the game; the player starts it again, and plays on.
+            if (host->closed()) {
+                relaunch();
+                drive->draws = false;
+                window = {540, 960};
+                ++restarts;
+                opened();
+            }
+        }
+        RecordProperty("restarts", restarts);
+        drive->resize({540, 960});
+        drive->draws = true;
+        leaveOutsideParties();
+        const std::unique_ptr<GameBot> bot = botFor(*this);
+        bot->reachBoard();
+        const int progress = bot->progress();
+        bot->solveLevel();
+        bot->reachBoard();
+        EXPECT_GT(bot->progress(), progress);
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+    }
+
+    /// Closes what the desktop shows for a phone's outside parties (the test store's sheet, the share sheet, the
+    /// social sign-in), as the player would before playing on: the games' bots know only the game's own popups.
+    void leaveOutsideParties() {
+        for (int step = 0; step < 20; ++step, drive->frames(10)) {
+            const std::vector<engine::Driver::Item> items = see();
+            const auto exit = std::ranges::find_if(items, [](const engine::Driver::Item& item) {
+                return item.button && item.reachable && item.path.starts_with("Run/") &&
+                       !item.path.starts_with("Run/Windows/") && (item.text == "Cancel" || item.text == "Close");
+            });
+            if (exit == items.end())
+                return;
+            drive->tap(exit->rect.center());
+        }
+    }
+
+    /// Called after every start of the game.
+    std::function<void()> opened = [] {};
+    /// Points that the round must not tap.
+    std::function<bool(engine::Vec2)> spared;
+    std::vector<std::string> keys = {"Escape", "Return", "Space", "Backspace", "A", "Tab", "AC Back"};
     static constexpr engine::Vec2 kSizes[] = {{540, 960}, {1080, 1920}, {768, 1024}, {1280, 720}, {360, 780}};
     engine::Vec2 window{540, 960};
 };
 
 TEST_P(Monkey, BreaksNothingAndLeavesTheGamePlayable) {
-    launch(GetParam());
-    drive->draws = false;
-    engine::Random dice(20261228);
-    const int actions = rounds(1500, 100000);
-    int restarts = 0;
-    for (int i = 0; i < actions; ++i) {
-        act(dice);
-        // A random key or button may well have closed the game; the player starts it again, and plays on.
-        if (host->closed()) {
-            relaunch();
-            drive->draws = false;
-            window = {540, 960};
-            ++restarts;
-        }
-    }
-    RecordProperty("restarts", restarts);
-    drive->resize({540, 960});
-    drive->draws = true;
-    const std::unique_ptr<GameBot> bot = botFor(*this);
-    bot->reachBoard();
-    const int progress = bot->progress();
-    bot->solveLevel();
-    bot->reachBoard();
-    EXPECT_GT(bot->progress(), progress);
-    EXPECT_THAT(log.errors, testing::IsEmpty());
+    playRound(rounds(1500, 100000));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Monkey, testing::ValuesIn(gamesWithBots()), gameTestName);
+
+/// On a tester's device, with the testers' console open, in one game: the console's buttons and cheats are pressed
+/// at random with everything else.
+class MonkeyOnATestDevice : public Monkey {};
+
+TEST_P(MonkeyOnATestDevice, BreaksNothingWithTheConsoleOpen) {
+    options.testDevice = true;
+    keys.push_back("F1");
+    opened = [this] { drive->key("F1"); };
+    // The test store's buttons for testers that end the game at once, to test what a kill leaves: they would end
+    // this test too. The purchase kill round presses them.
+    spared = [this](engine::Vec2 point) {
+        return std::ranges::any_of(see(), [&](const engine::Driver::Item& item) {
+            return item.button && engine::contains(item.text, "close the game") && item.rect.contains(point);
+        });
+    };
+    playRound(rounds(1500, 100000));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MonkeyOnATestDevice, testing::Values(gamesWithBots().front()), gameTestName);
 
 } // namespace

@@ -130,6 +130,9 @@ void WordSearchBot::reachBoard() {
             drive().tap(play->rect.center());
         else if (const auto retry = find("Retry"); retry && retry->reachable)
             drive().tap(retry->rect.center());
+        else if (const auto back = find("Screen_chooseLevel/TopBar/Close"); back && back->reachable)
+            // The level list, where a player left it: back to the main screen and its play button.
+            drive().tap(back->rect.center());
         const std::vector<Item> cells = itemsUnder("/grid_container/");
         const WordSearchController* controller = WordSearchController::Instance();
         if (!cells.empty() && cells.front().reachable && App::Player() && controller && controller->IsBoardActive()) {
