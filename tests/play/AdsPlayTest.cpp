@@ -256,6 +256,8 @@ TEST_F(LinksPlay, ADailyBonusReminderKeepsOutOfTheNightShowsOrWaitsAndOpensTheGa
     // Ten at night: a reminder a day later would fall in the night, and moves to the next morning.
     engine::clock::skipCalendar(10 * 3600);
     Port<NotificationsPort>::get().scheduleDailyBonus();
+    // The outbox is written on a worker, which the next frame waits for.
+    drive->frames(1);
     const auto outbox = [&] {
         return readOutbox(readFile(options.dataDir / DesktopNotifications::kFile).value_or("")).value_or(Outbox());
     };

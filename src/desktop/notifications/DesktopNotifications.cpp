@@ -194,7 +194,7 @@ DesktopNotifications* desktopNotifications() {
 }
 
 DesktopNotifications::DesktopNotifications(std::filesystem::path dataFolder, bool toDesktop)
-    : file(dataFolder / kFile), toDesktop(toDesktop) {
+    : file(dataFolder / kFile), toDesktop(toDesktop), kept(file) {
     current = this;
     if (const std::optional<std::string> text = readFile(file)) {
         if (std::optional<Outbox> read = readOutbox(*text))
@@ -211,9 +211,8 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path dataFolder, boo
     callLater(this, kCheckSeconds, [this] { check(); });
 }
 
-void DesktopNotifications::save() const {
-    if (!writeFileAtomically(file, writeOutbox(outbox)))
-        logWarning("The notifications' outbox cannot be written");
+void DesktopNotifications::save() {
+    kept.write(writeOutbox(outbox));
 }
 
 void DesktopNotifications::post(const std::map<std::string, std::string>& notification) {

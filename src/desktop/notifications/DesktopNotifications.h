@@ -2,6 +2,7 @@
 
 #include "engagement/notifications/LocalNotifications.h"
 #include "engine/base/Object.h"
+#include "engine/storage/KeptFile.h"
 
 #include <filesystem>
 #include <functional>
@@ -62,13 +63,15 @@ public:
     std::optional<bool> lastShown() const { return shown; }
 
 private:
-    void save() const;
+    void save();
     bool showOnDesktop(const OutboxEntry& entry);
 
     std::filesystem::path file;
     Outbox outbox;
     bool toDesktop;
     std::optional<bool> shown;
+    /// Written on a worker: a word found replaces the level's reminder, and no frame should wait for the disk.
+    engine::KeptFile kept;
 };
 
 DesktopNotifications* desktopNotifications();

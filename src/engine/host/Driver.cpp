@@ -63,6 +63,18 @@ void Driver::frames(int count) {
     }
 }
 
+void Driver::inputFrame() {
+    if (!timedInputFrame || engine.paused() || engine.closed())
+        return frames(1);
+    if (waitsForJobs)
+        awaitJobs();
+    const auto began = std::chrono::steady_clock::now();
+    engine.step();
+    if (draws)
+        engine.draw();
+    timedInputFrame(std::chrono::steady_clock::now() - began);
+}
+
 void Driver::wait(double seconds) {
     frames(static_cast<int>(std::lround(seconds * 60)));
 }
@@ -76,22 +88,22 @@ bool Driver::waitUntil(const std::function<bool()>& condition, double mostSecond
 
 void Driver::press(Vec2 pixels) {
     input::queuePress(pixels);
-    frames(1);
+    inputFrame();
 }
 
 void Driver::move(Vec2 pixels) {
     input::queueMove(pixels);
-    frames(1);
+    inputFrame();
 }
 
 void Driver::release() {
     input::queueRelease();
-    frames(1);
+    inputFrame();
 }
 
 void Driver::wheel(Vec2 pixels, float notches) {
     input::queueWheel(pixels, notches);
-    frames(1);
+    inputFrame();
 }
 
 void Driver::key(const std::string& name) {
@@ -104,7 +116,7 @@ void Driver::key(const std::string& name) {
 
 void Driver::type(const std::string& text) {
     input::queueText(text);
-    frames(1);
+    inputFrame();
 }
 
 void Driver::resize(Vec2 pixels) {

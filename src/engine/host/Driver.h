@@ -3,6 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/host/Engine.h"
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     bool waitsForJobs = true;
     /// Off, frames skip the draw list, which long unattended runs have no use for.
     bool draws = true;
+    /// When set, hears how long each frame that handles a pointer or key event took: its logic and, when drawing, its
+    /// layout and draw list. Waiting for replies is not counted.
+    std::function<void(std::chrono::nanoseconds)> timedInputFrame;
 
     void frames(int count);
     void wait(double seconds);
@@ -61,6 +65,9 @@ public:
     void shot(const std::filesystem::path& file);
 
 private:
+    /// One frame that handles the events just queued.
+    void inputFrame();
+
     Engine& engine;
 };
 

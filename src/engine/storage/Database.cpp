@@ -19,6 +19,11 @@ public:
         return bytes ? std::string(bytes, sqlite3_column_bytes(handle, index)) : "";
     }
 
+    void run() {
+        sqlite3_reset(handle);
+        step();
+    }
+
     void run(const Row& row) {
         sqlite3_reset(handle);
         sqlite3_bind_int(handle, 1, row.secure);
@@ -43,6 +48,8 @@ Database::Database(const std::filesystem::path& file) : connection(nullptr, sqli
     execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0");
 }
 
+Database::~Database() = default;
+
 void Database::createTable() {
     execute("CREATE TABLE IF NOT EXISTS preferences (secure INTEGER, key TEXT, value BLOB, PRIMARY KEY (secure, key)) "
             "WITHOUT ROWID");
@@ -58,13 +65,17 @@ std::vector<Database::Row> Database::readAll() {
 }
 
 void Database::write(const std::vector<Row>& rows) {
-    Statement replace(*this, "REPLACE INTO preferences VALUES (?, ?, ?)");
-    Statement remove(*this, "DELETE FROM preferences WHERE secure = ? AND key = ?");
+    if (!commit) {
+        begin = std::make_unique<Statement>(*this, "BEGIN IMMEDIATE");
+        replace = std::make_unique<Statement>(*this, "REPLACE INTO preferences VALUES (?, ?, ?)");
+        remove = std::make_unique<Statement>(*this, "DELETE FROM preferences WHERE secure = ? AND key = ?");
+        commit = std::make_unique<Statement>(*this, "COMMIT");
+    }
     try {
-        execute("BEGIN IMMEDIATE");
+        begin->run();
         for (const Row& row : rows)
-            (row.value ? replace : remove).run(row);
-        execute("COMMIT");
+            (row.value ? *replace : *remove).run(row);
+        commit->run();
     } catch (const DatabaseError&) {
         sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

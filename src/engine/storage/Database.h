@@ -30,6 +30,7 @@ public:
     };
 
     explicit Database(const std::filesystem::path& file);
+    ~Database();
 
     void createTable();
     /// Checks the whole file first.
@@ -48,6 +49,8 @@ private:
     int check(int result);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    /// A frame's commit runs these, prepared once.
+    std::unique_ptr<Statement> begin, replace, remove, commit;
 };
 
 } // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/Object.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// A file rewritten whole, often, from the main thread, and written on a worker so that no frame waits for the disk.
+/// Writes land in the order asked: a later content always wins over an earlier one, and whatever ends the run, the
+/// file holds one of them whole. Scripted runs wait for the write as for any other worker.
+class KeptFile : public Object {
+public:
+    explicit KeptFile(std::filesystem::path file);
+    /// Writes what is still on its way before the object goes.
+    ~KeptFile();
+
+    void write(std::string content);
+
+private:
+    struct Shared;
+
+    std::filesystem::path file;
+    std::shared_ptr<Shared> shared;
+    std::uint64_t asked = 0;
+};
+
+} // namespace engine
