@@ -42,7 +42,8 @@ private:
 
 /// A run of one game, past the levels that bring tutorials, on its board.
 struct Played {
-    explicit Played(const std::string& game) {
+    explicit Played(const std::string& game, const std::filesystem::path& folder = {}) {
+        run.options.dataDir = folder;
         run.launch(game);
         const GameDefinition& definition = currentGameDefinition();
         // Level 40, or later where the game's own short round starts later: past the tutorials, whose pointing hand
@@ -99,6 +100,12 @@ void StillLobby(benchmark::State& state, const std::string& game) {
 
 int main(int argc, char** argv) {
     engine::setPrintedLogLevel(engine::LogLevel::Error);
+    // bench_games --prepare GAME FOLDER: leaves in the folder a player of the game past its tutorials, one level
+    // played, for the measures that need a real window (bench/measure.sh).
+    if (argc == 4 && std::string_view(argv[1]) == "--prepare") {
+        Played(argv[2], argv[3]).run.close();
+        return 0;
+    }
     for (const std::string& game : gamesWithBots()) {
         benchmark::RegisterBenchmark(("InputFrames/" + game).c_str(), InputFrames, game)
             ->Unit(benchmark::kMillisecond)

@@ -31,16 +31,53 @@ void UIScreenChooseLevel::Initialize() {
             list.push_back(item);
         }
     };
-    make(previousItems, chapterPreviewSize);
-    make(items, maxLevelsPerChapter());
-    make(nextItems, chapterPreviewSize);
+    if (showAllLevels) {
+        make(items, numberOfLevels());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            fill(items[i], static_cast<int>(i), false, false, false);
+    } else {
+        make(previousItems, chapterPreviewSize);
+        make(items, maxLevelsPerChapter());
+        make(nextItems, chapterPreviewSize);
+    }
     for (std::vector<Item>* list : {&previousItems, &items, &nextItems})
         for (Item& item : *list)
             item.button->clicked.connect(this, [this, item = &item] { OnLevelListItemClicked(item->level); });
 }
 
+std::pair<int, int> UIScreenChooseLevel::animatedItems(int current, int count) {
+    int first = std::max(current - 4, 0);
+    int last = std::min(current + 4, count - 1);
+    if (first < 4)
+        last += 4 - first;
+    if (first >= count - 5)
+        first = 2 * first - count;
+    return {first, last};
+}
+
+void UIScreenChooseLevel::showAll() {
+    const int current = currentLevel();
+    const int count = static_cast<int>(items.size());
+    const auto [first, last] = animatedItems(current, count);
+    int animated = 0;
+    for (int i = 0; i < count; ++i) {
+        Item& item = items[static_cast<std::size_t>(i)];
+        // Items at or after the current level keep what they showed; those before it are done.
+        fill(item, i, current < i, i < current || item.completed, i == current);
+        if (i >= first && i <= last)
+            look::popIn(item.button->node(), static_cast<float>(animated++) * 0.05f + 0.1f);
+    }
+    // The current level in view, once the list is laid out.
+    if (current >= 1 && count > 1 && levelListContainer)
+        callLater(0, [this, current, count] {
+            if (ScrollView* scroll = levelListContainer->getInParents<ScrollView>())
+                scroll->setNormalizedPosition({0, 1 - static_cast<float>(current) / static_cast<float>(count - 1)});
+        });
+}
+
 void UIScreenChooseLevel::fill(Item& item, int level, bool locked, bool completed, bool highlighted) {
     item.level = level;
+    item.completed = completed;
     item.button->node().setActive(true);
     item.number->text = std::to_string(level);
     const int size = GetLevelSize(level);
@@ -79,10 +116,13 @@ void UIScreenChooseLevel::ShowChapter(int chapter) {
 }
 
 void UIScreenChooseLevel::OnShowing(const std::string& /*data*/) {
-    ShowChapter(currentChapter());
     if (levelListContainer)
         if (ScrollView* scroll = levelListContainer->getInParents<ScrollView>())
             scroll->setNormalizedPosition({0, 1});
+    if (showAllLevels)
+        showAll();
+    else
+        ShowChapter(currentChapter());
     PlayChaptersShowSound();
 }
 

@@ -12,11 +12,16 @@ class Button;
 namespace WordSearch {
 
 /// The list of one chapter's levels, between the last few of the previous chapter (done) and the first few of the next
-/// (locked). A game gives the level source through the virtual operations; a tap on an open level calls
-/// OnLevelListItemClicked with its number.
+/// (locked); or, with showAllLevels, one long list of every level, each item its index. A game gives the level source
+/// through the virtual operations; a tap on an open level calls OnLevelListItemClicked with its number.
 class UIScreenChooseLevel : public UIScreen {
 public:
     int chapterPreviewSize = 5;
+    /// One long list of numberOfLevels() items in place of the chapter's page; set before the screen is initialised.
+    bool showAllLevels = false;
+    virtual int numberOfLevels() const { return 0; }
+    /// The items of the long list that pop in as it shows, around the current one: first and last, inclusive.
+    static std::pair<int, int> animatedItems(int current, int count);
     /// Set by the scene: where the items go, and the title.
     engine::Ref<engine::Node> levelListContainer;
     engine::Ref<engine::Label> currentChapterText;
@@ -45,8 +50,11 @@ private:
         engine::Ref<look::Button> button;
         engine::Ref<engine::Label> number, caption;
         int level = 0;
+        bool completed = false;
     };
     void fill(Item& item, int level, bool locked, bool completed, bool highlighted);
+
+    void showAll();
 
     std::vector<Item> items, nextItems, previousItems;
     int chapterOnScreen = 1;

@@ -3,6 +3,7 @@
 #include "games/common/ChapteredLevels.h"
 #include "games/common/ClearPanel.h"
 #include "games/common/SavedLevel.h"
+#include "games/common/UIScreenChooseLevel.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,19 @@ TEST(GeneratedChapterRule, FollowsTheLastPredefinedLevelWithChaptersOfAGivenSize
     }
     EXPECT_FALSE(twenties.generated(120));
     EXPECT_TRUE(twenties.generated(121));
+}
+
+TEST(LevelList, TheLongListPopsInTheItemsAroundTheCurrentLevel) {
+    struct Case {
+        int current, count, first, last;
+    };
+    // Near the start the window reaches further on; near the end its start moves back.
+    for (const Case c : {Case{0, 120, 0, 8}, Case{5, 120, 1, 12}, Case{8, 120, 4, 12}, Case{60, 120, 56, 64},
+                         Case{118, 120, 114, 119}, Case{119, 120, 110, 119}}) {
+        const auto [first, last] = WordSearch::UIScreenChooseLevel::animatedItems(c.current, c.count);
+        EXPECT_EQ(first, c.first) << c.current;
+        EXPECT_EQ(last, c.last) << c.current;
+    }
 }
 
 TEST(ChapterPercent, RoundsToAWholeNumberAndStopsAtAHundred) {

@@ -117,3 +117,30 @@ TEST(BoardGenerator, AFoundOccurrenceReplacesThePlacedOne) {
     EXPECT_EQ(board.GetWordPlacement("CD"), nullptr);
     EXPECT_EQ(board.wordPlacements[0].GetLetterPosition(5), (Position{2, 2})) << "an index past the word";
 }
+
+TEST(BoardGenerator, StarredWordsAreMarkedOnlyWhenTheirRuleIsOn) {
+    // Off, as the game runs: forceStar changes nothing and nothing is starred.
+    BoardConfig off = config(8, {"HORSE", "OTTER", "FOX"});
+    off.forceStar = true;
+    const std::optional<Board> plain = generate(off);
+    ASSERT_TRUE(plain);
+    for (const WordPlacement& placement : plain->wordPlacements)
+        EXPECT_FALSE(placement.starred) << placement.word;
+
+    // On: the last word of the sorted list (the shortest) is starred with forceStar.
+    BoardConfig on = config(8, {"HORSE", "OTTER", "FOX"});
+    on.useStarredWords = on.forceStar = true;
+    const std::optional<Board> starred = generate(on);
+    ASSERT_TRUE(starred);
+    EXPECT_TRUE(starred->IsWordStarred("FOX"));
+    EXPECT_FALSE(starred->IsWordStarred("HORSE"));
+
+    // A trailing star loses its stars; its start cells were listed under the starred spelling, so it can only be
+    // placed across letters already on the board.
+    BoardConfig marked = config(8, {"HORSE", "HOR**"});
+    marked.useStarredWords = true;
+    const std::optional<Board> crossing = generate(marked);
+    ASSERT_TRUE(crossing);
+    for (const WordPlacement& placement : crossing->wordPlacements)
+        EXPECT_EQ(placement.starred, placement.word == "HOR") << placement.word;
+}

@@ -205,7 +205,7 @@ struct Run {
 
     /// Tries the entry's remaining directions in the board's order; true once the word is placed.
     bool tryEntry(Board& board, DirectionedPosition& entry, const std::vector<WeightedDirection>& order,
-                  const std::string& word, const std::u32string& letters, bool precomputed) {
+                  const std::string& word, const std::u32string& letters, bool precomputed, bool starred) {
         const int length = static_cast<int>(letters.size());
         for (std::size_t k = 0; !entry.validDirections.empty() && k < order.size();) {
             const Step step = Direction::of(order[k].direction);
@@ -238,7 +238,7 @@ struct Run {
                     board.boardCharacters[cell.row][cell.col] = kBlankChar;
                 continue;
             }
-            board.wordPlacements.push_back({word, entry.position, step.row, step.col, false});
+            board.wordPlacements.push_back({word, entry.position, step.row, step.col, starred});
             board.usedWords.push_back(word);
             board.IncreaseWeight(step);
             board.letterCount += length;
@@ -248,7 +248,7 @@ struct Run {
         return false;
     }
 
-    void place(Board& board, const std::string& word, const std::u32string& letters) {
+    void place(Board& board, const std::string& word, const std::u32string& letters, bool starred) {
         findHinges(board, letters);
         const std::vector<WeightedDirection> order = board.SortedDirections();
         // Hinge entries belong to this word alone; precomputed ones are the table's own.
@@ -279,7 +279,7 @@ struct Run {
             DirectionedPosition& entry = *current[index];
             current[index] = current.back();
             current.pop_back();
-            if (tryEntry(board, entry, order, word, letters, precomputed))
+            if (tryEntry(board, entry, order, word, letters, precomputed, starred))
                 return;
         }
     }
@@ -291,7 +291,15 @@ struct Run {
                 engine::logWarning("[WordSearch] One of the words what an empty string.");
                 continue;
             }
-            place(board, config.words[i], letters[i]);
+            // Starred words are a dormant rule: the switch is off, and then every word is placed as written.
+            const std::string& word = config.words[i];
+            if (config.useStarredWords && (word.ends_with('*') || (config.forceStar && i + 1 == config.words.size()))) {
+                const std::string trimmed = word.substr(0, word.find_last_not_of('*') + 1);
+                // The start cells are listed under the word as written, so a trimmed one crosses letters only.
+                place(board, trimmed, engine::decode(trimmed), true);
+            } else {
+                place(board, word, letters[i], false);
+            }
         }
         return board;
     }

@@ -118,6 +118,10 @@ struct BoardConfig {
     std::map<std::string, std::vector<DirectionedPosition>> possibleWordDirections;
     /// Start and direction pairs of that table that a candidate could still try.
     int startsLeft = 0;
+    /// The starred-word rule: with it on, a word that ends in "*", and with forceStar the last word of the sorted
+    /// list, is placed without its stars and marked starred.
+    bool useStarredWords = false;
+    bool forceStar = false;
 
     void CalculatePossibleWordPlacements(engine::Random& random);
 };

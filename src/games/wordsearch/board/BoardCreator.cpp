@@ -17,7 +17,9 @@ engine::Routine deliverAt(double readySeconds, std::optional<Board> board, Board
 } // namespace
 
 void BoardCreator::CreateBoard(engine::Component& owner, BoardConfig config, Completion onBoardCompleted,
-                               bool /*forceStar*/, Cancel cancelled) {
+                               bool forceStar, Cancel cancelled) {
+    config.useStarredWords = useStarredWords;
+    config.forceStar = forceStar;
     const double started = engine::clock::realSeconds();
     const double readySeconds = started + static_cast<double>(config.algoTimeoutInMilliseconds) / 1000;
     const std::uint64_t seed = engine::random().next();

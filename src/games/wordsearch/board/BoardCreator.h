@@ -26,6 +26,9 @@ public:
     /// ends is asked to stop and its board is dropped. A run that fails, or throws, completes with nothing.
     static void CreateBoard(engine::Component& owner, BoardConfig config, Completion onBoardCompleted, bool forceStar,
                             Cancel cancelled = {});
+
+    /// Starred words on the boards made; off, and nothing turns it on.
+    static inline bool useStarredWords = false;
 };
 
 } // namespace WordSearch
