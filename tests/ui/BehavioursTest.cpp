@@ -1,7 +1,9 @@
 #include "UiTest.h"
 #include "engine/draw/Particles.h"
 #include "engine/layout/Layout.h"
+#include "engine/scene/Camera.h"
 #include "ui/behaviours/Activation.h"
+#include "ui/behaviours/Materials.h"
 #include "ui/behaviours/Motion.h"
 #include "ui/behaviours/ParticleSwitches.h"
 
@@ -178,6 +180,64 @@ TEST_F(BehavioursTest, AnAttractorPullsParticlesInAndEndsThoseThatArrive) {
     EXPECT_NEAR((sparks.inFlight()[0].position.x - target.x) / unit, 1, 0.05f);
     drive->wait(1.2);
     EXPECT_EQ(sparks.count(), 0);
+}
+
+TEST_F(BehavioursTest, MaterialsFollowTheCanvasFadeAndKeepTheSharedCopyApart) {
+    // Set up before it is shown, as a template is.
+    Node& faded = canvas().addChild("Faded");
+    faded.setActive(false);
+    faded.add<Group>().alpha = 0.5f;
+    const auto meshWithTint = [&](const char* name) -> MeshRenderer& {
+        auto& mesh = faded.addChild(name).add<MeshRenderer>();
+        mesh.sharedMaterial->colors["_TintColor"] = {1, 1, 1, 0.5f};
+        return mesh;
+    };
+    MeshRenderer& mapped = meshWithTint("Mapped");
+    mapped.node().add<RendererMatchCanvasAlpha>();
+    MeshRenderer& plain = meshWithTint("Plain");
+    plain.node().add<RendererMatchCanvasAlpha>().mapToOriginalAlpha = false;
+    // Its own copy is coloured; the material it shared stays as it was.
+    MeshRenderer& coloured = faded.addChild("Coloured").add<MeshRenderer>();
+    const std::shared_ptr<Material> shared = coloured.sharedMaterial;
+    coloured.node().add<SetMaterialColorOnEnable>().color = {1, 0, 0, 1};
+    auto& alone = faded.addChild("NoRenderer").add<SetMaterialColorOnEnable>();
+    coloured.node().add<SetMeshRenderQueue>();
+    faded.setActive(true);
+    drive->frames(2);
+    EXPECT_FLOAT_EQ(mapped.material().colors["_TintColor"].a, 0.25f);
+    EXPECT_FLOAT_EQ(plain.material().colors["_TintColor"].a, 0.5f);
+    EXPECT_FLOAT_EQ(coloured.material().mainColor().g, 0);
+    EXPECT_FLOAT_EQ(shared->mainColor().g, 1);
+    EXPECT_EQ(coloured.material().renderQueue, 2000) << "the shared material's queue changed, not the copy's";
+    EXPECT_EQ(shared->renderQueue, 2999);
+    EXPECT_FALSE(alone.enabled());
+}
+
+TEST_F(BehavioursTest, ALightShinesWhileItsParticlesLiveAndTheAmbientLightComesBack) {
+    Node& node = canvas().addChild("Burst");
+    auto& sparks = node.add<Particles>();
+    sparks.lifetime = {0.5f, 0.5f};
+    auto& light = canvas().addChild("Light").add<Light>();
+    auto& follow = node.add<ParticleDependentDirectionLight>();
+    follow.particleSystem = sparks;
+    follow.lightSource = light;
+    drive->frames(1);
+    EXPECT_FALSE(light.enabled());
+    sparks.emit(3);
+    drive->frames(1);
+    EXPECT_TRUE(light.enabled());
+    drive->wait(1);
+    EXPECT_FALSE(light.enabled());
+
+    const Color before = ambientLight();
+    Node& mood = canvas().addChild("Mood");
+    mood.setActive(false);
+    mood.add<ChangeAmbientLightWhileActive>().ambientLight = {0, 0, 1, 1};
+    mood.setActive(true);
+    EXPECT_FLOAT_EQ(ambientLight().b, 1);
+    EXPECT_FLOAT_EQ(ambientLight().r, 0);
+    mood.setActive(false);
+    EXPECT_FLOAT_EQ(ambientLight().r, before.r);
 }
 
 TEST_F(BehavioursTest, AnEffectDestroyedIsMadeAgainOnce) {

@@ -1,5 +1,6 @@
 #include "UiTest.h"
 #include "ui/fit/HSBColor.h"
+#include "ui/fit/Orientation.h"
 #include "ui/fit/ScreenFit.h"
 
 using namespace engine;
@@ -50,6 +51,25 @@ TEST(ScreenFitTest, TheNearestStandardRatioIsChosen) {
     EXPECT_EQ(PositionBasedOnAspectRatio::AproximateAspectRatio(1536, 2048), "3x4");
     EXPECT_EQ(PositionBasedOnAspectRatio::AproximateAspectRatio(1200, 1920), "10x16");
     EXPECT_FLOAT_EQ(BasedOnResolution::ShortenToSigFigs(1024.0f / 600), 1.7f);
+}
+
+class OrientationTest : public UiTest {};
+
+TEST_F(OrientationTest, ForcedOrientationsAreRememberedAndPutBack) {
+    OrientationController& orientation = *OrientationController::Instance();
+    orientation.ForceOrientation(ScreenOrientation::Portrait);
+    EXPECT_EQ(screenRotation().orientation, ScreenOrientation::Portrait);
+    orientation.ForceLandscape();
+    EXPECT_EQ(orientation.previous, ScreenOrientation::Portrait);
+    EXPECT_EQ(screenRotation().orientation, ScreenOrientation::AutoRotation);
+    EXPECT_TRUE(screenRotation().landscapeLeft && screenRotation().landscapeRight);
+    EXPECT_FALSE(screenRotation().portrait || screenRotation().portraitUpsideDown);
+    orientation.RestoreToPreviousOrientation();
+    EXPECT_EQ(screenRotation().orientation, ScreenOrientation::Portrait);
+    orientation.ForcePortrait();
+    EXPECT_TRUE(screenRotation().portrait && !screenRotation().landscapeLeft);
+    orientation.AllowAllOrientations();
+    EXPECT_TRUE(screenRotation().portraitUpsideDown && screenRotation().landscapeRight);
 }
 
 class ShrinkTest : public UiTest {};
