@@ -1,7 +1,9 @@
 // On a tester's device, the game is killed at random moments of buying coins, hundreds of times, and started again on
-// the same data; now and then the tester's buttons end it at the two worst moments instead. The test store's ledger
-// says which orders were paid: every one of them must be credited exactly once, and nothing else.
+// the same data; now and then the tester's buttons end it at the two worst moments instead. The rounds go through the
+// registered games in turn, each on a data folder of its own. The test store's ledger says which orders were paid:
+// every one of them must be credited exactly once, and nothing else.
 
+#include "checks/Bots.h"
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
@@ -29,10 +31,21 @@ struct Credited {
 
 class PurchaseKilled : public PlayTest {
 protected:
-    PurchaseKilled() {
-        options.dataDir = data.path;
-        options.testDevice = true;
+    PurchaseKilled() { options.testDevice = true; }
+
+    /// The game of a round, and its data folder.
+    void choose(int round) {
+        const std::vector<std::string>& games = everyGame();
+        game = games[static_cast<std::size_t>(round) % games.size()];
+        options.dataDir = data.path / game;
     }
+
+    static const std::vector<std::string>& everyGame() {
+        static const std::vector<std::string> games = gamesWithBots();
+        return games;
+    }
+
+    std::string game;
 
     std::optional<Item> button(std::string_view text) const {
         std::optional<Item> found = find(text);
@@ -44,7 +57,7 @@ protected:
     [[noreturn]] void buyUntilKilled(std::uint64_t seed) {
         try {
             options.seed = seed;
-            launch("Quillrush");
+            launch(game);
             drive->draws = false;
             engine::Random dice(seed);
             // Mostly Buy, so that most rounds are cut by the kill rather than ended by a tester's button.
@@ -84,7 +97,7 @@ protected:
     [[noreturn]] void report(int pipe) {
         int status = 4;
         try {
-            launch("Quillrush");
+            launch(game);
             drive->draws = false;
             drive->wait(8);
             const Player* player = App::Player();
@@ -119,8 +132,9 @@ protected:
     /// Every paid order is consumed and credited once.
     void expectSettled(int round) {
         const std::optional<Credited> credited = check();
+        SCOPED_TRACE(game);
         ASSERT_TRUE(credited) << "the game did not load after round " << round;
-        const std::vector<TestStore::Order> orders = TestStore::readLedger(data.path);
+        const std::vector<TestStore::Order> orders = TestStore::readLedger(options.dataDir);
         const int paid = static_cast<int>(orders.size());
         for (const TestStore::Order& order : orders)
             ASSERT_TRUE(order.consumed) << "order " << order.orderId << " is still owed after round " << round;
@@ -132,9 +146,12 @@ protected:
 
 TEST_F(PurchaseKilled, EveryPaidOrderIsCreditedExactlyOnceAndNoUnpaidOne) {
     engine::Random dice(2024);
-    const int kills = rounds(10, 200);
+    const int games = static_cast<int>(everyGame().size());
+    // In the short round every game once; in the full one, two hundred rounds in all.
+    const int kills = rounds(games, std::max(200, games));
     int ended = 0;
     for (int kill = 0; kill < kills; ++kill) {
+        choose(kill);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -146,14 +163,27 @@ TEST_F(PurchaseKilled, EveryPaidOrderIsCreditedExactlyOnceAndNoUnpaidOne) {
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
             << "the buyer failed by itself in round " << kill;
         ended += WIFEXITED(status);
-        // Most rounds leave what they cut for the next buyer's start to settle, which may be cut in turn.
-        if (kill % 4 == 3 || kill == kills - 1)
+        // Most rounds leave what they cut for the game's next buyer to settle, which may be cut in turn; the last
+        // round of each game settles what is left.
+        if (kill % (4 * games) >= 3 * games || kill >= kills - games)
             expectSettled(kill);
         if (HasFatalFailure())
             return;
     }
-    EXPECT_GT(TestStore::readLedger(data.path).size(), 0u) << "no order was ever paid";
-    RecordProperty("OrdersPaid", static_cast<int>(TestStore::readLedger(data.path).size()));
+    std::size_t paid = 0;
+    std::string byGame;
+    for (const std::string& each : everyGame()) {
+        const std::size_t orders = TestStore::readLedger(data.path / each).size();
+        paid += orders;
+        byGame += each + ": " + std::to_string(orders) + " ";
+        // Four rounds or more of a game reach its store.
+        if (kills >= 4 * games) {
+            EXPECT_GT(orders, 0u) << each << " never had an order paid";
+        }
+    }
+    RecordProperty("OrdersPaidByGame", byGame);
+    EXPECT_GT(paid, 0u) << "no order was ever paid";
+    RecordProperty("OrdersPaid", static_cast<int>(paid));
     RecordProperty("RoundsEndedByATesterButton", ended);
 }
 
