@@ -1,5 +1,7 @@
 #include "desktop/notifications/DesktopNotifications.h"
 
+#include "core/base/NotificationCenter.h"
+#include "engagement/notifications/NotificationAlert.h"
 #include "engine/draw/Label.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
@@ -55,20 +57,37 @@ private:
     Ref<Label> empty;
 };
 
+void openList() {
+    if (WGWindowManager* windows = WGWindowManager::Instance())
+        windows->ShowWidgetMonolith<NotificationListPopup>();
+}
+
+/// Shows the lobby's button while notifications wait.
+struct WaitingButton : Component {
+    void onCreate() override {
+        NotificationCenter::Observe(this, DesktopNotifications::kWaitingChanged, [this] { refresh(); });
+        refresh();
+    }
+    void refresh() {
+        DesktopNotifications* notifications = desktopNotifications();
+        node().setActive(notifications && !notifications->waiting().empty());
+    }
+};
+
 } // namespace
 
 void installNotificationList() {
+    if (DesktopNotifications* notifications = desktopNotifications())
+        notifications->onWaiting = [](const OutboxEntry& entry) {
+            if (NotificationAlert* alert = NotificationAlert::Instance())
+                alert->Alert(entry.title, entry.message);
+        };
+    contribute(mount::kRun, 60, [](Node& run) { buildNotificationAlert(run).onTap = openList; });
     registerPopup<NotificationListPopup>();
     contribute(mount::kLobbyButtons, 40, [](Node& buttons) {
-        look::Button& button = look::roundButton(
-            buttons, look::sized(128, 128), look::icon::kNotifications,
-            [] {
-                if (WGWindowManager* windows = WGWindowManager::Instance())
-                    windows->ShowWidgetMonolith<NotificationListPopup>();
-            },
-            "notifications");
+        look::Button& button =
+            look::roundButton(buttons, look::sized(128, 128), look::icon::kNotifications, openList, "notifications");
         button.node().name = "Notifications";
-        DesktopNotifications* notifications = desktopNotifications();
-        button.node().setActive(notifications && !notifications->waiting().empty());
+        button.node().add<WaitingButton>();
     });
 }

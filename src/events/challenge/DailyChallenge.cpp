@@ -8,6 +8,7 @@
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
+#include "core/ports/NotificationsPort.h"
 #include "core/ports/PlayModePort.h"
 #include "core/ports/SocialPort.h"
 #include "core/text/Localization.h"
@@ -150,6 +151,7 @@ void DailyChallengeManager::HandleDayRollover() {
     engine::securePrefs().setBool("partner_evening", false);
     SaveToday();
     SaveMonth();
+    NotificationCenter::Post(kDataUpdate, this);
 }
 
 int DailyChallengeManager::CurrentIndex() {
@@ -249,8 +251,23 @@ void DailyChallengeManager::RequestChallengeData(bool skipThrottle) {
             NotificationCenter::Post(kDataUpdate, this);
         return;
     }
-    if (playerId() != ::Player::kNoServerId)
+    if (isRunningDelayedRequest || playerId() != ::Player::kNoServerId)
         DoRequest();
+    else
+        DelayedRequest();
+}
+
+void DailyChallengeManager::DelayedRequest() {
+    // A player not yet known to the server asks once it is, and once the server can be reached.
+    isRunningDelayedRequest = true;
+    const quorvane::net::JsonApiRequester* requester = App::ApiRequester();
+    if (playerId() != ::Player::kNoServerId && requester && requester->Reachable()) {
+        RequestChallengeData(true);
+        isRunningDelayedRequest = false;
+        return;
+    }
+    callLater(
+        kDelayedRequestSeconds, [this] { DelayedRequest(); }, "delayedRequest");
 }
 
 void DailyChallengeManager::RequestServerUpdate(std::function<void(bool)> answer) {
@@ -354,6 +371,7 @@ void DailyChallengeManager::OnChallengeReply(const Json& reply) {
         SaveToday();
     NotificationCenter::Post(kDataUpdate, this);
     requesting = false;
+    Port<NotificationsPort>::get().scheduleChallengeReminder(challenge::kMorningEndHour);
     // A period finished before this answer and not yet acknowledged goes again.
     const challenge::SimpleDay simple = TodaySimple();
     if ((simple.morningFinished && !reportedMorning) || (simple.eveningFinished && !reportedEvening))
@@ -441,6 +459,8 @@ bool DailyChallengeManager::PartnerRewardDue(bool morning) const {
 }
 
 engine::Decimal DailyChallengeManager::CollectPartnerReward() {
+    // Yesterday's pair pays nothing today.
+    CheckAndHandleRollover();
     engine::Decimal amount;
     for (const bool morning : {true, false}) {
         if (!PartnerRewardDue(morning))

@@ -5,6 +5,7 @@
 #include "games/wordsearch/WordSearchBot.h"
 #include "games/wordsearch/play/SavedBoard.h"
 #include "games/wordsearch/play/WordSearchBehavior.h"
+#include "games/wordsearch/play/WordSearchController.h"
 #include "games/wordsearch/views/Screens.h"
 
 void registerWordSearchGame() {
@@ -20,6 +21,11 @@ void registerWordSearchGame() {
          .windowsFollowScreens = true,
          .requestsLevelData = true,
          .economyKnobsKey = "word_search",
+         .giveFreeHint =
+             [] {
+                 WordSearch::WordSearchController* play = WordSearch::WordSearchController::Instance();
+                 return play && play->GiveHint(0, {}, true);
+             },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<WordSearchBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
          .inputReaders = {{"saved word-search board",
