@@ -15,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "games/letterwheel/board/LineWord.h"
+#include "games/letterwheel/board/WordRegion.h"
 #include "services/server/ServerHandler.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -295,6 +297,54 @@ TEST_F(LinksPlay, ADailyBonusReminderKeepsOutOfTheNightShowsOrWaitsAndOpensTheGa
     EXPECT_EQ(DeeplinkComponent::Instance()->NotificationType(), "daily_reward");
     EXPECT_NE(readFile(options.dataDir / DesktopKits::kFile).value_or("").find("Push_Notification"), std::string::npos)
         << "the login is reported as one from a notification";
+}
+
+TEST_F(LinksPlay, AHintLinkWaitsForTheBoardAndGivesOneHintOnce) {
+    houseAds = false;
+    const auto shownLetters = [] {
+        int shown = 0;
+        for (const LineWord* line : WordRegion::instance()->lines)
+            shown += line->numLetters - line->numLettersRemaining();
+        return shown;
+    };
+    startAt(30);
+    bot.reachBoard();
+    drive->wait(1);
+    const int shownBefore = shownLetters();
+
+    const std::string link = linkOf(R"({"hint": 1, "onetimekey": "help"})");
+    options.openLink = link;
+    relaunch();
+    drive->wait(3);
+    EXPECT_EQ(DeeplinkComponent::WaitingHints(), 1) << "the lobby has no board to take it";
+    const Decimal before = coins();
+    bot.reachBoard();
+    ASSERT_TRUE(drive->waitUntil([] { return DeeplinkComponent::WaitingHints() == 0; })) << describe();
+    drive->wait(1);
+    EXPECT_EQ(shownLetters(), shownBefore + 1) << "one letter more on the same level";
+    EXPECT_EQ(coins(), before) << "the hint is free";
+
+    // The same link again, handed over now or given at a later start, gives nothing.
+    ASSERT_TRUE(handLinkToRunningGame(options.dataDir, link));
+    drive->wait(4);
+    EXPECT_EQ(shownLetters(), shownBefore + 1);
+    relaunch();
+    drive->wait(4);
+    EXPECT_TRUE(log.saw("Already claimed"));
+    EXPECT_EQ(DeeplinkComponent::WaitingHints(), 0);
+}
+
+TEST_F(LinksPlay, AMandatoryUpdateShowsTheUpdatePromptInPlaceOfTheLinks) {
+    houseAds = false;
+    launch();
+    const Decimal before = coins();
+    DeeplinkComponent::SimulateStart(true);
+    ASSERT_TRUE(handLinkToRunningGame(options.dataDir, linkOf(R"({"credits": "50", "onetimekey": "later"})")));
+    drive->wait(3);
+    ASSERT_TRUE(showing("WGUpdatePromptPopup")) << describe();
+    EXPECT_FALSE(find("Close") && find("Close")->reachable) << "an update that must be made cannot be put off";
+    EXPECT_EQ(coins(), before) << "no link is applied meanwhile";
+    EXPECT_FALSE(DeeplinkComponent::Instance()->MustUpdate);
 }
 
 } // namespace
