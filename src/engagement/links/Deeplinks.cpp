@@ -9,6 +9,7 @@
 #include "core/ports/PlayModePort.h"
 #include "core/storage/KnobsModel.h"
 #include "core/storage/StorageManager.h"
+#include "core/text/Localization.h"
 #include "core/util/CUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
@@ -25,6 +26,7 @@
 #include "services/tracking/TrackingComponent.h"
 #include "shell/awards/AwardController.h"
 #include "shell/promo/UpdatePrompt.h"
+#include "ui/look/Look.h"
 #include "ui/windows/WGWindowManager.h"
 
 #include <algorithm>
@@ -528,6 +530,7 @@ void DeeplinkComponent::GiveWaitingHint() {
         securePrefs().setInt(kWaitingHints, WaitingHints() - 1);
         commitPreferences();
         logInfo("DeeplinkComponent: a free hint from a link was given");
+        look::toast(look::literal(Localization::Localize("link_free_hint_given", "Here is your free hint!")));
     }
     if (WaitingHints() == 0 || hintCheckPlanned || !give)
         return;
