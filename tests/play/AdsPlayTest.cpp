@@ -3,6 +3,7 @@
 #include "core/player/PlayerProperties.h"
 #include "core/ports/AdsPort.h"
 #include "core/ports/GameBehavior.h"
+#include "core/ports/GameRegistry.h"
 #include "core/ports/NotificationsPort.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/ads/HouseAds.h"
@@ -345,6 +346,33 @@ TEST_F(LinksPlay, AMandatoryUpdateShowsTheUpdatePromptInPlaceOfTheLinks) {
     EXPECT_FALSE(find("Close") && find("Close")->reachable) << "an update that must be made cannot be put off";
     EXPECT_EQ(coins(), before) << "no link is applied meanwhile";
     EXPECT_FALSE(DeeplinkComponent::Instance()->MustUpdate);
+}
+
+TEST_F(LinksPlay, EveryGameWithHintsTakesALinksFreeHintOnItsBoard) {
+    houseAds = false;
+    for (const char* game : {"Seekrush", "Chainlet"}) {
+        SCOPED_TRACE(game);
+        options.openLink.clear();
+        open();
+        log.lines.clear();
+        launch(game);
+        // Past the first levels' tutorials, whose windows keep the gift waiting.
+        App::getBehavior()->SetPlayerLevel(30);
+        App::Player()->SaveState();
+        relaunch();
+        std::unique_ptr<GameBot> player = currentGameDefinition().makeBot([this]() -> Driver& { return *drive; });
+        player->reachBoard();
+
+        options.openLink = linkOf(std::string(R"({"hint": 1, "onetimekey": ")") + game + "\"}");
+        relaunch();
+        drive->wait(3);
+        ASSERT_EQ(DeeplinkComponent::WaitingHints(), 1);
+        player->reachBoard();
+        ASSERT_TRUE(drive->waitUntil([] { return DeeplinkComponent::WaitingHints() == 0; })) << describe();
+        EXPECT_TRUE(log.saw("a free hint from a link was given"));
+        drive->wait(3);
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    }
 }
 
 } // namespace
