@@ -17,6 +17,7 @@
 #include "events/challenge/ChallengePlay.h"
 #include "events/challenge/DailyChallengePopups.h"
 #include "services/net/JsonApiRequester.h"
+#include "services/net/NetworkConnectivityPinger.h"
 #include "services/reports/ErrorReporter.h"
 #include "shell/progress/FeatureLocker.h"
 #include "ui/ports/Contributions.h"
@@ -260,8 +261,7 @@ void DailyChallengeManager::RequestChallengeData(bool skipThrottle) {
 void DailyChallengeManager::DelayedRequest() {
     // A player not yet known to the server asks once it is, and once the server can be reached.
     isRunningDelayedRequest = true;
-    const quorvane::net::JsonApiRequester* requester = App::ApiRequester();
-    if (playerId() != ::Player::kNoServerId && requester && requester->Reachable()) {
+    if (playerId() != ::Player::kNoServerId && NetworkConnectivityPinger::Connected()) {
         RequestChallengeData(true);
         isRunningDelayedRequest = false;
         return;
