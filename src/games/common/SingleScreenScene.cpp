@@ -6,6 +6,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
 #include "ui/Install.h"
+#include "ui/coins/Counters.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
@@ -44,7 +45,9 @@ void buildSingleScreenScene(Node& scene, const SingleScreenScene& parts) {
 
 MainScreenParts buildMainScreen(Node& stage, const MainScreenOptions& options) {
     MainScreenParts parts;
-    look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
+    const look::TopBar bar = look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
+    if (!options.coins && bar.coins)
+        bar.coins->node().setActive(false);
     look::logo(stage, {{0.5f, 0.7f}});
     if (options.onPlay) {
         Node& card = look::glass(stage, look::bottom(0, 630, {620, 136})).node();

@@ -34,6 +34,8 @@ using Clip = WGAudioDefinition::GeneralClip;
 namespace {
 
 constexpr const char* kProgressKey = "level_progress";
+/// What the board's area keeps free at its sides, beyond the rows' rectangle.
+constexpr float kBoardPadding = 80;
 constexpr const char* kNoRequiredWords = "n/a";
 constexpr int kRequiredInFreePlay = 7;
 constexpr int kChainForCompliment = 3;
@@ -101,7 +103,11 @@ void WordRegion::Load(const GameLevel& level) {
         progress.clear();
     }
 
-    const BoardLayout layout = layOutRows(lengthsOf(answerList), App::getBehavior()->LineWordCellGap());
+    // A board wider than the usual one, where the window leaves room beside the stage, lays its rows out across it.
+    const float scale = std::min(node().size().y / kBoardSize.y, 1.0f);
+    const float across = scale > 0 ? node().size().x / scale - kBoardPadding : 0;
+    const BoardLayout layout = layOutRows(lengthsOf(answerList), App::getBehavior()->LineWordCellGap(),
+                                          {std::max(kBoardSize.x, across), kBoardSize.y});
     for (std::size_t i = 0; i < answerList.size(); ++i)
         addLine(node(), answerList[i], layout.cellSize, progress.empty() ? nullptr : &progress[i])
             .node()

@@ -27,11 +27,11 @@ using namespace engine;
 
 namespace {
 
-constexpr float kWheelDiameter = 700;
 constexpr float kWheelTileSide = 146;
 constexpr float kLineWidth = 30;
 constexpr float kPreviewHeight = kWheelAreaHeight + 22;
-constexpr Insets kBoardMargins{50, look::kTopBarHeight, 50, kPreviewHeight + 70};
+constexpr float kSpotlightBelow = 120;
+constexpr Insets kBoardMargins{50, look::kTopBarHeight, 50, kBoardFoot};
 constexpr Vec2 kShufflePlace{-445, 310}, kExtraWordsPlace{-445, -255};
 /// The size of the sign for free play is written for a title of this size.
 constexpr float kPlainTitleTagSize = 12, kCrosswordTitleTagSize = 30;
@@ -59,8 +59,39 @@ void fadeWithLevel(Node& piece, float outDelay = 0) {
     transition.outDelay = outDelay;
 }
 
+/// Where the window is wider than the stage, the board's area reaches out beside it, so that long rows get larger
+/// cells in place of gaps. The controls stay in the stage.
+class WideBoardArea : public Component {
+public:
+    static constexpr float kMostWidening = 900;
+
+protected:
+    void onCreate() override { apply(); }
+    void onLateFrame() override { apply(); }
+
+private:
+    void apply() {
+        const Node* stage = node().parent();
+        const Node* canvas = stage ? stage->parent() : nullptr;
+        if (!canvas)
+            return;
+        const float room = std::clamp(canvas->size().x - stage->size().x, 0.0f, kMostWidening);
+        if (room == widened)
+            return;
+        widened = room;
+        Insets margins = kBoardMargins;
+        margins.left -= room / 2;
+        margins.right -= room / 2;
+        node().stretch(margins);
+    }
+
+    float widened = -1;
+};
+
 WordRegion& addBoard(Node& stage, GameMode mode) {
     Node& area = stage.addChild("Board").stretch(kBoardMargins);
+    if (mode == GameMode::Normal)
+        area.add<WideBoardArea>();
     Node& board = area.addChild("WordRegion").stretch();
     if (mode == GameMode::Normal)
         return board.add<WordRegion>();
@@ -207,6 +238,10 @@ void buildGameScene(Node& scene, GameMode mode) {
         alternateController->levelNameText = bar.title;
 
     Pan& pan = addWheel(wheelArea, *board.textPreview);
+    // What a tutorial leaves bright around the wheel: from its top down past the stage's foot, so that the dimming
+    // leaves no thin band or dark corners below it.
+    look::box(wheelArea, "Spotlight",
+              look::bottom(0, (kWheelTop - kSpotlightBelow) / 2, {kWheelDiameter, kWheelTop + kSpotlightBelow}));
     pan.swipeLettersMessage = message;
     addShuffleButton(wheelArea, pan);
     ExtraWord& keeper = addExtraWords(wheelArea);

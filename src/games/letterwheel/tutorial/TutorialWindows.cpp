@@ -59,8 +59,10 @@ void QuillrushFTUXDemoWindow::onEnable() {
     state = prefs().getInt(kStepKey);
     ending = false;
     Background->holes.clear();
-    if (Pan* wheel = Pan::instance())
-        Background->holes.emplace_back(wheel->node());
+    if (Pan* wheel = Pan::instance()) {
+        Node* spotlight = wheel->node().parent() ? wheel->node().parent()->find("Spotlight") : nullptr;
+        Background->holes.emplace_back(spotlight ? *spotlight : wheel->node());
+    }
     if (WordRegion* board = WordRegion::instance()) {
         Background->holes.emplace_back(board->node());
         // Only while it shows: a word found later must not move another window's step.
