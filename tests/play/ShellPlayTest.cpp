@@ -170,11 +170,11 @@ TEST_F(ShellPlay, ThePickersChoiceAndTheDiscountsCountdownStandClearOfThePlayCon
     drive->wait(0.5);
     tapEmptyBox();
     drive->wait(0.5);
-    for (const Vec2& window : {Vec2{540, 960}, Vec2{1080, 1920}, Vec2{768, 1024}, Vec2{1280, 720}}) {
-        drive->resize(window);
+    for (const Vec2& shape : {Vec2{540, 960}, Vec2{1080, 1920}, Vec2{768, 1024}, Vec2{1280, 720}}) {
+        drive->resize(shape);
         drive->wait(0.5);
         const Node& overlay = *HintPickerController::Instance()->getHintPickerGroup();
-        ASSERT_TRUE(overlay.activeInTree()) << window.x << "x" << window.y;
+        ASSERT_TRUE(overlay.activeInTree()) << shape.x << "x" << shape.y;
         const Node* confirm = overlay.find("PickerStage/Choice/Confirm");
         const Node* cancel = overlay.find("PickerStage/Choice/Cancel");
         ASSERT_TRUE(confirm && cancel);
@@ -202,7 +202,7 @@ TEST_F(ShellPlay, ThePickersChoiceAndTheDiscountsCountdownStandClearOfThePlayCon
         ASSERT_FALSE(countdown.empty()) << "the discount shows its countdown";
         const Rect board = WordRegion::instance()->node().worldRect();
         for (const auto& [name, rect] : controls) {
-            const std::string where = fmt::format("{} at {}x{}", name, window.x, window.y);
+            const std::string where = fmt::format("{} at {}x{}", name, shape.x, shape.y);
             EXPECT_FALSE(overlap(confirm->worldRect(), rect)) << "CONFIRM covers the " << where;
             EXPECT_FALSE(overlap(cancel->worldRect(), rect)) << "CANCEL covers the " << where;
             EXPECT_FALSE(overlap(countdown, rect)) << "the countdown covers the " << where;
@@ -211,10 +211,10 @@ TEST_F(ShellPlay, ThePickersChoiceAndTheDiscountsCountdownStandClearOfThePlayCon
         for (const Node* text : {overlay.find("PickerStage/Request")})
             EXPECT_TRUE(text && !overlap(text->worldRect(), board)) << "the request covers the board";
         EXPECT_FALSE(overlap(countdown, confirm->worldRect()));
-        // The countdown keeps the whole of its text inside the stage.
-        const Rect stage = area.parent()->worldRect();
-        EXPECT_LE(stage.min.x, countdown.min.x);
-        EXPECT_GE(stage.max.x, countdown.max.x);
+        // The countdown keeps the whole of its text inside the window.
+        const Rect window = area.parent()->parent()->worldRect();
+        EXPECT_LE(window.min.x, countdown.min.x);
+        EXPECT_GE(window.max.x, countdown.max.x);
     }
     tap("CONFIRM");
     drive->wait(1);

@@ -15,15 +15,23 @@ constexpr float kColumnGap = 0.4f;
 /// Larger grids and coordinates can only come from a damaged level.
 constexpr int kLargestGrid = 64;
 
+/// Rows narrower than the board spread over its height, but never further apart than this part of a cell: more reads
+/// as a board in pieces.
+constexpr float kWidestRowGap = 0.5f;
+
+float spreadGap(float height, float rows, float cell) {
+    return std::min((height - rows * cell) / (rows + 1), kWidestRowGap * cell);
+}
+
 void layOutOneColumn(BoardLayout& layout, const std::vector<int>& lengths, float gap, Vec2 box) {
     const auto rows = static_cast<float>(layout.numRow);
     const float byHeight = box.y / (rows + (rows - 1) * gap + 2 * kColumnGap);
     const float byWidth = box.x / rowWidth(std::ranges::max(lengths), 1, gap);
     const float cell = layout.cellSize = std::min(byHeight, byWidth);
     const bool hasLongLine = byWidth < byHeight;
-    const float evenGap = (box.y - rows * cell) / (rows + 1);
-    const float bottom = hasLongLine ? evenGap : kColumnGap * cell;
-    const float pitch = cell + (hasLongLine ? evenGap : gap * cell);
+    const float rowGap = hasLongLine ? spreadGap(box.y, rows, cell) : gap * cell;
+    const float pitch = cell + rowGap;
+    const float bottom = (box.y - rows * cell - (rows - 1) * rowGap) / 2;
     float below = rows;
     for (int length : lengths)
         layout.corners.emplace_back((box.x - rowWidth(length, cell, gap)) / 2, bottom + pitch * --below);
@@ -41,11 +49,12 @@ void layOutColumns(BoardLayout& layout, const std::vector<int>& lengths, float g
     const auto rows = static_cast<float>(layout.numRow);
     const float cell = layout.cellSize = std::min(box.x / cellsAcross, box.y / (rows + (rows + 1) * gap));
     const float startFirstColX = (box.x - cellsAcross * cell) / 2;
-    const float evenGap = (box.y - rows * cell) / (rows + 1);
+    const float rowGap = spreadGap(box.y, rows, cell);
+    const float bottom = (box.y - rows * cell - (rows - 1) * rowGap) / 2;
     for (int i = 0; i < count; ++i) {
         const float below = rows - 1 - static_cast<float>(i % layout.numRow);
         layout.corners.emplace_back(startFirstColX + starts[i / layout.numRow] * cell,
-                                    evenGap + below * (cell + evenGap));
+                                    bottom + below * (cell + rowGap));
     }
 }
 

@@ -103,11 +103,12 @@ void WordRegion::Load(const GameLevel& level) {
         progress.clear();
     }
 
-    // A board wider than the usual one, where the window leaves room beside the stage, lays its rows out across it.
+    // An area larger than the usual board, where the window leaves room beside the stage, takes rows laid out across
+    // the whole of it.
     const float scale = std::min(node().size().y / kBoardSize.y, 1.0f);
-    const float across = scale > 0 ? node().size().x / scale - kBoardPadding : 0;
-    const BoardLayout layout = layOutRows(lengthsOf(answerList), App::getBehavior()->LineWordCellGap(),
-                                          {std::max(kBoardSize.x, across), kBoardSize.y});
+    const Vec2 room = scale > 0 ? node().size() / scale - Vec2(kBoardPadding, kBoardPadding / 2) : Vec2(0);
+    layoutBox = glm::max(kBoardSize, room);
+    const BoardLayout layout = layOutRows(lengthsOf(answerList), App::getBehavior()->LineWordCellGap(), layoutBox);
     for (std::size_t i = 0; i < answerList.size(); ++i)
         addLine(node(), answerList[i], layout.cellSize, progress.empty() ? nullptr : &progress[i])
             .node()
@@ -217,7 +218,10 @@ LineWord& WordRegion::addLine(Node& parent, const std::string& answer, float cel
 }
 
 void WordRegion::ScaleToFit() {
-    node().scale = Vec2(std::min(node().size().y / kBoardSize.y, 1.0f) * baseScale);
+    // Rows laid out for a larger area shrink whole when the window narrows again before the level ends.
+    const Vec2 fit = node().size() / (layoutBox + Vec2(kBoardPadding, kBoardPadding / 2));
+    const float wide = layoutBox == kBoardSize ? 1.0f : std::min(fit.x, fit.y);
+    node().scale = Vec2(std::min({node().size().y / kBoardSize.y, wide, 1.0f}) * baseScale);
 }
 
 std::vector<std::string> WordRegion::GetLevelProgress() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Camera.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/scenes/Scenes.h"
+#include "games/letterwheel/wheel/Pan.h"
 #include "shell/Notices.h"
 #include "shell/hints/HintButtonLook.h"
 #include "ui/look/Look.h"
@@ -132,6 +133,21 @@ void HintPickerController::OnHintPickCloseButtonClicked() {
     if (wordRegionCanvas)
         wordRegionCanvas->setEnabled(false);
     IsPickingHint = false;
+}
+
+void HintPickerController::onLateFrame() {
+    if (!IsPickingHint || !buttonsGroup || !buttonsGroup->activeSelf())
+        return;
+    // The choice follows the wheel, which a wide window moves beside the board.
+    const Pan* wheel = Pan::instance();
+    const Node* area = wheel ? wheel->node().parent() : nullptr;
+    if (!area)
+        return;
+    const Rect place = area->worldRect();
+    const float unit = place.height() / kWheelAreaHeight;
+    const Vec2 middle{place.center().x, place.max.y + (kChoiceMiddle - kWheelAreaHeight) * unit};
+    if (glm::distance(buttonsGroup->worldPosition(), middle) > 0.001f)
+        buttonsGroup->setWorldPosition(middle);
 }
 
 void HintPickerController::onDisable() {

@@ -59,39 +59,58 @@ void fadeWithLevel(Node& piece, float outDelay = 0) {
     transition.outDelay = outDelay;
 }
 
-/// Where the window is wider than the stage, the board's area reaches out beside it, so that long rows get larger
-/// cells in place of gaps. The controls stay in the stage.
-class WideBoardArea : public Component {
+/// Lays the play screen out for the window's shape. Where the window is wider than the stage, the board's area reaches
+/// out beside it, so that long rows get larger cells in place of gaps; where it is wide enough for two stages side by
+/// side, the board takes the left one whole and the wheel with its buttons stands in the right one, centred in its
+/// height. The pieces that stand above the wheel go with it.
+class PlayLayout : public Component {
 public:
-    static constexpr float kMostWidening = 900;
+    static constexpr float kMostWidening = 900, kWidestBoard = 1700;
+
+    Ref<Node> board, wheelArea;
+    std::vector<Ref<Node>> aboveWheel;
+
+    /// Runs each frame by itself, and once by the builder, so that the first level is laid out in the right room.
+    void apply() {
+        const Node* canvas = node().parent();
+        if (!canvas || !board || !wheelArea)
+            return;
+        const float room = std::max(0.0f, canvas->size().x - node().size().x);
+        const bool sideBySide = room >= kCanvasWidth;
+        const float lift = sideBySide ? std::max(0.0f, (node().size().y - look::kTopBarHeight - kBoardFoot) / 2) : 0;
+        const Vec2 shape{room, lift};
+        if (shape == laidOut)
+            return;
+        laidOut = shape;
+        float column = 0;
+        Insets margins = kBoardMargins;
+        if (sideBySide) {
+            // The board and the wheel's column, centred together, the board as wide as the window allows.
+            const float boardWidth = std::min(room - 2 * kBoardMargins.left, kWidestBoard);
+            const float half = (boardWidth + kCanvasWidth) / 2;
+            column = half - kCanvasWidth / 2;
+            const float stageHalf = node().size().x / 2;
+            margins = {stageHalf - half, look::kTopBarHeight, stageHalf - (boardWidth - half), kBoardMargins.left};
+        } else {
+            margins.left -= std::min(room, kMostWidening) / 2;
+            margins.right -= std::min(room, kMostWidening) / 2;
+        }
+        board->stretch(margins);
+        wheelArea->anchoredPosition = {column, kWheelAreaHeight / 2 + lift};
+        for (const Ref<Node>& piece : aboveWheel)
+            if (piece)
+                piece->anchoredPosition = {column, kPreviewHeight + lift};
+    }
 
 protected:
-    void onCreate() override { apply(); }
     void onLateFrame() override { apply(); }
 
 private:
-    void apply() {
-        const Node* stage = node().parent();
-        const Node* canvas = stage ? stage->parent() : nullptr;
-        if (!canvas)
-            return;
-        const float room = std::clamp(canvas->size().x - stage->size().x, 0.0f, kMostWidening);
-        if (room == widened)
-            return;
-        widened = room;
-        Insets margins = kBoardMargins;
-        margins.left -= room / 2;
-        margins.right -= room / 2;
-        node().stretch(margins);
-    }
-
-    float widened = -1;
+    Vec2 laidOut{-1, -1};
 };
 
 WordRegion& addBoard(Node& stage, GameMode mode) {
     Node& area = stage.addChild("Board").stretch(kBoardMargins);
-    if (mode == GameMode::Normal)
-        area.add<WideBoardArea>();
     Node& board = area.addChild("WordRegion").stretch();
     if (mode == GameMode::Normal)
         return board.add<WordRegion>();
@@ -236,6 +255,12 @@ void buildGameScene(Node& scene, GameMode mode) {
     }
     if (alternateController)
         alternateController->levelNameText = bar.title;
+
+    PlayLayout& layout = stage.add<PlayLayout>();
+    layout.board = board.node().parent();
+    layout.wheelArea = wheelArea;
+    layout.aboveWheel = {board.compliment->node(), message.node(), board.textPreview->node()};
+    layout.apply();
 
     Pan& pan = addWheel(wheelArea, *board.textPreview);
     // What a tutorial leaves bright around the wheel: from its top down past the stage's foot, so that the dimming
