@@ -6,7 +6,6 @@
 #include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
 #include "ui/Install.h"
-#include "ui/coins/Counters.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
@@ -45,9 +44,7 @@ void buildSingleScreenScene(Node& scene, const SingleScreenScene& parts) {
 
 MainScreenParts buildMainScreen(Node& stage, const MainScreenOptions& options) {
     MainScreenParts parts;
-    const look::TopBar bar = look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
-    if (!options.coins && bar.coins)
-        bar.coins->node().setActive(false);
+    look::topBar(stage, look::icon::kSettings, [] { showPopup("WGSettingsPopup"); });
     look::logo(stage, {{0.5f, 0.7f}});
     if (options.onPlay) {
         Node& card = look::glass(stage, look::bottom(0, 630, {620, 136})).node();

@@ -45,8 +45,6 @@ struct MainScreenOptions {
     /// No level-list button when empty.
     std::function<void()> onLevels;
     std::function<void(engine::Node& stage)> extra;
-    /// False for a game that never spends coins: its top bar shows no balance.
-    bool coins = true;
 };
 struct MainScreenParts {
     engine::Ref<engine::Label> chapterText, playText;

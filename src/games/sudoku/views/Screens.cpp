@@ -450,25 +450,24 @@ void buildMain(Node& stage, UIScreenController& all) {
     Burrowly::UIScreenMain_Sudoku& screen =
         addScreen<Burrowly::UIScreenMain_Sudoku>(stage, all, UIScreenController::MainScreenId);
     buildMainScreen(
-        stage,
-        {.extra =
-             [&screen](Node& on) {
-                 // The name stands in one row: split in two it would misread.
-                 if (Node* shared = on.find("Logo"))
-                     shared->destroy();
-                 titleTiles(on);
-                 look::skyLabel(on, look::top(0, -790, {900, 70}), look::Text("sudoku_pick_difficulty"), 48);
-                 Node& buttons = look::column(on, "Difficulties", look::bottom(0, 600, {620, 560}), 40);
-                 screen.playEasyButton = look::mainButton(buttons, look::sized(600, 160), look::Text("sudoku_easy"));
-                 screen.playEasyButton->node().name = "Easy";
-                 screen.playMediumButton =
-                     look::accentButton(buttons, look::sized(600, 160), look::Text("sudoku_medium"));
-                 screen.playMediumButton->node().name = "Medium";
-                 screen.playHardButton = look::mainButton(buttons, look::sized(600, 160), look::Text("sudoku_hard"));
-                 screen.playHardButton->node().name = "Hard";
-                 screen.playHardButton->slab->setColors(look::theme().ink, look::darker(look::theme().ink, 0.4f));
-             },
-         .coins = false});
+        stage, {.extra = [&screen](Node& on) {
+            // The name stands in one row: split in two it would misread.
+            if (Node* shared = on.find("Logo"))
+                shared->destroy();
+            titleTiles(on);
+            look::skyLabel(on, look::top(0, -790, {900, 70}), look::Text("sudoku_pick_difficulty"), 48);
+            Node& buttons = look::column(on, "Difficulties", look::bottom(0, 600, {620, 560}), 40);
+            screen.playEasyButton = look::mainButton(buttons, look::sized(600, 160), look::Text("sudoku_easy"));
+            screen.playEasyButton->node().name = "Easy";
+            screen.playMediumButton = look::accentButton(buttons, look::sized(600, 160), look::Text("sudoku_medium"));
+            screen.playMediumButton->node().name = "Medium";
+            screen.playHardButton = look::mainButton(buttons, look::sized(600, 160), look::Text("sudoku_hard"));
+            screen.playHardButton->node().name = "Hard";
+            screen.playHardButton->slab->setColors(look::theme().ink, look::darker(look::theme().ink, 0.4f));
+        }});
+    // Sudoku never spends coins, so its menu shows no balance.
+    if (Node* coins = stage.find("TopBar/CoinCounter"))
+        coins->setActive(false);
 }
 
 void buildGame(Node& stage, UIScreenController& all, SudokuController& play) {
