@@ -66,6 +66,8 @@ void fadeWithLevel(Node& piece, float outDelay = 0) {
 class PlayLayout : public Component {
 public:
     static constexpr float kMostWidening = 900, kWidestBoard = 1700;
+    /// Between the board and the round buttons on the wheel's left.
+    static constexpr float kColumnGap = 60;
 
     Ref<Node> board, wheelArea;
     std::vector<Ref<Node>> aboveWheel;
@@ -90,7 +92,8 @@ public:
             const float half = (boardWidth + kCanvasWidth) / 2;
             column = half - kCanvasWidth / 2;
             const float stageHalf = node().size().x / 2;
-            margins = {stageHalf - half, look::kTopBarHeight, stageHalf - (boardWidth - half), kBoardMargins.left};
+            margins = {stageHalf - half, look::kTopBarHeight, stageHalf - (boardWidth - half) + kColumnGap,
+                       kBoardMargins.left};
         } else {
             margins.left -= std::min(room, kMostWidening) / 2;
             margins.right -= std::min(room, kMostWidening) / 2;
