@@ -1,9 +1,11 @@
 #include "core/app/App.h"
+#include "core/base/NotificationCenter.h"
 #include "core/device/DateTimeCheat.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
+#include "desktop/events/EventsServer.h"
 #include "desktop/notifications/DesktopNotifications.h"
 #include "engagement/notifications/LocalNotifications.h"
 #include "engine/host/System.h"
@@ -199,6 +201,69 @@ TEST_F(EventsPlay, TheWeekendEventOffersItselfOnceCountsLevelsPaysOnceAndShowsIt
     returnAfter(2 * kDay + 9 * kHour);
     drive->wait(3);
     EXPECT_EQ(GameEventsManager::Instance()->getEvent(WildWeekendManager::WILD_WEEKEND_EVENT_ID), nullptr);
+}
+
+TEST(EventsServer, ServesTheWeekendFromFridayMidnightToSundayBeforeNine) {
+    const struct {
+        DateTime local;
+        bool served;
+    } cases[] = {{DateTime(2026, 3, 5, 23, 59, 59), false}, {DateTime(2026, 3, 6, 0, 0, 0), true},
+                 {DateTime(2026, 3, 8, 20, 59, 59), true},  {DateTime(2026, 3, 8, 21, 0, 0), false},
+                 {DateTime(2026, 3, 9, 12, 0, 0), false},   {DateTime(2026, 3, 7, 15, 0, 0), true}};
+    for (const auto& moment : cases) {
+        const std::optional<Json> event = weekendEventAt(moment.local);
+        ASSERT_EQ(event.has_value(), moment.served) << moment.local.toString();
+        if (!event)
+            continue;
+        // The times count from that moment: the end is Sunday 20:59:59.
+        const double end = asDouble(member(*event, "end")).value_or(0);
+        EXPECT_EQ(moment.local.addSeconds(end), DateTime(2026, 3, 8, 20, 59, 59)) << moment.local.toString();
+        EXPECT_LE(asDouble(member(*event, "start")).value_or(1), 0);
+    }
+    EXPECT_NE(member(*weekendEventAt(DateTime(2026, 3, 7, 0, 0, 0)), "timestamp"),
+              member(*weekendEventAt(DateTime(2026, 3, 7, 0, 0, 0), 1), "timestamp"))
+        << "a reset starts a new run";
+}
+
+TEST_F(EventsPlay, EventsFollowTheTestersClockAtEveryScreenChangeAndTheTestersResetStartsThemAfresh) {
+    drive->wait(3);
+    GameEventsManager* events = GameEventsManager::Instance();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->getEvent(WildWeekendManager::WILD_WEEKEND_EVENT_ID), nullptr) << "a Wednesday";
+
+    // The clock moves to Friday while the game runs: the next screen change asks again.
+    DateTimeCheat::AddSecondsStatic(2 * kDay, false);
+    drive->wait(1);
+    tap("Levels");
+    drive->wait(2);
+    GameEventV2* weekend = events->getEvent(WildWeekendManager::WILD_WEEKEND_EVENT_ID);
+    ASSERT_NE(weekend, nullptr);
+    EXPECT_EQ(weekend->getPhase(), GameEventV2::Phase::Running);
+    WildWeekendManager::GainLevelComplete(5);
+    EXPECT_EQ(App::Player()->Properties()->WWWEventProgress, 5);
+
+    bool reset = false;
+    Object listener;
+    NotificationCenter::Observe(&listener, GameEventsManager::Notification_OnResetHack,
+                                [&](const Notification&) { reset = true; });
+    events->restartAllEvents();
+    EXPECT_TRUE(reset);
+    drive->wait(1);
+    relaunch();
+    drive->wait(4);
+    EXPECT_EQ(App::Player()->Properties()->WWWEventProgress, 0) << "a new run of the event";
+
+    // Content still to come keeps an event from its feature until it has arrived.
+    GameEventV2* event = GameEventsManager::Instance()->getEvent(WildWeekendManager::WILD_WEEKEND_EVENT_ID);
+    ASSERT_NE(event, nullptr);
+    event->isDownloaded = false;
+    EXPECT_EQ(GameEventsManager::Instance()->getEvent(WildWeekendManager::WILD_WEEKEND_EVENT_ID), nullptr);
+    bool downloaded = false;
+    NotificationCenter::Observe(&listener, GameEventsManager::Notification_OnGameEventDataDownloaded,
+                                [&](const Notification&) { downloaded = true; });
+    event->OnDownloaded("weekend-bundle");
+    EXPECT_TRUE(downloaded);
+    EXPECT_EQ(GameEventsManager::Instance()->getEvent(WildWeekendManager::WILD_WEEKEND_EVENT_ID), event);
 }
 
 TEST_F(EventsPlay, TheRatingPromptComesAtItsLevelAndIntervalAndKeepsTheAnswer) {
