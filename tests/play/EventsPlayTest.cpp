@@ -33,6 +33,7 @@ protected:
     static Decimal coins() { return App::Player()->credits(); }
 
     void SetUp() override {
+        timedEvents = true;
         options.testDevice = true;
         launch("Quillrush");
     }

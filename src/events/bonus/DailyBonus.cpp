@@ -113,7 +113,8 @@ void WGDailyBonusManager::HandleCollected() {
 }
 
 void WGDailyBonusPopup::build() {
-    Node& panel = *look::popup(node(), {.title = "daily_bonus_upper", .size = {900, 0}}).panel;
+    // Nothing to close: the day is there to collect.
+    Node& panel = *look::popup(node(), {.title = "daily_bonus_upper", .size = {900, 0}, .closable = false}).panel;
     look::body(panel, look::sized(760, 110), "daily_bonus_explanation", 40);
     Node& row = look::row(panel, "Days", look::sized(860, 230), 12);
     for (int index = 0; index < WGDailyBonusManager::kDays; ++index) {
@@ -125,6 +126,7 @@ void WGDailyBonusPopup::build() {
         day.title = look::label(plate.node(), look::top(0, -30, {150, 40}),
                                 {"day_n_upper", {std::to_string(index + 1)}}, 30, look::theme().ink);
         day.coin = look::coin(plate.node(), look::at(0, 10, {64, 64})).node();
+        day.hint = look::glyph(plate.node(), look::at(0, 10, {64, 64}), look::icon::kHint, look::theme().ink).node();
         day.rewardText =
             look::label(plate.node(), look::bottom(0, 36, {150, 46}), look::literal("0"), 38, look::theme().ink);
         day.check = look::glyph(plate.node(), look::at(0, 10, {96, 96}), look::icon::kCheck, look::kGo).node();
@@ -154,7 +156,8 @@ void WGDailyBonusPopup::SetupDay(int index, int state) {
     default: break;
     }
     const look::Theme& theme = look::theme();
-    day.background->color = current ? theme.accent : collected ? theme.well() : theme.tile;
+    day.background->color = current ? theme.accent : theme.well();
+    day.background->color.a = collected ? 0.5f : 1;
     day.check->setActive(collected);
     const bool discount = WGDailyBonusManager::GivesHintDiscount(index);
     day.rewardText->text = discount ? localized("#_minutes", *GameEcon::hintDiscountDailyMinutes)
@@ -162,9 +165,11 @@ void WGDailyBonusPopup::SetupDay(int index, int state) {
     if (discount) {
         // The discount's days stay written out, dimmed once collected.
         day.coin->setActive(false);
+        day.hint->setActive(!collected);
         day.rewardText->color.a = day.title->color.a = collected ? 0.67f : 1;
     } else {
         day.coin->setActive(!collected);
+        day.hint->setActive(false);
         day.rewardText->node().setActive(!collected);
         day.title->color.a = collected ? 0.5f : 1;
     }

@@ -56,7 +56,7 @@ protected:
 
 private:
     struct Day {
-        engine::Ref<engine::Node> node, check, coin;
+        engine::Ref<engine::Node> node, check, coin, hint;
         engine::Ref<engine::Image> background;
         engine::Ref<engine::Label> title, rewardText;
     };
