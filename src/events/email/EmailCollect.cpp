@@ -74,8 +74,10 @@ bool isValidEmail(std::string_view text) {
 }
 
 void WGEmailCollectPopup::build() {
-    Node& panel = *look::popup(node(), {.title = "stay_in_touch_upper"}).panel;
-    submitGroup = look::column(panel, "Submit", look::sized(780, 560), 28);
+    const look::Popup popup = look::popup(node(), {.title = "stay_in_touch_upper"});
+    Node& panel = *popup.panel;
+    closeButton = popup.closeButton;
+    submitGroup = look::column(panel, "Submit", look::sized(780, 700), 28);
     Image& badge = look::plate(*submitGroup, look::sized(160, 160), look::theme().accent, 80);
     look::glyph(badge.node(), look::sized(100, 100), look::icon::kMail, look::theme().ink);
     rewardSubmitLabel = look::body(*submitGroup, look::sized(740, 150), look::literal({}), 42);
@@ -86,7 +88,7 @@ void WGEmailCollectPopup::build() {
     submitButton = look::mainButton(*submitGroup, {}, "submit_upper", [this] { OnClick_SubmitButton(); });
     submitButton->node().name = "SubmitEmail";
 
-    collectGroup = look::column(panel, "Collect", look::sized(780, 420), 28);
+    collectGroup = look::column(panel, "Collect", look::sized(780, 440), 28);
     look::body(*collectGroup, look::sized(740, 110), "email_thanks", 44);
     rewardCollectLabel = look::coinAmount(*collectGroup, look::sized(400, 110), "0");
     collectButton = look::mainButton(*collectGroup, {}, "collect", [this] { OnClick_CollectButton(); });
@@ -101,6 +103,7 @@ void WGEmailCollectPopup::onEnable() {
     input->setText({});
     submitGroup->setActive(true);
     collectGroup->setActive(false);
+    closeButton->node().setActive(true);
     submitButton->setInteractable(false);
     collectButton->setInteractable(true);
     const std::string reward = coinText(*GameEcon::emailCollectReward);
@@ -139,6 +142,8 @@ void WGEmailCollectPopup::OnClick_SubmitButton() {
             server->RequestDataFlush(true);
     submitGroup->setActive(false);
     collectGroup->setActive(true);
+    // The address is given: the only way on is the reward for it.
+    closeButton->node().setActive(false);
 }
 
 void WGEmailCollectPopup::OnClick_CollectButton() {

@@ -53,7 +53,7 @@ protected:
 private:
     engine::Ref<engine::Node> submitGroup, collectGroup;
     engine::Ref<engine::TextField> input;
-    engine::Ref<look::Button> submitButton, collectButton;
+    engine::Ref<look::Button> submitButton, collectButton, closeButton;
     engine::Ref<engine::Label> rewardSubmitLabel, rewardCollectLabel;
     engine::Ref<GridCoinCollectAnimationInstantiator> coinsAnim;
     std::string userEmail;

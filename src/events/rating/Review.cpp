@@ -128,7 +128,7 @@ void WGReviewPopup::build() {
     titleBannerText = popup.title;
     closeButton = popup.closeButton;
 
-    reviewSection = look::column(panel, "Review", look::sized(780, 420), 28);
+    reviewSection = look::column(panel, "Review", look::sized(780, 470), 28);
     look::body(*reviewSection, look::sized(740, 120), "wgreviewpopup_rate_us", 44);
     Node& starRow = look::row(*reviewSection, "Stars", look::sized(740, 130), 16);
     for (int index = 0; index < 5; ++index) {
@@ -140,7 +140,7 @@ void WGReviewPopup::build() {
     submitButton = look::mainButton(*reviewSection, {}, "submit_upper", [this] { OnClick_Submit(); });
     submitButton->node().name = "SubmitRating";
 
-    shareSection = look::column(panel, "Share", look::sized(780, 480), 24);
+    shareSection = look::column(panel, "Share", look::sized(780, 530), 24);
     Node& yours = look::row(*shareSection, "YourStars", look::sized(600, 90), 8);
     for (int index = 0; index < 5; ++index)
         yourStars.push_back(look::glyph(yours, look::sized(84, 84), look::icon::kStar, look::kGold));
@@ -148,20 +148,20 @@ void WGReviewPopup::build() {
     shareRewardText = look::coinAmount(*shareSection, look::sized(400, 100), "0");
     look::mainButton(*shareSection, {}, "rate_us_upper", [this] { OnClick_Share(); }).node().name = "RateInStore";
 
-    feedbackSection = look::column(panel, "Feedback", look::sized(780, 420), 24);
+    feedbackSection = look::column(panel, "Feedback", look::sized(780, 490), 24);
     look::body(*feedbackSection, look::sized(740, 160), "wgreviewpopup_feedback_ask", 42);
     look::mainButton(*feedbackSection, {}, "give_feedback_upper", [this] { OnClick_Feedback(); }).node().name =
         "GiveFeedback";
     look::secondaryButton(*feedbackSection, {}, "no_thanks_upper", [this] { OnClick_Decline(); }).node().name =
         "NoThanks";
 
-    thanksSection = look::column(panel, "Thanks", look::sized(780, 420), 24);
+    thanksSection = look::column(panel, "Thanks", look::sized(780, 440), 24);
     thanksRatingText = look::body(*thanksSection, look::sized(740, 130), look::literal({}), 42);
     thanksRewardText = look::coinAmount(*thanksSection, look::sized(400, 100), "0");
     collectButton = look::mainButton(*thanksSection, {}, "collect", [this] { OnClick_Collect(); });
     collectButton->node().name = "CollectRating";
 
-    f_thanksSection = look::column(panel, "FeedbackThanks", look::sized(780, 320), 24);
+    f_thanksSection = look::column(panel, "FeedbackThanks", look::sized(780, 340), 24);
     thanksFeedbackText = look::body(*f_thanksSection, look::sized(740, 150), look::literal({}), 42);
     look::mainButton(*f_thanksSection, {}, "continue_upper", [this] { OnClick_Continue(); }).node().name =
         "ContinueRating";
