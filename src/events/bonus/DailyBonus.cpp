@@ -10,6 +10,7 @@
 #include "core/ports/SocialPort.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
+#include "events/Rewards.h"
 #include "services/tracking/Events.h"
 #include "services/tracking/TrackerManager.h"
 #include "shell/Texts.h"
@@ -188,15 +189,11 @@ void WGDailyBonusPopup::OnClick_Collect() {
         WGWindow::CloseWindow(node());
         return;
     }
-    const Decimal reward = WGDailyBonusManager::RewardForDay(current_day);
-    const Decimal before = CurrencyController::GetBalance();
+    const int collected = current_day;
     // The coins and the cycle's move are saved together, in this frame.
-    CurrencyController::CreditBalance(reward, format("Daily Bonus Reward {0}", current_day));
     manager->HandleCollected();
-    if (coinsAnim)
-        coinsAnim->Play(before, CurrencyController::GetBalance());
-    else
-        WGWindow::CloseWindow(node());
+    payReward(WGDailyBonusManager::RewardForDay(collected), format("Daily Bonus Reward {0}", collected),
+              coinsAnim.get(), node());
 }
 
 bool offerDailyBonus() {

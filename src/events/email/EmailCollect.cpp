@@ -10,6 +10,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 #include "engine/widgets/TextField.h"
+#include "events/Rewards.h"
 #include "services/net/JsonApiRequester.h"
 #include "services/net/NetworkConnectivityPinger.h"
 #include "services/server/ServerHandler.h"
@@ -151,14 +152,7 @@ void WGEmailCollectPopup::OnClick_CollectButton() {
         return;
     collecting = true;
     collectButton->setInteractable(false);
-    const Decimal reward = *GameEcon::emailCollectReward;
-    const Decimal before = CurrencyController::GetBalance();
-    CurrencyController::CreditBalance(reward, "Email Collection");
-    commitPreferences();
-    if (coinsAnim)
-        coinsAnim->Play(before, CurrencyController::GetBalance());
-    else
-        WGWindow::CloseWindow(node());
+    payReward(*GameEcon::emailCollectReward, "Email Collection", coinsAnim.get(), node());
 }
 
 bool offerEmailCollection() {

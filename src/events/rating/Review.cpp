@@ -12,6 +12,7 @@
 #include "core/ports/PlayModePort.h"
 #include "engine/host/System.h"
 #include "engine/storage/Preferences.h"
+#include "events/Rewards.h"
 #include "services/native/HelpshiftPlugin.h"
 #include "services/net/NetworkConnectivityPinger.h"
 #include "services/tracking/EventMetrics.h"
@@ -270,10 +271,7 @@ void WGReviewPopup::OnClick_Collect() {
         return;
     collecting = true;
     collectButton->setInteractable(false);
-    const Decimal before = CurrencyController::GetBalance();
-    CurrencyController::CreditBalance(rateReward, "Rate Bonus");
-    commitPreferences();
-    coinsAnim->Play(before, CurrencyController::GetBalance());
+    payReward(rateReward, "Rate Bonus", coinsAnim.get(), node());
 }
 
 void WGReviewPopup::OnClick_Continue() {

@@ -12,6 +12,7 @@
 #include "core/text/Localization.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
+#include "events/Rewards.h"
 #include "shell/Texts.h"
 #include "shell/events/GameEvents.h"
 #include "ui/coins/GridCoinCollectAnimation.h"
@@ -273,13 +274,9 @@ void WildWeekendPopup::Collect() {
         return;
     collecting = true;
     button_collect->setInteractable(false);
-    const Decimal award = WildWeekendManager::GetAwardAmount();
-    const Decimal before = CurrencyController::GetBalance();
     // The award and the mark that it was collected are saved together, in this frame.
-    CurrencyController::CreditBalance(award, "Wild Weekend Complete");
     manager->SetSavedCollected(true);
-    commitPreferences();
-    coinsAnimControl->Play(before, CurrencyController::GetBalance());
+    payReward(WildWeekendManager::GetAwardAmount(), "Wild Weekend Complete", coinsAnimControl.get(), node());
 }
 
 void WildWeekendPopup::Continue() {
