@@ -1,6 +1,7 @@
-// The game is killed at random moments of play, hundreds of times, and started again on the same data. Each start
-// must load; the player's level never goes back; within a level, the coins and the hints bought always agree, so a
-// hint is never paid for and missing, or given and unpaid.
+// The game is killed at random moments of play, hundreds of times, and started again on the same data, with the
+// daily bonus and the other timed offers coming up as they do for a player. Each start must load; the player's level
+// never goes back; within a level, the coins and the hints bought always agree, so a hint is never paid for and
+// missing, or given and unpaid, and a bonus collected is never paid again.
 
 #include "checks/Bots.h"
 #include "checks/Rounds.h"
@@ -24,6 +25,7 @@ protected:
     [[noreturn]] void playUntilKilled(std::uint64_t seed) {
         try {
             options.seed = seed;
+            timedEvents = true;
             launch(GetParam());
             drive->draws = false;
             const std::unique_ptr<GameBot> bot = botFor(*this);
@@ -39,6 +41,7 @@ protected:
     [[noreturn]] void report(int pipe) {
         int status = 4;
         try {
+            timedEvents = true;
             launch(GetParam());
             const std::unique_ptr<GameBot> bot = botFor(*this);
             bot->reachBoard();

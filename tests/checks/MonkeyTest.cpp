@@ -1,5 +1,6 @@
-// Seeded random presses, drags, keys, pauses, resizes and links, in every game, with the house ads filling and the
-// store and daily features a tap away. Nothing may crash or log an error, and a player must still be able to finish a
+// Seeded random presses, drags, keys, pauses, resizes and links, in every game, with the house ads filling, the daily
+// bonus, the weekend event, the rating prompt and the e-mail offer offering themselves, and the store and the daily
+// challenge a tap away. Nothing may crash or log an error, and a player must still be able to finish a
 // level afterwards. Run under the sanitizers by `./check asan`.
 
 #include "checks/Bots.h"
@@ -95,6 +96,7 @@ protected:
     /// Plays the round, then lets the bot finish a level.
     void playRound(int actions) {
         houseAds = true;
+        timedEvents = true;
         options.dataDir = data.path;
         launch(GetParam());
         drive->draws = false;
