@@ -136,10 +136,13 @@ TEST(BoardGenerator, StarredWordsAreMarkedOnlyWhenTheirRuleIsOn) {
     EXPECT_FALSE(starred->IsWordStarred("HORSE"));
 
     // A trailing star loses its stars; its start cells were listed under the starred spelling, so it can only be
-    // placed across letters already on the board.
+    // placed across letters already on the board. Those cells are never used up, so only the time budget ends the run,
+    // as it does in the game: here, fifty candidates.
     BoardConfig marked = config(8, {"HORSE", "HOR**"});
     marked.useStarredWords = true;
-    const std::optional<Board> crossing = generate(marked);
+    engine::Random random(7);
+    int candidates = 0;
+    const std::optional<Board> crossing = generateBoard(marked, random, [&] { return ++candidates < 50; });
     ASSERT_TRUE(crossing);
     for (const WordPlacement& placement : crossing->wordPlacements)
         EXPECT_EQ(placement.starred, placement.word == "HOR") << placement.word;
