@@ -322,19 +322,26 @@ void Console::buildEntry(Node& content, Panel& panel, const Entry& entry) {
     }
     case Kind::Edit: {
         rowLabel(row, name, 300);
-        TextField& field = look::textField(row, look::right(-320, 0, {620, 86}), look::literal("type, then Return"));
+        // The value shows in the empty box, so that what is typed replaces it rather than adding to it.
+        TextField& field = look::textField(row, look::right(-320, 0, {620, 86}), look::literal(""));
         const Ref<TextField> shown = &field;
         const auto read = [shown, run] {
             run([&](const Entry& edited) {
-                if (shown && !shown->focused() && edited.read)
-                    shown->setText(edited.read());
+                if (!shown || !edited.read)
+                    return;
+                if (Label* value = shown->placeholder ? shown->placeholder->get<Label>() : nullptr)
+                    value->text = edited.read();
             });
         };
-        field.editEnded.connect(this, [run](const std::string& typed) {
+        field.editEnded.connect(this, [this, shown, run, member](const std::string& typed) {
+            const std::string written = typed;
+            if (shown)
+                shown->setText({});
             run([&](const Entry& edited) {
                 if (edited.write)
-                    edited.write(typed);
+                    edited.write(written);
             });
+            refresh(member);
         });
         read();
         fields.emplace(member, read);

@@ -300,6 +300,8 @@ void buildRoot(Panel& panel) {
         hide();
     }));
     e.push_back(opener(panel, "DailyChallenge", "Daily Challenge", 303, "DebugOptions_DailyChallenge", "Game"));
+    // The HUD pages of the player's records, which would otherwise be out of every tester's reach.
+    e.push_back(opener(panel, "DebugHUDs", "HUD Pages...", 203, "DebugOptions_DebugHUDs", "UI"));
     addAdEntries(panel);
     e.push_back(button("SweepstakesEventLogs", "Wild Weekend Event", "Wild Weekend Event HUD", 101,
                        [] { hud("Wild Weekend Event Info", DebugConsoleInstantiator::DebugWildWeekend, false); }));
