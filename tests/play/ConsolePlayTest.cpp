@@ -24,7 +24,8 @@ protected:
     ConsolePlay() { options.testDevice = true; }
 
     bool consoleShown() const {
-        return std::ranges::any_of(see(), [](const Item& item) { return item.path.find("/ConsoleSheet/") != std::string::npos; });
+        return std::ranges::any_of(
+            see(), [](const Item& item) { return item.path.find("/ConsoleSheet/") != std::string::npos; });
     }
 
     void openConsole() {
@@ -45,7 +46,8 @@ protected:
         const Vec2 list = {270, 560};
         for (int direction : {-1, 1})
             for (int i = 0; i < 30; ++i) {
-                if (const auto item = find(label); item && item->reachable && item->path.find("DebugConsole") != std::string::npos) {
+                if (const auto item = find(label);
+                    item && item->reachable && item->path.find("DebugConsole") != std::string::npos) {
                     tap(label);
                     drive->frames(3);
                     return;
@@ -158,7 +160,7 @@ TEST_F(ConsolePlay, TheCoinCheatsChangeAndSaveTheBalance) {
     openConsole();
     press("Player");
     const std::pair<std::string, Decimal> steps[] = {
-        {"+50%", Decimal(10)}, {"-50%", Decimal(5)}, {"+1 hint", Decimal(5) + GameEcon::HintCost()},
+        {"+50%", Decimal(10)},   {"-50%", Decimal(5)},    {"+1 hint", Decimal(5) + GameEcon::HintCost()},
         {"-1 hint", Decimal(5)}, {"-1 hint", Decimal(0)}, {"initial", *GameEcon::InitialPlayerCoins}};
     for (const auto& [label, expected] : steps) {
         press(label);
