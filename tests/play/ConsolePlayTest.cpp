@@ -1,15 +1,20 @@
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
 #include "core/config/AppConfigs.h"
+#include "core/device/CompanyDevices.h"
 #include "core/device/DateTimeCheat.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
 #include "debug/Displays.h"
+#include "debug/Pages.h"
+#include "debug/Panel.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "events/challenge/DailyChallenge.h"
+#include "games/sudoku/play/SudokuController.h"
+#include "store/SpecialOffer.h"
 #include "support/PlayTest.h"
 
 #include <filesystem>
@@ -279,6 +284,93 @@ TEST_F(ConsolePlay, ResetPlayerEmptiesTheSavedStateAndClosesTheGame) {
     relaunch();
     EXPECT_EQ(level(), 1);
     EXPECT_EQ(coins(), *GameEcon::InitialPlayerCoins);
+}
+
+TEST_F(ConsolePlay, TrackingSwitchesOnlyOnAChange) {
+    launch();
+    openConsole();
+    press("General");
+    const bool before = *CompanyDevices::TrackingAllowed;
+    press("Tracking/Toggle");
+    EXPECT_EQ(*CompanyDevices::TrackingAllowed, !before);
+    // Writing the value it has already leaves it, as a console that writes back what it shows does.
+    const debugconsole::Entry* tracking = debugconsole::instance("DebugOptions_General")->find("Tracking");
+    ASSERT_NE(tracking, nullptr);
+    tracking->writeOn(!before);
+    EXPECT_EQ(*CompanyDevices::TrackingAllowed, !before);
+    press("Tracking/Toggle");
+    EXPECT_EQ(*CompanyDevices::TrackingAllowed, before);
+}
+
+TEST_F(ConsolePlay, TheMemoryBloatRunsOneAtATimeUnderItsCap) {
+    launch();
+    openConsole();
+    press("General");
+    press("!CRASH!");
+    EXPECT_TRUE(sees("BLOATING...")) << describe();
+    drive->wait(2.1);
+    const std::size_t taken = debugconsole::DebugConsoleInstantiator::instance()->wastedBytes();
+    EXPECT_GE(taken, 3 * debugconsole::DebugConsoleInstantiator::kBloatStepBytes);
+    EXPECT_LE(taken, 5 * debugconsole::DebugConsoleInstantiator::kBloatStepBytes);
+    press("!CRASH!");
+    EXPECT_TRUE(sees("already running")) << describe();
+    drive->wait(1);
+    EXPECT_LE(debugconsole::DebugConsoleInstantiator::instance()->wastedBytes(),
+              taken + 3 * debugconsole::DebugConsoleInstantiator::kBloatStepBytes)
+        << "a second start adds no second allocator";
+}
+
+TEST_F(ConsolePlay, TheStoresToggleShowsFalseAndIgnoresWritesWithoutAnOffer) {
+    launch();
+    WGWaterfallSaleManager::Instance().waterfallEnabled = false;
+    openConsole();
+    press("Store");
+    const debugconsole::Entry* minutes = debugconsole::instance("DebugOptions_Store")->find("WaterFallUseMinutes");
+    ASSERT_NE(minutes, nullptr);
+    minutes->writeOn(true);
+    EXPECT_FALSE(minutes->readOn());
+    EXPECT_FALSE(WGWaterfallSaleManager::Instance().qahack_useMinutes);
+    WGWaterfallSaleManager::Instance().waterfallEnabled = true;
+    press("WaterFallUseMinutes/Toggle");
+    EXPECT_TRUE(WGWaterfallSaleManager::Instance().qahack_useMinutes);
+}
+
+TEST_F(ConsolePlay, SudokusCheatsActOnlyOnABoardInPlay) {
+    launch("Sudoku");
+    openConsole();
+    EXPECT_TRUE(holds("DebugOptions_Sudoku"));
+    // On the menu the board is a stale one: solving it would end a game nobody plays.
+    press("Complete Level");
+    press("Give Hint");
+    ASSERT_TRUE(Sudoku::SudokuController::Instance());
+    EXPECT_NE(Sudoku::SudokuController::Instance()->gameState, Sudoku::GameState::Completed);
+    tap("X");
+    tap("Easy");
+    drive->waitUntil([] { return Sudoku::SudokuController::Instance()->gameState == Sudoku::GameState::Playing; }, 20);
+    ASSERT_EQ(Sudoku::SudokuController::Instance()->gameState, Sudoku::GameState::Playing) << describe();
+    openConsole();
+    press("Complete Level");
+    drive->wait(1);
+    EXPECT_EQ(Sudoku::SudokuController::Instance()->gameState, Sudoku::GameState::Completed);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST_F(ConsolePlay, DroppingThePartnerSaysSoOnlyWhenTheServerTookIt) {
+    launch();
+    openConsole();
+    press("Daily Challenge");
+    press("Force Drop Partner");
+    drive->wait(1);
+    EXPECT_TRUE(log.saw("Sent partner reset request"));
+
+    options.server = "http://127.0.0.1:9";
+    relaunch();
+    log.lines.clear();
+    openConsole();
+    press("Daily Challenge");
+    press("Force Drop Partner");
+    drive->wait(11);
+    EXPECT_FALSE(log.saw("Sent partner reset request"));
 }
 
 } // namespace
