@@ -143,11 +143,14 @@ void Console::build() {
     openButton.label->fontSize = 30;
     tabButton = &tabNode;
 
+    // The HUD page and the windows lie under the sheet, the message over everything.
+    buildDisplays(layer);
+
     Node& back = layer.addChild("ConsoleSheet");
     back.stretch();
-    back.add<Image>(look::theme().shade(0.55f)).blocksInput = true;
+    back.add<Image>(look::theme().shade(0.7f)).blocksInput = true;
     Node& face = look::box(back, "Face", look::at(0, 0, {kSheetWidth, 1700}));
-    look::glass(face, {}, 36).node().stretch();
+    look::plate(face, {}, look::theme().shade(0.94f), 36).node().stretch();
     Node& tabs = look::row(face, "Tabs", look::top(-80, -70, {760, 96}), 20);
     infoTab = &look::secondaryButton(tabs, look::sized(300, 96), look::literal("Info"), [this] {
                    showTab(Tab::Info);
@@ -160,8 +163,8 @@ void Console::build() {
     list = &look::scrollList(face, look::bottom(0, 760, {kSheetWidth - 40, 1480}), 8);
     back.setActive(false);
     sheet = &back;
-
-    buildDisplays(layer);
+    if (Node* message = layer.find("DebugMessage"))
+        message->moveToFront();
 }
 
 void Console::rebuild() {

@@ -167,7 +167,7 @@ Node* DebugWindowManager::ShowWindow(const std::string& type, const std::functio
         made.stretch();
         made.add<Image>(look::theme().shade(0.5f)).blocksInput = true;
         Node& face = look::box(made, "Face", look::at(0, 0, {1000, 1400}));
-        look::glass(face, {}, 36).node().stretch();
+        look::plate(face, {}, look::theme().shade(0.94f), 36).node().stretch();
         look::label(face, look::top(-60, -60, {800, 70}), look::literal(type), 44, look::kGold);
         look::secondaryButton(face, look::top(420, -60, {130, 90}), look::literal("X"), [node = Ref<Node>(&made)] {
             if (node)
@@ -188,9 +188,9 @@ void buildDisplays(Node& layer) {
     windowHost.stretch();
     windowHost.add<DebugWindowManager>();
 
-    // The date sits on the top right, out of the way of the console's tab on the left.
+    // The date sits under the console's tab, clear of the top bar.
     Node& date = layer.addChild("SimulatedDate");
-    date.place(anchor::kTopRight, {-230, -40}, {440, 64});
+    date.place(anchor::kTopLeft, {290, -350}, {440, 60});
     GVCDateTimeDisplay& display = date.add<GVCDateTimeDisplay>();
     Node& dateFace = look::box(date, "Face");
     dateFace.stretch();
@@ -201,11 +201,11 @@ void buildDisplays(Node& layer) {
     display.update();
 
     Node& hudRoot = layer.addChild("HUD");
-    hudRoot.place(anchor::kTop, {0, -520}, {1000, 900});
+    hudRoot.place(anchor::kBottom, {0, 560}, {1000, 900});
     GVCHUDWindow& window = hudRoot.add<GVCHUDWindow>();
     Node& page = look::box(hudRoot, "Page");
     page.stretch();
-    look::glass(page, {}, 28).node().stretch();
+    look::plate(page, {}, look::theme().shade(0.9f), 28).node().stretch();
     page.add<Image>(kClear).blocksInput = true;
     window.title = look::label(page, look::top(-60, -50, {820, 70}), look::literal(""), 44, look::kGold);
     window.nfo = look::label(page, look::top(0, -480, {940, 760}), look::literal(""), 30, kWhite);
