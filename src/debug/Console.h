@@ -48,6 +48,8 @@ public:
     const std::vector<Panel*>& containers() const { return held; }
     const std::vector<InfoRow>& info() const { return rows; }
     const std::set<std::pair<std::string, std::string>>& pinned() const { return pins; }
+    /// The tab in the corner that opens the console.
+    engine::Node* trigger() const { return tabButton.get(); }
 
 protected:
     void onCreate() override;

@@ -1,7 +1,11 @@
+#include "debug/Aids.h"
 #include "debug/AutoPilot.h"
 #include "debug/Displays.h"
 #include "debug/Pages.h"
 #include "debug/Panel.h"
+#include "debug/Panels.h"
+#include "engine/base/Clock.h"
+#include "engine/draw/Graphic.h"
 #include "engine/draw/Label.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Camera.h"
@@ -236,6 +240,40 @@ TEST_F(ConsoleQaService, ASessionStartsOnceAndScreenshotsGoOneACallOldestFirst) 
     EXPECT_NE(requests()[1].body.find("filename=\"screenshot\"\r\nContent-Type: image/png"), std::string::npos);
     EXPECT_EQ(AutoPilotRequest::Queued(), 1u);
     EXPECT_FALSE(AutoPilotRequest::Uploading());
+}
+
+} // namespace
+
+namespace {
+
+class ConsoleAids : public EngineTest {};
+
+TEST_F(ConsoleAids, HoldingTheSpeedButtonRunsTheGameAtTheCheatsScaleUntilReleased) {
+    Node& button = canvas().addChild("Speed").place({0, 0}, {300, 300});
+    button.add<Image>(kWhite);
+    button.add<UIButtonEventSpeedUpTIme>();
+    const Vec2 centre = pixelCenter(button);
+    drive->press(centre);
+    EXPECT_FLOAT_EQ(clock::scale(), *SpeedCheat::fastTimeScale);
+    drive->release();
+    drive->frames(3);
+    EXPECT_FLOAT_EQ(clock::scale(), 1);
+
+    clock::setScale(0);
+    drive->press(centre);
+    EXPECT_FLOAT_EQ(clock::scale(), 1) << "a press on a paused game only unpauses it";
+    drive->release();
+}
+
+TEST_F(ConsoleAids, TheLifeStepsAreLoggedAsSwitched) {
+    Node& node = canvas().addChild("Steps");
+    node.add<ExecutionOrderTester>();
+    drive->frames(1);
+    node.setActive(false);
+    drive->frames(1);
+    EXPECT_TRUE(log.saw("[ExecutionOrderTester] - OnEnable"));
+    EXPECT_TRUE(log.saw("[ExecutionOrderTester] - OnDisable"));
+    EXPECT_FALSE(log.saw("[ExecutionOrderTester] - Update"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
+#include "debug/Aids.h"
 #include "debug/Displays.h"
 #include "debug/Pages.h"
 #include "debug/Panel.h"
@@ -371,6 +372,18 @@ TEST_F(ConsolePlay, DroppingThePartnerSaysSoOnlyWhenTheServerTookIt) {
     press("Force Drop Partner");
     drive->wait(11);
     EXPECT_FALSE(log.saw("Sent partner reset request"));
+}
+
+TEST_F(ConsolePlay, AHiddenTabCannotBeTappedUntilShownAgain) {
+    launch();
+    debugconsole::HideGVCDebug::ToggleHideButton("GVC Debug menu hidden");
+    drive->frames(2);
+    const auto tab = find("DEBUG");
+    EXPECT_TRUE(!tab || !tab->reachable || !tab->button) << describe();
+    EXPECT_TRUE(sees("will now be hidden")) << describe();
+    debugconsole::HideGVCDebug::ToggleHideButton("");
+    drive->frames(2);
+    openConsole();
 }
 
 } // namespace
