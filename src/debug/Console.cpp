@@ -367,6 +367,28 @@ void Console::refreshAll() {
         read();
 }
 
+void DebugConsoleShortcuts::ShowDebugPanel() {
+    if (Console* console = Console::get())
+        console->visible() ? console->hidePanel() : console->showPanel();
+}
+
+void DebugConsoleShortcuts::ToggleAllReelCheats() {
+    Console* console = Console::get();
+    if (!console)
+        return;
+    if (std::exchange(*pinnedCheats, !*pinnedCheats)) {
+        console->clearPinned();
+        return;
+    }
+    logInfo("Pinning All Reel Cheats");
+    if (Panel* root = existing(kRootPanel))
+        console->removeContainer(*root);
+    if (Panel* reels = instance("DebugOptions_ReelCheats")) {
+        console->addContainer(*reels);
+        console->pinCategory(*reels, "Reel Results");
+    }
+}
+
 void buildConsole(Node& run) {
     if (!CompanyDevices::CompanyDevice())
         return;

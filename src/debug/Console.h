@@ -1,6 +1,7 @@
 #pragma once
 
 #include "debug/Panel.h"
+#include "engine/base/Static.h"
 #include "engine/scene/Component.h"
 
 #include <functional>
@@ -76,6 +77,15 @@ private:
     engine::Ref<engine::ScrollView> list;
     /// The fields on screen, by member name: each reads its value again.
     std::multimap<std::string, std::function<void()>> fields;
+};
+
+/// Shortcuts that nothing in the game calls, kept for testers' builds.
+struct DebugConsoleShortcuts {
+    static inline engine::Static<bool> pinnedCheats;
+    /// Hides the console when it shows, else shows it.
+    static void ShowDebugPanel();
+    /// Swaps the root panel for the reel cheats with their "Reel Results" pinned; again, clears the pins.
+    static void ToggleAllReelCheats();
 };
 
 /// Builds the console's layer on the run's root; does nothing off a test device.

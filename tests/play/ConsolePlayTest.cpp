@@ -8,6 +8,7 @@
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
 #include "debug/Aids.h"
+#include "debug/Console.h"
 #include "debug/Displays.h"
 #include "debug/Pages.h"
 #include "debug/Panel.h"
@@ -384,6 +385,22 @@ TEST_F(ConsolePlay, AHiddenTabCannotBeTappedUntilShownAgain) {
     debugconsole::HideGVCDebug::ToggleHideButton("");
     drive->frames(2);
     openConsole();
+}
+
+TEST_F(ConsolePlay, TheReelCheatsShortcutPinsTheirCategoryAndBackClearsThePins) {
+    launch();
+    debugconsole::Console& console = *debugconsole::Console::get();
+    debugconsole::DebugConsoleShortcuts::ToggleAllReelCheats();
+    EXPECT_TRUE(console.pinned().contains({"DebugOptions_ReelCheats", "Reel Results"}));
+    ASSERT_FALSE(console.containers().empty());
+    EXPECT_EQ(console.containers().back()->name, "DebugOptions_ReelCheats");
+    debugconsole::DebugConsoleShortcuts::ShowDebugPanel();
+    drive->frames(2);
+    EXPECT_TRUE(holds("DebugOptions_ReelCheats")) << describe();
+    press("\xE2\x86\x90 Back To Main");
+    EXPECT_TRUE(console.pinned().empty());
+    EXPECT_TRUE(holds("GlintvaleDebugOptionsMain")) << describe();
+    EXPECT_EQ(console.containers().size(), 1u);
 }
 
 } // namespace
