@@ -53,21 +53,14 @@ void addShared(Panel& panel, std::function<void()> completeLevel, std::function<
     e.push_back(opener(panel, "Store", "Store", 21, "DebugOptions_Store"));
     e.push_back(button("CompleteLevel", "Game", "Complete Level", 105, std::move(completeLevel)));
     e.push_back(button("RestartLevel", "Game", "Restart Level", 107, std::move(restartLevel)));
-    e.push_back(button("DisplayLevelInfo", infoCategory, "Current Level Info", 110, [] {
-        GVCHUDWindow::SetupHUD("Current Level Info", DebugConsoleInstantiator::GetGameLevelInfo);
-        hide();
-    }));
-    e.push_back(button("KnobsInfoHUD", infoCategory, "Knobs Info HUD", 201, [] {
-        GVCHUDWindow::SetupHUD("Knobs Info HUD", DebugConsoleInstantiator::GetKnobsInfo);
-        hide();
-    }));
-    e.push_back(button("AdsInfoHUD", "UI", "Ads Info HUD", 201, [] {
-        GVCHUDWindow::SetupHUD("Ads Info HUD", DebugConsoleInstantiator::GetAdsInfo);
-        hide();
-    }));
-    e.push_back(button("QueuedWindowsTraceHUD", "UI", "Queued Windows HUD", 100, [] {
-        GVCHUDWindow::SetupHUD("Queued Windows", DebugConsoleInstantiator::getQueuedWindowsString);
-    }));
+    e.push_back(hudButton("DisplayLevelInfo", infoCategory, "Current Level Info", 110, "Current Level Info",
+                          DebugConsoleInstantiator::GetGameLevelInfo, true));
+    e.push_back(hudButton("KnobsInfoHUD", infoCategory, "Knobs Info HUD", 201, "Knobs Info HUD",
+                          DebugConsoleInstantiator::GetKnobsInfo, true));
+    e.push_back(
+        hudButton("AdsInfoHUD", "UI", "Ads Info HUD", 201, "Ads Info HUD", DebugConsoleInstantiator::GetAdsInfo, true));
+    e.push_back(hudButton("QueuedWindowsTraceHUD", "UI", "Queued Windows HUD", 100, "Queued Windows",
+                          DebugConsoleInstantiator::getQueuedWindowsString, false));
     e.push_back(button("ClearQueuedWindowOps", "UI", "Clear Queued Ops", 100, [clearedMessage] {
         if (WGWindowManager* windows = WGWindowManager::Instance())
             windows->ClearOps();
@@ -163,10 +156,8 @@ void buildBrickwise(Panel& panel) {
         hide();
     }));
     e.push_back(button("CompleteChapter", "Game", "Complete Chapter", 106, completeBrickwiseChapter));
-    e.push_back(button("SweepstakesEventLogs", "UI", "Wild Weekend Event HUD", 301, [] {
-        GVCHUDWindow::SetupHUD("Wild Weekend Event Info", DebugConsoleInstantiator::DebugWildWeekend);
-        hide();
-    }));
+    e.push_back(hudButton("SweepstakesEventLogs", "UI", "Wild Weekend Event HUD", 301, "Wild Weekend Event Info",
+                          DebugConsoleInstantiator::DebugWildWeekend, true));
 }
 
 // The crossword.

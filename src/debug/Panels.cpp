@@ -249,11 +249,10 @@ void buildRoot(Panel& panel) {
     }));
     e.push_back(button("CompleteChapter", "Game", "Complete Chapter", 106, completeChapter));
     e.push_back(button("RestartLevel", "Game", "Restart Level", 107, restartLevel));
-    e.push_back(button("DisplayLevelInfo", "Game", "Current Level Info", 110,
-                       [] { hud("Current Level Info", DebugConsoleInstantiator::GetGameLevelInfo, true); }));
-    e.push_back(button("DisplayLevelTracking", "Game", "Current Level Tracking", 111, [] {
-        hud("Current Level Tracking", DebugConsoleInstantiator::GetGameLevelTrackingInfo, true);
-    }));
+    e.push_back(hudButton("DisplayLevelInfo", "Game", "Current Level Info", 110, "Current Level Info",
+                          DebugConsoleInstantiator::GetGameLevelInfo, true));
+    e.push_back(hudButton("DisplayLevelTracking", "Game", "Current Level Tracking", 111, "Current Level Tracking",
+                          DebugConsoleInstantiator::GetGameLevelTrackingInfo, true));
     e.push_back(opener(panel, "HintDiscountOptions", "Hint Discount...", 111, "DebugOptions_HintDiscount", "Game"));
     e.push_back(button("EnableFreeplayMode", "Infinite Freeplay", "Enable", 112,
                        [] { App::getBehavior()->SetInfinityMode(true); }));
@@ -271,16 +270,16 @@ void buildRoot(Panel& panel) {
             else
                 notImplemented("ToggleExtraRequiredFeature debug button not implemented in ");
         }));
-    e.push_back(button("KnobsInfoHUD", "Game", "Knobs Info HUD", 201,
-                       [] { hud("Knobs Info HUD", DebugConsoleInstantiator::GetKnobsInfo, true); }));
-    e.push_back(button("ExtraReqWordsHUD", "Game", "Extra Required Words HUD", 201,
-                       [] { hud("Extra Required Words HUD", DebugConsoleInstantiator::GetWordsInfo, true); }));
-    e.push_back(button("AdsInfoHUD", "UI", "Ads Info HUD", 201,
-                       [] { hud("Ads Info HUD", DebugConsoleInstantiator::GetAdsInfo, true); }));
-    e.push_back(button("InfinityModeInfoHUD", "UI", "Infinity Mode HUD", 202,
-                       [] { hud("Infinity Mode HUD", DebugConsoleInstantiator::GetInfinityModeInfo, true); }));
-    e.push_back(button("QueuedWindowsTraceHUD", "UI", "Queued Windows HUD", 100,
-                       [] { hud("Queued Windows", DebugConsoleInstantiator::getQueuedWindowsString, false); }));
+    e.push_back(hudButton("KnobsInfoHUD", "Game", "Knobs Info HUD", 201, "Knobs Info HUD",
+                          DebugConsoleInstantiator::GetKnobsInfo, true));
+    e.push_back(hudButton("ExtraReqWordsHUD", "Game", "Extra Required Words HUD", 201, "Extra Required Words HUD",
+                          DebugConsoleInstantiator::GetWordsInfo, true));
+    e.push_back(
+        hudButton("AdsInfoHUD", "UI", "Ads Info HUD", 201, "Ads Info HUD", DebugConsoleInstantiator::GetAdsInfo, true));
+    e.push_back(hudButton("InfinityModeInfoHUD", "UI", "Infinity Mode HUD", 202, "Infinity Mode HUD",
+                          DebugConsoleInstantiator::GetInfinityModeInfo, true));
+    e.push_back(hudButton("QueuedWindowsTraceHUD", "UI", "Queued Windows HUD", 100, "Queued Windows",
+                          DebugConsoleInstantiator::getQueuedWindowsString, false));
     e.push_back(button("ClearQueuedWindowOps", "UI", "Clear Queued Ops", 100, [] {
         if (WGWindowManager* windows = WGWindowManager::Instance())
             windows->ClearOps();
@@ -303,10 +302,10 @@ void buildRoot(Panel& panel) {
     // The HUD pages of the player's records, which would otherwise be out of every tester's reach.
     e.push_back(opener(panel, "DebugHUDs", "HUD Pages...", 203, "DebugOptions_DebugHUDs", "UI"));
     addAdEntries(panel);
-    e.push_back(button("SweepstakesEventLogs", "Wild Weekend Event", "Wild Weekend Event HUD", 101,
-                       [] { hud("Wild Weekend Event Info", DebugConsoleInstantiator::DebugWildWeekend, false); }));
-    e.push_back(button("DisplayLoadingTimes", "Performance", "Loading Times", 509,
-                       [] { hud("Loading Times", DebugConsoleInstantiator::GetLoadingTimes, true); }));
+    e.push_back(hudButton("SweepstakesEventLogs", "Wild Weekend Event", "Wild Weekend Event HUD", 101,
+                          "Wild Weekend Event Info", DebugConsoleInstantiator::DebugWildWeekend, false));
+    e.push_back(hudButton("DisplayLoadingTimes", "Performance", "Loading Times", 509, "Loading Times",
+                          DebugConsoleInstantiator::GetLoadingTimes, true));
     e.push_back(button("ShowTestWindow", "Debug Windows", "Test Window", 800, [] {
         DebugWindowManager::ShowWindow("TestDebugWindow", {});
         hide();
@@ -403,8 +402,8 @@ void buildStore(Panel& panel) {
             if (self)
                 self->notify("WaterFallUseMinutes");
         }));
-    e.push_back(button("WaterfallSaleHUD", "Waterfall Sale", "Waterfall HUD", 202,
-                       [] { hud("Waterfall HUD", DebugConsoleInstantiator::GetWaterfallSaleInfo, true); }));
+    e.push_back(hudButton("WaterfallSaleHUD", "Waterfall Sale", "Waterfall HUD", 202, "Waterfall HUD",
+                          DebugConsoleInstantiator::GetWaterfallSaleInfo, true));
 }
 
 // The two clock panels.
@@ -613,19 +612,18 @@ void buildLanguages(Panel& panel) {
 void buildDebugHuds(Panel& panel) {
     auto& e = panel.entries;
     e.push_back(backEntry(panel, "<SIZE=25>Debug HUDs</SIZE>", kRoot));
-    e.push_back(button("PlayerInfoTraceHUD", "Debug HUDs", "Player Info HUD", 10,
-                       [] { hud("Player Info HUD", DebugConsoleInstantiator::getPlayerInfoString, false); }));
-    e.push_back(button("CreditsTraceHUD", "Debug HUDs", "Trace Added Credits", 50, [] {
-        hud("Trace Added Credits", DebugConsoleInstantiator::getAddedCreditsTraceString, false);
-    }));
-    e.push_back(button("PlayerAllInfoTraceHUD", "Debug HUDs", "Player All Data HUD", 11,
-                       [] { hud("Player All Data HUD", DebugConsoleInstantiator::getPlayerAllInfoString, false); }));
-    e.push_back(button("DebugEventsTraceHUD", "Debug HUDs", "Debug Events", 53,
-                       [] { hud("Debug Events", DebugConsoleInstantiator::getDataInDBEvents, false); }));
-    e.push_back(button("QueuedWindowsTraceHUD", "UI", "Queued Windows", 100,
-                       [] { hud("Queued Windows", DebugConsoleInstantiator::getQueuedWindowsString, false); }));
-    e.push_back(button("LastHitWindowTraceHUD", "UI", "Last Hit Collider", 101,
-                       [] { hud("Last Hit Window", DebugConsoleInstantiator::getLastHitWindowString, false); }));
+    e.push_back(hudButton("PlayerInfoTraceHUD", "Debug HUDs", "Player Info HUD", 10, "Player Info HUD",
+                          DebugConsoleInstantiator::getPlayerInfoString, false));
+    e.push_back(hudButton("CreditsTraceHUD", "Debug HUDs", "Trace Added Credits", 50, "Trace Added Credits",
+                          DebugConsoleInstantiator::getAddedCreditsTraceString, false));
+    e.push_back(hudButton("PlayerAllInfoTraceHUD", "Debug HUDs", "Player All Data HUD", 11, "Player All Data HUD",
+                          DebugConsoleInstantiator::getPlayerAllInfoString, false));
+    e.push_back(hudButton("DebugEventsTraceHUD", "Debug HUDs", "Debug Events", 53, "Debug Events",
+                          DebugConsoleInstantiator::getDataInDBEvents, false));
+    e.push_back(hudButton("QueuedWindowsTraceHUD", "UI", "Queued Windows", 100, "Queued Windows",
+                          DebugConsoleInstantiator::getQueuedWindowsString, false));
+    e.push_back(hudButton("LastHitWindowTraceHUD", "UI", "Last Hit Collider", 101, "Last Hit Window",
+                          DebugConsoleInstantiator::getLastHitWindowString, false));
 }
 
 void registerSmallPanels() {
@@ -660,6 +658,13 @@ void registerSmallPanels() {
 }
 
 } // namespace
+
+Entry hudButton(std::string member, std::string category, std::string label, int sort, std::string title,
+                std::function<std::string()> provider, bool hidePanel) {
+    return button(
+        std::move(member), std::move(category), std::move(label), sort,
+        [title = std::move(title), provider = std::move(provider), hidePanel] { hud(title, provider, hidePanel); });
+}
 
 void addSharedAdEntries(Panel& panel) {
     addAdEntries(panel);

@@ -3,6 +3,7 @@
 #include "engine/base/Static.h"
 #include "engine/values/Decimal.h"
 
+#include <functional>
 #include <string>
 
 namespace debugconsole {
@@ -32,6 +33,10 @@ void notImplemented(const std::string& what);
 std::string currentGameName();
 
 class Panel;
+struct Entry;
+/// A button that opens a HUD page with that title and text source, hiding the console when asked to.
+Entry hudButton(std::string member, std::string category, std::string label, int sort, std::string title,
+                std::function<std::string()> provider, bool hidePanel);
 /// The four ad entries that the root panel and the games' panels share.
 void addSharedAdEntries(Panel& panel);
 

@@ -249,6 +249,9 @@ TEST_F(ConsolePlay, EachHudOpensWithItsTitleAndCloses) {
         EXPECT_TRUE(std::ranges::any_of(see(), [&](const Item& item) {
             return item.path.find("/HUD/") != std::string::npos && item.text == title;
         })) << describe();
+        // Some pages leave the console open over them.
+        if (consoleShown())
+            tap("X");
         tap("Close");
         drive->frames(2);
     }
