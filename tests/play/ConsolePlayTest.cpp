@@ -20,6 +20,7 @@
 #include "support/PlayTest.h"
 
 #include <filesystem>
+#include <fstream>
 
 using namespace engine;
 
@@ -274,17 +275,21 @@ TEST_F(ConsolePlay, ResetPlayerEmptiesTheSavedStateAndClosesTheGame) {
     App::Player()->SetCredits(Decimal(12345));
     App::Player()->SaveState();
     drive->frames(2);
-    std::filesystem::create_directories(dataFolder() / "scrapbooks" / "avatars");
+    std::filesystem::create_directories(dataFolder() / "config_files" / "kept");
     const std::filesystem::path outside = data.path.parent_path() / (data.path.filename().string() + "-beside");
     std::filesystem::create_directories(outside);
+    { std::ofstream(outside / "keep.txt") << "not the game's"; }
+    // A link that leads out of the data folder is taken away, not followed.
+    std::filesystem::create_directory_symlink(outside, dataFolder() / "scrapbooks");
     press("Reset Player");
     EXPECT_TRUE(sees("Player Reset. Game will exit in 3 seconds...")) << describe();
     drive->wait(2);
     EXPECT_FALSE(host->closed());
     drive->wait(3);
     EXPECT_TRUE(host->closed());
-    EXPECT_FALSE(std::filesystem::exists(data.path / "scrapbooks"));
-    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(data.path / "config_files"));
+    EXPECT_TRUE(std::filesystem::exists(outside / "keep.txt"));
+    EXPECT_FALSE(std::filesystem::is_symlink(data.path / "scrapbooks"));
     std::filesystem::remove_all(outside);
     relaunch();
     EXPECT_EQ(level(), 1);
