@@ -7,6 +7,7 @@
 #include "debug/Panel.h"
 #include "debug/Panels.h"
 #include "engagement/ads/AdService.h"
+#include "events/weekend/WildWeekend.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
 #include "games/crossword/play/ChainletController.h"
@@ -116,7 +117,7 @@ void completeBrickwiseChapter() {
         return;
     GameBehavior* behavior = App::getBehavior();
     const int last = Brickwise::BKWDataParser::Instance()->GetLastLevelInChapter(level->chapter);
-    DebugConsolePort::useCount("GainLevelComplete", last - behavior->PlayerLevel());
+    WildWeekendManager::GainLevelComplete(last - behavior->PlayerLevel());
     behavior->SetPlayerLevel(last);
     message(fmt::format("Advancing to Chapter {}", level->chapter + 1));
     controller->Hack_CompleteLevel();

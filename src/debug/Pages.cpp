@@ -4,7 +4,6 @@
 #include "core/app/WordApp.h"
 #include "core/config/AppConfigs.h"
 #include "core/player/Player.h"
-#include "core/ports/DebugConsolePort.h"
 #include "core/ports/DevicePort.h"
 #include "core/ports/GameBehavior.h"
 #include "core/storage/StorageManager.h"
@@ -20,6 +19,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
+#include "events/weekend/WildWeekend.h"
 #include "games/letterwheel/levels/QRDataParser.h"
 #include "games/letterwheel/play/MainController.h"
 #include "services/server/ServerHandler.h"
@@ -351,8 +351,7 @@ std::string DebugConsoleInstantiator::GetWaterfallSaleInfo() {
 }
 
 std::string DebugConsoleInstantiator::DebugWildWeekend() {
-    const std::string info = DebugConsolePort::lentText("WildWeekendEventInfo");
-    return info.empty() ? "No weekend event in this build." : info;
+    return WildWeekendManager::Debug_GetEventInfo();
 }
 
 } // namespace debugconsole

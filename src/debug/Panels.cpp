@@ -27,6 +27,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "events/challenge/DailyChallenge.h"
 #include "events/challenge/DailyChallengePopups.h"
+#include "events/weekend/WildWeekend.h"
 #include "games/crossword/levels/CHLDataParser.h"
 #include "games/hiddenword/levels/BWDataParser.h"
 #include "games/hiddenword/play/BurrowlyController.h"
@@ -723,7 +724,7 @@ void stepPlayerLevel(int steps) {
     if (!behavior)
         return;
     setPlayerLevel(behavior->PlayerLevel() + steps);
-    DebugConsolePort::useCount("GainLevelComplete", steps);
+    WildWeekendManager::GainLevelComplete(steps);
     if (steps > 0)
         fetchChaptersAfter(steps >= 100 ? 7 : steps >= 10 ? 2 : 1);
     notifyPropertyChanged(kPlayer, "Level");

@@ -15,6 +15,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "events/challenge/DailyChallenge.h"
+#include "events/weekend/WildWeekend.h"
 #include "games/sudoku/play/SudokuController.h"
 #include "store/SpecialOffer.h"
 #include "support/PlayTest.h"
@@ -409,6 +410,32 @@ TEST_F(ConsolePlay, TheReelCheatsShortcutPinsTheirCategoryAndBackClearsThePins) 
     EXPECT_TRUE(console.pinned().empty());
     EXPECT_TRUE(holds("GlintvaleDebugOptionsMain")) << describe();
     EXPECT_EQ(console.containers().size(), 1u);
+}
+
+TEST_F(ConsolePlay, TheLevelStepsCountTowardTheWeekendEventUpAndDown) {
+    timedEvents = true;
+    launch();
+    openConsole();
+    // From the test calendar's Wednesday to Friday, by the testers' clock.
+    press("Date & Time");
+    press("+1");
+    press("+1");
+    tap("X");
+    tap("Levels");
+    drive->wait(2);
+    ASSERT_TRUE(WildWeekendManager::IsAvailable()) << describe();
+    openConsole();
+    EXPECT_TRUE(holds("DebugOptions_DateTime")) << "the console keeps its panel across scenes";
+    press("\xE2\x86\x90 Back To Main");
+    press("Player");
+    press("+10");
+    EXPECT_EQ(App::Player()->Properties()->WWWEventProgress, 10);
+    press("-1");
+    EXPECT_EQ(App::Player()->Properties()->WWWEventProgress, 9);
+    press("\xE2\x86\x90 Back To Main");
+    press("Wild Weekend Event HUD");
+    tap("X");
+    EXPECT_TRUE(sees("LevelsCompleted: 9")) << describe();
 }
 
 } // namespace
