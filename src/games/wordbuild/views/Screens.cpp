@@ -294,7 +294,8 @@ void buildMain(Node& stage, UIScreenController& all) {
 void buildExclusive(Node& stage, UIScreenController& all) {
     BKWScreenExclusiveMode& screen =
         addScreen<BKWScreenExclusiveMode>(stage, all, SingleScreenBehavior::ExclusiveScreenId);
-    Node& shade = stage.addChild("Shade").stretch({-400, -400, -400, -400});
+    // Wide enough for any window: the stage is only the column of play.
+    Node& shade = stage.addChild("Shade").stretch({-4000, -4000, -4000, -4000});
     shade.add<Image>(kBlack.withAlpha(0.5f)).blocksInput = true;
     Node& content = look::box(stage, "Content", look::top(0, -330, {1000, 200}));
     screen.contentGroup = content.add<Group>();
