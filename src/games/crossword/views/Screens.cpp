@@ -264,8 +264,8 @@ Routine WordTextMessage_Chainlet::ShowingMessage(std::string textMessage, bool s
             if (self)
                 self->coinsFlying = false;
         };
-        if (coin)
-            gridCoinsAnimation->SetCoinStartPosition(coin->worldPosition());
+        if (coinsStart)
+            gridCoinsAnimation->SetCoinStartPosition(coinsStart->worldPosition());
         const Decimal balance = CurrencyController::GetBalance();
         gridCoinsAnimation->Play(balance - Decimal(coinsAwarded), balance);
     }
@@ -797,6 +797,8 @@ WordTextMessage_Chainlet& buildMessage(Node& stage) {
     message.canvasGroup = group;
     message.coin = coin.node();
     message.text = text;
+    // The coins spread out below the line, so that they never hide it.
+    message.coinsStart = look::box(holder, "CoinsStart", look::at(0, -170, {10, 10}));
     // Its own counter lies over the top bar's, and shows only while the coins fly.
     GridCoinCollectAnimationInstantiator& flight = look::coinFlight(stage);
     flight.statViewEnabledByDefault = false;

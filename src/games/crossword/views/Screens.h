@@ -81,6 +81,8 @@ public:
     engine::Ref<engine::Label> text;
     /// Shown while a message is up.
     engine::Ref<engine::Node> content, coin;
+    /// Where the coins start from.
+    engine::Ref<engine::Node> coinsStart;
     engine::Ref<engine::Group> canvasGroup;
     engine::Ref<GridCoinCollectAnimationInstantiator> gridCoinsAnimation;
     std::queue<Message> messageQueue;
