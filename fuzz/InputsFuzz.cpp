@@ -1,7 +1,8 @@
 // Feeds outside input to the code that reads it. The first byte chooses the reader: first those that the games
 // register (a letter-wheel chapter file, a saved word-search board, and each new game's own), in the order of the
 // games' numbers, then rich text, a reply of the game server, a reply of the challenge server, a saved challenge
-// day, a deep link, the notifications' outbox and the ads' knob. Build with the "fuzz" preset and run, for
+// day, a deep link, the notifications' outbox, the ads' knob, a reply of the game events (with the weekend event's
+// own data) and the saved game events. Build with the "fuzz" preset and run, for
 // example for ten minutes:
 //     build-fuzz/fuzz_inputs -max_total_time=600 fuzz/corpus
 
@@ -13,6 +14,7 @@
 #include "engine/values/Json.h"
 #include "events/challenge/ChallengeRecords.h"
 #include "services/server/ServerHandler.h"
+#include "shell/events/GameEvents.h"
 #include "support/GameRun.h"
 
 #include <cstdint>
@@ -90,6 +92,25 @@ const std::vector<InputReader>& readers() {
                               game();
                               AdsManager rules;
                               rules.ReadFromText(std::string(text));
+                          }});
+        listed.push_back({"game events reply", [](std::string_view text) {
+                              GameRun& run = game();
+                              const auto json = engine::parseJson(text);
+                              GameEventsManager* events = GameEventsManager::Instance();
+                              if (!json || !events)
+                                  return;
+                              events->requestResponse(*json);
+                              run.drive->frames(1);
+                          }});
+        listed.push_back({"saved game events", [](std::string_view text) {
+                              const auto json = engine::parseJson(text);
+                              if (!json || !json->is_array())
+                                  return;
+                              for (const engine::Json& stored : *json)
+                                  if (const auto event = GameEventV2::deserialize(stored)) {
+                                      event->getPhase();
+                                      GameEventV2::deserialize(event->serialize());
+                                  }
                           }});
         return listed;
     }();

@@ -5,6 +5,7 @@
 #include "desktop/LocalServer.h"
 #include "desktop/ads/HouseAds.h"
 #include "desktop/challenge/ChallengeServer.h"
+#include "desktop/events/EventsServer.h"
 #include "desktop/links/DesktopLinks.h"
 #include "desktop/notifications/DesktopNotifications.h"
 #include "desktop/social/DesktopSocial.h"
@@ -25,7 +26,7 @@ namespace {
 
 /// The features' own parts of the in-process server, asked in this order.
 std::vector<LocalRoute> featureRoutes(const DesktopOptions& options) {
-    return {purchaseReportRoute(), socialCredentialsRoute(), challengeRoute(options.dataFolder)};
+    return {purchaseReportRoute(), socialCredentialsRoute(), challengeRoute(options.dataFolder), gameEventsRoute()};
 }
 
 /// Never looked up, and never dialled: the in-process server answers every request to it.

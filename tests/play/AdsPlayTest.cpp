@@ -3,6 +3,7 @@
 #include "core/player/PlayerProperties.h"
 #include "core/ports/AdsPort.h"
 #include "core/ports/GameBehavior.h"
+#include "core/ports/GameRegistry.h"
 #include "core/ports/NotificationsPort.h"
 #include "desktop/DesktopKits.h"
 #include "desktop/ads/HouseAds.h"
@@ -15,6 +16,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "games/letterwheel/board/LineWord.h"
+#include "games/letterwheel/board/WordRegion.h"
 #include "services/server/ServerHandler.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -295,6 +298,81 @@ TEST_F(LinksPlay, ADailyBonusReminderKeepsOutOfTheNightShowsOrWaitsAndOpensTheGa
     EXPECT_EQ(DeeplinkComponent::Instance()->NotificationType(), "daily_reward");
     EXPECT_NE(readFile(options.dataDir / DesktopKits::kFile).value_or("").find("Push_Notification"), std::string::npos)
         << "the login is reported as one from a notification";
+}
+
+TEST_F(LinksPlay, AHintLinkWaitsForTheBoardAndGivesOneHintOnce) {
+    houseAds = false;
+    const auto shownLetters = [] {
+        int shown = 0;
+        for (const LineWord* line : WordRegion::instance()->lines)
+            shown += line->numLetters - line->numLettersRemaining();
+        return shown;
+    };
+    startAt(30);
+    bot.reachBoard();
+    drive->wait(1);
+    const int shownBefore = shownLetters();
+
+    const std::string link = linkOf(R"({"hint": 1, "onetimekey": "help"})");
+    options.openLink = link;
+    relaunch();
+    drive->wait(3);
+    EXPECT_EQ(DeeplinkComponent::WaitingHints(), 1) << "the lobby has no board to take it";
+    const Decimal before = coins();
+    bot.reachBoard();
+    ASSERT_TRUE(drive->waitUntil([] { return DeeplinkComponent::WaitingHints() == 0; })) << describe();
+    drive->wait(1);
+    EXPECT_EQ(shownLetters(), shownBefore + 1) << "one letter more on the same level";
+    EXPECT_EQ(coins(), before) << "the hint is free";
+
+    // The same link again, handed over now or given at a later start, gives nothing.
+    ASSERT_TRUE(handLinkToRunningGame(options.dataDir, link));
+    drive->wait(4);
+    EXPECT_EQ(shownLetters(), shownBefore + 1);
+    relaunch();
+    drive->wait(4);
+    EXPECT_TRUE(log.saw("Already claimed"));
+    EXPECT_EQ(DeeplinkComponent::WaitingHints(), 0);
+}
+
+TEST_F(LinksPlay, AMandatoryUpdateShowsTheUpdatePromptInPlaceOfTheLinks) {
+    houseAds = false;
+    launch();
+    const Decimal before = coins();
+    DeeplinkComponent::SimulateStart(true);
+    ASSERT_TRUE(handLinkToRunningGame(options.dataDir, linkOf(R"({"credits": "50", "onetimekey": "later"})")));
+    drive->wait(3);
+    ASSERT_TRUE(showing("WGUpdatePromptPopup")) << describe();
+    EXPECT_FALSE(find("Close") && find("Close")->reachable) << "an update that must be made cannot be put off";
+    EXPECT_EQ(coins(), before) << "no link is applied meanwhile";
+    EXPECT_FALSE(DeeplinkComponent::Instance()->MustUpdate);
+}
+
+TEST_F(LinksPlay, EveryGameWithHintsTakesALinksFreeHintOnItsBoard) {
+    houseAds = false;
+    for (const char* game : {"Seekrush", "Chainlet"}) {
+        SCOPED_TRACE(game);
+        options.openLink.clear();
+        open();
+        log.lines.clear();
+        launch(game);
+        // Past the first levels' tutorials, whose windows keep the gift waiting.
+        App::getBehavior()->SetPlayerLevel(30);
+        App::Player()->SaveState();
+        relaunch();
+        std::unique_ptr<GameBot> player = currentGameDefinition().makeBot([this]() -> Driver& { return *drive; });
+        player->reachBoard();
+
+        options.openLink = linkOf(std::string(R"({"hint": 1, "onetimekey": ")") + game + "\"}");
+        relaunch();
+        drive->wait(3);
+        ASSERT_EQ(DeeplinkComponent::WaitingHints(), 1);
+        player->reachBoard();
+        ASSERT_TRUE(drive->waitUntil([] { return DeeplinkComponent::WaitingHints() == 0; })) << describe();
+        EXPECT_TRUE(log.saw("a free hint from a link was given"));
+        drive->wait(3);
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    }
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "events/challenge/ChallengePlay.h"
 #include "core/app/App.h"
 #include "core/device/DateTimeCheat.h"
+#include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/ports/PlayModePort.h"
 #include "desktop/challenge/ChallengeServer.h"
+#include "desktop/notifications/DesktopNotifications.h"
+#include "engagement/notifications/NotificationAlert.h"
+#include "engine/base/Clock.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
 #include "events/challenge/DailyChallenge.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -86,6 +92,23 @@ protected:
         drive->wait(3);
         tap("Continue");
         drive->wait(2.5);
+    }
+
+    /// Today's morning as finished, as five played stages leave it, with the stages' rewards kept for a partner.
+    void finishMorningOffScreen() {
+        auto& stages = days().today.stages(challenge::Period::Morning);
+        stages.assign(challenge::kStageCount, challenge::StageProgress{.done = true});
+        days().rewardMorning = Decimal(100);
+        days().SaveToday();
+    }
+
+    Outbox outbox() const {
+        return readOutbox(readFile(options.dataDir / DesktopNotifications::kFile).value_or("")).value_or(Outbox());
+    }
+
+    bool reachable(std::string_view name) const {
+        const auto item = find(name);
+        return item && item->reachable;
     }
 
     WheelBot bot{*this};
@@ -258,6 +281,152 @@ TEST_F(ChallengePlay, TheHiddenWordGameKeepsItsGuessLimit) {
     EXPECT_FALSE(stage->word.empty());
     EXPECT_GE(stage->availableLetters, static_cast<int>(stage->word.size()));
     DailyChallengeManager::SetPlayingChallenge(false);
+}
+
+TEST_F(ChallengePlay, ABadgeTapShowsItsProgressForFourSecondsAndClosesTheOtherTips) {
+    restartAt(15);
+    tap("DailyChallenge");
+    drive->wait(1);
+    const auto required = *GameEcon::challengeBadgeReqs;
+    tap("Badge0");
+    drive->wait(0.2);
+    EXPECT_TRUE(sees("0/" + std::to_string(required[0]))) << describe();
+    shot(data.path / "badge-tip.png");
+
+    tap("Badge1");
+    drive->wait(0.2);
+    EXPECT_FALSE(sees("0/" + std::to_string(required[0]))) << "one tip at a time";
+    EXPECT_TRUE(sees("0/" + std::to_string(required[1])));
+    // A second tap does not keep it longer: it closes four seconds after the first.
+    drive->wait(2);
+    tap("Badge1");
+    drive->wait(1.5);
+    EXPECT_TRUE(sees("0/" + std::to_string(required[1])));
+    drive->wait(1);
+    EXPECT_FALSE(sees("0/" + std::to_string(required[1]))) << describe();
+    // A tip still open goes with the popup.
+    tap("Badge2");
+    drive->wait(0.2);
+    ASSERT_TRUE(sees("0/" + std::to_string(required[2])));
+    tap("Close");
+    drive->wait(1);
+    tap("DailyChallenge");
+    drive->wait(1);
+    EXPECT_FALSE(sees("0/" + std::to_string(required[2]))) << describe();
+}
+
+TEST_F(ChallengePlay, TheMorningReminderIsPlannedForTenToOneWaitsInTheListAndOpensTheChallenge) {
+    const auto reminders = [&](const std::vector<OutboxEntry>& entries) {
+        std::vector<OutboxEntry> found;
+        for (const OutboxEntry& entry : entries)
+            if (entry.type == static_cast<int>(quorvane::plugins::NotificationType::DC_REMINDER_M))
+                found.push_back(entry);
+        return found;
+    };
+    const auto planned = reminders(outbox().pending);
+    ASSERT_EQ(planned.size(), 1u) << "one reminder, however often the challenge answers";
+    EXPECT_EQ(planned.front().message, "Hurry, Morning Challenge ends in 10 minutes!  Complete it now.");
+    EXPECT_EQ(planned.front().interval, 86400);
+    // Ten minutes before one, on the device's clock as the notification service counts.
+    const DateTime due = DateTime::fromUnixSeconds(static_cast<double>(planned.front().due)).toLocal();
+    EXPECT_NEAR((due - due.date().addHours(12).addMinutes(50)).totalSeconds(), 0, 2) << due.toString();
+    EXPECT_THAT(planned.front().extraData, testing::HasSubstr(R"("daily_challenge":true)"));
+
+    // It falls due while the game runs with no desktop to show it: it waits in the list, and a banner says so.
+    ASSERT_FALSE(reachable("Notifications"));
+    engine::clock::skipCalendar((due - DateTime::now().toLocal()).totalSeconds() + 30);
+    drive->wait(1.5);
+    ASSERT_EQ(reminders(outbox().waiting).size(), 1u);
+    EXPECT_EQ(reminders(outbox().pending).size(), 1u) << "the next day's stays planned";
+    ASSERT_TRUE(reachable("OpenAlert")) << describe();
+    EXPECT_TRUE(sees("Morning Challenge ends in 10 minutes")) << describe();
+    EXPECT_TRUE(reachable("Notifications")) << "the lobby's list shows at once";
+    shot(data.path / "alert.png");
+    drive->wait(NotificationAlert::Instance()->showAnimationTime + 1);
+    EXPECT_FALSE(reachable("OpenAlert")) << "the banner goes by itself";
+
+    tap("Notifications");
+    drive->wait(1);
+    ASSERT_TRUE(sees("Morning Challenge ends in 10 minutes")) << describe();
+    shot(data.path / "notification-list.png");
+    tap("Open");
+    drive->wait(3);
+    EXPECT_TRUE(reminders(outbox().waiting).empty());
+    EXPECT_TRUE(showing("WGDailyChallengeV2Popup")) << describe();
+    EXPECT_FALSE(reachable("Notifications")) << "nothing waits any more";
+}
+
+TEST_F(ChallengePlay, APlayerNotYetKnownToTheServerAsksOnceItIs) {
+    const std::string id = App::Player()->id;
+    const std::size_t asked = served("GET").size();
+    App::Player()->id = ::Player::kNoServerId;
+    days().RequestChallengeData(true);
+    EXPECT_TRUE(days().RunningDelayedRequest());
+    drive->wait(DailyChallengeManager::kDelayedRequestSeconds * 2 + 1);
+    EXPECT_EQ(served("GET").size(), asked) << "nothing is asked without an id";
+    EXPECT_TRUE(days().RunningDelayedRequest());
+    App::Player()->id = id;
+    drive->wait(DailyChallengeManager::kDelayedRequestSeconds + 1);
+    EXPECT_FALSE(days().RunningDelayedRequest());
+    ASSERT_EQ(served("GET").size(), asked + 1);
+    EXPECT_THAT(served("GET").back().query, testing::HasSubstr("user_id=" + id));
+}
+
+TEST_F(ChallengePlay, ADayChangeClosesThePartnersRewardWindowAndPaysNothing) {
+    finishMorningOffScreen();
+    tap("DailyChallenge");
+    drive->wait(1);
+    tap("ChoosePartner");
+    drive->wait(0.5);
+    tap("Friend0");
+    drive->wait(2);
+    ASSERT_TRUE(reachable("CollectPartnerReward")) << describe();
+    const Decimal before = coins();
+
+    // Midnight passes with the window open; the next answer of the challenge brings the new day.
+    DateTimeCheat::AddSecondsStatic(24 * 3600, false);
+    days().RequestChallengeData(true);
+    drive->wait(2);
+    EXPECT_FALSE(days().partner);
+    EXPECT_FALSE(reachable("CollectPartnerReward")) << describe();
+    EXPECT_EQ(days().CollectPartnerReward(), Decimal(0)) << "and a payment asked for all the same is refused";
+    EXPECT_EQ(coins(), before);
+}
+
+TEST_F(ChallengePlay, ThePartnerPickerScrollsToEveryFriendUpToFiftyOne) {
+    // Sixty friends play: the list keeps the first fifty-one.
+    Json many = {{"friends", Json::array()}};
+    for (int i = 0; i < 60; ++i)
+        many["friends"].push_back(
+            {{"id", std::to_string(300000 + i)}, {"first_name", "Pal"}, {"last_name", std::to_string(i)}});
+    restartAt(9);
+    open();
+    engine::resources::replace("data/social_friends", engine::writeJson(many));
+    launch();
+    drive->wait(1);
+    tap("DailyChallenge");
+    drive->wait(1);
+    if (reachable("BeginClose"))
+        tap("BeginClose");
+    drive->wait(0.5);
+    tap("ChoosePartner");
+    drive->wait(0.5);
+    EXPECT_EQ(days().friends.size(), 51u);
+    EXPECT_TRUE(reachable("Friend0"));
+    EXPECT_FALSE(reachable("Friend50")) << "the last is below the list's end";
+    EXPECT_FALSE(find("Friend51"));
+    shot(data.path / "picker.png");
+    const auto first = find("Friend0");
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 60 && !reachable("Friend50"); ++i) {
+        drive->wheel(first->rect.center(), -3);
+        drive->frames(4);
+    }
+    ASSERT_TRUE(reachable("Friend50")) << describe();
+    tap("Friend50");
+    drive->wait(2);
+    ASSERT_TRUE(days().partner) << describe();
+    EXPECT_EQ(days().partner->fbId, "300050");
 }
 
 } // namespace

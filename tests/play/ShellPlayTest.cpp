@@ -2,8 +2,12 @@
 #include "core/economy/CurrencyController.h"
 #include "core/player/Player.h"
 #include "core/ports/StorePort.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "games/letterwheel/hints/HintPickerController.h"
 #include "games/letterwheel/hints/WGMegaHintController.h"
+#include "games/letterwheel/wheel/Pan.h"
+#include "shell/hints/HintButtonLook.h"
 #include "shell/hints/WGHintDiscountManager.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -151,6 +155,70 @@ TEST_F(ShellPlay, ADiscountHalvesThePricesAndShowsTheFullOnesStruckThrough) {
     tapPath("Hints/HintButtonGroup/HintButton");
     drive->wait(1);
     EXPECT_EQ(coins(), 440);
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return !a.intersection(b).empty();
+}
+
+TEST_F(ShellPlay, ThePickersChoiceAndTheDiscountsCountdownStandClearOfThePlayControlsAtEveryShape) {
+    launch("Kindlet");
+    resumeAt(12, 1000);
+    openLevel();
+    WGHintDiscountManager::Instance()->AddSeconds(3 * 3600 - 1);
+    tapPath("PickerHintButtonGroup/HintButton");
+    drive->wait(0.5);
+    tapEmptyBox();
+    drive->wait(0.5);
+    for (const Vec2& shape : {Vec2{540, 960}, Vec2{1080, 1920}, Vec2{768, 1024}, Vec2{1280, 720}}) {
+        drive->resize(shape);
+        drive->wait(0.5);
+        const Node& overlay = *HintPickerController::Instance()->getHintPickerGroup();
+        ASSERT_TRUE(overlay.activeInTree()) << shape.x << "x" << shape.y;
+        const Node* confirm = overlay.find("PickerStage/Choice/Confirm");
+        const Node* cancel = overlay.find("PickerStage/Choice/Cancel");
+        ASSERT_TRUE(confirm && cancel);
+        // What stands on the play screen and must stay clear: the wheel, and each round button with its prices.
+        const Node& wheel = findComponents<Pan>().front()->node();
+        const Node& area = *wheel.parent();
+        std::vector<std::pair<std::string, Rect>> controls{{"wheel", wheel.worldRect()}};
+        for (const char* name : {"Shuffle", "ExtraWordsArea/ExtraWords"}) {
+            const Node* button = area.find(name);
+            ASSERT_TRUE(button) << name;
+            controls.emplace_back(name, button->worldRect());
+        }
+        Rect countdown{};
+        for (const HintKind kind : {HintKind::Plain, HintKind::Picker, HintKind::Mega}) {
+            const Node* group = HintButtonGroup::find(kind);
+            ASSERT_TRUE(group) << static_cast<int>(kind);
+            for (const char* part : {"HintButton", "Price", "FullPrice"}) {
+                const Node* piece = group->find(part);
+                ASSERT_TRUE(piece && piece->activeInTree()) << part;
+                controls.emplace_back(fmt::format("{} of hint {}", part, static_cast<int>(kind)), piece->worldRect());
+            }
+            if (const Node* pill = group->find("Pill"))
+                countdown = pill->worldRect();
+        }
+        ASSERT_FALSE(countdown.empty()) << "the discount shows its countdown";
+        const Rect board = WordRegion::instance()->node().worldRect();
+        for (const auto& [name, rect] : controls) {
+            const std::string where = fmt::format("{} at {}x{}", name, shape.x, shape.y);
+            EXPECT_FALSE(overlap(confirm->worldRect(), rect)) << "CONFIRM covers the " << where;
+            EXPECT_FALSE(overlap(cancel->worldRect(), rect)) << "CANCEL covers the " << where;
+            EXPECT_FALSE(overlap(countdown, rect)) << "the countdown covers the " << where;
+        }
+        EXPECT_FALSE(overlap(confirm->worldRect(), board)) << "the choice covers the board";
+        for (const Node* text : {overlay.find("PickerStage/Request")})
+            EXPECT_TRUE(text && !overlap(text->worldRect(), board)) << "the request covers the board";
+        EXPECT_FALSE(overlap(countdown, confirm->worldRect()));
+        // The countdown keeps the whole of its text inside the window.
+        const Rect window = area.parent()->parent()->worldRect();
+        EXPECT_LE(window.min.x, countdown.min.x);
+        EXPECT_GE(window.max.x, countdown.max.x);
+    }
+    tap("CONFIRM");
+    drive->wait(1);
+    EXPECT_EQ(revealedLetters(), 1);
 }
 
 TEST_F(ShellPlay, TheMegaHintRevealsFiveLettersAndRefusesWhileNothingCanBeRevealed) {

@@ -153,6 +153,7 @@ TEST_F(SudokuPlay, ANumbersButtonLeavesWhenAllNineArePlacedAndComesBack) {
 
 TEST_F(SudokuPlay, PickHintAndCheckAreFreeAndSolvingShowsTheTimeAndStars) {
     launch();
+    EXPECT_FALSE(find("CoinCounter")) << "a game that never spends coins shows no balance";
     play("Easy");
     const Decimal coins = App::Player()->credits();
 

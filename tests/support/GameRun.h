@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 #include "support/Scratch.h"
+#include "ui/ports/Offers.h"
 
 #include <fmt/format.h>
 
@@ -40,7 +41,13 @@ public:
             engine::prefs().setInt("seen_adscontrol", 1);
             engine::prefs().setInt("seen_freehint", 1);
         }
+        if (!timedEvents)
+            // The events take the device's clock for one set back, and stay off for the run.
+            engine::prefs().setString("GameEventsTimeCheat", "9999-12-31T00:00:00.0000000");
         startApplication(options);
+        if (!timedEvents)
+            for (const OfferSlot slot : {OfferSlot::DailyBonus, OfferSlot::Review, OfferSlot::Email})
+                setOffer(slot, {});
         drive->wait(2.5);
     }
 
@@ -98,6 +105,9 @@ public:
 
     /// Lets the desktop's ads fill: interstitials, videos, the banner and the automatic no-ads popup.
     bool houseAds = false;
+    /// Lets the daily bonus, the rating prompt, the e-mail request and the weekend event offer themselves. They come
+    /// over whatever a test plays once its clock or level has moved on; only the tests of those events want them.
+    bool timedEvents = false;
     LaunchOptions options{.game = "Quillrush", .locale = "en-US", .seed = 1};
     ScratchFolder data;
     LogRecorder log;

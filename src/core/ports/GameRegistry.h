@@ -55,6 +55,10 @@ struct GameDefinition {
     bool requestsLevelData = false;
     /// The saved setting that holds the game's own economy knobs; empty for none.
     std::string economyKnobsKey;
+    /// Reveals one hint for free on the board in play, as a link or a notification may give; false when the board
+    /// cannot take one now (none is loaded, or every word is shown), so that the gift waits. Empty for a game without
+    /// hints.
+    std::function<bool()> giveFreeHint;
 
     // For the whole-game rounds. A game without a bot is not yet played by them.
     std::function<std::unique_ptr<GameBot>(GameBot::DriverSource)> makeBot;

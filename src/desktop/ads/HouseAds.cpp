@@ -96,17 +96,23 @@ void HouseAds::showCard(Format format, const std::string& placement) {
     Node& host = **cardHost;
     host.destroyChildren();
     host.setActive(true);
-    host.add<Image>(theme.sky[0]).blocksInput = true;
-    Node& column = look::column(host, "Card", look::at(0, 60, {900, 1100}), 36);
+    const Color ground = theme.sky[0];
+    host.add<Image>(ground).blocksInput = true;
+    // The game's sky may be dark or light: the words take whichever of white and its ink reads on it.
+    const Color words = 0.299f * ground.r + 0.587f * ground.g + 0.114f * ground.b < 0.5f ? kWhite : theme.ink;
+    Node& column = look::column(host, "Card", look::at(0, 0, {900, 1100}), 36);
     look::body(
         column, look::sized(880, 60),
-        look::literal(format == Format::Rewarded ? "Test ad: a video of our own games" : "Test ad: our own games"), 34);
-    look::heading(column, look::sized(880, 160), look::literal(gameTitle(game)), 110);
+        look::literal(format == Format::Rewarded ? "Test ad: a video of our own games" : "Test ad: our own games"), 34)
+        .color = words;
+    look::heading(column, look::sized(880, 160), look::literal(gameTitle(game)), 110).color = words;
     Image& picture = look::plate(column, look::sized(420, 420), theme.accent, 60);
     look::glyph(picture.node(), look::sized(260, 260), look::icon::kGames, theme.ink);
-    look::body(column, look::sized(860, 120), look::literal("A word puzzle a day, from the makers of this game."), 40);
+    look::body(column, look::sized(860, 120), look::literal("A word puzzle a day, from the makers of this game."), 40)
+        .color = words;
     look::mainButton(column, look::sized(560, 130), look::literal("Visit"), [this] { visit(); });
     countdown = &look::body(column, look::sized(600, 70), look::literal(""), 40);
+    (*countdown)->color = words;
     Button& close = look::roundButton(host, look::At{anchor::kTopRight, {-90, -90}, {110, 110}}, look::icon::kClose,
                                       [this] { closeCard(); });
     close.node().name = "CloseAd";

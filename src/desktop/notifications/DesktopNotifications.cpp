@@ -1,5 +1,7 @@
 #include "desktop/notifications/DesktopNotifications.h"
 
+#include "core/base/NotificationCenter.h"
+
 #include "engine/base/Clock.h"
 #include "engine/base/Library.h"
 #include "engine/base/Log.h"
@@ -265,12 +267,20 @@ void DesktopNotifications::check() {
     std::vector<OutboxEntry> due = outbox.takeDue(unixNow());
     if (due.empty())
         return;
+    std::vector<OutboxEntry> added;
     for (OutboxEntry& entry : due)
-        if (!outbox.enabled || !toDesktop || !(shown = showOnDesktop(entry)).value())
+        if (!outbox.enabled || !toDesktop || !(shown = showOnDesktop(entry)).value()) {
+            added.push_back(entry);
             outbox.waiting.push_back(std::move(entry));
+        }
     while (outbox.waiting.size() > kMostEntries)
         outbox.waiting.erase(outbox.waiting.begin());
     save();
+    if (added.empty())
+        return;
+    NotificationCenter::Post(kWaitingChanged, this);
+    if (onWaiting)
+        onWaiting(added.back());
 }
 
 bool DesktopNotifications::showOnDesktop(const OutboxEntry& entry) {
@@ -283,6 +293,7 @@ void DesktopNotifications::openWaiting(std::size_t index) {
     const std::string data = outbox.waiting[index].extraData;
     outbox.waiting.erase(outbox.waiting.begin() + static_cast<std::ptrdiff_t>(index));
     save();
+    NotificationCenter::Post(kWaitingChanged, this);
     if (onOpen)
         onOpen(data);
 }

@@ -56,6 +56,10 @@ public:
     void openWaiting(std::size_t index);
     /// What opens a notification: its data goes to the deep links.
     std::function<void(const std::string& extraData)> onOpen;
+    /// One fell due while the game runs and waits in the list.
+    std::function<void(const OutboxEntry&)> onWaiting;
+    /// Posted when the list of those waiting changes.
+    static constexpr const char* kWaitingChanged = "OnNotificationsWaitingChanged";
     /// Checks for what fell due now.
     void check();
     /// Whether the last handing to the desktop's service worked; none before the first.

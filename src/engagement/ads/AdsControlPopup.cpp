@@ -44,7 +44,7 @@ void WGAdsControlPopup::build() {
     Image& screen = look::plate(*main_group, look::sized(200, 150), look::theme().accent, 28);
     look::glyph(screen.node(), look::sized(110, 110), look::icon::kVideo, look::theme().ink);
     xHoursNoAds = look::heading(*main_group, look::sized(720, 80), look::literal({}), 52);
-    watchButton = look::mainButton(*main_group, look::sized(560, 150), look::literal({}), [this] {
+    watchButton = look::mainButton(*main_group, look::sized(560, 170), look::literal({}), [this] {
         checkConnection(this, [this](bool online) { OnClick_WatchVideo(online); });
     });
     watchButton->node().name = "WatchVideo";
@@ -108,6 +108,8 @@ void WGAdsControlPopup::onFrame() {
     const DateTime now = ServerHandler::ServerTime();
     const double bought = std::max(0.0, (AdsManager::LastPurchaseCooldownEnd() - now).totalSeconds());
     const double earned = std::max(0.0, (AdsManager::Instance().AdsWatchedCooldownEnd() - now).totalSeconds());
+    // The time left shows only while ads are kept away.
+    noAdsTimer->node().setActive(bought + earned > 0);
     noAdsTimer->text = timerText(bought + earned);
 }
 

@@ -5,7 +5,11 @@
 #include "core/player/PlayerProperties.h"
 #include "core/ports/AnalyticsPort.h"
 #include "core/ports/GameBehavior.h"
+#include "core/ports/GameRegistry.h"
 #include "core/ports/PlayModePort.h"
+#include "core/storage/KnobsModel.h"
+#include "core/storage/StorageManager.h"
+#include "core/text/Localization.h"
 #include "core/util/CUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
@@ -21,6 +25,9 @@
 #include "services/tracking/TrackerManager.h"
 #include "services/tracking/TrackingComponent.h"
 #include "shell/awards/AwardController.h"
+#include "shell/promo/UpdatePrompt.h"
+#include "ui/look/Look.h"
+#include "ui/windows/WGWindowManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +40,9 @@ namespace {
 constexpr const char* kClaimedKeys = "onetimekeys";
 constexpr float kApplyDelaySeconds = 1.75f;
 constexpr float kSceneDelaySeconds = 3;
+constexpr float kHintCheckSeconds = 1;
+/// Links that give hints add up to no more than this waiting.
+constexpr int kMostWaitingHints = 3;
 
 engine::Static<std::unique_ptr<DeeplinkPlugin>> plugin;
 engine::Static<DeeplinkComponent*> instance;
@@ -68,6 +78,13 @@ std::vector<std::string> claimedKeys() {
         for (std::string& key : split(prefs().getString(kClaimedKeys), ',', EmptyParts::Drop))
             keys.push_back(std::move(key));
     return keys;
+}
+
+/// Records a claimed key, to be committed with what the link gives.
+void claim(const std::string& key) {
+    std::vector<std::string> keys = claimedKeys();
+    keys.push_back(key);
+    securePrefs().setStringArray(kClaimedKeys, keys);
 }
 
 } // namespace
@@ -328,8 +345,10 @@ bool DeeplinkComponent::DequeueDeeplinkAction() {
     }
     instructions = *read;
     std::optional<std::string> key = instructions.oneTimeKey;
-    // A link that pays and names no key is its own key, so that opening it again pays nothing.
-    if (!key && !instructions.rewards.empty())
+    // A link that gives something and names no key is its own key, so that opening it again gives nothing. The
+    // game's own notifications are each delivered once, and the same reminder may come back another day.
+    const bool gives = !instructions.rewards.empty() || instructions.hint != -1;
+    if (!key && gives && next.source != deeplinkSourceName(DeeplinkSource::LPNs))
         key = "link:" + sha256Hex(next.decodedAction).substr(0, 32);
     instructions.oneTimeKey = key;
     if (key && Claimed(*key)) {
@@ -399,9 +418,24 @@ void DeeplinkComponent::QueryDeeplinkComponent() {
     });
 }
 
+void DeeplinkComponent::SimulateStart(bool forceShow) {
+    DeeplinkComponent* links = Instance();
+    if (!links) {
+        logWarning("DeeplinkComponent: there are no links to simulate a start with");
+        return;
+    }
+    links->MustUpdate = forceShow;
+    links->QueryDeeplinkComponent();
+}
+
 void DeeplinkComponent::DoDeeplinkLogic() {
     if (std::exchange(MustUpdate, false)) {
-        logInfo("DeeplinkComponent: an update is due");
+        const quorvane::storage::StorageManager* storage = App::Storage();
+        const quorvane::storage::KnobsModel* knobs = storage ? storage->getKnobs() : nullptr;
+        const std::string store = knobs ? knobs->getUpdatePromptConfiguration().getString("android_url") : "";
+        WGWindowManager* windows = WGWindowManager::Instance();
+        if (WGUpdatePromptPopup* popup = windows ? windows->ShowWidgetMonolith<WGUpdatePromptPopup>() : nullptr)
+            popup->Setup(isOpenableUrl(store) ? store : std::string(), true);
         return;
     }
     rewarded = false;
@@ -434,13 +468,14 @@ void DeeplinkComponent::apply() {
         instructions.url.reset();
         mustConsume = true;
     }
+    // The claim and what the link gives are saved together, so that a kill between them neither gives twice nor
+    // loses it.
+    if (instructions.oneTimeKey)
+        claim(*instructions.oneTimeKey);
+    const bool givesHint = instructions.hint != -1;
+    if (givesHint)
+        securePrefs().setInt(kWaitingHints, std::min(WaitingHints() + 1, kMostWaitingHints));
     if (!instructions.rewards.empty()) {
-        // The claim and the award are saved together, so that a kill between them neither pays twice nor loses it.
-        if (instructions.oneTimeKey) {
-            std::vector<std::string> keys = claimedKeys();
-            keys.push_back(*instructions.oneTimeKey);
-            securePrefs().setStringArray(kClaimedKeys, keys);
-        }
         std::vector<ConsumableAmountPair> awards;
         for (const DeeplinkReward& reward : instructions.rewards)
             awards.push_back({Consumable::Credits, reward.coins, 1, ConsumableAmountPair::ReceiptType::GIFT});
@@ -449,15 +484,13 @@ void DeeplinkComponent::apply() {
         else if (ServerHandler* server = ServerHandler::Instance())
             for (const ConsumableAmountPair& pair : awards)
                 server->AddAward(AwardController::GenerateAwardFromPair(pair));
-        commitPreferences();
         instructions.rewards.clear();
         mustConsume = rewarded = true;
-    } else if (instructions.oneTimeKey) {
-        std::vector<std::string> keys = claimedKeys();
-        keys.push_back(*instructions.oneTimeKey);
-        securePrefs().setStringArray(kClaimedKeys, keys);
-        commitPreferences();
     }
+    if (instructions.oneTimeKey || givesHint)
+        commitPreferences();
+    if (givesHint)
+        GiveWaitingHint();
     GameBehavior* behavior = App::getBehavior();
     if (instructions.dailyChallenge) {
         if (behavior && behavior->DailyChallengeSupported())
@@ -478,4 +511,32 @@ void DeeplinkComponent::apply() {
     }
     if (mustConsume)
         SetConsumed(true);
+}
+
+int DeeplinkComponent::WaitingHints() {
+    return std::clamp(securePrefs().getInt(kWaitingHints, 0), 0, kMostWaitingHints);
+}
+
+void DeeplinkComponent::GiveWaitingHint() {
+    if (WaitingHints() == 0)
+        return;
+    GameBehavior* behavior = App::getBehavior();
+    const std::function<bool()>& give = currentGameDefinition().giveFreeHint;
+    const WGWindowManager* windows = WGWindowManager::Instance();
+    // Only a board in play takes it, with no popup over it, so that the player sees the letter appear.
+    const bool ready = behavior && give && behavior->getSceneType() == SceneType::Game &&
+                       (!windows || (!windows->CurrentWindow() && !windows->HasQueuedWindows()));
+    if (ready && give()) {
+        securePrefs().setInt(kWaitingHints, WaitingHints() - 1);
+        commitPreferences();
+        logInfo("DeeplinkComponent: a free hint from a link was given");
+        look::toast(look::literal(Localization::Localize("link_free_hint_given", "Here is your free hint!")));
+    }
+    if (WaitingHints() == 0 || hintCheckPlanned || !give)
+        return;
+    hintCheckPlanned = true;
+    callLater(this, kHintCheckSeconds, [this] {
+        hintCheckPlanned = false;
+        GiveWaitingHint();
+    });
 }

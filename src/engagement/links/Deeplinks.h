@@ -90,7 +90,10 @@ public:
     static DeeplinkComponent* Instance();
 
     bool RunInMainThread() const override { return true; }
-    void initializeOnMainThread() override { PerformAction(); }
+    void initializeOnMainThread() override {
+        PerformAction();
+        GiveWaitingHint();
+    }
     void onApplicationPause(bool paused) override {
         if (!paused)
             PerformAction();
@@ -112,12 +115,21 @@ public:
     const std::string& NotificationType() const { return notificationType; }
     const std::string& ProfileAction() const { return profileAction; }
     static inline std::string MoreGamesSourceTrigger;
+    /// Shows the update prompt at the next application of links, in place of them.
     bool MustUpdate = false;
+    /// For the testers: sets MustUpdate and asks for the application.
+    static void SimulateStart(bool forceShow);
     int Hint() const { return instructions.hint; }
     std::size_t Queued() const { return actions.size(); }
 
     /// The one-time keys claimed on this device.
     static bool Claimed(const std::string& key);
+
+    /// Free hints that links gave and no board has taken yet; kept with the claimed keys.
+    static constexpr const char* kWaitingHints = "link_free_hints";
+    static int WaitingHints();
+    /// Hands a waiting free hint to the board in play, and checks again a second later while one waits.
+    void GiveWaitingHint();
 
 private:
     void consumeNow();
@@ -129,5 +141,6 @@ private:
     DeeplinkInstructions instructions;
     std::string referral, notificationType, profileAction;
     engine::Json cachedTrackingData;
-    bool consumed = false, queryPlanned = false, firstRun = true, rewarded = false, reportLogin = true;
+    bool consumed = false, queryPlanned = false, hintCheckPlanned = false, firstRun = true, rewarded = false,
+         reportLogin = true;
 };

@@ -15,6 +15,8 @@
 namespace challenge {
 
 inline constexpr int kStageCount = 5;
+/// The morning period ends at this hour of the app clock.
+inline constexpr int kMorningEndHour = 13;
 inline constexpr const char* kTodayKey = "dly_chllnge_tdy";
 inline constexpr const char* kMonthKey = "dly_chllnge_mo";
 inline constexpr const char* kRewardMorningKey = "dly_acc_reward";

@@ -8,6 +8,7 @@
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
+#include "core/ports/NotificationsPort.h"
 #include "core/ports/PlayModePort.h"
 #include "core/ports/SocialPort.h"
 #include "core/text/Localization.h"
@@ -16,6 +17,7 @@
 #include "events/challenge/ChallengePlay.h"
 #include "events/challenge/DailyChallengePopups.h"
 #include "services/net/JsonApiRequester.h"
+#include "services/net/NetworkConnectivityPinger.h"
 #include "services/reports/ErrorReporter.h"
 #include "shell/progress/FeatureLocker.h"
 #include "ui/ports/Contributions.h"
@@ -150,6 +152,7 @@ void DailyChallengeManager::HandleDayRollover() {
     engine::securePrefs().setBool("partner_evening", false);
     SaveToday();
     SaveMonth();
+    NotificationCenter::Post(kDataUpdate, this);
 }
 
 int DailyChallengeManager::CurrentIndex() {
@@ -249,8 +252,22 @@ void DailyChallengeManager::RequestChallengeData(bool skipThrottle) {
             NotificationCenter::Post(kDataUpdate, this);
         return;
     }
-    if (playerId() != ::Player::kNoServerId)
+    if (isRunningDelayedRequest || playerId() != ::Player::kNoServerId)
         DoRequest();
+    else
+        DelayedRequest();
+}
+
+void DailyChallengeManager::DelayedRequest() {
+    // A player not yet known to the server asks once it is, and once the server can be reached.
+    isRunningDelayedRequest = true;
+    if (playerId() != ::Player::kNoServerId && NetworkConnectivityPinger::Connected()) {
+        RequestChallengeData(true);
+        isRunningDelayedRequest = false;
+        return;
+    }
+    callLater(
+        kDelayedRequestSeconds, [this] { DelayedRequest(); }, "delayedRequest");
 }
 
 void DailyChallengeManager::RequestServerUpdate(std::function<void(bool)> answer) {
@@ -354,6 +371,7 @@ void DailyChallengeManager::OnChallengeReply(const Json& reply) {
         SaveToday();
     NotificationCenter::Post(kDataUpdate, this);
     requesting = false;
+    Port<NotificationsPort>::get().scheduleChallengeReminder(challenge::kMorningEndHour);
     // A period finished before this answer and not yet acknowledged goes again.
     const challenge::SimpleDay simple = TodaySimple();
     if ((simple.morningFinished && !reportedMorning) || (simple.eveningFinished && !reportedEvening))
@@ -441,6 +459,8 @@ bool DailyChallengeManager::PartnerRewardDue(bool morning) const {
 }
 
 engine::Decimal DailyChallengeManager::CollectPartnerReward() {
+    // Yesterday's pair pays nothing today.
+    CheckAndHandleRollover();
     engine::Decimal amount;
     for (const bool morning : {true, false}) {
         if (!PartnerRewardDue(morning))

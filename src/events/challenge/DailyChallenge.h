@@ -62,6 +62,9 @@ public:
     /// Sends the finished periods of today that were not reported yet.
     void UpdateServerProgression();
     bool Requesting() const { return requesting; }
+    /// Waiting for a server id and a connection before the first request.
+    bool RunningDelayedRequest() const { return isRunningDelayedRequest; }
+    static constexpr float kDelayedRequestSeconds = 10;
 
     bool CheckDayRollover() const;
     void CheckAndHandleRollover();
@@ -76,6 +79,7 @@ private:
     static inline engine::Static<bool> playingMorning{false}, playingEvening{false};
 
     void DoRequest();
+    void DelayedRequest();
     void FireCallback(bool status);
     void HandleDayRollover();
     void TakePartner(const engine::Json& reply);
@@ -83,7 +87,7 @@ private:
     std::vector<challenge::Tier> TiersOf(challenge::Period period) const;
 
     std::function<void(bool)> callback;
-    bool requesting = false;
+    bool requesting = false, isRunningDelayedRequest = false;
     engine::DateTime lastSuccess = engine::DateTime::minValue();
     int lastCheatSeconds = 0;
     /// The periods of today whose finish the server has acknowledged.

@@ -12,6 +12,7 @@
 #include "engine/draw/Label.h"
 #include "engine/input/Input.h"
 #include "engine/values/Format.h"
+#include "engine/widgets/ScrollView.h"
 #include "events/challenge/DailyChallenge.h"
 #include "games/letterwheel/play/MainController.h"
 #include "shell/Notices.h"
@@ -65,7 +66,8 @@ void WGDailyChallengeV2Popup::build() {
     Node& periods = look::box(panel, "Periods", look::sized(940, 400));
     buildPeriod(periods, true);
     buildPeriod(periods, false);
-    badgesText = look::body(panel, look::sized(900, 60), look::literal({}), 38);
+    badgesText = look::body(panel, look::sized(900, 50), look::literal({}), 34);
+    buildBadges(panel);
     buildCalendar(panel);
     partnerText = look::body(panel, look::sized(900, 100), look::literal({}), 36);
     Node& partnerRow = look::row(panel, "Partner", look::sized(940, 120), 30);
@@ -89,7 +91,8 @@ void WGDailyChallengeV2Popup::buildPartnerWindows() {
     noFriendsText =
         look::body(picker, look::at(0, 60, {760, 300}),
                    look::literal(text("challenge_no_friends", "YOUR FRIENDS THAT PLAY WILL APPEAR HERE")), 36);
-    pickerGrid = &look::box(picker, "Friends", look::at(0, 40, {800, 720}));
+    pickerList = &look::scrollList(picker, look::at(0, -20, {800, 800}), 16);
+    pickerList->node().name = "Friends";
     look::Button& closePicker = look::roundButton(picker, look::at(380, 450, {80, 80}), look::icon::kClose,
                                                   [this] { pickerWindow->setActive(false); });
     closePicker.node().name = "PickerClose";
@@ -114,14 +117,15 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
     if (!pickerBuilt) {
         pickerBuilt = true;
         noFriendsText->node().setActive(days->friends.empty());
-        constexpr std::size_t kShown = 6;
-        for (std::size_t i = 0; i < std::min(days->friends.size(), kShown); ++i) {
+        Node& content = *pickerList->content;
+        content.destroyChildren();
+        for (std::size_t i = 0; i < days->friends.size(); ++i) {
             const Json& entry = days->friends[i];
             const std::string id = toText(member(entry, "fbid"));
             const bool taken = asBool(member(entry, "partner")).value_or(false);
-            const float y = 240 - static_cast<float>(i) * 120;
             const std::string name = toText(member(entry, "name"));
-            look::Button& cell = look::secondaryButton(*pickerGrid, look::at(-60, y, {560, 100}),
+            Node& row = look::box(content, "Row" + std::to_string(i), look::sized(760, 100));
+            look::Button& cell = look::secondaryButton(row, look::at(taken ? -110 : 0, 0, {taken ? 540 : 740, 96}),
                                                        look::literal(name.empty() ? id : name), [this, id, taken] {
                                                            if (taken || pairing || !manager())
                                                                return;
@@ -137,9 +141,10 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
             cell.node().name = "Friend" + std::to_string(i);
             cell.setInteractable(!taken);
             if (taken)
-                look::body(*pickerGrid, look::at(300, y, {200, 100}),
+                look::body(row, look::at(270, 0, {200, 96}),
                            look::literal(text("challenge_has_partner", "HAS A PARTNER")), 26);
         }
+        pickerList->setNormalizedPosition({0, 1});
     }
     pickerWindow->setActive(true);
 }
@@ -152,9 +157,10 @@ void WGDailyChallengeV2Popup::CheckForPartnerRewards() {
 
 void WGDailyChallengeV2Popup::fillRewardWindow() {
     DailyChallengeManager* days = manager();
-    if (!days || !days->partner)
+    const bool morning = days && days->PartnerRewardDue(true), evening = days && days->PartnerRewardDue(false);
+    // Gone with the day, or collected: the window has nothing left to pay.
+    if (!days || !days->partner || (!morning && !evening))
         return CloseSubWindow(*rewardWindow);
-    const bool morning = days->PartnerRewardDue(true), evening = days->PartnerRewardDue(false);
     const std::string& partner = days->partner->name;
     const PlayerProperties* properties = App::Player() ? App::Player()->Properties() : nullptr;
     const std::string player = properties && !properties->name.empty() ? properties->name : "You";
@@ -315,6 +321,9 @@ void WGDailyChallengeV2Popup::onEnable() {
 
 void WGDailyChallengeV2Popup::Refresh() {
     DailyChallengeManager* days = manager();
+    // A new day drops the partner; the day's change comes back here with its own update.
+    if (days && days->CheckDayRollover())
+        return days->CheckAndHandleRollover();
     const DateTime now = DateTimeCheat::Now();
     look::setText(*dateText, look::literal(std::string(kMonths[now.month() - 1]) + " " + std::to_string(now.day())));
     const challenge::SimpleDay today = days ? days->TodaySimple() : challenge::SimpleDay{};
@@ -341,16 +350,41 @@ void WGDailyChallengeV2Popup::Refresh() {
         card.play->node().setActive(isOpen && !finished);
     }
     if (days)
-        look::setText(*badgesText,
-                      look::literal(format(
-                          text("challenge_badges", "This month: {0} mornings, {1} evenings - badges at {2}, {3}, {4}"),
-                          days->FinishedThisMonth(true, false), days->FinishedThisMonth(false, true),
-                          (*GameEcon::challengeBadgeReqs)[0], (*GameEcon::challengeBadgeReqs)[1],
-                          (*GameEcon::challengeBadgeReqs)[2])));
+        look::setText(*badgesText, look::literal(format(
+                                       text("challenge_month_count", "This month: {0} mornings, {1} evenings"),
+                                       days->FinishedThisMonth(true, false), days->FinishedThisMonth(false, true))));
+    for (const Ref<WGDailyChallengeBadgeDisplay>& badge : badges)
+        if (badge)
+            badge->Refresh();
     refreshCalendar();
     refreshPartner();
     if (beginWindow && beginWindow->activeSelf())
         refreshBeginWindow();
+    if (rewardWindow && currentWindow.get() == rewardWindow.get())
+        fillRewardWindow();
+}
+
+void WGDailyChallengeV2Popup::buildBadges(Node& parent) {
+    Node& row = look::row(parent, "Badges", look::sized(900, 120), 60);
+    for (int index = 0; index < 3; ++index) {
+        look::Button& button = look::roundButton(row, look::sized(110, 110), look::icon::kTrophy);
+        button.node().name = "Badge" + std::to_string(index);
+        WGDailyChallengeBadgeDisplay& badge = button.node().add<WGDailyChallengeBadgeDisplay>();
+        badge.badgeIndex = index;
+        badge.badgeImage = button.label;
+        // Above the badge, over the periods, so that the calendar below stays in sight.
+        Node& tip = look::box(button.node(), "ToolTip", look::at(0, 120, {220, 96}));
+        look::plate(tip, look::sized(220, 96), look::theme().ink, 26);
+        badge.toolTipProgress = &look::label(tip, look::sized(200, 80), look::literal({}), 44, look::kGold);
+        tip.setActive(false);
+        badge.toolTip = &tip;
+        button.clicked.connect(&badge, [&badge] { badge.OnBadgeClick(); });
+        badges.emplace_back(&badge);
+    }
+    for (const Ref<WGDailyChallengeBadgeDisplay>& badge : badges)
+        for (const Ref<WGDailyChallengeBadgeDisplay>& other : badges)
+            if (other.get() != badge.get())
+                badge->otherBadges.push_back(other);
 }
 
 void WGDailyChallengeV2Popup::refreshCalendar() {
@@ -431,6 +465,41 @@ void WGDailyChallengeV2Popup::Play() {
 
 void WGDailyChallengeV2Popup::Close() {
     WGWindow::CloseWindow(node());
+}
+
+// The month's badges.
+
+void WGDailyChallengeBadgeDisplay::Refresh() {
+    DailyChallengeManager* days = manager();
+    const int count = days ? days->FinishedThisMonth(true, true) : 0;
+    const auto& required = *GameEcon::challengeBadgeReqs;
+    // Without a requirement to reach, the badge stays locked.
+    const bool known = badgeIndex >= 0 && static_cast<std::size_t>(badgeIndex) < required.size();
+    const int needed = known ? required[static_cast<std::size_t>(badgeIndex)] : 0;
+    if (toolTipProgress)
+        look::setText(*toolTipProgress, look::literal(known ? format("{0}/{1}", count, needed) : "-"));
+    if (badgeImage)
+        badgeImage->color = known && count >= needed ? look::kGold : kDim;
+}
+
+void WGDailyChallengeBadgeDisplay::OnBadgeClick() {
+    for (const Ref<WGDailyChallengeBadgeDisplay>& other : otherBadges)
+        if (other)
+            other->CloseToolTip();
+    if (!toolTip)
+        return;
+    Refresh();
+    toolTip->setActive(true);
+    // A second tap while it shows does not keep it longer.
+    if (!callPending("closeToolTip"))
+        callLater(
+            kToolTipSeconds, [this] { CloseToolTip(); }, "closeToolTip");
+}
+
+void WGDailyChallengeBadgeDisplay::CloseToolTip() {
+    cancelCalls("closeToolTip");
+    if (toolTip)
+        toolTip->setActive(false);
 }
 
 // The stage's completion popup.

@@ -2,14 +2,39 @@
 
 #include "engine/scene/Component.h"
 
+#include <vector>
+
 namespace engine {
 class Label;
-}
+class ScrollView;
+} // namespace engine
 namespace look {
 class Button;
 }
 
 inline constexpr const char* kChallengePopup = "WGDailyChallengeV2Popup";
+
+/// One of the month's badges: lit once the month holds enough finished periods; a tap shows how far along it is.
+class WGDailyChallengeBadgeDisplay : public engine::Component {
+public:
+    static constexpr float kToolTipSeconds = 4;
+
+    /// Which of the month's requirements it shows.
+    int badgeIndex = 0;
+    engine::Ref<engine::Node> toolTip;
+    engine::Ref<engine::Label> toolTipProgress, badgeImage;
+    /// The other badges of its row, whose tool-tips its own closes.
+    std::vector<engine::Ref<WGDailyChallengeBadgeDisplay>> otherBadges;
+
+    void Refresh();
+    void OnBadgeClick();
+    /// Also drops a close still planned.
+    void CloseToolTip();
+
+protected:
+    void onEnable() override { Refresh(); }
+    void onDisable() override { CloseToolTip(); }
+};
 
 /// The challenge's own popup: today's two periods with their stages, the month's calendar and badges, and the
 /// partner with the partner's share.
@@ -28,6 +53,7 @@ protected:
 private:
     void buildPeriod(engine::Node& parent, bool morning);
     void buildCalendar(engine::Node& parent);
+    void buildBadges(engine::Node& parent);
     void refreshCalendar();
     void refreshPartner();
     void collectPartnerReward();
@@ -52,9 +78,11 @@ private:
     engine::Ref<engine::Label> dateText, badgesText, partnerText, monthText;
     engine::Ref<look::Button> partnerButton, collectButton;
     std::vector<engine::Ref<engine::Label>> dayNumbers, dayMarks;
+    std::vector<engine::Ref<WGDailyChallengeBadgeDisplay>> badges;
     bool collecting = false;
 
-    engine::Ref<engine::Node> beginWindow, helpWindow, pickerWindow, pickerGrid, rewardWindow;
+    engine::Ref<engine::Node> beginWindow, helpWindow, pickerWindow, rewardWindow;
+    engine::Ref<engine::ScrollView> pickerList;
     engine::Ref<engine::Label> noFriendsText, rewardDescription, rewardAmount, rewardNames;
     bool pickerBuilt = false, pairing = false;
     engine::Ref<engine::Label> beginTitle, beginDay;

@@ -7,6 +7,7 @@
 #include "games/crossword/levels/CHLLevel.h"
 #include "games/crossword/levels/PlayerVars.h"
 #include "games/crossword/play/ChainletBehavior.h"
+#include "games/crossword/play/ChainletController.h"
 #include "games/crossword/views/Screens.h"
 
 void registerCrosswordGame() {
@@ -20,6 +21,11 @@ void registerCrosswordGame() {
              },
          .palette = {0x0B3F4A, 0x1C7A80, 0xF5C15A, 0xFFF8E7, 0xD6B98A, 0x12343A, 0xFFB648, false},
          .windowsFollowScreens = true,
+         .giveFreeHint =
+             [] {
+                 Chainlet::ChainletController* play = Chainlet::ChainletController::Instance();
+                 return play && play->GiveHint();
+             },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<CrosswordBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
          .inputReaders =

@@ -6,6 +6,7 @@
 #include "games/common/WGExtraWordsPopup.h"
 #include "games/letterwheel/LetterWheelBot.h"
 #include "games/letterwheel/ShellFeatures.h"
+#include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/clear/ClearPopups.h"
 #include "games/letterwheel/levels/GameLevel.h"
 #include "games/letterwheel/levels/QRDataParser.h"
@@ -72,6 +73,14 @@ void list(GameNames id, GamePalette palette, std::vector<LongPlayRound> longPlay
          .makeBehavior = [] { return std::make_unique<Behavior>(); },
          .install = [mode] { install(mode); },
          .palette = palette,
+         .giveFreeHint =
+             [] {
+                 WordRegion* board = WordRegion::instance();
+                 if (!board || !board->GetFirstIncompleteWord())
+                     return false;
+                 board->HintReward();
+                 return true;
+             },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<LetterWheelBot>(std::move(driver)); },
          .longPlay = std::move(longPlay),
          .inputReaders = {{"letter-wheel chapter file", [](std::string_view text) {

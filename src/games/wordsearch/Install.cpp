@@ -5,6 +5,7 @@
 #include "games/wordsearch/WordSearchBot.h"
 #include "games/wordsearch/play/SavedBoard.h"
 #include "games/wordsearch/play/WordSearchBehavior.h"
+#include "games/wordsearch/play/WordSearchController.h"
 #include "games/wordsearch/views/Screens.h"
 
 void registerWordSearchGame() {
@@ -20,6 +21,29 @@ void registerWordSearchGame() {
          .windowsFollowScreens = true,
          .requestsLevelData = true,
          .economyKnobsKey = "word_search",
+         .giveFreeHint =
+             [] {
+                 using WordSearch::WordSearchController;
+                 WordSearchController* play = WordSearchController::Instance();
+                 if (!play || play->ActiveBoardState != WordSearchController::BoardState::BoardActive ||
+                     !play->ActiveBoard)
+                     return false;
+                 // Asked only while a word has a letter left to show, since the board complains otherwise.
+                 const auto room = [play](const std::string& word) {
+                     const WordSearch::WordPlacement* placement = play->ActiveBoard->GetWordPlacement(word);
+                     const auto hinted = play->HintedWords.find(word);
+                     return placement && !play->IsWordFound(word) &&
+                            (hinted == play->HintedWords.end() || hinted->second + 1 < placement->length());
+                 };
+                 const std::vector<std::string>& words = play->ActiveBoard->usedWords;
+                 const bool any =
+                     play->IsSequentialMode()
+                         ? play->ActiveSeqIndex < static_cast<int>(words.size()) &&
+                               room(words[static_cast<std::size_t>(play->ActiveSeqIndex)])
+                         : std::ranges::any_of(play->ActiveBoard->wordPlacements,
+                                               [&room](const WordSearch::WordPlacement& p) { return room(p.word); });
+                 return any && play->GiveHint(0, {}, true);
+             },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<WordSearchBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
          .inputReaders = {{"saved word-search board",

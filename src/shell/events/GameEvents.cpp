@@ -4,11 +4,13 @@
 #include "core/base/Logger.h"
 #include "core/base/NotificationCenter.h"
 #include "core/device/DateTimeCheat.h"
+#include "core/player/Player.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
 #include "services/net/JsonApiRequester.h"
+#include "ui/screens/SceneDictator.h"
 
 using namespace engine;
 
@@ -157,7 +159,16 @@ std::string GameEventV2::ToString() const {
     return format("[GameEventV2]{0}", writeJson(serialize(), 2));
 }
 
+void GameEventV2::OnDownloaded(std::string bundle) {
+    downloadedBundle = std::move(bundle);
+    isDownloaded = true;
+    NotificationCenter::Post(GameEventsManager::Notification_OnGameEventDataDownloaded, nullptr,
+                             {{"id", id}, {"type", type}});
+}
+
 void GameEventsManager::InitMonoSingleton() {
+    if (SceneDictator* scenes = SceneDictator::Instance())
+        scenes->OnSceneLoaded.connect(this, [this](SceneType) { onScreenChanged(); });
     if (isAsynching)
         return;
     isAsynching = true;
@@ -215,7 +226,7 @@ void GameEventsManager::requestEvents() {
         });
 }
 
-void GameEventsManager::onSceneLoaded(int /*index*/) {
+void GameEventsManager::onScreenChanged() {
     if (!synching && initialized && !cheating)
         requestEvents();
 }
@@ -335,6 +346,22 @@ void GameEventsManager::syncEvent(int eventId, Json data, bool post) {
         requester->DoPost("/api/game_events", data, answer, 10, false);
     else
         requester->DoPut("/api/game_events/" + std::to_string(eventId), data, answer, 10, false);
+}
+
+void GameEventsManager::restartAllEvents() {
+    quorvane::net::JsonApiRequester* requester = App::ApiRequester();
+    const ::Player* player = App::Player();
+    if (requester)
+        for (const auto& event : eventList)
+            requester->DoPut(
+                "/api/game_events/" + std::to_string(event->id),
+                {{"v", VersionString}, {"user_id", player ? player->id : std::string()}, {"reset", true}},
+                [](const std::string&, const Json& reply) {
+                    if (logging())
+                        logInfo("EVENT PUT RESPONSE : " + writeJson(reply, 2));
+                },
+                10, false);
+    NotificationCenter::Post(Notification_OnResetHack, this);
 }
 
 void GameEventsManager::resetData() {

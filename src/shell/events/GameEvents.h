@@ -17,6 +17,8 @@ struct GameEventV2 {
     bool masterEnable = false;
     bool isDownloaded = false;
     std::string dlcJson, eventDataJson, machineName;
+    /// Where the event's downloaded content lies, once it is there.
+    std::string downloadedBundle;
 
     /// Against the app clock.
     Phase getPhase() const;
@@ -29,6 +31,8 @@ struct GameEventV2 {
     /// Takes only the members that the description has; the id stays.
     bool update(const engine::Json& description, engine::DateTime serverNow);
     std::string ToString() const;
+    /// The event's content has arrived: the event can be handed to its feature.
+    void OnDownloaded(std::string bundle);
 };
 
 /// Fetches the server's game events, keeps one record of each, corrects for the server's clock and drops records once
@@ -38,7 +42,9 @@ public:
     static constexpr const char *Notification_OnGameEventDataReceived = "OnGameEventDataReceived",
                                 *Notification_OnGameEventPutResponse = "OnGameEventDataPutResponse",
                                 *Notification_OnAddEventCurrency = "OnAddEventCurrency",
-                                *Notification_OnAlmostCompleteHack = "OnAlmostCompleteHack", *VersionString = "2";
+                                *Notification_OnAlmostCompleteHack = "OnAlmostCompleteHack",
+                                *Notification_OnGameEventDataDownloaded = "OnGameEventDataDownloaded",
+                                *Notification_OnResetHack = "OnResetHack", *VersionString = "2";
     static constexpr const char *prefkey = "GameEventsDataV2", *timeCheatStampKey = "GameEventsTimeCheat";
     /// Seconds from set-up to the first load.
     static constexpr float kStartDelay = 2.4f;
@@ -60,15 +66,18 @@ public:
     void allEventsPlusTickets(int diff);
     void almostCompleteAllEvents();
     void syncEvent(int eventId, engine::Json data, bool post);
+    /// For testers: asks the server to start every known event afresh for this player.
+    void restartAllEvents();
     void resetData();
 
 protected:
     void InitMonoSingleton() override;
     void onFrame() override;
-    void onSceneLoaded(int index) override;
 
 private:
     void requestEvents();
+    /// After each scene load, and each screen change of a single-screen game.
+    void onScreenChanged();
     void applyDescription(const engine::Json& description);
     void purgeExpired();
 

@@ -27,10 +27,11 @@ HintButtonLook HintButtonLook::build(Node& group, HintKind kind) {
     button.node().name = "HintButton";
     parts.button = button;
     parts.costText = look::priceTag(group, look::at(0, -86, {150, 56}), "0");
-    Node& crossed = look::box(group, "FullPrice", look::at(0, 94, {130, 46}));
-    parts.crossedOutText = look::label(crossed, look::sized(130, 46), look::literal("0"), 36, kWhite);
-    parts.crossedOutText->shadowOffset = {0, -2};
-    Image& strike = look::plate(crossed, look::at(0, 0, {110, 6}), look::kAlert, 3);
+    // On dark glass of its own, as the price is, so that it reads over a moon or a sun as well as over the night.
+    Node& crossed = look::glass(group, look::at(0, 94, {124, 46}), 23).node();
+    crossed.name = "FullPrice";
+    parts.crossedOutText = look::label(crossed, look::sized(110, 42), look::literal("0"), 34, kWhite);
+    Image& strike = look::plate(crossed, look::at(0, 0, {100, 6}), look::lighter(look::kAlert, 0.25f), 3);
     strike.node().rotation = -12;
     crossed.setActive(false);
     parts.crossedOutCost = crossed;

@@ -164,8 +164,9 @@ Image& emptyCell(Node& parent, At where) {
     where = where.orSize({100, 100});
     const float radius = std::floor(where.size.x * kTileCorner);
     // Dark enough, with a rim light enough, to stand out from the palest sky.
-    Image& cell = box(parent, "Cell", where).add<Image>(rounded(radius), theme().shade(0.6f));
-    cell.node().addChild("Rim").stretch().add<Image>(Sprite::roundedOutline(radius, 3), kWhite.withAlpha(0.42f));
+    // A mid-tone sky, such as an olive one, takes a deeper hollow and a brighter rim.
+    Image& cell = box(parent, "Cell", where).add<Image>(rounded(radius), theme().shade(0.7f));
+    cell.node().addChild("Rim").stretch().add<Image>(Sprite::roundedOutline(radius, 4), kWhite.withAlpha(0.55f));
     return cell;
 }
 

@@ -93,6 +93,7 @@ ScrollView& scroller(Node& parent, At where) {
     content.pivot = anchor::kTop;
     content.add<SizeFitter>(false, true);
     view.content = content;
+    node.add<SoftEnds>();
     return view;
 }
 
@@ -218,6 +219,34 @@ TextField& textField(Node& parent, At where, const Text& placeholder) {
     field.label->richText = false;
     field.label->node().stretch({36, 0, 36, 0});
     return field;
+}
+
+float SoftEnds::alphaAt(float heightsFromEdge) {
+    const float t = std::clamp(heightsFromEdge, 0.0f, 1.0f);
+    return kEdgeAlpha + (1 - kEdgeAlpha) * t * t * (3 - 2 * t);
+}
+
+void SoftEnds::onEndOfFrame() {
+    const ScrollView* view = node().get<ScrollView>();
+    if (!view || !view->content)
+        return;
+    const Rect shown = node().worldRect();
+    for (Node* item : view->content->children()) {
+        if (!item->activeSelf())
+            continue;
+        const Rect place = item->worldRect();
+        if (place.height() <= 0)
+            continue;
+        const float fromEdge = std::min(place.center().y - shown.min.y, shown.max.y - place.center().y);
+        const float alpha = alphaAt(fromEdge / place.height());
+        Group* group = item->get<Group>();
+        if (!group && alpha >= 1)
+            continue;
+        if (!group)
+            group = &item->add<Group>();
+        if (std::abs(group->alpha - alpha) > 0.004f)
+            group->alpha = alpha;
+    }
 }
 
 ScrollView& scrollList(Node& parent, At where, float spacing) {

@@ -55,6 +55,19 @@ engine::Toggle& toggleRow(engine::Node& parent, At where, const char* icon, cons
 Button& menuRow(engine::Node& parent, At where, const char* icon, const Text& text, Action onClick = {});
 engine::TextField& textField(engine::Node& parent, At where, const Text& placeholder);
 
+/// Fades a scrolling list's items as they near its clipped top or bottom, so that the list ends softly over any
+/// scenery instead of in a hard cut. Every list of the kit has one.
+class SoftEnds : public engine::Component {
+public:
+    /// Least alpha of an item at the very edge, which stays seen and reachable.
+    static constexpr float kEdgeAlpha = 0.12f;
+    /// An item's alpha at a distance from the edge, given in item heights from its middle.
+    static float alphaAt(float heightsFromEdge);
+
+protected:
+    void onEndOfFrame() override;
+};
+
 /// A clipped column that scrolls. Add the items to its content, which grows with them.
 engine::ScrollView& scrollList(engine::Node& parent, At where, float spacing = 24);
 /// The same with cells of one size, as many to a row as fit.

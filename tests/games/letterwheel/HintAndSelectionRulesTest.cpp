@@ -67,4 +67,15 @@ TEST(LevelSelection, ColoursEntriesByTheProgress) {
     EXPECT_EQ(levelEntryState(0, 5, 0, {.freePlay = true}), EntryState::Completed);
 }
 
+TEST(LevelSelection, ChapterCardsCountTheLevelsDoneInThem) {
+    const SelectionProgress progress{.world = 1, .chapter = 2, .level = 3};
+    EXPECT_EQ(chapterLevelsDone(1, 1, 8, progress), 8);
+    EXPECT_EQ(chapterLevelsDone(1, 2, 8, progress), 3);
+    EXPECT_EQ(chapterLevelsDone(1, 3, 8, progress), 0);
+    EXPECT_EQ(chapterLevelsDone(0, 5, 8, progress), 8) << "an earlier world is done";
+    EXPECT_EQ(chapterLevelsDone(2, 0, 8, progress), 0) << "a later world is not begun";
+    EXPECT_EQ(chapterLevelsDone(1, 2, 2, progress), 2) << "never more than the chapter has";
+    EXPECT_EQ(chapterLevelsDone(1, 4, 8, {.freePlay = true}), 8);
+}
+
 } // namespace

@@ -35,6 +35,30 @@ TEST(BoardLayout, RowsStayInsideTheBoardAndApart) {
     EXPECT_FLOAT_EQ(rowWidth(5, 100, kGap), 532);
 }
 
+TEST(BoardLayout, RowsKeepTogetherInAnyBoardAndLargerBoardsGiveLargerCells) {
+    constexpr float kGap = 0.08f;
+    const std::vector<int> cases[] = {{6, 6, 7}, {3, 3, 4, 5}, {3, 3, 3, 4, 4, 4, 5}, std::vector(12, 4)};
+    for (const Vec2& box : {kBoardSize, Vec2{925, 1390}, Vec2{1800, 730}}) {
+        for (const std::vector<int>& lengths : cases) {
+            SCOPED_TRACE(testing::PrintToString(lengths) + " in " + testing::PrintToString(box.x) + "x" +
+                         testing::PrintToString(box.y));
+            const BoardLayout layout = layOutRows(lengths, kGap, box);
+            const Rect board = Rect::around({0, 0}, box).grown(0.01f);
+            for (std::size_t i = 0; i < lengths.size(); ++i) {
+                const Vec2 corner = layout.corners.at(i);
+                EXPECT_TRUE(
+                    board.contains(corner) &&
+                    board.contains(corner + Vec2(rowWidth(lengths[i], layout.cellSize, kGap), layout.cellSize)));
+                // The next row down in the same column lies at most half a cell below this one.
+                if (i + 1 < lengths.size() && (i + 1) % static_cast<std::size_t>(layout.numRow) != 0) {
+                    EXPECT_LE(corner.y - layout.corners[i + 1].y - layout.cellSize, layout.cellSize * 0.5f + 0.01f);
+                }
+            }
+            EXPECT_GE(layout.cellSize, layOutRows(lengths, kGap).cellSize - 0.01f);
+        }
+    }
+}
+
 TEST(CrosswordLayout, ARequiredWordGetsTheFirstColumnWhereItTouchesNothing) {
     const std::pair<const char*, int> widthByStart[] = {
         {"0,0,0", 5}, {"0,1,0", 6}, {"4,1,0", 6}, {"0,2,0", 7}, {"5,2,0", 5}};

@@ -15,21 +15,29 @@ constexpr float kColumnGap = 0.4f;
 /// Larger grids and coordinates can only come from a damaged level.
 constexpr int kLargestGrid = 64;
 
-void layOutOneColumn(BoardLayout& layout, const std::vector<int>& lengths, float gap) {
-    const auto rows = static_cast<float>(layout.numRow);
-    const float byHeight = kBoardSize.y / (rows + (rows - 1) * gap + 2 * kColumnGap);
-    const float byWidth = kBoardSize.x / rowWidth(std::ranges::max(lengths), 1, gap);
-    const float cell = layout.cellSize = std::min(byHeight, byWidth);
-    const bool hasLongLine = byWidth < byHeight;
-    const float evenGap = (kBoardSize.y - rows * cell) / (rows + 1);
-    const float bottom = hasLongLine ? evenGap : kColumnGap * cell;
-    const float pitch = cell + (hasLongLine ? evenGap : gap * cell);
-    float below = rows;
-    for (int length : lengths)
-        layout.corners.emplace_back((kBoardSize.x - rowWidth(length, cell, gap)) / 2, bottom + pitch * --below);
+/// Rows narrower than the board spread over its height, but never further apart than this part of a cell: more reads
+/// as a board in pieces.
+constexpr float kWidestRowGap = 0.5f;
+
+float spreadGap(float height, float rows, float cell) {
+    return std::min((height - rows * cell) / (rows + 1), kWidestRowGap * cell);
 }
 
-void layOutColumns(BoardLayout& layout, const std::vector<int>& lengths, float gap) {
+void layOutOneColumn(BoardLayout& layout, const std::vector<int>& lengths, float gap, Vec2 box) {
+    const auto rows = static_cast<float>(layout.numRow);
+    const float byHeight = box.y / (rows + (rows - 1) * gap + 2 * kColumnGap);
+    const float byWidth = box.x / rowWidth(std::ranges::max(lengths), 1, gap);
+    const float cell = layout.cellSize = std::min(byHeight, byWidth);
+    const bool hasLongLine = byWidth < byHeight;
+    const float rowGap = hasLongLine ? spreadGap(box.y, rows, cell) : gap * cell;
+    const float pitch = cell + rowGap;
+    const float bottom = (box.y - rows * cell - (rows - 1) * rowGap) / 2;
+    float below = rows;
+    for (int length : lengths)
+        layout.corners.emplace_back((box.x - rowWidth(length, cell, gap)) / 2, bottom + pitch * --below);
+}
+
+void layOutColumns(BoardLayout& layout, const std::vector<int>& lengths, float gap, Vec2 box) {
     const int count = static_cast<int>(lengths.size());
     // In cells: where each column starts, and one gap past the end of the last.
     std::vector<float> starts{0};
@@ -39,13 +47,14 @@ void layOutColumns(BoardLayout& layout, const std::vector<int>& lengths, float g
     }
     const float cellsAcross = starts.back() - kColumnGap;
     const auto rows = static_cast<float>(layout.numRow);
-    const float cell = layout.cellSize = std::min(kBoardSize.x / cellsAcross, kBoardSize.y / (rows + (rows + 1) * gap));
-    const float startFirstColX = (kBoardSize.x - cellsAcross * cell) / 2;
-    const float evenGap = (kBoardSize.y - rows * cell) / (rows + 1);
+    const float cell = layout.cellSize = std::min(box.x / cellsAcross, box.y / (rows + (rows + 1) * gap));
+    const float startFirstColX = (box.x - cellsAcross * cell) / 2;
+    const float rowGap = spreadGap(box.y, rows, cell);
+    const float bottom = (box.y - rows * cell - (rows - 1) * rowGap) / 2;
     for (int i = 0; i < count; ++i) {
         const float below = rows - 1 - static_cast<float>(i % layout.numRow);
         layout.corners.emplace_back(startFirstColX + starts[i / layout.numRow] * cell,
-                                    evenGap + below * (cell + evenGap));
+                                    bottom + below * (cell + rowGap));
     }
 }
 
@@ -91,15 +100,19 @@ float rowWidth(int letters, float cellSize, float gap) {
 }
 
 BoardLayout layOutRows(const std::vector<int>& lengths, float gap) {
+    return layOutRows(lengths, gap, kBoardSize);
+}
+
+BoardLayout layOutRows(const std::vector<int>& lengths, float gap, Vec2 boardSize) {
     const int count = static_cast<int>(lengths.size());
     BoardLayout layout;
     if (count == 0)
         return layout;
     layout.numCol = count < kFewestInTwoColumns ? 1 : count <= kMostInTwoColumns ? 2 : 3;
     layout.numRow = (count + layout.numCol - 1) / layout.numCol;
-    (layout.numCol == 1 ? layOutOneColumn : layOutColumns)(layout, lengths, gap);
+    (layout.numCol == 1 ? layOutOneColumn : layOutColumns)(layout, lengths, gap, boardSize);
     for (Vec2& corner : layout.corners)
-        corner -= kBoardSize / 2.0f;
+        corner -= boardSize / 2.0f;
     return layout;
 }
 

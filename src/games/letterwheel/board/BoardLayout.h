@@ -20,6 +20,8 @@ struct BoardLayout {
 
 /// Fits words of these lengths into one to three columns, each filled from the top.
 BoardLayout layOutRows(const std::vector<int>& lengths, float gap);
+/// The same in a rectangle of another size, such as a wider one where the window leaves room beside the stage.
+BoardLayout layOutRows(const std::vector<int>& lengths, float gap, engine::Vec2 boardSize);
 
 /// A place on a crossword's grid, counted from the top left.
 struct Vector2Int {

@@ -131,13 +131,24 @@ void Cell::TryDisplayWord() {
 void Cell::SetPickerHintSpriteSwap(bool state) {
     node().getOrAdd<Button>().setInteractable(state);
     if (!pickedMark && !state) {
-        pickedMark =
-            filling(look::plate(node(), look::sized(kDesignSide, kDesignSide), look::theme().accent, kCornerRadius));
-        if (pickedSprite)
-            pickedMark->sprite = pickedSprite;
+        const look::At square = look::sized(kDesignSide, kDesignSide);
+        if (pickedSprite) {
+            Image& mark = filling(look::plate(node(), square, look::theme().accent, kCornerRadius));
+            mark.sprite = pickedSprite;
+            pickedMark = mark.node();
+        } else {
+            // Raised on its lip like the tile that will take its place, so that the choice reads at a glance.
+            look::Tile& mark = look::tile(node(), square, {});
+            mark.setSelected(true);
+            mark.node().name = "Picked";
+            look::glyph(*mark.face, look::sized(kDesignSide * 0.5f, kDesignSide * 0.5f), look::icon::kTarget,
+                        look::theme().ink.withAlpha(0.7f));
+            mark.node().stretch();
+            pickedMark = mark.node();
+        }
     }
     if (pickedMark)
-        pickedMark->setEnabled(!state);
+        pickedMark->setActive(!state);
 }
 
 void PebbletCell::RecolorCell() {

@@ -18,7 +18,8 @@ public:
     /// The tile. Inactive while the box is empty.
     engine::Ref<engine::Node> letterGroup;
     engine::Ref<engine::Node> starredCoinGroup;
-    /// What the box shows while the picker hint has chosen it; without one it is framed in the accent colour.
+    /// What the box shows while the picker hint has chosen it; without one it stands up as a blank tile in the accent
+    /// colours.
     engine::Sprite pickedSprite;
     std::string letter;
     bool isShown = false;
@@ -52,7 +53,8 @@ private:
     /// Tints the tile for a moment.
     void flash(engine::Color color);
 
-    engine::Ref<engine::Image> hollow, pickedMark;
+    engine::Ref<engine::Image> hollow;
+    engine::Ref<engine::Node> pickedMark;
     engine::Vec2 originLetterScale{1, 1};
 };
 

@@ -34,6 +34,9 @@ using Clip = WGAudioDefinition::GeneralClip;
 namespace {
 
 constexpr const char* kProgressKey = "level_progress";
+/// What the board's area keeps free at its sides, beyond the rows' rectangle.
+constexpr float kBoardPadding = 80;
+constexpr float kLargestRoomyCell = 190;
 constexpr const char* kNoRequiredWords = "n/a";
 constexpr int kRequiredInFreePlay = 7;
 constexpr int kChainForCompliment = 3;
@@ -101,7 +104,19 @@ void WordRegion::Load(const GameLevel& level) {
         progress.clear();
     }
 
-    const BoardLayout layout = layOutRows(lengthsOf(answerList), App::getBehavior()->LineWordCellGap());
+    // An area larger than the usual board, where the window leaves room beside the stage, takes rows laid out across
+    // the whole of it.
+    const float scale = std::min(node().size().y / kBoardSize.y, 1.0f);
+    const Vec2 room = scale > 0 ? node().size() / scale - Vec2(kBoardPadding, kBoardPadding / 2) : Vec2(0);
+    const std::vector<int> lengths = lengthsOf(answerList);
+    const float gap = App::getBehavior()->LineWordCellGap();
+    layoutBox = glm::max(kBoardSize, room);
+    // Cells grow with the room only so far: a short level in a wide window stays a board, not a wall. A cell's side
+    // follows the rectangle's size, so a smaller one of the same shape gives the largest cell allowed.
+    const float largest = std::max(kLargestRoomyCell, layOutRows(lengths, gap).cellSize);
+    if (const float cell = layOutRows(lengths, gap, layoutBox).cellSize; cell > largest)
+        layoutBox = glm::max(kBoardSize, layoutBox * (largest / cell));
+    const BoardLayout layout = layOutRows(lengths, gap, layoutBox);
     for (std::size_t i = 0; i < answerList.size(); ++i)
         addLine(node(), answerList[i], layout.cellSize, progress.empty() ? nullptr : &progress[i])
             .node()
@@ -211,7 +226,10 @@ LineWord& WordRegion::addLine(Node& parent, const std::string& answer, float cel
 }
 
 void WordRegion::ScaleToFit() {
-    node().scale = Vec2(std::min(node().size().y / kBoardSize.y, 1.0f) * baseScale);
+    // Rows laid out for a larger area shrink whole when the window narrows again before the level ends.
+    const Vec2 fit = node().size() / (layoutBox + Vec2(kBoardPadding, kBoardPadding / 2));
+    const float wide = layoutBox == kBoardSize ? 1.0f : std::min(fit.x, fit.y);
+    node().scale = Vec2(std::min({node().size().y / kBoardSize.y, wide, 1.0f}) * baseScale);
 }
 
 std::vector<std::string> WordRegion::GetLevelProgress() {

@@ -3,6 +3,7 @@
 #include "engine/base/Signal.h"
 #include "engine/base/Static.h"
 #include "engine/values/Decimal.h"
+#include "games/letterwheel/board/BoardLayout.h"
 #include "games/letterwheel/board/LineWord.h"
 #include "games/letterwheel/levels/GameLevel.h"
 #include "games/letterwheel/play/SceneInstance.h"
@@ -98,6 +99,8 @@ protected:
     /// The one entry "n/a" records that the level has none.
     std::vector<std::string> ExtraRequiredList;
     float baseScale = 1;
+    /// The rectangle the rows were laid out in: the usual one, or a larger one that the area had room for.
+    engine::Vec2 layoutBox = kBoardSize;
     static inline engine::Static<std::string> debug_lastReqDetermination{std::string("n/a")};
 
 private:

@@ -4,6 +4,8 @@
 #include "core/economy/GameEcon.h"
 #include "engine/scene/Camera.h"
 #include "games/letterwheel/board/WordRegion.h"
+#include "games/letterwheel/scenes/Scenes.h"
+#include "games/letterwheel/wheel/Pan.h"
 #include "shell/Notices.h"
 #include "shell/hints/HintButtonLook.h"
 #include "ui/look/Look.h"
@@ -14,6 +16,12 @@ namespace {
 
 /// The overlay covers the play screen, and the board rises above it.
 constexpr int kOverlayOrder = look::order::kOverlay, kBoardOrder = look::order::kOverlay + 1;
+/// The choice stands in the band between the board and the wheel, narrow enough to leave the round buttons of both
+/// sides and the discount's countdown free.
+constexpr float kChoiceHeight = 120, kChoiceWidth = 680;
+constexpr float kChoiceMiddle = (kWheelTop + kBoardFoot) / 2;
+/// The request takes the top bar's middle, between the pause button and the coins, above the board.
+constexpr look::At kRequestPlace{engine::anchor::kTop, {-95, -look::kTopBarHeight / 2}, {560, 130}};
 
 } // namespace
 
@@ -30,15 +38,19 @@ void HintPickerController::buildOverlay(Node& overlay) {
     dim.blocksInput = true;
     Node& stage = look::stage(overlay, "PickerStage");
 
-    Image& banner = look::glass(stage, look::top(0, -look::kTopBarHeight - 40, {940, 120}));
-    HintPickerText = look::label(banner.node(), look::sized(880, 90), "hintpicker_pick_empty", 46, kWhite);
+    // Nearly opaque, as the title it covers would otherwise show through the words.
+    Image& banner = look::plate(stage, kRequestPlace, look::theme().shade(0.94f), 36);
+    banner.node().name = "Request";
+    HintPickerText = look::body(banner.node(), look::sized(kRequestPlace.size.x - 40, kRequestPlace.size.y - 16),
+                                "hintpicker_pick_empty", 38);
+    HintPickerText->color = kWhite;
 
-    buttonsGroup = look::row(stage, "Choice", look::bottom(0, 560, {1000, 150}), 40);
-    look::secondaryButton(*buttonsGroup, look::sized(400, 130), "cancel_upper",
+    buttonsGroup = look::row(stage, "Choice", look::bottom(0, kChoiceMiddle, {kChoiceWidth, kChoiceHeight}), 30);
+    look::secondaryButton(*buttonsGroup, look::sized(310, kChoiceHeight - 10), "cancel_upper",
                           [this] { OnHintPickCancelButtonClicked(); })
         .node()
         .name = "Cancel";
-    look::mainButton(*buttonsGroup, look::sized(440, 150), "confirm_upper",
+    look::mainButton(*buttonsGroup, look::sized(340, kChoiceHeight), "confirm_upper",
                      [this] { OnHintPickConfirmButtonClicked(); })
         .node()
         .name = "Confirm";
@@ -121,6 +133,21 @@ void HintPickerController::OnHintPickCloseButtonClicked() {
     if (wordRegionCanvas)
         wordRegionCanvas->setEnabled(false);
     IsPickingHint = false;
+}
+
+void HintPickerController::onLateFrame() {
+    if (!IsPickingHint || !buttonsGroup || !buttonsGroup->activeSelf())
+        return;
+    // The choice follows the wheel, which a wide window moves beside the board.
+    const Pan* wheel = Pan::instance();
+    const Node* area = wheel ? wheel->node().parent() : nullptr;
+    if (!area)
+        return;
+    const Rect place = area->worldRect();
+    const float unit = place.height() / kWheelAreaHeight;
+    const Vec2 middle{place.center().x, place.max.y + (kChoiceMiddle - kWheelAreaHeight) * unit};
+    if (glm::distance(buttonsGroup->worldPosition(), middle) > 0.001f)
+        buttonsGroup->setWorldPosition(middle);
 }
 
 void HintPickerController::onDisable() {

@@ -33,6 +33,7 @@ public:
     void OnHintPickCloseButtonClicked();
 
 protected:
+    void onLateFrame() override;
     void onDisable() override;
 
 private:

@@ -25,12 +25,19 @@ namespace {
 /// Down the right side of the wheel's box, facing the shuffle and the book on the left.
 constexpr float kHintColumn = 445;
 constexpr float kPlainRow = 300, kPickerRow = 30, kMegaRow = -240;
+/// Each group's full price stands this far above its button, and reaches this far up.
+constexpr float kFullPriceRow = 94, kFullPriceTop = kFullPriceRow + 23;
+/// The discount's countdown heads the column, above the first button's full price, in the band over the wheel: between
+/// two buttons it has no room.
+constexpr float kCountdownRow = kPlainRow + kFullPriceTop + 34;
 
 template <class Behaviour>
 void addHintButton(Node& hints, HintKind kind, float row) {
     const char* names[] = {"HintButtonGroup", "PickerHintButtonGroup", "MegaHintButtonGroup"};
     Node& group = look::box(hints, names[static_cast<int>(kind)], look::at(kHintColumn, row, {160, 240}));
     buildHintButtonGroup(group, kind).button->node().add<Behaviour>();
+    if (Node* countdown = group.find("Pill"))
+        countdown->anchoredPosition = {0, kCountdownRow - row};
 }
 
 void buildHintButtons(Node& hints) {

@@ -27,11 +27,11 @@ using namespace engine;
 
 namespace {
 
-constexpr float kWheelDiameter = 700;
 constexpr float kWheelTileSide = 146;
 constexpr float kLineWidth = 30;
 constexpr float kPreviewHeight = kWheelAreaHeight + 22;
-constexpr Insets kBoardMargins{50, look::kTopBarHeight, 50, kPreviewHeight + 70};
+constexpr float kSpotlightBelow = 120;
+constexpr Insets kBoardMargins{50, look::kTopBarHeight, 50, kBoardFoot};
 constexpr Vec2 kShufflePlace{-445, 310}, kExtraWordsPlace{-445, -255};
 /// The size of the sign for free play is written for a title of this size.
 constexpr float kPlainTitleTagSize = 12, kCrosswordTitleTagSize = 30;
@@ -58,6 +58,59 @@ void fadeWithLevel(Node& piece, float outDelay = 0) {
     transition.TransitionIn = true;
     transition.outDelay = outDelay;
 }
+
+/// Lays the play screen out for the window's shape. Where the window is wider than the stage, the board's area reaches
+/// out beside it, so that long rows get larger cells in place of gaps; where it is wide enough for two stages side by
+/// side, the board takes the left one whole and the wheel with its buttons stands in the right one, centred in its
+/// height. The pieces that stand above the wheel go with it.
+class PlayLayout : public Component {
+public:
+    static constexpr float kMostWidening = 900, kWidestBoard = 1700;
+    /// Between the board and the round buttons on the wheel's left.
+    static constexpr float kColumnGap = 60;
+
+    Ref<Node> board, wheelArea;
+    std::vector<Ref<Node>> aboveWheel;
+
+    /// Runs each frame by itself, and once by the builder, so that the first level is laid out in the right room.
+    void apply() {
+        const Node* canvas = node().parent();
+        if (!canvas || !board || !wheelArea)
+            return;
+        const float room = std::max(0.0f, canvas->size().x - node().size().x);
+        const bool sideBySide = room >= kCanvasWidth;
+        const float lift = sideBySide ? std::max(0.0f, (node().size().y - look::kTopBarHeight - kBoardFoot) / 2) : 0;
+        const Vec2 shape{room, lift};
+        if (shape == laidOut)
+            return;
+        laidOut = shape;
+        float column = 0;
+        Insets margins = kBoardMargins;
+        if (sideBySide) {
+            // The board and the wheel's column, centred together, the board as wide as the window allows.
+            const float boardWidth = std::min(room - 2 * kBoardMargins.left, kWidestBoard);
+            const float half = (boardWidth + kCanvasWidth) / 2;
+            column = half - kCanvasWidth / 2;
+            const float stageHalf = node().size().x / 2;
+            margins = {stageHalf - half, look::kTopBarHeight, stageHalf - (boardWidth - half) + kColumnGap,
+                       kBoardMargins.left};
+        } else {
+            margins.left -= std::min(room, kMostWidening) / 2;
+            margins.right -= std::min(room, kMostWidening) / 2;
+        }
+        board->stretch(margins);
+        wheelArea->anchoredPosition = {column, kWheelAreaHeight / 2 + lift};
+        for (const Ref<Node>& piece : aboveWheel)
+            if (piece)
+                piece->anchoredPosition = {column, kPreviewHeight + lift};
+    }
+
+protected:
+    void onLateFrame() override { apply(); }
+
+private:
+    Vec2 laidOut{-1, -1};
+};
 
 WordRegion& addBoard(Node& stage, GameMode mode) {
     Node& area = stage.addChild("Board").stretch(kBoardMargins);
@@ -206,7 +259,17 @@ void buildGameScene(Node& scene, GameMode mode) {
     if (alternateController)
         alternateController->levelNameText = bar.title;
 
+    PlayLayout& layout = stage.add<PlayLayout>();
+    layout.board = board.node().parent();
+    layout.wheelArea = wheelArea;
+    layout.aboveWheel = {board.compliment->node(), message.node(), board.textPreview->node()};
+    layout.apply();
+
     Pan& pan = addWheel(wheelArea, *board.textPreview);
+    // What a tutorial leaves bright around the wheel: from its top down past the stage's foot, so that the dimming
+    // leaves no thin band or dark corners below it.
+    look::box(wheelArea, "Spotlight",
+              look::bottom(0, (kWheelTop - kSpotlightBelow) / 2, {kWheelDiameter, kWheelTop + kSpotlightBelow}));
     pan.swipeLettersMessage = message;
     addShuffleButton(wheelArea, pan);
     ExtraWord& keeper = addExtraWords(wheelArea);

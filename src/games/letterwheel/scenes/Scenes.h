@@ -15,6 +15,11 @@ inline constexpr int kGameScene = 1;
 
 /// The box at the foot of the play screen's stage that holds the wheel, with round buttons down both its sides.
 inline constexpr float kWheelAreaHeight = 800;
+inline constexpr float kWheelDiameter = 700;
+/// From the stage's foot to the board's. Between the board and the top of the wheel lies a band of its own, where the
+/// picked word shows while it is traced, and the picker hint asks to confirm.
+inline constexpr float kBoardFoot = kWheelAreaHeight + 92;
+inline constexpr float kWheelTop = (kWheelAreaHeight + kWheelDiameter) / 2;
 
 void buildLobbyScene(engine::Node& scene);
 void buildGameScene(engine::Node& scene, GameMode mode);

@@ -56,6 +56,17 @@ EntryState levelEntryState(int world, int chapter, int level, const SelectionPro
     return compare(level, progress.level);
 }
 
+int chapterLevelsDone(int world, int chapter, int levels, const SelectionProgress& progress) {
+    if (progress.freePlay)
+        return levels;
+    switch (chapterEntryState(world, chapter, progress)) {
+    case EntryState::Completed: return levels;
+    case EntryState::Current: return std::clamp(progress.level, 0, levels);
+    case EntryState::Locked: break;
+    }
+    return 0;
+}
+
 float gridScrollPosition(int current, int count) {
     if (count <= 1)
         return 1;
@@ -88,6 +99,11 @@ void WGLevelSelectGridItem::build(Kind kind) {
             look::mainButton(face, look::bottom(0, 42, {200, 80}), "play_upper", [this] { OnClick_LevelButton(); });
         button->node().name = "PlayLevel";
     }
+    if (kind != Kind::level) {
+        // Left of the lock, which a locked chapter shows beside it.
+        progress = look::progressBar(face, look::bottom(-25, 44, {node().size().x - 110, 42}), look::Ground::Panel);
+        progress->label->fontSize = 30;
+    }
     lockMark = look::glyph(face, look::bottom(node().size().x / 2 - 40, 36, {50, 50}), look::icon::kLock,
                            look::theme().mutedInk())
                    .node();
@@ -109,10 +125,15 @@ void WGLevelSelectGridItem::SetupGridItem(Kind type, int index) {
     SetBGColor(type);
     if (type == Kind::world)
         titleLabel->text = format("{0} {1}", Localization::Localize("world", "World"), index);
-    else if (type == Kind::chapter)
+    else if (type == Kind::chapter) {
         titleLabel->text =
             format("{0} {1}", Localization::Localize("chapter", "Chapter"), ShellBehavior::ShownChapter(index));
-    else
+        const int world = WGSelectWorldController::Instance()->SelectedWorld();
+        const int levels = Tindrel::Utils::GetNumLevels(world, index);
+        const int done = chapterLevelsDone(world, index, levels, WGSelectWorldController::progress());
+        progress->setValue(levels > 0 ? static_cast<float>(done) / static_cast<float>(levels) : 0);
+        progress->label->text = format("{0}/{1}", done, levels);
+    } else
         SetupLevelItem();
 }
 

@@ -9,7 +9,8 @@ class ScrollView;
 } // namespace engine
 namespace look {
 class Button;
-}
+class ProgressBar;
+} // namespace look
 
 /// The scene of the letter-wheel games' level selection.
 inline constexpr int kSelectionScene = 2;
@@ -25,6 +26,8 @@ struct SelectionProgress {
 EntryState worldEntryState(int world, const SelectionProgress& progress);
 EntryState chapterEntryState(int world, int chapter, const SelectionProgress& progress);
 EntryState levelEntryState(int world, int chapter, int level, const SelectionProgress& progress);
+/// How many of a chapter's levels the player has finished, for its card.
+int chapterLevelsDone(int world, int chapter, int levels, const SelectionProgress& progress);
 /// The vertical scroll position that brings the current entry of a list into view: 1 is the top. A list of one entry,
 /// or none, stays at the top.
 float gridScrollPosition(int current, int count);
@@ -52,6 +55,8 @@ private:
     engine::Ref<look::Button> card, button;
     engine::Ref<engine::Label> titleLabel;
     engine::Ref<engine::Node> check, lockMark, cellsRow;
+    /// On a chapter's card: how far the player has come in it.
+    engine::Ref<look::ProgressBar> progress;
     float lockedAlpha = 0.4f;
     int _index = -1;
 };

@@ -59,10 +59,14 @@ void QuillrushFTUXDemoWindow::onEnable() {
     state = prefs().getInt(kStepKey);
     ending = false;
     Background->holes.clear();
-    if (Pan* wheel = Pan::instance())
-        Background->holes.emplace_back(wheel->node());
+    if (Pan* wheel = Pan::instance()) {
+        Node* spotlight = wheel->node().parent() ? wheel->node().parent()->find("Spotlight") : nullptr;
+        Background->holes.emplace_back(spotlight ? *spotlight : wheel->node());
+    }
     if (WordRegion* board = WordRegion::instance()) {
-        Background->holes.emplace_back(board->node());
+        // The board's area, not the board, which a crossword scales past it to fill the area's width.
+        Node* area = board->node().parent();
+        Background->holes.emplace_back(area ? *area : board->node());
         // Only while it shows: a word found later must not move another window's step.
         board->onWordFound.connect(this, [this] { OnWordFound(); });
     }

@@ -465,6 +465,9 @@ void buildMain(Node& stage, UIScreenController& all) {
             screen.playHardButton->node().name = "Hard";
             screen.playHardButton->slab->setColors(look::theme().ink, look::darker(look::theme().ink, 0.4f));
         }});
+    // Sudoku never spends coins, so its menu shows no balance.
+    if (Node* coins = stage.find("TopBar/CoinCounter"))
+        coins->setActive(false);
 }
 
 void buildGame(Node& stage, UIScreenController& all, SudokuController& play) {

@@ -275,6 +275,24 @@ Routine UIScreenGame::CompleteGameSequence(std::shared_ptr<LevelInfo> completedL
 
 namespace {
 
+/// The grid's panel, from below the word list; on a stage shortened by the ad banner it shrinks about its top edge,
+/// so that the hint's round button below it never covers a letter.
+constexpr float kGridTop = 670, kGridSide = 1000, kGridFoot = 250;
+
+class GridAboveHint : public Component {
+protected:
+    void onLateFrame() override {
+        const Node* stage = node().parent();
+        if (!stage)
+            return;
+        const float scale = std::clamp((stage->size().y - kGridTop - kGridFoot) / kGridSide, 0.6f, 1.0f);
+        if (scale == node().scale.x)
+            return;
+        node().scale = Vec2(scale);
+        node().anchoredPosition.y = -kGridTop - kGridSide * scale / 2;
+    }
+};
+
 void buildMain(Node& stage, UIScreenController& controllerOfScreens) {
     UIScreenMain& screen = addScreen<UIScreenMain>(stage, controllerOfScreens, UIScreenController::MainScreenId);
     screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayOrContinueButtonClicked(); },
@@ -311,7 +329,8 @@ void buildGame(Node& stage, UIScreenController& controllerOfScreens, WordSearchC
     screen.levelCategoryText = category.label;
     screen.timerText = look::label(side, look::top(400, 0, {200, 70}), look::literal(""), 44, kWhite);
 
-    look::Slab& gridPanel = look::panel(stage, look::top(0, -1170, {1000, 1000}));
+    look::Slab& gridPanel = look::panel(stage, look::top(0, -kGridTop - kGridSide / 2, {kGridSide, kGridSide}));
+    gridPanel.node().add<GridAboveHint>();
     CharacterGrid& grid = look::box(*gridPanel.face, "CharacterGrid", look::at(0, 0, {950, 950})).add<CharacterGrid>();
     grid.node().add<HitArea>();
     screen.characterGrid = grid;
