@@ -248,6 +248,75 @@ void WordTextMessage_Chainlet::ShowMessage(const std::string& textMessage, bool 
     showing = start(ShowingMessage(textMessage, showCoin, delay, coinsAwarded));
 }
 
+void CHLGameBottomPanel::onCreate() {
+    panelRectTransform = node();
+    childObject.clear();
+    childState.clear();
+    start(RecalculateDelay());
+}
+
+Routine CHLGameBottomPanel::RecalculateDelay() {
+    co_await endOfFrame();
+    RecalculateChildPosition();
+}
+
+void CHLGameBottomPanel::Recalculate(bool delay) {
+    if (delay)
+        start(RecalculateDelay());
+    else
+        RecalculateChildPosition();
+}
+
+bool CHLGameBottomPanel::IsDirty() {
+    const std::vector<Node*> children = node().children();
+    bool dirty = false;
+    if (childObject.size() == children.size()) {
+        for (std::size_t i = 0; i < childObject.size(); ++i) {
+            const bool active = childObject[i] && childObject[i]->activeSelf();
+            dirty = dirty || childState[i] != active;
+            childState[i] = active;
+        }
+    } else {
+        childObject.assign(children.begin(), children.end());
+        childState.clear();
+        for (const Node* child : children)
+            childState.push_back(child->activeSelf());
+        dirty = true;
+    }
+    return dirty || node().size() != panelSize;
+}
+
+void CHLGameBottomPanel::GetPanelBoundaries() {
+    const float width = node().size().x;
+    leftMostPos = {paddingLeft - width / 2, 0};
+    rightMostPos = {width / 2 - paddingRight, 0};
+    panelSize = node().size();
+}
+
+void CHLGameBottomPanel::RecalculateChildPosition() {
+    if (node().childCount() == 0 || !IsDirty())
+        return;
+    GetPanelBoundaries();
+    std::vector<Node*> shown;
+    for (const Ref<Node>& child : childObject)
+        if (child && child->activeSelf())
+            shown.push_back(child.get());
+    if (shown.empty())
+        return;
+    // Only the across position is the bar's; each button keeps its own height in the bar.
+    const auto put = [](Node& child, float x) {
+        child.anchorMin = child.anchorMax = anchor::kCenter;
+        child.anchoredPosition.x = x;
+    };
+    if (shown.size() == 1) {
+        put(*shown.front(), (leftMostPos.x + rightMostPos.x) / 2);
+        return;
+    }
+    const float step = std::abs(rightMostPos.x - leftMostPos.x) / static_cast<float>(shown.size() - 1);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        put(*shown[i], leftMostPos.x + step * static_cast<float>(i));
+}
+
 Routine WordTextMessage_Chainlet::ShowingMessage(std::string textMessage, bool showCoin, float delay,
                                                  int coinsAwarded) {
     isShowingMessage = true;
@@ -851,22 +920,27 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     Group& buttonsGroup = buttons.add<Group>();
     buttonsGroup.alpha = 0;
     screen.bottomBarGroup = buttonsGroup;
+    CHLGameBottomPanel& spacing = buttons.add<CHLGameBottomPanel>();
+    spacing.paddingLeft = 165;
+    spacing.paddingRight = 170;
     look::Button& reset = look::roundButton(
-        buttons, look::left(90, 10, {150, 150}), look::icon::kUndo,
+        buttons, look::at(0, 10, {150, 150}), look::icon::kUndo,
         [] {
             if (ChainletController* c = controller())
                 c->ResetLevel();
         },
         "chl_reset");
     reset.node().name = "Reset";
-    Node& hintGroup = look::box(buttons, "Hint", look::right(-90, 20, {160, 200}));
+    // The bar spaces its buttons in this order: reset, store, hint.
+    CHLNetworkedButton& store = buildStoreButton(buttons);
+    Node& hintGroup = look::box(buttons, "Hint", look::at(0, 20, {160, 200}));
     HintButtonLook hint = buildHintButtonGroup(hintGroup, HintKind::Plain);
     hint.button->node().name = "HintButton";
     ShowWordHint_Chainlet& hinting = hint.button->node().add<ShowWordHint_Chainlet>();
     hinting.hintButton = hint.button;
     hinting.hintPriceText = hint.costText;
     // A short player goes to the store only while its button is not waiting for the network.
-    hinting.storeButton = buildStoreButton(buttons);
+    hinting.storeButton = store;
 
     screen.wordTextMessage = buildMessage(stage);
 

@@ -104,6 +104,30 @@ private:
     bool coinsFlying = false;
 };
 
+/// The play screen's bottom bar: its visible buttons stand evenly from its left margin to its right one, and stand
+/// again whenever one shows or hides or the bar changes size.
+class CHLGameBottomPanel : public engine::Component {
+public:
+    float paddingLeft = 0, paddingRight = 0;
+    engine::Ref<engine::Node> panelRectTransform;
+    std::vector<engine::Ref<engine::Node>> childObject;
+    std::vector<bool> childState;
+    engine::Vec2 panelSize{0, 0};
+    engine::Vec2 leftMostPos{0, 0}, rightMostPos{0, 0};
+
+    void Recalculate(bool delay);
+    void RecalculateChildPosition();
+    bool IsDirty();
+    void GetPanelBoundaries();
+
+protected:
+    void onCreate() override;
+    void onLateFrame() override { RecalculateChildPosition(); }
+
+private:
+    engine::Routine RecalculateDelay();
+};
+
 /// The play screen: the board and the bank between the top bar and the hint, store and reset buttons, and the
 /// sequence that ends a level, pays a chapter's reward and begins the next.
 class UIScreenGame_Chainlet : public UIScreen {
