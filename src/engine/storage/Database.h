@@ -30,6 +30,7 @@ public:
     };
 
     explicit Database(const std::filesystem::path& file);
+    Database(const Database&) = delete;
     ~Database();
 
     void createTable();
@@ -47,10 +48,12 @@ private:
 
     void execute(const char* sql);
     int check(int result);
+    /// Prepared on first use and kept: a write comes in most frames of play, and parsing its SQL each time would cost
+    /// more than the write.
+    Statement& kept(std::unique_ptr<Statement>& statement, const char* sql);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
-    /// A frame's commit runs these, prepared once.
-    std::unique_ptr<Statement> begin, replace, remove, commit;
+    std::unique_ptr<Statement> begin, commit, replace, remove;
 };
 
 } // namespace engine
