@@ -118,6 +118,8 @@ protected:
         drive->resize({540, 960});
         drive->draws = true;
         leaveOutsideParties();
+        if (beforeBot)
+            beforeBot();
         const std::unique_ptr<GameBot> bot = botFor(*this);
         bot->reachBoard();
         const int progress = bot->progress();
@@ -144,6 +146,8 @@ protected:
 
     /// Called after every start of the game.
     std::function<void()> opened = [] {};
+    /// Runs after the round, before the bot plays.
+    std::function<void()> beforeBot;
     /// Points that the round must not tap.
     std::function<bool(engine::Vec2)> spared;
     std::vector<std::string> keys = {"Escape", "Return", "Space", "Backspace", "A", "Tab", "AC Back"};
@@ -171,6 +175,14 @@ TEST_P(MonkeyOnATestDevice, BreaksNothingWithTheConsoleOpen) {
         return std::ranges::any_of(see(), [&](const engine::Driver::Item& item) {
             return item.button && engine::contains(item.text, "close the game") && item.rect.contains(point);
         });
+    };
+    // The testers' cheats and modes may have left the game in one (free play of one level, a shifted clock) where no
+    // level rises; the same data on a player's device must play on.
+    beforeBot = [this] {
+        options.testDevice = false;
+        relaunch();
+        drive->resize({540, 960});
+        leaveOutsideParties();
     };
     playRound(rounds(1500, 100000));
 }

@@ -4,8 +4,8 @@
 #include "engine/scene/Component.h"
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
