@@ -200,9 +200,12 @@ void Photo::MyPictureCallback(Sprite texture) {
 
 void Photo::SetPhoto(Sprite shown) {
     sprite = shown;
-    photo->sprite = shown;
-    photo->setEnabled(bool(shown));
-    photo->color = kWhite;
+    // A picture may arrive after the frame that showed it has gone.
+    if (photo) {
+        photo->sprite = shown;
+        photo->setEnabled(bool(shown));
+        photo->color = kWhite;
+    }
     if (shown)
         node().setSize({width, height});
 }
