@@ -87,7 +87,9 @@ protected:
     }
 
     /// The game's bot, new each time, so that a game of several boards comes back to the same one.
-    void reachBoard() { currentGameDefinition().makeBot([this]() -> Driver& { return *drive; })->reachBoard(); }
+    void reachBoard() {
+        currentGameDefinition().makeBot([this]() -> Driver& { return *drive; })->reachBoard();
+    }
 };
 
 TEST_F(LinkHintsPlay, AHintLinkGivesOneFreeHintOnTheBoardOnce) {

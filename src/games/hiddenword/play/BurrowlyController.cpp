@@ -299,7 +299,7 @@ bool BurrowlyController::GiveHint() {
 }
 
 bool BurrowlyController::CanGiveHint() const {
-    if (const InputWord* input = inputWord.get(); !input || !input->allowInput)
+    if (const InputWord* input = inputWord.get(); input && !input->allowInput)
         return false;
     if (gameState != GameState::Active || !CurrentLevel || isFTUX())
         return false;
