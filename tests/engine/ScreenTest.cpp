@@ -1,6 +1,7 @@
 #include "engine/draw/Label.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
+#include "engine/input/Input.h"
 #include "engine/motion/Tween.h"
 #include "engine/storage/Files.h"
 #include "engine/widgets/Button.h"
@@ -125,6 +126,21 @@ TEST_F(ScreenTest, TogglesSlidersAndFieldsFollowThePlayerAndTheCode) {
     drive->key("Return");
     drive->type("ignored");
     EXPECT_EQ(field.text(), "a");
+
+    // A button that the ended edit enables takes the very click that ended it, even a quick click whose press and
+    // release come in one frame.
+    auto& submit = box(canvas(), {0, 600}, {400, 100}).add<Button>();
+    submit.setInteractable(false);
+    field.editEnded.connect(&submit, [&](const std::string&) { submit.setInteractable(true); });
+    int submitted = 0;
+    submit.clicked.connect(&submit, [&] { ++submitted; });
+    drive->tap(pixelCenter(field.node()));
+    drive->type("b");
+    input::queuePress(pixelCenter(submit.node()));
+    input::queueRelease();
+    drive->frames(1);
+    EXPECT_EQ(field.text(), "ab");
+    EXPECT_EQ(submitted, 1);
 }
 
 TEST_F(ScreenTest, AScrollViewGlidesAndComesToRestInsideItsEnds) {

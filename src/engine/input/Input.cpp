@@ -105,7 +105,8 @@ void press(Vec2 world) {
     pointer = {.position = world, .pressPosition = world, .over = topmostAt(world)};
     pointer.pressed = nearestWith<PressHandler>(pointer.over);
     pointer.dragged = nearestWith<DragHandler>(pointer.over);
-    state->selected = pointer.pressed;
+    if (Ref<Node> before = std::exchange(state->selected, pointer.pressed); before && before != pointer.pressed)
+        deliver(before.get(), &PressHandler::onPressedElsewhere);
     hover(pointer.over);
     deliver(pointer.pressed, &PressHandler::onPress);
 }

@@ -36,6 +36,8 @@ public:
     virtual void onRelease(PointerEvent&) {}
     /// Released over the pressed node, with no drag begun.
     virtual void onClick(PointerEvent&) {}
+    /// The last node pressed hears this when a new press goes elsewhere, before the new node hears of it.
+    virtual void onPressedElsewhere(PointerEvent&) {}
 };
 
 class DragHandler : public virtual PointerHandler {

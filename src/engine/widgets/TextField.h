@@ -22,6 +22,9 @@ public:
     void setFocused(bool focused);
 
     void onClick(PointerEvent&) override;
+    /// Ends the edit before the pressed control hears of the press, so that one click on a button that the edit
+    /// enables already counts.
+    void onPressedElsewhere(PointerEvent&) override { setFocused(false); }
 
 protected:
     void onFrame() override;
