@@ -8,6 +8,7 @@
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
 #include "games/crossword/play/ChainletController.h"
+#include "store/Purchases.h"
 #include "support/PlayTest.h"
 
 #include <gmock/gmock.h>
@@ -238,6 +239,19 @@ TEST_F(CrosswordPlay, TheHundredTwentiethLevelClosesTheTenthChapterAndPaysOnce) 
     EXPECT_TRUE(sees("CHAPTER 10"));
     EXPECT_EQ(coins(), before + *GameEcon::ChapterClearedReward);
     EXPECT_EQ(level(), 121);
+    // Collected, the reward floats over the board with its coin while the coins fly to the balance, and fades.
+    const std::string reward = "+" + GameEcon::ChapterClearedReward->toString();
+    const auto message = [this, &reward] {
+        return std::ranges::any_of(see(), [&](const Item& item) {
+            return contains(item.path, "WordTextMessage/Content") && item.text == reward;
+        });
+    };
+    EXPECT_FALSE(message());
+    tap("Collect");
+    ASSERT_TRUE(drive->waitUntil(message, 3)) << describe();
+    EXPECT_TRUE(sees((before + *GameEcon::ChapterClearedReward).toString())) << "the balance the coins fly to";
+    ASSERT_TRUE(drive->waitUntil([&] { return !message(); }, 8)) << describe();
+    EXPECT_EQ(coins(), before + *GameEcon::ChapterClearedReward) << "the coins only fly";
     relaunch();
     reachBoard();
     EXPECT_EQ(coins(), before + *GameEcon::ChapterClearedReward) << "paid once";
@@ -328,3 +342,30 @@ TEST_F(CrosswordPlay, DamagedSavesAreSetAsideAndPlayStartsCleanly) {
 }
 
 } // namespace
+
+TEST_F(CrosswordPlay, TheStoreButtonAsksForTheNetworkAndThenOpensTheStore) {
+    startAt(5);
+    reachBoard();
+    const auto store = find("BottomBar/Store");
+    ASSERT_TRUE(store && store->button) << describe();
+    drive->tap(store->rect.center());
+    ASSERT_TRUE(drive->waitUntil([this] { return showing("WGStore") || sees("INTERNET REQUIRED"); }, 10)) << describe();
+    if (showing("WGStore")) {
+        EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::Game_Store);
+        // Closing the store may offer a free hint's video next: decline whatever comes.
+        for (int step = 0; step < 10 && (showing("WGStore") || showing("WGFreeHintPopup")); ++step) {
+            drive->wait(1);
+            if (const auto close = find("Close"); close && close->reachable)
+                drive->tap(close->rect.center());
+        }
+    } else {
+        tap("OK");
+    }
+    EXPECT_TRUE(drive->waitUntil(
+        [this] {
+            const auto again = find("BottomBar/Store");
+            return again && again->button;
+        },
+        5))
+        << "usable again once the answer came";
+}

@@ -1,6 +1,7 @@
 #include "core/app/App.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
 #include "engine/storage/Preferences.h"
 #include "games/wordbuild/BrickwiseBot.h"
@@ -8,8 +9,10 @@
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
+#include "shell/frame/SingleScreenBehavior.h"
 #include "store/Purchases.h"
 #include "support/PlayTest.h"
+#include "ui/screens/UIScreenController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,14 +58,22 @@ protected:
         return std::nullopt;
     }
 
+    bool demoShowing() const {
+        return std::ranges::any_of(see(), [](const Item& item) { return contains(item.path, "DemoPopup/"); });
+    }
+
     void takeHintOffers() {
         for (int offers = 0; offers < 3; ++offers) {
+            // A hint tutorial places its button over the real one a moment after it opens.
+            drive->waitUntil([this] { return hintOffer() || !demoShowing(); }, 5);
             const auto offer = hintOffer();
             if (!offer)
                 return;
             drive->tap(offer->rect.center());
             drive->wait(3);
         }
+        // The free picker waits for the player to confirm the letter it picked.
+        bot.reachBoard();
     }
 
     bool boardReady() const { return bot.boardReady(); }
@@ -80,10 +91,13 @@ protected:
     /// Plays the board to its end and continues from the popup that follows.
     void solve() {
         const int before = level();
-        for (int moves = 0; moves < 60 && level() == before; ++moves)
+        for (int moves = 0; moves < 60 && level() == before; ++moves) {
+            // A hint tutorial may come up meanwhile: the bot takes it as a player would.
+            bot.reachBoard();
             if (!improve())
                 break;
-        ASSERT_EQ(level(), before + 1) << ::testing::PrintToString(rows());
+        }
+        ASSERT_EQ(level(), before + 1) << ::testing::PrintToString(rows()) << "\n" << describe();
         ASSERT_TRUE(drive->waitUntil([this] { return find("Continue") || find("Collect"); }, 10)) << describe();
         bot.reachBoard();
     }
@@ -227,7 +241,7 @@ TEST_F(WordBuildPlay, TheThreeHintsCostWhatTheyShowAndWithTooFewCoinsTheGameOffe
     EXPECT_EQ(givenLetters(), given + 1);
 
     given = givenLetters();
-    tap("LowerUI/PickerHint/PickerHintButton");
+    tap("LowerUI/PickerHint/HintButton");
     ASSERT_TRUE(drive->waitUntil([this] { return sees("Choose a letter"); }, 5)) << describe();
     EXPECT_TRUE(sees("Choose a letter"));
     tap("Pick");
@@ -237,7 +251,7 @@ TEST_F(WordBuildPlay, TheThreeHintsCostWhatTheyShowAndWithTooFewCoinsTheGameOffe
     EXPECT_EQ(givenLetters(), given + 1);
     EXPECT_EQ(counters("hnts"), 2);
 
-    tap("LowerUI/MegaHint/MegaHintButton");
+    tap("LowerUI/MegaHint/HintButton");
     ASSERT_TRUE(drive->waitUntil([this] { return showing("WGStore"); }, 5)) << describe();
     EXPECT_EQ(PurchaseProxy::CurrentPurchasePoint(), TrackerPurchasePoints::Game_Hint_OOC);
     EXPECT_EQ(coins(), "140");
@@ -252,7 +266,7 @@ TEST_F(WordBuildPlay, TheThreeHintsCostWhatTheyShowAndWithTooFewCoinsTheGameOffe
 
     App::Player()->AddCredits(Decimal(1000), "Test");
     given = givenLetters();
-    tap("LowerUI/MegaHint/MegaHintButton");
+    tap("LowerUI/MegaHint/HintButton");
     drive->wait(3);
     EXPECT_EQ(coins(), "490");
     // The mega hint counts nothing, unless it finished the level, whose counters then are gone.
@@ -363,3 +377,72 @@ TEST_F(WordBuildPlay, ComingBackToTheBoardFromTheWeekendEventWinsOneLevelAWin) {
 }
 
 } // namespace
+
+TEST_F(WordBuildPlay, TheFreeMegaHintIsShownAndJudgedAsThePaidOneAndTheLevelStaysWinnable) {
+    // Past the plain hint's tutorial, so that the mega hint's offers its free hint.
+    launch();
+    App::Player()->setLevel(45);
+    Prefs::SetHasUsedHint(true);
+    Prefs::SetHasUsedHintMega(false);
+    App::Player()->SaveState();
+    relaunch();
+    play(true);
+    ASSERT_TRUE(showing("WGHintMegaDemoPopup")) << describe();
+    const std::string before = coins();
+    const int given = givenLetters();
+    const auto remaining = data().BoardState()->remainingRequiredWords.size();
+    const auto offer = hintOffer();
+    ASSERT_TRUE(offer) << describe();
+    drive->tap(offer->rect.center());
+    ASSERT_TRUE(drive->waitUntil([] { return !BKWGameUIController::Instance()->IsAnimationInProgress(); }, 10));
+    drive->wait(3);
+
+    EXPECT_EQ(coins(), before) << "free";
+    EXPECT_GE(givenLetters(), given + std::min(3, static_cast<int>(remaining)));
+    EXPECT_TRUE(Prefs::HasUsedHintMega());
+    if (level() == 45) {
+        // On screen as in the data, and every row that the hint completed is judged solved.
+        std::vector<std::string> inData;
+        for (const WordRowData& row : data().BoardState()->activeLevelWordData) {
+            inData.push_back(row.GetCurrentWord());
+            if (row.GetCurrentWord() == row.desiredWord()) {
+                EXPECT_TRUE(row.isSolved) << row.desiredWord();
+            }
+        }
+        EXPECT_EQ(rows(), inData);
+        const auto saved = parseJson(securePrefs().getString(BKWGameMode::PP_SAVE_LEVEL_TRACKING, "{}"));
+        EXPECT_EQ(asInt(member(saved.value_or(Json::object()), "fhnt")), 1);
+        EXPECT_EQ(asInt(member(saved.value_or(Json::object()), "hnts")), 0);
+        solve();
+    } else {
+        // The hint built the last words: the level is won, and play goes on.
+        ASSERT_TRUE(drive->waitUntil([this] { return find("Continue") || find("Collect"); }, 10)) << describe();
+        bot.reachBoard();
+    }
+    EXPECT_EQ(level(), 46);
+    EXPECT_TRUE(boardReady()) << describe();
+}
+
+TEST_F(WordBuildPlay, TheClearPopupStandsOnTheExclusiveScreenAndHandsPlayBack) {
+    startAt(5);
+    play();
+    const std::vector<std::string> words = mode().ActiveLevel()->words;
+    for (int moves = 0; moves < 60 && level() == 5; ++moves)
+        if (!improve())
+            break;
+    ASSERT_EQ(level(), 6);
+    ASSERT_TRUE(drive->waitUntil([this] { return find("Continue").has_value(); }, 10)) << describe();
+    UIScreenController& screens = *UIScreenController::Instance();
+    EXPECT_EQ(screens.CurrentScreenId(), SingleScreenBehavior::ExclusiveScreenId);
+    EXPECT_EQ(App::getBehavior()->getSceneType(), SceneType::Other);
+    EXPECT_TRUE(sees(join(words, "  "))) << "the words just built stand over the board\n" << describe();
+    EXPECT_FALSE(find("Pause")) << "play's buttons are covered";
+
+    tap("Continue");
+    ASSERT_TRUE(drive->waitUntil([this] { return boardReady(); }, 15)) << describe();
+    EXPECT_EQ(screens.CurrentScreenId(), UIScreenController::GameScreenId);
+    EXPECT_TRUE(find("Pause")) << describe();
+    // The level under the exclusive screen kept its handlers once: the next win is one level.
+    solve();
+    EXPECT_EQ(level(), 7);
+}

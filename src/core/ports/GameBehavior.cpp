@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/economy/PurchaseModel.h"
 #include "core/player/Player.h"
+#include "core/ports/DebugConsolePort.h"
 #include "core/ports/LevelPositionPort.h"
 #include "core/text/Localization.h"
 #include "core/util/CUtils.h"
@@ -145,5 +146,5 @@ void GameBehavior::Hack_CompleteChapterBehavior() {
 }
 
 void GameBehavior::SetInfinityMode(bool /*setTo*/) {
-    engine::logWarning("Infinite Freeplay debug button not implemented for " + gameName());
+    Port<DebugConsolePort>::get().DisplayMessage("Infinite Freeplay debug button not implemented for " + gameName(), 3);
 }

@@ -2,7 +2,9 @@
 
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "engine/values/Text.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -24,4 +26,28 @@ std::string GameBot::describe() const {
 
 void GameBot::fail(std::string_view problem) const {
     throw std::runtime_error(fmt::format("{}; on screen:\n{}", problem, describe()));
+}
+
+std::optional<GameBot::Item> GameBot::find(std::string_view name, bool buttonsOnly) const {
+    std::optional<Item> best;
+    for (Item& item : see())
+        if (item.reachable && (item.button || (!buttonsOnly && (!best || !best->button))) &&
+            (engine::equalsIgnoreCase(item.text, name) || item.path.ends_with(fmt::format("/{}", name))))
+            best = std::move(item);
+    return best;
+}
+
+std::optional<GameBot::Item> GameBot::popupWayOut() const {
+    std::optional<Item> best;
+    for (Item& item : see()) {
+        if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/") ||
+            std::ranges::any_of(popupsPlayedThrough,
+                                [&](const std::string& part) { return engine::contains(item.path, part); }))
+            continue;
+        if (std::ranges::any_of(popupExits, [&](const std::string& end) { return item.path.ends_with(end); }))
+            return item;
+        if (!best)
+            best = std::move(item);
+    }
+    return best;
 }

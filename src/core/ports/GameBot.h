@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,21 @@ public:
     }
 
 protected:
+    using Item = engine::Driver::Item;
+
     engine::Driver& drive() const { return driver(); }
-    std::vector<engine::Driver::Item> see() const { return drive().see(); }
+    std::vector<Item> see() const { return drive().see(); }
+    /// The last reachable thing that reads `name` or whose path ends in it. A button goes before anything else, and
+    /// with `buttonsOnly` nothing else is taken.
+    std::optional<Item> find(std::string_view name, bool buttonsOnly = false) const;
+    /// A button that leaves the popup on top: one whose path ends in one of `popupExits`, else its first button.
+    /// Popups whose path holds one of `popupsPlayedThrough` are left alone.
+    std::optional<Item> popupWayOut() const;
+
+    /// The ends of the paths of the buttons that leave a popup, taken before any other.
+    std::vector<std::string> popupExits{"/Close", "/NoThanks"};
+    /// Parts of the paths of popups that the bot plays through rather than leaves, such as a tutorial.
+    std::vector<std::string> popupsPlayedThrough;
     bool showing(std::string_view component) const;
     std::string describe() const;
     [[noreturn]] void fail(std::string_view problem) const;

@@ -21,11 +21,20 @@ public:
 
     void run(const Row& row) {
         sqlite3_reset(handle);
+        sqlite3_clear_bindings(handle);
         sqlite3_bind_int(handle, 1, row.secure);
         sqlite3_bind_text64(handle, 2, row.key.data(), row.key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (row.value)
             sqlite3_bind_blob64(handle, 3, row.value->data(), row.value->size(), SQLITE_STATIC);
-        step();
+        runOnce();
+    }
+
+    /// Runs it to its end and leaves it ready to run again, holding nothing.
+    void runOnce() {
+        sqlite3_reset(handle);
+        const int result = sqlite3_step(handle);
+        sqlite3_reset(handle);
+        database.check(result);
     }
 
 private:
@@ -57,14 +66,23 @@ std::vector<Database::Row> Database::readAll() {
     return rows;
 }
 
+Database::~Database() = default;
+
+Database::Statement& Database::kept(std::unique_ptr<Statement>& statement, const char* sql) {
+    if (!statement)
+        statement = std::make_unique<Statement>(*this, sql);
+    return *statement;
+}
+
 void Database::write(const std::vector<Row>& rows) {
-    Statement replace(*this, "REPLACE INTO preferences VALUES (?, ?, ?)");
-    Statement remove(*this, "DELETE FROM preferences WHERE secure = ? AND key = ?");
     try {
-        execute("BEGIN IMMEDIATE");
+        kept(begin, "BEGIN IMMEDIATE").runOnce();
         for (const Row& row : rows)
-            (row.value ? replace : remove).run(row);
-        execute("COMMIT");
+            if (row.value)
+                kept(replace, "REPLACE INTO preferences VALUES (?, ?, ?)").run(row);
+            else
+                kept(remove, "DELETE FROM preferences WHERE secure = ? AND key = ?").run(row);
+        kept(commit, "COMMIT").runOnce();
     } catch (const DatabaseError&) {
         sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

@@ -30,6 +30,8 @@ public:
     };
 
     explicit Database(const std::filesystem::path& file);
+    Database(const Database&) = delete;
+    ~Database();
 
     void createTable();
     /// Checks the whole file first.
@@ -46,8 +48,12 @@ private:
 
     void execute(const char* sql);
     int check(int result);
+    /// Prepared on first use and kept: a write comes in most frames of play, and parsing its SQL each time would cost
+    /// more than the write.
+    Statement& kept(std::unique_ptr<Statement>& statement, const char* sql);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    std::unique_ptr<Statement> begin, commit, replace, remove;
 };
 
 } // namespace engine

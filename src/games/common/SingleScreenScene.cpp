@@ -5,6 +5,7 @@
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
+#include "shell/frame/SingleScreenBehavior.h"
 #include "ui/Install.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
@@ -33,9 +34,11 @@ void buildSingleScreenScene(Node& scene, const SingleScreenScene& parts) {
     Node& game = stage(UIScreenController::GameScreenId);
     parts.game(game, screens);
     buildContributions(mount::kGame, game);
-    // The game screen waits out of sight until it is shown.
+    if (parts.exclusive)
+        parts.exclusive(stage(SingleScreenBehavior::ExclusiveScreenId), screens);
+    // The game screen, and the one over it, wait out of sight until they are shown.
     for (const Ref<UIScreen>& screen : screens.uiScreens)
-        if (screen->id == UIScreenController::GameScreenId)
+        if (screen->id == UIScreenController::GameScreenId || screen->id == SingleScreenBehavior::ExclusiveScreenId)
             screen->SetActive(false);
     if (parts.afterScreens)
         parts.afterScreens(scene);

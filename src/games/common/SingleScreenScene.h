@@ -13,8 +13,8 @@ class ProgressBar;
 } // namespace look
 
 /// The one scene of a single-screen game: the run root, the camera, the backdrop, the canvas with the screen
-/// controller and the three screens, and the overlay canvas. The game builds what goes on each screen's stage; the
-/// scene owns the mount points, so that a feature adds to every such game at once.
+/// controller and the three screens (four with the exclusive one), and the overlay canvas. The game builds what goes on
+/// each screen's stage; the scene owns the mount points, so that a feature adds to every such game at once.
 struct SingleScreenScene {
     using StageBuilder = std::function<void(engine::Node& stage, UIScreenController& screens)>;
 
@@ -23,6 +23,9 @@ struct SingleScreenScene {
     std::function<void(engine::Node& scene)> beforeScreens;
     /// The stages of "main", "chooseLevel" (none when empty) and "game".
     StageBuilder main, chooseLevel, game;
+    /// The stage of "exclusive" (none when empty), drawn over the game's and shown as an overlay on it
+    /// (`SingleScreenBehavior::ShowExclusiveScreen`).
+    StageBuilder exclusive;
     /// Into the scene, once the screens stand.
     std::function<void(engine::Node& scene)> afterScreens;
 };

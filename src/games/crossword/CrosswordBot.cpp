@@ -31,29 +31,6 @@ bool playable() {
 
 } // namespace
 
-std::optional<CrosswordBot::Item> CrosswordBot::find(std::string_view name) const {
-    std::optional<Item> best;
-    for (Item& item : see())
-        if (item.reachable && (!best || item.button || !best->button) &&
-            (equalsIgnoreCase(item.text, name) || item.path.ends_with(fmt::format("/{}", name))))
-            best = std::move(item);
-    return best;
-}
-
-std::optional<CrosswordBot::Item> CrosswordBot::popupWayOut() const {
-    std::optional<Item> best;
-    for (Item& item : see()) {
-        if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/") ||
-            contains(item.path, "FTUXDemoWindow"))
-            continue;
-        if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks"))
-            return item;
-        if (!best)
-            best = std::move(item);
-    }
-    return best;
-}
-
 CrosswordBot::Squares CrosswordBot::squares() const {
     std::vector<Item> cells;
     for (Item& item : see())

@@ -11,7 +11,10 @@
 class CrosswordBot : public GameBot {
 public:
     using Item = engine::Driver::Item;
-    using GameBot::GameBot;
+    explicit CrosswordBot(DriverSource driver) : GameBot(std::move(driver)) {
+        // The tutorial is played through: it lifts the words that the bot then places.
+        popupsPlayedThrough = {"FTUXDemoWindow"};
+    }
 
     struct Square {
         int row = 0, column = 0;
@@ -51,6 +54,4 @@ public:
     bool drop(const std::string& word, const Slot& slot);
     /// Places one word of the solution, the one the tutorial lifts if it runs; false when none could go.
     bool placeWord();
-    std::optional<Item> find(std::string_view name) const;
-    std::optional<Item> popupWayOut() const;
 };

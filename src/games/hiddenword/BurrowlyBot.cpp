@@ -28,28 +28,6 @@ BurrowlyController* controller() {
 
 } // namespace
 
-std::optional<BurrowlyBot::Item> BurrowlyBot::find(std::string_view name) const {
-    std::optional<Item> best;
-    for (Item& item : see())
-        if (item.reachable && item.button &&
-            (equalsIgnoreCase(item.text, name) || item.path.ends_with(fmt::format("/{}", name))))
-            best = std::move(item);
-    return best;
-}
-
-std::optional<BurrowlyBot::Item> BurrowlyBot::popupWayOut() const {
-    std::optional<Item> best;
-    for (Item& item : see()) {
-        if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/"))
-            continue;
-        if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks"))
-            return item;
-        if (!best)
-            best = std::move(item);
-    }
-    return best;
-}
-
 bool BurrowlyBot::key(char letter) {
     for (const Item& item : see())
         if (item.button && item.reachable && contains(item.path, "/Keyboard/Key") &&
@@ -89,13 +67,13 @@ void BurrowlyBot::reachBoard() {
     for (int step = 0; step < kMostSteps; ++step, drive().frames(kFramesPerStep)) {
         if (const auto away = popupWayOut())
             drive().tap(away->rect.center());
-        else if (const auto next = find("TutorialContinue"))
+        else if (const auto next = find("TutorialContinue", true))
             drive().tap(next->rect.center());
-        else if (const auto continueButton = find("Continue"))
+        else if (const auto continueButton = find("Continue", true))
             drive().tap(continueButton->rect.center());
-        else if (const auto restart = find("Restart"))
+        else if (const auto restart = find("Restart", true))
             drive().tap(restart->rect.center());
-        else if (const auto play = find("Play"))
+        else if (const auto play = find("Play", true))
             drive().tap(play->rect.center());
         if (boardReady()) {
             drive().wait(0.5);
@@ -111,7 +89,7 @@ void BurrowlyBot::solveLevel() {
         if (const auto away = popupWayOut()) {
             drive().tap(away->rect.center());
             drive().wait(0.5);
-        } else if (const auto next = find("TutorialContinue")) {
+        } else if (const auto next = find("TutorialContinue", true)) {
             drive().tap(next->rect.center());
             drive().wait(0.5);
         } else if (const auto letter = pointedLetter()) {
@@ -137,7 +115,7 @@ void BurrowlyBot::playStep(Random& dice) {
     const int roll = dice.below(4);
     // Hints are bought on the fixed levels only, whose own given letters tell the bought ones apart.
     if (roll == 0 && play->GetLevelInfoFromLevel(play->CurrentLevel->levelIndex)) {
-        if (const auto hint = find("HintButton"))
+        if (const auto hint = find("HintButton", true))
             drive().tap(hint->rect.center());
         drive().wait(1);
         return;

@@ -18,8 +18,6 @@ public:
     bool isPuzzle(const engine::Node& node) const override;
 
 private:
-    std::optional<Item> find(std::string_view name) const;
-    std::optional<Item> popupWayOut() const;
     /// Taps the key of a letter; false when the keyboard has none.
     bool key(char letter);
     /// Types a word into the input row, one key at a time.

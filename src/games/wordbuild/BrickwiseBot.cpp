@@ -30,15 +30,6 @@ BKWGameMode* mode() {
 
 } // namespace
 
-std::optional<BrickwiseBot::Item> BrickwiseBot::find(std::string_view name) const {
-    std::optional<Item> best;
-    for (Item& item : see())
-        if (item.reachable && (!best || item.button || !best->button) &&
-            (equalsIgnoreCase(item.text, name) || item.path.ends_with(fmt::format("/{}", name))))
-            best = std::move(item);
-    return best;
-}
-
 std::optional<BrickwiseBot::Item> BrickwiseBot::slot(int row, int index) const {
     for (Item& item : see())
         if (item.path.ends_with(fmt::format("Row_{}/Slot_{}/Letter", row, index)))
@@ -75,23 +66,6 @@ bool BrickwiseBot::boardReady() const {
     return std::ranges::none_of(see(), [](const Item& item) {
         return item.path.starts_with("Run/Windows/Popups/") && !contains(item.path, "FTUXDemoWindow");
     });
-}
-
-std::optional<BrickwiseBot::Item> BrickwiseBot::popupWayOut() const {
-    std::optional<Item> best;
-    for (Item& item : see()) {
-        if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/") ||
-            contains(item.path, "FTUXDemoWindow"))
-            continue;
-        // A picker waiting for its confirmation is confirmed: a free one, from the hints' tutorial, has no other way
-        // out.
-        if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks") || item.path.ends_with("/Continue") ||
-            item.path.ends_with("/Collect") || item.path.ends_with("/Confirm"))
-            return item;
-        if (!best)
-            best = std::move(item);
-    }
-    return best;
 }
 
 void BrickwiseBot::reachBoard() {

@@ -7,7 +7,12 @@
 class BrickwiseBot : public GameBot {
 public:
     using Item = engine::Driver::Item;
-    using GameBot::GameBot;
+    explicit BrickwiseBot(DriverSource driver) : GameBot(std::move(driver)) {
+        // A picker waiting for its confirmation is confirmed: a free one, from the hints' tutorial, has no other way
+        // out.
+        popupExits = {"/Close", "/NoThanks", "/Continue", "/Collect", "/Confirm"};
+        popupsPlayedThrough = {"FTUXDemoWindow"};
+    }
 
     /// Runs until the board of the level in play stands still on the screen and takes taps.
     void reachBoard() override;
@@ -28,8 +33,4 @@ public:
     bool boardReady() const;
     /// Taps one tile and then the other, and waits until the moves and the rows' effects are over.
     void swap(int row1, int slot1, int row2, int slot2);
-
-private:
-    std::optional<Item> find(std::string_view name) const;
-    std::optional<Item> popupWayOut() const;
 };

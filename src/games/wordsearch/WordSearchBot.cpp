@@ -34,15 +34,6 @@ std::vector<WordSearchBot::Item> WordSearchBot::itemsUnder(std::string_view part
     return found;
 }
 
-std::optional<WordSearchBot::Item> WordSearchBot::find(std::string_view name) const {
-    std::optional<Item> best;
-    for (Item& item : see())
-        if (item.reachable && (!best || item.button || !best->button) &&
-            (equalsIgnoreCase(item.text, name) || item.path.ends_with(fmt::format("/{}", name))))
-            best = std::move(item);
-    return best;
-}
-
 WordSearchBot::Grid WordSearchBot::grid() const {
     std::vector<Item> cells = itemsUnder("/grid_container/");
     std::ranges::sort(cells, [](const Item& a, const Item& b) {
@@ -105,19 +96,6 @@ void WordSearchBot::drag(Vec2 from, Vec2 to) {
     drive().move(to);
     drive().release();
     drive().frames(2);
-}
-
-std::optional<WordSearchBot::Item> WordSearchBot::popupWayOut() const {
-    std::optional<Item> best;
-    for (Item& item : see()) {
-        if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/"))
-            continue;
-        if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks"))
-            return item;
-        if (!best)
-            best = std::move(item);
-    }
-    return best;
 }
 
 void WordSearchBot::reachBoard() {

@@ -38,11 +38,9 @@ public:
     std::vector<Item> itemsUnder(std::string_view part) const;
 
 private:
-    std::optional<Item> find(std::string_view name) const;
     std::vector<std::string> categoryWords(int length) const;
     static std::optional<std::pair<engine::Vec2, engine::Vec2>> locate(const Grid& rows, const std::string& word);
     void drag(engine::Vec2 from, engine::Vec2 to);
-    std::optional<Item> popupWayOut() const;
 
     /// The words tried on the board of this level.
     std::set<std::string> tried;

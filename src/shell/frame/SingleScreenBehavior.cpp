@@ -12,6 +12,18 @@ void SingleScreenBehavior::ShowScreen(const std::string& id, bool back, bool ani
         screens->Show(id, back, animate);
 }
 
+void SingleScreenBehavior::ShowExclusiveScreen() {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (screens && screens->CurrentScreenId() == UIScreenController::GameScreenId)
+        screens->Show(ExclusiveScreenId, false, false, true);
+}
+
+void SingleScreenBehavior::LeaveExclusiveScreen() {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (screens && screens->CurrentScreenId() == ExclusiveScreenId)
+        screens->Show(screens->previousUIScreenID(), true, false);
+}
+
 SceneType SingleScreenBehavior::SceneTypeOfScreen(const std::string& id) {
     if (id == UIScreenController::MainScreenId)
         return SceneType::Lobby;

@@ -226,3 +226,35 @@ TEST_F(Dialogs, AnswersRunTheirActionsAndTheGridDismissesTheQuestion) {
     drive->frames(2);
     EXPECT_FALSE(canvas().find("Question")) << "the question is gone for good";
 }
+
+class BottomBar : public EngineTest {};
+
+TEST_F(BottomBar, ShownButtonsStandEvenlyFromMarginToMarginAndMoveWhenOneHides) {
+    engine::Node& bar = canvas().addChild("Bar").place({0, 0}, {1000, 200});
+    bar.add<Chainlet::CHLGameBottomPanel>().paddingLeft = 100;
+    bar.get<Chainlet::CHLGameBottomPanel>()->paddingRight = 200;
+    std::vector<engine::Node*> buttons;
+    for (const char* name : {"Reset", "Store", "Hint"})
+        buttons.push_back(&bar.addChild(name).place({0, 15}, {100, 100}));
+    drive->frames(2);
+    const auto across = [&] {
+        std::vector<float> xs;
+        for (const engine::Node* button : buttons)
+            xs.push_back(button->anchoredPosition.x);
+        return xs;
+    };
+    EXPECT_EQ(across(), (std::vector<float>{-400, -50, 300}));
+    EXPECT_EQ(buttons[1]->anchoredPosition.y, 15) << "each button keeps its height";
+    buttons[1]->setActive(false);
+    drive->frames(1);
+    EXPECT_EQ(across()[0], -400);
+    EXPECT_EQ(across()[2], 300);
+    buttons[0]->setActive(false);
+    drive->frames(1);
+    EXPECT_EQ(across()[2], -50) << "one button alone stands between the margins";
+    bar.setSize({600, 200});
+    buttons[0]->setActive(true);
+    buttons[1]->setActive(true);
+    drive->frames(1);
+    EXPECT_EQ(across(), (std::vector<float>{-200, -50, 100}));
+}

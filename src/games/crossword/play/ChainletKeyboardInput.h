@@ -22,4 +22,11 @@ public:
     bool isConfigured = false;
 };
 
+/// The same for a button that asks for the network on every click, such as the play screen's store button.
+class CHLNetworkedButton : public WidgetNetworkedButton {
+public:
+    static constexpr float DISABLED_ALPHA = 0.25f, OVERLAY_ALPHA = 0.5f;
+    bool isConfigured = false;
+};
+
 } // namespace Chainlet

@@ -9,6 +9,7 @@
 #include "core/ports/GameBehavior.h"
 #include "core/ports/StorePort.h"
 #include "core/text/Localization.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Graphic.h"
@@ -22,12 +23,14 @@
 #include "games/common/SingleScreenScene.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
+#include "games/crossword/play/ChainletKeyboardInput.h"
 #include "games/crossword/tools/GeneratorDisplay.h"
 #include "shell/Notices.h"
 #include "shell/frame/LevelRoad.h"
 #include "shell/hints/HintButtonLook.h"
 #include "ui/Install.h"
 #include "ui/audio/WGAudioController.h"
+#include "ui/coins/GridCoinCollectAnimation.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Popups.h"
 #include "ui/windows/WGWindow.h"
@@ -229,6 +232,172 @@ void LevelCompletePopup_Chainlet::OnContinueButtonClick() {
     }
 }
 
+// The floating message.
+
+void WordTextMessage_Chainlet::onStart() {
+    if (text)
+        text->text.clear();
+    if (canvasGroup)
+        canvasGroup->alpha = 0;
+    FadeOut();
+}
+
+void WordTextMessage_Chainlet::ShowMessage(const std::string& textMessage, bool showCoin, float delay,
+                                           int coinsAwarded) {
+    showing.stop();
+    showing = start(ShowingMessage(textMessage, showCoin, delay, coinsAwarded));
+}
+
+void CHLGameBottomPanel::onCreate() {
+    panelRectTransform = node();
+    childObject.clear();
+    childState.clear();
+    start(RecalculateDelay());
+}
+
+Routine CHLGameBottomPanel::RecalculateDelay() {
+    co_await endOfFrame();
+    RecalculateChildPosition();
+}
+
+void CHLGameBottomPanel::Recalculate(bool delay) {
+    if (delay)
+        start(RecalculateDelay());
+    else
+        RecalculateChildPosition();
+}
+
+bool CHLGameBottomPanel::IsDirty() {
+    const std::vector<Node*> children = node().children();
+    bool dirty = false;
+    if (childObject.size() == children.size()) {
+        for (std::size_t i = 0; i < childObject.size(); ++i) {
+            const bool active = childObject[i] && childObject[i]->activeSelf();
+            dirty = dirty || childState[i] != active;
+            childState[i] = active;
+        }
+    } else {
+        childObject.assign(children.begin(), children.end());
+        childState.clear();
+        for (const Node* child : children)
+            childState.push_back(child->activeSelf());
+        dirty = true;
+    }
+    return dirty || node().size() != panelSize;
+}
+
+void CHLGameBottomPanel::GetPanelBoundaries() {
+    const float width = node().size().x;
+    leftMostPos = {paddingLeft - width / 2, 0};
+    rightMostPos = {width / 2 - paddingRight, 0};
+    panelSize = node().size();
+}
+
+void CHLGameBottomPanel::RecalculateChildPosition() {
+    if (node().childCount() == 0 || !IsDirty())
+        return;
+    GetPanelBoundaries();
+    std::vector<Node*> shown;
+    for (const Ref<Node>& child : childObject)
+        if (child && child->activeSelf())
+            shown.push_back(child.get());
+    if (shown.empty())
+        return;
+    // Only the across position is the bar's; each button keeps its own height in the bar.
+    const auto put = [](Node& child, float x) {
+        child.anchorMin = child.anchorMax = anchor::kCenter;
+        child.anchoredPosition.x = x;
+    };
+    if (shown.size() == 1) {
+        put(*shown.front(), (leftMostPos.x + rightMostPos.x) / 2);
+        return;
+    }
+    const float step = std::abs(rightMostPos.x - leftMostPos.x) / static_cast<float>(shown.size() - 1);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        put(*shown[i], leftMostPos.x + step * static_cast<float>(i));
+}
+
+Routine WordTextMessage_Chainlet::ShowingMessage(std::string textMessage, bool showCoin, float delay,
+                                                 int coinsAwarded) {
+    isShowingMessage = true;
+    if (delay > 0.01f)
+        co_await seconds(delay);
+    SetActive(true);
+    if (coin)
+        coin->setActive(showCoin);
+    if (showCoin && coinsAwarded > 0 && gridCoinsAnimation) {
+        // The coins were credited already: they fly from the old balance to the one the player has.
+        coinsFlying = true;
+        Ref<WordTextMessage_Chainlet> self = *this;
+        gridCoinsAnimation->OnCompleteCallback = [self] {
+            if (self)
+                self->coinsFlying = false;
+        };
+        if (coinsStart)
+            gridCoinsAnimation->SetCoinStartPosition(coinsStart->worldPosition());
+        const Decimal balance = CurrencyController::GetBalance();
+        gridCoinsAnimation->Play(balance - Decimal(coinsAwarded), balance);
+    }
+    if (text)
+        text->text = textMessage;
+    co_await seconds(0.5f);
+    if (coin && showCoin)
+        playGeneral(WGAudioDefinition::GeneralClip::CoinCollect);
+    co_await FadeOutMessage(2);
+}
+
+Routine WordTextMessage_Chainlet::FadeOutMessage(float delay) {
+    co_await seconds(delay);
+    while (coinsFlying)
+        co_await nextFrame();
+    FadeOut();
+}
+
+void WordTextMessage_Chainlet::SetActive(bool isActive) {
+    if (!isActive) {
+        FadeOut();
+        return;
+    }
+    if (content)
+        content->setActive(true);
+    FadeIn();
+}
+
+void WordTextMessage_Chainlet::FadeIn() {
+    fade.stop();
+    if (node().activeInTree())
+        fade = start(FadeTo(1, 0.25f, 0, false));
+    else if (canvasGroup)
+        canvasGroup->alpha = 1;
+}
+
+void WordTextMessage_Chainlet::FadeOut() {
+    fade.stop();
+    if (node().activeInTree())
+        fade = start(FadeTo(0, 0.25f, 0.2f, true));
+    else if (canvasGroup)
+        canvasGroup->alpha = 0;
+}
+
+Routine WordTextMessage_Chainlet::FadeTo(float toAlpha, float duration, float delay, bool deactivateOnComplete) {
+    if (!canvasGroup)
+        co_return;
+    const float from = canvasGroup->alpha;
+    if (std::abs(delay) > 1e-4f)
+        co_await seconds(delay);
+    for (float t = 0; t < 1;) {
+        t += clock::delta() / duration;
+        canvasGroup->alpha = from + (toAlpha - from) * std::min(t, 1.0f);
+        co_await nextFrame();
+    }
+    canvasGroup->alpha = toAlpha;
+    if (deactivateOnComplete) {
+        if (content)
+            content->setActive(false);
+        isShowingMessage = false;
+    }
+}
+
 // The play screen.
 
 void UIScreenGame_Chainlet::Initialize() {
@@ -337,6 +506,11 @@ Routine UIScreenGame_Chainlet::CompleteGameSequence() {
         playGeneral(WGAudioDefinition::GeneralClip::ChapterComplete);
     while (completePopup && completePopup->isShowing)
         co_await nextFrame();
+    // The reward collected flies to the balance over the board as it clears.
+    if (level == last && wordTextMessage) {
+        const int reward = static_cast<int>(GameEcon::ChapterClearedReward->toDouble());
+        wordTextMessage->ShowMessage("+" + GameEcon::ChapterClearedReward->toString(), true, 0, reward);
+    }
     if (ChainletController* play = controller())
         play->ClearPreviousGame();
     if (WGSoundController* sounds = findComponent<WGSoundController>())
@@ -648,6 +822,62 @@ void buildCompletePanel(Node& stage, UIScreenGame_Chainlet& screen) {
     popup.setActive(false);
 }
 
+/// The store, between reset and hint. It asks for the network first: offline, the player is told so.
+CHLNetworkedButton& buildStoreButton(Node& bar) {
+    Node& node = look::box(bar, "Store", look::at(0, 10, {150, 150}));
+    Node& body = look::box(node, "Body", look::at(0, 0, {150, 150}));
+    look::Slab& slab = look::slab(body, look::at(0, 0, {150, 150}), look::theme().tile, look::theme().lip, 75, 9);
+    Label& icon = look::glyph(*slab.face, look::at(0, 0, {84, 84}), look::icon::kStore, look::theme().ink);
+    look::skyLabel(node, look::bottom(0, -44, {246, 50}), look::Text("chl_store"), 36);
+    Node& waiting = look::box(node, "Waiting", look::at(0, 0, {150, 150}));
+    look::glyph(waiting, look::at(0, 0, {84, 84}), look::icon::kRefresh, look::theme().ink);
+    waiting.setActive(false);
+    CHLNetworkedButton& button = node.add<CHLNetworkedButton>();
+    button.disabledAlpha = CHLNetworkedButton::DISABLED_ALPHA;
+    button.additionalGraphics = {slab.faceImage, slab.lipImage, icon};
+    button.waitingDisplay = waiting;
+    button.hiddenWhileWaiting = {icon.node()};
+    button.offsetTransforms = {body};
+    button.pressedOffsetType = MultiGraphicButton::TransformType::Pixel;
+    button.pressedOffset = {0, -6};
+    button.OnConnectionClick = [](bool connected) {
+        if (!connected)
+            showNoConnectionNotice();
+        else if (!Port<StorePort>::get().openStore(TrackerPurchasePoints::Game_Store))
+            showNotice("unavailable_upper", "try_again_later_upper", "ok_upper");
+    };
+    button.isConfigured = true;
+    return button;
+}
+
+/// Over the board's top: the line and its coin, and the coins that fly to the top bar's balance.
+WordTextMessage_Chainlet& buildMessage(Node& stage) {
+    Node& holder = look::box(stage, "WordTextMessage", look::top(0, -560, {700, 130}));
+    Node& content = look::row(holder, "Content", look::at(0, 0, {700, 130}), 16);
+    Group& group = content.add<Group>();
+    group.alpha = 0;
+    group.blocksInput = false;
+    Image& coin = look::coin(content, look::sized(100, 100));
+    Label& text = look::label(content, look::sized(320, 120), look::literal(""), 92, look::kGold);
+    text.outlineWidth = 6;
+    content.setActive(false);
+    WordTextMessage_Chainlet& message = holder.add<WordTextMessage_Chainlet>();
+    message.content = content;
+    message.canvasGroup = group;
+    message.coin = coin.node();
+    message.text = text;
+    // The coins spread out below the line, so that they never hide it.
+    message.coinsStart = look::box(holder, "CoinsStart", look::at(0, -170, {10, 10}));
+    // Its own counter lies over the top bar's, and shows only while the coins fly.
+    GridCoinCollectAnimationInstantiator& flight = look::coinFlight(stage);
+    flight.statViewEnabledByDefault = false;
+    flight.disableWhenComplete = true;
+    if (Node* counter = flight.StatViewObject())
+        counter->setActive(false);
+    message.gridCoinsAnimation = flight;
+    return message;
+}
+
 void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     UIScreenGame_Chainlet& screen = addScreen<UIScreenGame_Chainlet>(stage, all, UIScreenController::GameScreenId);
 
@@ -690,20 +920,29 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     Group& buttonsGroup = buttons.add<Group>();
     buttonsGroup.alpha = 0;
     screen.bottomBarGroup = buttonsGroup;
+    CHLGameBottomPanel& spacing = buttons.add<CHLGameBottomPanel>();
+    spacing.paddingLeft = 165;
+    spacing.paddingRight = 170;
     look::Button& reset = look::roundButton(
-        buttons, look::left(90, 10, {150, 150}), look::icon::kUndo,
+        buttons, look::at(0, 10, {150, 150}), look::icon::kUndo,
         [] {
             if (ChainletController* c = controller())
                 c->ResetLevel();
         },
         "chl_reset");
     reset.node().name = "Reset";
-    Node& hintGroup = look::box(buttons, "Hint", look::right(-90, 20, {160, 200}));
+    // The bar spaces its buttons in this order: reset, store, hint.
+    CHLNetworkedButton& store = buildStoreButton(buttons);
+    Node& hintGroup = look::box(buttons, "Hint", look::at(0, 20, {160, 200}));
     HintButtonLook hint = buildHintButtonGroup(hintGroup, HintKind::Plain);
     hint.button->node().name = "HintButton";
     ShowWordHint_Chainlet& hinting = hint.button->node().add<ShowWordHint_Chainlet>();
     hinting.hintButton = hint.button;
     hinting.hintPriceText = hint.costText;
+    // A short player goes to the store only while its button is not waiting for the network.
+    hinting.storeButton = store;
+
+    screen.wordTextMessage = buildMessage(stage);
 
     buildCompletePanel(stage, screen);
 }

@@ -8,6 +8,9 @@
 #include "ui/look/Theme.h"
 #include "ui/screens/UIScreenController.h"
 
+#include <queue>
+
+class GridCoinCollectAnimationInstantiator;
 namespace engine {
 class Label;
 class Group;
@@ -66,11 +69,71 @@ private:
     bool chapterClear = false;
 };
 
-/// The play screen: the board and the bank between the top bar and the hint and reset buttons, and the sequence that
-/// ends a level, pays a chapter's reward and begins the next.
+/// A line that floats over the board for a moment, such as a chapter's reward; with a coin, coins fly to the balance
+/// too. It fades in, stands two seconds (and while the coins fly), and fades out.
+class WordTextMessage_Chainlet : public engine::Component {
+public:
+    struct Message {
+        std::string messageText;
+        bool showCoin = false;
+    };
+
+    engine::Ref<engine::Label> text;
+    /// Shown while a message is up.
+    engine::Ref<engine::Node> content, coin;
+    /// Where the coins start from.
+    engine::Ref<engine::Node> coinsStart;
+    engine::Ref<engine::Group> canvasGroup;
+    engine::Ref<GridCoinCollectAnimationInstantiator> gridCoinsAnimation;
+    std::queue<Message> messageQueue;
+    bool isShowingMessage = false;
+
+    void ShowMessage(const std::string& textMessage, bool showCoin, float delay, int coinsAwarded);
+    void SetActive(bool isActive);
+    void FadeIn();
+    void FadeOut();
+
+protected:
+    void onStart() override;
+
+private:
+    engine::Routine ShowingMessage(std::string textMessage, bool showCoin, float delay, int coinsAwarded);
+    engine::Routine FadeOutMessage(float delay);
+    engine::Routine FadeTo(float toAlpha, float duration, float delay, bool deactivateOnComplete);
+    engine::RoutineHandle fade, showing;
+    bool coinsFlying = false;
+};
+
+/// The play screen's bottom bar: its visible buttons stand evenly from its left margin to its right one, and stand
+/// again whenever one shows or hides or the bar changes size.
+class CHLGameBottomPanel : public engine::Component {
+public:
+    float paddingLeft = 0, paddingRight = 0;
+    engine::Ref<engine::Node> panelRectTransform;
+    std::vector<engine::Ref<engine::Node>> childObject;
+    std::vector<bool> childState;
+    engine::Vec2 panelSize{0, 0};
+    engine::Vec2 leftMostPos{0, 0}, rightMostPos{0, 0};
+
+    void Recalculate(bool delay);
+    void RecalculateChildPosition();
+    bool IsDirty();
+    void GetPanelBoundaries();
+
+protected:
+    void onCreate() override;
+    void onLateFrame() override { RecalculateChildPosition(); }
+
+private:
+    engine::Routine RecalculateDelay();
+};
+
+/// The play screen: the board and the bank between the top bar and the hint, store and reset buttons, and the
+/// sequence that ends a level, pays a chapter's reward and begins the next.
 class UIScreenGame_Chainlet : public UIScreen {
 public:
     engine::Ref<engine::Node> loadingObject, boardPanel, bankPanel;
+    engine::Ref<WordTextMessage_Chainlet> wordTextMessage;
     engine::Ref<engine::Group> topBarGroup, bottomBarGroup, answerGroup;
     engine::Ref<engine::Label> levelNameText;
     engine::Ref<LevelCompletePopup_Chainlet> completePopup;

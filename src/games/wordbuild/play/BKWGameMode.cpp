@@ -16,6 +16,7 @@
 #include "services/tracking/Events.h"
 #include "shell/Notices.h"
 #include "shell/frame/LevelRoad.h"
+#include "shell/frame/SingleScreenBehavior.h"
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/screens/UIScreenController.h"
 
@@ -76,9 +77,11 @@ BKWGameMode::~BKWGameMode() {
 void BKWGameMode::OnScreenSwitched(const std::string& outgoing, const std::string& incoming, bool isOverlay) {
     if (outgoing == incoming)
         return;
+    // The exclusive screen lies over play, and leaving it for another screen leaves play too.
     if (incoming == UIScreenController::GameScreenId)
         subscribe();
-    else if (outgoing == UIScreenController::GameScreenId && !isOverlay)
+    else if ((outgoing == UIScreenController::GameScreenId || outgoing == SingleScreenBehavior::ExclusiveScreenId) &&
+             !isOverlay)
         unsubscribe();
 }
 

@@ -6,6 +6,7 @@
 #include "games/wordbuild/play/BKWExtraWord.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/views/BoardPieces.h"
+#include "shell/frame/SingleScreenBehavior.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/look/Look.h"
 #include "ui/screens/UIScreenController.h"
@@ -44,7 +45,10 @@ void BKWGameUIController::InitMonoSingleton() {
 }
 
 void BKWGameUIController::OnScreenSwitched(const std::string& outgoing, const std::string& incoming, bool isOverlay) {
-    if (outgoing == UIScreenController::GameScreenId && incoming != outgoing && !isOverlay) {
+    // The exclusive screen lies over play: going from it to any screen but play leaves play too.
+    const bool fromPlay =
+        outgoing == UIScreenController::GameScreenId || outgoing == SingleScreenBehavior::ExclusiveScreenId;
+    if (fromPlay && incoming != outgoing && incoming != UIScreenController::GameScreenId && !isOverlay) {
         boardAnimationSeq.kill();
         CleanLevel();
         if (BKWGameDataController* board = data())

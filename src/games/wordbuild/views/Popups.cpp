@@ -19,6 +19,7 @@
 #include "games/wordbuild/views/BKWHintPickerPopup.h"
 #include "games/wordbuild/views/Screens.h"
 #include "shell/frame/LevelRoad.h"
+#include "shell/frame/SingleScreenBehavior.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/coins/GridCoinCollectAnimation.h"
 #include "ui/look/Look.h"
@@ -39,6 +40,8 @@ void playGeneral(WGAudioDefinition::GeneralClip clip) {
 
 void goOn(Node& popup) {
     WGWindow::CloseWindow(popup);
+    // Play takes the screen back first, so that the next level and the moment after a level see the play screen.
+    SingleScreenBehavior::LeaveExclusiveScreen();
     if (BrickwiseController* play = BrickwiseController::Instance())
         play->StartLatestLevel();
     LevelRoad::leftCleared();

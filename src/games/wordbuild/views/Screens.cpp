@@ -16,6 +16,7 @@
 #include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
 #include "games/wordbuild/views/Popups.h"
+#include "shell/frame/SingleScreenBehavior.h"
 #include "shell/hints/HintButtonLook.h"
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/Install.h"
@@ -190,6 +191,7 @@ void BKWScreenGameplay::UpdateUI(BKWGameMode::LevelState currState) {
                 showPopup(chapterEnd ? typeName<BKWChapterClearPopup>() : typeName<BKWLevelClearPopup>());
                 if (UIScreenController* all = screens())
                     all->RefreshGameScene();
+                SingleScreenBehavior::ShowExclusiveScreen();
             });
     } else if (state == State::Playing) {
         ShowLoadingSequence(false);
@@ -221,6 +223,31 @@ void BKWScreenGameplay::onFrame() {
         if ((!windows || windows->GetActiveAndQueuedWindowCount() <= 0) && controller())
             controller()->CurrentGameMode().OnHintClicked();
     }
+}
+
+// The screen over play while the clear popups show.
+
+void BKWScreenExclusiveMode::OnShowing(const std::string& /*data*/) {
+    BrickwiseController* play = controller();
+    const std::optional<LevelData> done = play ? play->CurrentGameMode().ActiveLevel() : std::nullopt;
+    if (wordsText)
+        wordsText->text = done ? join(done->words, "  ") : std::string();
+    if (contentGroup) {
+        contentGroup->alpha = 0;
+        tween(*contentGroup).alpha(1, 0.3f);
+    }
+    start(StepBackWithoutPopups());
+}
+
+void BKWScreenExclusiveMode::OnHiding(bool /*animate*/) {
+    stopRoutines();
+}
+
+Routine BKWScreenExclusiveMode::StepBackWithoutPopups() {
+    co_await nextFrame();
+    for (const WGWindowManager* windows = WGWindowManager::Instance(); windows && windows->HasQueuedWindows();)
+        co_await nextFrame();
+    SingleScreenBehavior::LeaveExclusiveScreen();
 }
 
 // The backgrounds.
@@ -264,6 +291,19 @@ void buildMain(Node& stage, UIScreenController& all) {
     daily.node().setActive(false);
 }
 
+void buildExclusive(Node& stage, UIScreenController& all) {
+    BKWScreenExclusiveMode& screen =
+        addScreen<BKWScreenExclusiveMode>(stage, all, SingleScreenBehavior::ExclusiveScreenId);
+    // Wide enough for any window: the stage is only the column of play.
+    Node& shade = stage.addChild("Shade").stretch({-4000, -4000, -4000, -4000});
+    shade.add<Image>(kBlack.withAlpha(0.5f)).blocksInput = true;
+    Node& content = look::box(stage, "Content", look::top(0, -330, {1000, 200}));
+    screen.contentGroup = content.add<Group>();
+    Label& words = look::skyLabel(content, look::at(0, 0, {1000, 110}), look::literal(""), 72);
+    words.node().name = "Words";
+    screen.wordsText = words;
+}
+
 void buildChooseLevel(Node& stage, UIScreenController& all) {
     BKWScreenChooseLevel& screen = addScreen<BKWScreenChooseLevel>(stage, all, UIScreenController::ChooseLevelScreenId);
     look::TopBar bar = look::topBar(stage, look::icon::kClose, [] {
@@ -279,8 +319,8 @@ void buildChooseLevel(Node& stage, UIScreenController& all) {
 void hintButton(Node& parent, look::At where, HintKind kind, const char* name) {
     Node& group = look::box(parent, name, where);
     group.add<HintButtonGroup>(kind);
+    // The kit's name stays, "HintButton": the hint tutorials point at the button by it.
     HintButtonLook look = HintButtonLook::build(group, kind);
-    look.button->node().name = std::string(name) + "Button";
     BKWHint& hint = group.add<BKWHint>();
     hint.kind = kind;
     hint.hintPriceText = look.costText;
@@ -356,6 +396,7 @@ void buildBrickwiseScene(Node& scene) {
                                    .main = buildMain,
                                    .chooseLevel = buildChooseLevel,
                                    .game = buildGame,
+                                   .exclusive = buildExclusive,
                                    .afterScreens = [](Node& root) {
                                        root.addChild("BrickwiseController").add<BrickwiseController>();
                                        BKWBackgroundSwapper& swapper =

@@ -59,10 +59,20 @@ protected:
     void onFrame() override;
 };
 
-/// A screen for a play of its own, kept for the scene to fill; nothing here acts by itself.
+/// Lies over the play screen while a level's clear popups hold the screen: it dims the emptied board, keeps its
+/// buttons from taps, and shows the words just built. The popups hand the screen back before they begin the next
+/// level; should they go another way, it steps back by itself once no popup is left.
 class BKWScreenExclusiveMode : public UIScreen {
 public:
+    engine::Ref<engine::Label> wordsText;
+    engine::Ref<engine::Group> contentGroup;
+
     void Initialize() override {}
+    void OnShowing(const std::string& data) override;
+    void OnHiding(bool animate) override;
+
+private:
+    engine::Routine StepBackWithoutPopups();
 };
 
 /// The town at dusk behind the menus, and by night behind play. The picture turns once a screen change completes.
@@ -78,7 +88,7 @@ protected:
 /// The town by night: the same streets with the lamps lit under a dark sky.
 look::Theme brickwiseNight();
 
-/// Builds the game's one scene: the run root, the backdrop, the controller and the three screens.
+/// Builds the game's one scene: the run root, the backdrop, the controller and the four screens.
 void buildBrickwiseScene(engine::Node& scene);
 void registerBrickwisePopups();
 

@@ -2,9 +2,11 @@
 
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
+#include "core/device/CompanyDevices.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
+#include "core/ports/DebugConsolePort.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "engine/base/Clock.h"
@@ -126,6 +128,13 @@ void WordSearchController::StartLevel(int levelIndex) {
             ? levelInfos[levelIndex]
             : std::make_shared<LevelInfo>(SKRDataParser::Instance()->GetLevelDefinition(levelIndex));
     resetBoard(std::move(level));
+    if (CompanyDevices::CompanyDevice()) {
+        const SKRDataParser& source = *SKRDataParser::Instance();
+        Port<DebugConsolePort>::get().DisplayMessage(fmt::format("Desired Grid Size: {}\nHints This Chapter:{}",
+                                                                 source.DebugDynamicGridSize(),
+                                                                 source.DebugHintsThisChapter()),
+                                                     3);
+    }
 }
 
 void WordSearchController::StartLevel(const DynamicSKRLevel& level) {
