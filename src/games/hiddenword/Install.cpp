@@ -5,6 +5,7 @@
 #include "games/hiddenword/BurrowlyBot.h"
 #include "games/hiddenword/levels/PlayerVars.h"
 #include "games/hiddenword/play/BurrowlyBehavior.h"
+#include "games/hiddenword/play/BurrowlyController.h"
 #include "games/hiddenword/play/LevelSave.h"
 #include "games/hiddenword/views/GameViews.h"
 
@@ -17,6 +18,12 @@ void registerHiddenWordGame() {
          .palette = {0xF4A582, 0xF9D2A8, 0xB9DC8C, 0xFFF8EC, 0xD8B58E, 0x3A2819, 0x9BD36A, false},
          .windowsFollowScreens = true,
          .requestsLevelData = true,
+         .giveFreeHint =
+             [] {
+                 Burrowly::BurrowlyController* play = Burrowly::BurrowlyController::Instance();
+                 // Asked first, since the game's hint counts a request even when it reveals nothing.
+                 return play && play->CanGiveHint() && play->GiveHint();
+             },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BurrowlyBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 8, .fullLevels = 200, .shortFirstLevel = 30}},
          .inputReaders = {{"saved hidden-word level",

@@ -5,7 +5,9 @@
 #include "engine/values/Json.h"
 #include "games/wordbuild/BrickwiseBot.h"
 #include "games/wordbuild/board/BoardData.h"
+#include "games/wordbuild/play/BKWGameMode.h"
 #include "games/wordbuild/play/BrickwiseBehavior.h"
+#include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/Screens.h"
 
 void registerWordBuildGame() {
@@ -21,6 +23,13 @@ void registerWordBuildGame() {
          .palette = {0x1F2A5C, 0x6A3B6E, 0xD0643F, 0xFFF5E8, 0xD9A27C, 0x3A2116, 0xFFB457, true},
          .windowsFollowScreens = true,
          .requestsLevelData = true,
+         .giveFreeHint =
+             [] {
+                 Brickwise::BrickwiseController* controller = Brickwise::BrickwiseController::Instance();
+                 // Not while tiles move or once the board is won, as for the hint buttons.
+                 Brickwise::BKWGameMode* mode = controller ? &controller->CurrentGameMode() : nullptr;
+                 return mode && mode->CanHint() && mode->OnFreeHintClicked();
+             },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BrickwiseBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 300}},
          .inputReaders = {{"saved word-building level", [](std::string_view text) {

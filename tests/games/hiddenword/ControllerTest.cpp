@@ -135,10 +135,22 @@ TEST_F(Controller, HintsRevealTheFirstPositionNoKeptGuessShowsAndAreSavedAtOnce)
     // Once every position is covered, the first that is not given comes next; with all given, none.
     for (std::size_t i = 2; i < word.size(); ++i)
         ASSERT_TRUE(play->GiveHint(position));
+    EXPECT_TRUE(play->CanGiveHint());
     ASSERT_TRUE(play->GiveHint(position));
     EXPECT_EQ(position, 0);
+    EXPECT_FALSE(play->CanGiveHint()) << "a gift asks first, so that it counts nothing on a full word";
     EXPECT_FALSE(play->GiveHint(position));
     EXPECT_EQ(play->hintsUsed, static_cast<int>(word.size()) + 1) << "a request that reveals nothing still counts";
+}
+
+TEST_F(Controller, AGiftsHintWaitsOutTheTutorialAndAFinishedLevel) {
+    playLevel(1);
+    EXPECT_FALSE(play->CanGiveHint()) << "the tutorial shows its own letters";
+    playLevel(40);
+    ASSERT_TRUE(play->CanGiveHint());
+    ASSERT_TRUE(play->SubmitWord(play->RequiredWord(), true));
+    EXPECT_FALSE(play->CanGiveHint());
+    EXPECT_EQ(play->hintsUsed, 0);
 }
 
 TEST_F(Controller, TheLastLevelOfAChapterPaysItsRewardOnceWithTheAdvance) {

@@ -78,7 +78,7 @@ TEST_F(SudokuControllerTest, TapsWhileTheGridIsBuiltAreIgnored) {
     play->OnNumberButtonClicked(2);
     play->OnCellClicked(cell(1, 3));
     play->OnPickClick();
-    play->Hint();
+    EXPECT_FALSE(play->Hint()) << "no hint is given before play starts";
     play->CompleteGame();
     EXPECT_EQ(play->GetSelectedNumber(), -1);
     EXPECT_EQ(model().GetNumberOccurrence(0), 81 - 34);
@@ -198,7 +198,7 @@ TEST_F(SudokuControllerTest, PickRevealsOneSolutionAndLocksIt) {
 TEST_F(SudokuControllerTest, AHintPlacesASolutionEvenPastWrongEntries) {
     startGame();
     const int empty = model().GetNumberOccurrence(0);
-    play->Hint();
+    EXPECT_TRUE(play->Hint());
     EXPECT_LE(model().GetNumberOccurrence(0), empty - 1);
     // A board whose every empty cell is blocked by one wrong entry: the hint clears it.
     fillAllBut({cell(1, 3), cell(1, 4), cell(2, 3), cell(2, 4)});
@@ -208,7 +208,7 @@ TEST_F(SudokuControllerTest, AHintPlacesASolutionEvenPastWrongEntries) {
     // row 1 column 4, and a wrong 9 at row 2 column 3 blocks row 2 column 4.
     model().SetCell(cell(1, 3), 6);
     model().SetCell(cell(2, 3), 9);
-    play->Hint();
+    EXPECT_TRUE(play->Hint());
     EXPECT_LT(model().GetNumberOccurrence(0), 2);
     EXPECT_EQ(popupsAsked(), 0);
     const int confirmedHinted = static_cast<int>(play->GetCellConfirmation(cell(1, 4))) +

@@ -298,6 +298,18 @@ bool BurrowlyController::GiveHint() {
     return given;
 }
 
+bool BurrowlyController::CanGiveHint() const {
+    if (const InputWord* input = inputWord.get(); input && !input->allowInput)
+        return false;
+    if (gameState != GameState::Active || !CurrentLevel || isFTUX())
+        return false;
+    const std::string& given = CurrentLevel->givenLetters;
+    for (std::size_t i = 0; i < CurrentLevel->word.size(); ++i)
+        if (i >= given.size() || given[i] == ' ')
+            return true;
+    return false;
+}
+
 void BurrowlyController::revealHint(int position, const std::string& reason) {
     engine::logInfo(reason);
     CurrentLevel->SetGivenLetter(position, true);

@@ -75,6 +75,9 @@ public:
     bool GiveHint(int& position);
     /// The shell's free hint.
     bool GiveHint();
+    /// A hint would reveal a letter now: the board takes input and a slot is still open. Asking changes nothing,
+    /// so a gift that waits for the board may ask as often as it likes; the tutorial levels take none.
+    bool CanGiveHint() const;
     bool TryGiveHint(int& position);
     bool LevelComplete();
 

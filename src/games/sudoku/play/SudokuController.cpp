@@ -333,21 +333,21 @@ bool SudokuController::TryPick(int id, bool save) {
     return true;
 }
 
-void SudokuController::Hint() {
+bool SudokuController::Hint() {
     if (!InPlay())
-        return;
+        return false;
     const std::vector<int> empty = model().GetEmptyCells();
     if (empty.empty())
-        return;
+        return false;
     for (const int id : empty)
         if (TrySetCell(id, GetCellSolution(id), true, true)) {
             if (WGSoundController* player = sounds())
                 player->PlayGeneralSound(WGAudioDefinition::GeneralClip::UseHint, true);
-            return;
+            return true;
         }
     const int first = empty.front();
     RemoveIllegalDuplicatesAround(first, GetCellSolution(first));
-    TrySetCell(first, GetCellSolution(first), true, true);
+    return TrySetCell(first, GetCellSolution(first), true, true);
 }
 
 void SudokuController::Check() {

@@ -86,7 +86,8 @@ public:
     bool TrySetCell(int id, int number, bool confirm, bool save);
     void ClearCell(int id, bool save);
     bool TryPick(int id, bool save);
-    void Hint();
+    /// Places the solution of one empty cell and locks it; false when there is no game in play or no empty cell.
+    bool Hint();
     void Check();
     void TryAutoFill(int id);
     void TryAutoFillRow(int id) { fill(model().GetAutoFillRow(id)); }

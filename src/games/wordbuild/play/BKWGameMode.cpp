@@ -321,13 +321,14 @@ void BKWGameMode::OnHintClicked() {
     Prefs::SetHasUsedHint(true);
 }
 
-void BKWGameMode::OnFreeHintClicked() {
+bool BKWGameMode::OnFreeHintClicked() {
     if (!board().BoardState() || !board().ExecuteHint(showHint))
-        return;
+        return false;
     ++freeHintsUsed;
     Save();
     track(Events::HINT_USED);
     Prefs::SetHasUsedHint(true);
+    return true;
 }
 
 void BKWGameMode::OnMegaHintClicked() {

@@ -48,7 +48,8 @@ public:
     void OnHintClicked();
     void OnMegaHintClicked();
     void OnPickerHintClicked(bool free);
-    void OnFreeHintClicked();
+    /// True when a letter went in; a board with no move to give is left as it was.
+    bool OnFreeHintClicked();
     void OnFreeMegaHintClicked();
     /// Charges for, or counts, a picker hint that was carried out.
     void PurchasePickerHint(bool free);
