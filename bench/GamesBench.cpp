@@ -8,6 +8,7 @@
 // - StillBoard and StillLobby: frames whose draw list changed over ten seconds of a board, or of the first screen,
 //   that nobody touches; reminders that the game plays on purpose are counted too.
 
+#include "FrameTimes.h"
 #include "checks/Bots.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
@@ -18,27 +19,6 @@
 #include <chrono>
 
 namespace {
-
-/// Collects frame times and reports their median, 99th percentile and worst.
-class FrameTimes {
-public:
-    void add(std::chrono::nanoseconds elapsed) {
-        millis.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
-    }
-
-    void report(benchmark::State& state) {
-        if (millis.empty())
-            return;
-        std::ranges::sort(millis);
-        state.counters["median_ms"] = millis[millis.size() / 2];
-        state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-        state.counters["max_ms"] = millis.back();
-        state.counters["frames"] = static_cast<double>(millis.size());
-    }
-
-private:
-    std::vector<double> millis;
-};
 
 /// A run of one game, past the levels that bring tutorials, on its board.
 struct Played {

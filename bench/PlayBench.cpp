@@ -4,6 +4,7 @@
 // Each frame benchmark reports the median and the 99th percentile of one frame, in milliseconds, beside Google
 // Benchmark's own mean.
 
+#include "FrameTimes.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
@@ -25,24 +26,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/// Records each frame's time and reports the median and the 99th percentile.
-class FrameTimes {
-public:
-    void add(Clock::duration elapsed) { millis.push_back(std::chrono::duration<double, std::milli>(elapsed).count()); }
-
-    void report(benchmark::State& state) {
-        if (millis.empty())
-            return;
-        std::ranges::sort(millis);
-        state.counters["median_ms"] = millis[millis.size() / 2];
-        state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-        state.counters["max_ms"] = millis.back();
-    }
-
-private:
-    std::vector<double> millis;
-};
 
 /// A run on the fullest board that a letter-wheel game has: free play, every answer but one found.
 struct FullBoard {
