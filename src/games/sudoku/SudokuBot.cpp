@@ -35,28 +35,6 @@ std::map<int, SudokuBot::Item> SudokuBot::cells() const {
     return found;
 }
 
-std::optional<SudokuBot::Item> SudokuBot::find(std::string_view name) const {
-    std::optional<Item> best;
-    for (Item& item : see())
-        if (item.reachable && (!best || item.button || !best->button) &&
-            (equalsIgnoreCase(item.text, name) || item.path.ends_with(fmt::format("/{}", name))))
-            best = std::move(item);
-    return best;
-}
-
-std::optional<SudokuBot::Item> SudokuBot::popupWayOut() const {
-    std::optional<Item> best;
-    for (Item& item : see()) {
-        if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/"))
-            continue;
-        if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks") || item.path.ends_with("/Continue"))
-            return item;
-        if (!best)
-            best = std::move(item);
-    }
-    return best;
-}
-
 void SudokuBot::tap(const Item& item) {
     drive().tap(item.rect.center());
     drive().frames(2);

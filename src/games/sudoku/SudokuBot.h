@@ -9,7 +9,7 @@
 class SudokuBot : public GameBot {
 public:
     using Item = engine::Driver::Item;
-    using GameBot::GameBot;
+    explicit SudokuBot(DriverSource driver) : GameBot(std::move(driver)) { popupExits.emplace_back("/Continue"); }
 
     /// Runs until a board takes taps: all its cells are up, and no popup covers them.
     void reachBoard() override;
@@ -23,8 +23,6 @@ public:
 
 private:
     std::map<int, Item> cells() const;
-    std::optional<Item> find(std::string_view name) const;
-    std::optional<Item> popupWayOut() const;
     /// Taps an empty cell and its answer; false when no cell is empty.
     bool placeOne();
     void tap(const Item& item);

@@ -34,27 +34,6 @@ bool isLetterTile(const Driver::Item& item) {
 
 } // namespace
 
-std::optional<CritterkinBot::Item> CritterkinBot::find(std::string_view name) const {
-    std::optional<Item> best;
-    for (Item& item : see())
-        if (item.reachable && item.button && (item.path.ends_with(fmt::format("/{}", name)) || item.text == name))
-            best = std::move(item);
-    return best;
-}
-
-std::optional<CritterkinBot::Item> CritterkinBot::popupWayOut() const {
-    std::optional<Item> best;
-    for (Item& item : see()) {
-        if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/"))
-            continue;
-        if (item.path.ends_with("/Close") || item.path.ends_with("/NoThanks") || item.path.ends_with("/Continue"))
-            return item;
-        if (!best)
-            best = std::move(item);
-    }
-    return best;
-}
-
 void CritterkinBot::tap(const Item& item) {
     drive().tap(item.rect.center());
     drive().frames(2);
@@ -70,7 +49,7 @@ void CritterkinBot::reachBoard() {
         if (onBoard && boardReady()) {
             return;
         }
-        if (const auto play = find("Play"))
+        if (const auto play = find("Play", true))
             tap(*play);
     }
     fail("cannot reach the pets' board");
@@ -121,10 +100,10 @@ bool CritterkinBot::spellWord(Random* dice) {
 }
 
 void CritterkinBot::freshBoard() {
-    if (const auto pause = find("Pause"))
+    if (const auto pause = find("Pause", true))
         tap(*pause);
     drive().wait(0.5);
-    if (const auto home = find("Home"))
+    if (const auto home = find("Home", true))
         tap(*home);
     drive().wait(0.8);
     reachBoard();
@@ -139,7 +118,7 @@ void CritterkinBot::solveLevel() {
             freshBoard();
             continue;
         }
-        const auto submit = find("Submit");
+        const auto submit = find("Submit", true);
         if (!submit) {
             drive().frames(kFramesPerStep);
             continue;
@@ -156,7 +135,7 @@ void CritterkinBot::solveLevel() {
 void CritterkinBot::playStep(Random& dice) {
     if (!boardReady())
         return reachBoard();
-    if (const auto submit = find("Submit"); submit && dice.below(2) == 0)
+    if (const auto submit = find("Submit", true); submit && dice.below(2) == 0)
         return tap(*submit);
     spellWord(&dice);
 }

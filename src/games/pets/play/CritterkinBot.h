@@ -9,7 +9,7 @@
 class CritterkinBot : public GameBot {
 public:
     using Item = engine::Driver::Item;
-    using GameBot::GameBot;
+    explicit CritterkinBot(DriverSource driver) : GameBot(std::move(driver)) { popupExits.emplace_back("/Continue"); }
 
     void reachBoard() override;
     /// Spells and submits one word, and waits for the pets to settle.
@@ -20,8 +20,6 @@ public:
     int progress() const override;
 
 private:
-    std::optional<Item> find(std::string_view name) const;
-    std::optional<Item> popupWayOut() const;
     void tap(const Item& item);
     /// Home and Play, for a fresh board when this one holds no word.
     void freshBoard();
