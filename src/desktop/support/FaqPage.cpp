@@ -11,7 +11,9 @@ void showFaqPage() {
     standin::open(
         [page](engine::Node& column) {
             look::heading(column, look::sized(840, 90), look::literal("Help and FAQ"), 60);
-            engine::ScrollView& list = look::scrollList(column, look::sized(840, 980), 18);
+            look::body(column, look::sized(840, 60), look::literal("Test help desk: no message leaves this machine."),
+                       32);
+            engine::ScrollView& list = look::scrollList(column, look::sized(840, 920), 18);
             for (const std::string& line : engine::split(page, '\n', engine::EmptyParts::Drop)) {
                 const bool question = line.ends_with('?');
                 look::body(*list.content, look::sized(820, question ? 70 : 150), look::literal(line),
