@@ -82,8 +82,14 @@ for game in ${GAMES:-$("$build/wordgames" --games)}; do
     game_folder=$scratch/$game
     start=$(first_frame "$build/wordgames" --game "$game" --verbose --size 540x960 --data-dir "$scratch/start-$game")
     # A player past the tutorials, whose pointing hand moves on purpose, with one level played.
-    "$build/bench_games" --prepare "$game" "$game_folder" >/dev/null 2>&1
-    read -r x y < <(play_button "$game" "$game_folder")
+    if ! "$build/bench_games" --prepare "$game" "$game_folder" >"$scratch/prepare.log" 2>&1; then
+        echo "$game: not measured, its player could not be prepared: $(tail -1 "$scratch/prepare.log")"
+        continue
+    fi
+    if ! read -r x y < <(play_button "$game" "$game_folder"); then
+        echo "$game: not measured, its first screen shows no play button"
+        continue
+    fi
     "$build/wordgames" --game "$game" --size 540x960 --data-dir "$game_folder" 2>/dev/null &
     pid=$!
     sleep 3
