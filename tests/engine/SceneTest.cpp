@@ -1,4 +1,5 @@
 #include "engine/base/Clock.h"
+#include "engine/base/Jobs.h"
 #include "engine/motion/Tween.h"
 #include "support/EngineTest.h"
 
@@ -46,6 +47,11 @@ Routine countFrames(int* count) {
         co_await nextFrame();
         ++*count;
     }
+}
+
+Routine noteAfter(double wait, std::vector<double>* seen) {
+    co_await seconds(wait);
+    seen->push_back(clock::now());
 }
 
 Routine failSoon() {
@@ -215,4 +221,42 @@ TEST_F(SceneTest, TweensEndExactlyWhetherLoopedRushedOrKilled) {
             EXPECT_EQ(completions, 1);
         }
     }
+}
+
+TEST_F(SceneTest, AStillStretchIsOneFrameThatKeepsEveryWaitOnTime) {
+    Component& owner = createNode("Owner").add<Component>();
+    std::vector<double> woke, called;
+    owner.start(noteAfter(1, &woke));
+    owner.callLater(2, [&] { called.push_back(clock::now()); });
+    drive->frames(1);
+    EXPECT_NEAR(host->secondsUntilDue(), 1 - kFrameSeconds, 1e-4);
+    // Half as fast, the routine's second of game time takes two of the calendar.
+    clock::setScale(0.5f);
+    EXPECT_NEAR(host->secondsUntilDue(), 2 * (1 - kFrameSeconds), 1e-4);
+    clock::setScale(1);
+
+    // A frame that stands for a second and a half of sleep: the routine wakes in it, and the call is next.
+    host->step(90);
+    EXPECT_FLOAT_EQ(clock::delta(), 1.5f);
+    EXPECT_EQ(clock::frame(), 91);
+    ASSERT_EQ(woke.size(), 1u);
+    EXPECT_NEAR(woke[0], 91.0 / 60, 1e-4);
+    EXPECT_TRUE(called.empty());
+    EXPECT_NEAR(host->secondsUntilDue(), 2 - 91.0 / 60, 1e-4);
+    host->step(60);
+    EXPECT_EQ(called.size(), 1u);
+    EXPECT_TRUE(std::isinf(host->secondsUntilDue()));
+
+    // What must come at once: a playing tween, work under way, a routine that waits for the next frame.
+    const Tween turning = tween(owner.node()).rotation(90, 1);
+    EXPECT_EQ(host->secondsUntilDue(), 0);
+    turning.setPaused(true);
+    EXPECT_TRUE(std::isinf(host->secondsUntilDue()));
+    runJob(&owner, [](std::stop_token) -> JobResult { return {}; });
+    EXPECT_EQ(host->secondsUntilDue(), 0);
+    drive->frames(1);
+    EXPECT_TRUE(std::isinf(host->secondsUntilDue()));
+    int counted = 0;
+    owner.start(countFrames(&counted));
+    EXPECT_NEAR(host->secondsUntilDue(), kFrameSeconds, 1e-6);
 }

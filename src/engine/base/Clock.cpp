@@ -74,10 +74,11 @@ void start(std::optional<std::int64_t> virtualUnixMilliseconds) {
     frameDelta = kFrameSeconds;
 }
 
-void advanceFrame() {
-    ++frames;
-    frameDelta = kFrameSeconds * timeScale;
-    scaledSeconds += static_cast<double>(timeScale) / 60;
+void advanceFrame(int count) {
+    count = std::max(count, 1);
+    frames += count;
+    frameDelta = kFrameSeconds * timeScale * static_cast<float>(count);
+    scaledSeconds += static_cast<double>(timeScale) * count / 60;
 }
 
 void skipCalendar(double seconds) {

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// Logic always steps by this much unscaled time.
+/// Logic steps by this much unscaled time, or by a whole number of it when a window sleeps through a still screen.
 inline constexpr float kFrameSeconds = 1.0f / 60;
 /// The period of Component::onFixedStep, in scaled time.
 inline constexpr float kFixedStepSeconds = 0.02f;
@@ -33,8 +33,9 @@ int utcOffsetSeconds();
 
 /// For the engine: starts over, on a virtual clock that begins at the given calendar time, or else on the system's.
 void start(std::optional<std::int64_t> virtualUnixMilliseconds);
-/// For the engine: begins the next frame.
-void advanceFrame();
+/// For the engine: begins the next frame, which stands for that many frames' time (more than one only after a still
+/// stretch, in which nothing moved).
+void advanceFrame(int frames = 1);
 /// Moves a virtual calendar on without running frames, as a night away from the game does.
 void skipCalendar(double seconds);
 

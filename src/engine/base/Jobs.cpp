@@ -58,6 +58,10 @@ void deliverJobs() {
     }
 }
 
+bool jobsUnderWay() {
+    return !jobs.empty();
+}
+
 void awaitJobs() {
     stopOrphans();
     for (const Job& job : jobs)

@@ -22,6 +22,8 @@ void runJob(Object* owner, std::function<JobResult(std::stop_token)> work, JobRe
 
 /// For the engine: runs the results of finished jobs, oldest first.
 void deliverJobs();
+/// Whether any work is running, or has a result that no frame has taken yet.
+bool jobsUnderWay();
 /// Blocks until the work of every job has ended. Scripted runs call it before each frame, so that they repeat exactly.
 void awaitJobs();
 /// For the engine: stops all jobs, and gives them half a second to end.

@@ -47,14 +47,18 @@ Engine::~Engine() {
     resetStatics();
 }
 
-void Engine::step() {
+void Engine::step(int frames) {
     if (isPaused || isClosed)
         return;
-    clock::advanceFrame();
+    clock::advanceFrame(frames);
     Stage::current().runFrame();
     commitPreferences();
     if (Stage::current().exitStatus)
         close();
+}
+
+double Engine::secondsUntilDue() const {
+    return jobsUnderWay() ? 0 : Stage::current().secondsUntilDue();
 }
 
 bool Engine::draw() {

@@ -40,8 +40,12 @@ public:
     /// Closes, then puts all process-wide state back.
     ~Engine();
 
-    /// Runs one frame of logic. Nothing happens while paused or closed.
-    void step();
+    /// Runs one frame of logic, which stands for that many frames' time: more than one only for a frame after a still
+    /// stretch that a window slept through. Nothing happens while paused or closed.
+    void step(int frames = 1);
+    /// Unscaled seconds until a frame has something to do that is known in advance: 0 while work or a reply is under
+    /// way, a tween plays or a routine waits for the next frame; infinity when nothing waits on time.
+    double secondsUntilDue() const;
     /// Lists what is on screen now, and returns whether it differs from the last list.
     bool draw();
     const DrawList& drawList() const;

@@ -22,11 +22,16 @@ using Steady = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
 /// After a longer stall the game carries on from where it was, rather than rushing to catch up.
 constexpr int kMostStepsAtOnce = 6;
-/// Once the picture has stayed the same for this many frames with no input, it is looked at only every few frames:
-/// the game's logic still runs every frame, but listing what is on screen costs more than the logic of a still one.
-/// A change that starts by itself then shows a few frames late; one that input starts shows at once.
+/// Once the picture has stayed the same for this many frames with no input, the screen is still. While something is
+/// due within a frame (a tween, a routine's next frame, work or a reply under way) frames still come sixty times a
+/// second, but the picture is looked at only every few of them, since listing what is on screen costs more than the
+/// logic of a still frame; a change that starts by itself then shows a few frames late, one that input starts at once.
 constexpr int kQuietFrames = 30;
 constexpr int kQuietLookEvery = 4;
+/// With nothing due sooner, a still screen sleeps until input comes or a delayed call or a routine's wait is due, and
+/// at most this long, for the hooks that watch the time by themselves. The frame after it stands for the whole sleep.
+constexpr auto kLongestStill = std::chrono::milliseconds(250);
+constexpr int kWatchAfterWaking = 4;
 
 struct Video {
     Video() {
@@ -105,12 +110,16 @@ struct Window::Parts {
         case SDL_QUIT: engine.close(); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window.event, engine); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.button == SDL_BUTTON_LEFT) {
                 input::queuePress(toPixels(event.button.x, event.button.y));
+                held = true;
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.button == SDL_BUTTON_LEFT) {
                 input::queueRelease();
+                held = false;
+            }
             break;
         case SDL_MOUSEMOTION: input::queueMove(toPixels(event.motion.x, event.motion.y)); break;
         case SDL_MOUSEWHEEL:
@@ -149,6 +158,8 @@ struct Window::Parts {
     Renderer renderer;
     /// What the window shows must be drawn again even if the scene has not changed.
     bool stale = true;
+    /// The pointer is down: a hold may be timed by hooks that watch the clock, so frames keep coming.
+    bool held = false;
 };
 
 Window::Window(const std::string& title, std::optional<Vec2> size) : parts(std::make_unique<Parts>(title, size)) {}
@@ -169,21 +180,50 @@ void Window::run(Engine& engine) {
                                                                   .count()));
     audio::openDevice();
     int quietFrames = 0;
-    for (auto due = Steady::now(); !engine.closed();) {
-        if (engine.paused())
+    // The time at which the last frame's time ended, and at which the next one is due while frames come on the beat.
+    auto stepped = Steady::now();
+    for (auto due = stepped + kFrame; !engine.closed();) {
+        const bool still = quietFrames >= kQuietFrames && !parts->held && !engine.paused();
+        const auto untilDue = std::chrono::duration<double>(std::min(engine.secondsUntilDue(), 3600.0));
+        const bool sleeping = still && untilDue > kFrame;
+        if (engine.paused()) {
             SDL_WaitEventTimeout(nullptr, 200);
-        std::this_thread::sleep_until(due);
+            std::this_thread::sleep_until(due);
+        } else if (sleeping) {
+            const auto wake = stepped + std::min<Steady::duration>(
+                                            std::chrono::duration_cast<Steady::duration>(untilDue), kLongestStill);
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Steady::now()).count();
+            if (left > 0)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+        } else {
+            std::this_thread::sleep_until(due);
+        }
         for (SDL_Event event; SDL_PollEvent(&event);) {
             parts->handle(event, engine);
             quietFrames = 0;
         }
         const auto now = Steady::now();
-        due = std::max(due, now - kFrame * (kMostStepsAtOnce - 1));
-        for (; due <= now; due += kFrame)
-            engine.step();
-        const bool look = quietFrames < kQuietFrames || quietFrames % kQuietLookEvery == 0 || parts->stale;
-        if (!engine.paused() && !engine.closed())
-            quietFrames = look && parts->show(engine) ? 0 : quietFrames + 1;
+        if (sleeping) {
+            // One frame for the whole sleep, so that the game's time keeps up with the calendar's.
+            const auto frames = std::max<std::int64_t>(1, (now - stepped) / kFrame);
+            engine.step(static_cast<int>(std::min<std::int64_t>(frames, 60 * 60)));
+            stepped = std::max(stepped + kFrame * frames, now - kFrame);
+            due = stepped + kFrame;
+        } else {
+            due = std::max(due, now - kFrame * (kMostStepsAtOnce - 1));
+            for (; due <= now; due += kFrame)
+                engine.step();
+            stepped = due - kFrame;
+        }
+        const bool look = quietFrames < kQuietFrames || sleeping || quietFrames % kQuietLookEvery == 0 || parts->stale;
+        if (!engine.paused() && !engine.closed()) {
+            // A change that a sleep ends in, as a clock's next second, is watched for a few frames: if it goes on, it
+            // is an animation, and frames come on the beat again.
+            if (look && parts->show(engine))
+                quietFrames = sleeping ? kQuietFrames - kWatchAfterWaking : 0;
+            else
+                ++quietFrames;
+        }
         // Kept bounded, on the same beat.
         if (quietFrames >= kQuietFrames + kQuietLookEvery)
             quietFrames -= kQuietLookEvery;

@@ -15,7 +15,8 @@ class Engine;
 Vec2 fitWindowSize(std::optional<Vec2> wished, Vec2 room);
 
 /// The real window. It steps an engine sixty times a second whatever the display does, draws only frames that changed,
-/// and sleeps while minimised. It must outlive the engine.
+/// sleeps through a still screen until input comes or something is due, and sleeps while minimised. It must outlive
+/// the engine.
 class Window {
 public:
     /// Sized by fitWindowSize on the first display. Throws, with a line for the player, when there

@@ -1,12 +1,18 @@
 #include "engine/layout/Layout.h"
 
+#include "engine/base/Static.h"
+#include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
+
+std::uint64_t digestOf(const Component& part);
+
 namespace {
 
 /// Differences below this are rounding, and must not keep a still screen redrawing.
@@ -16,17 +22,64 @@ bool near(Vec2 a, Vec2 b) {
     return std::abs(a.x - b.x) < kSlack && std::abs(a.y - b.y) < kSlack;
 }
 
+/// Mixes values into one number, for telling whether the fields that a layout read have changed since.
+class Digest {
+public:
+    template <class T>
+    Digest& operator<<(const T& value) {
+        return bytes(&value, sizeof value);
+    }
+    Digest& operator<<(std::string_view text) { return bytes(text.data(), text.size()) << text.size(); }
+    std::uint64_t value() const { return sum; }
+
+private:
+    Digest& bytes(const void* data, std::size_t size) {
+        for (const auto byte : std::span(static_cast<const unsigned char*>(data), size))
+            sum = (sum ^ byte) * 0x100000001b3u;
+        return *this;
+    }
+
+    std::uint64_t sum = 0xcbf29ce484222325u;
+};
+
+/// A component whose fields the last settling read, with their digest then. The nodes' sizes and the tree are not
+/// among them: changes to those are noted as they are made.
+struct Read {
+    Ref<Component> part;
+    std::uint64_t digest;
+};
+
+Static<std::vector<Read>> reads;
+/// Whether a settling is noting what it reads.
+bool noting = false;
+std::uint64_t settledVersion = 0;
+
+void noteRead(const Component& part) {
+    if (noting)
+        reads->push_back({const_cast<Component*>(&part), digestOf(part)});
+}
+
 const LayoutElement* elementOf(const Node& node) {
     const auto* element = node.get<LayoutElement>();
+    if (element)
+        noteRead(*element);
     return element && element->enabled() ? element : nullptr;
 }
 
 Vec2 measured(const Node& node) {
     for (const auto& component : node.components())
         if (const auto* measurable = dynamic_cast<const Measurable*>(component.get());
-            measurable && component->enabled())
+            measurable && component->enabled()) {
+            noteRead(*component);
             return measurable->preferredSize();
+        }
     return node.size();
+}
+
+/// Whether a field that the last settling read has changed since.
+bool readsChanged() {
+    return std::ranges::any_of(*reads,
+                               [](const Read& read) { return !read.part || digestOf(*read.part) != read.digest; });
 }
 
 bool settleOnce(Node& node, bool force) {
@@ -59,8 +112,58 @@ void settle(Node& node, bool force) {
 
 } // namespace
 
+std::uint64_t digestOf(const Component& part) {
+    Digest digest;
+    digest << part.enabled();
+    if (const auto* label = dynamic_cast<const Label*>(&part))
+        digest << std::string_view(label->text) << label->fontSize << label->sizeTagScale << label->letterSpacing
+               << label->lineSpacing << label->richText << label->wrap;
+    else if (const auto* element = dynamic_cast<const LayoutElement*>(&part))
+        digest << element->minSize << element->preferredSize << element->flexible << element->ignoreLayout;
+    else if (const auto* layout = dynamic_cast<const Layout*>(&part))
+        digest << layout->padding.total() << layout->padding.left << layout->padding.top << layout->alignment
+               << layout->settingsDigest();
+    else if (const auto* fitter = dynamic_cast<const SizeFitter*>(&part))
+        digest << fitter->fitWidth << fitter->fitHeight;
+    return digest.value();
+}
+
+namespace {
+
+/// Canvases follow the camera, which moves without telling the layouts; the canvases of one scene are few.
+void fitAllCanvases() {
+    std::vector<std::pair<int, Canvas*>> canvases;
+    for (Canvas* canvas : enabledCanvases()) {
+        int depth = 0;
+        for (const Node* node = &canvas->node(); node; node = node->parent())
+            ++depth;
+        canvases.emplace_back(depth, canvas);
+    }
+    std::ranges::stable_sort(canvases, {}, &std::pair<int, Canvas*>::first);
+    for (const auto& [depth, canvas] : canvases)
+        if (canvas->running())
+            canvas->fit();
+}
+
+} // namespace
+
 void settleLayouts() {
-    guarded("layout", [] { settle(treeRoot(), false); });
+    guarded("layout", [] {
+        if (layoutVersion() == settledVersion && !readsChanged()) {
+            fitAllCanvases();
+            return;
+        }
+        reads->clear();
+        noting = true;
+        try {
+            settle(treeRoot(), false);
+        } catch (...) {
+            noting = false;
+            throw;
+        }
+        noting = false;
+        settledVersion = layoutVersion();
+    });
 }
 
 void layoutNow(Node& node) {
@@ -86,6 +189,7 @@ std::vector<Node*> Layout::items() const {
 }
 
 Vec2 Layout::preferredSize() const {
+    noteRead(*this);
     Vec2 extent{0, 0};
     for (const Slot& slot : arrange(items(), std::nullopt))
         extent = glm::max(extent, slot.corner + slot.size);
@@ -93,6 +197,7 @@ Vec2 Layout::preferredSize() const {
 }
 
 bool Layout::apply(bool force) {
+    noteRead(*this);
     auto children = items();
     auto slots = arrange(children, node().size() - padding.total());
     for (Slot& slot : slots)
@@ -163,6 +268,18 @@ std::vector<Layout::Slot> LineLayout::arrange(const std::vector<Node*>& items, s
     return slots;
 }
 
+std::uint64_t LineLayout::settingsDigest() const {
+    return (Digest() << axis << spacing << controlWidth << controlHeight << expandWidth << expandHeight).value();
+}
+
+std::uint64_t GridLayout::settingsDigest() const {
+    return (Digest() << cellSize << spacing << fixedColumns << fixedRows << startAxis).value();
+}
+
+std::uint64_t FlowLayout::settingsDigest() const {
+    return (Digest() << spacing).value();
+}
+
 std::vector<Layout::Slot> GridLayout::arrange(const std::vector<Node*>& items, std::optional<Vec2> area) const {
     const int count = static_cast<int>(items.size());
     if (count == 0)
@@ -215,6 +332,7 @@ std::vector<Layout::Slot> FlowLayout::arrange(const std::vector<Node*>& items, s
 }
 
 bool SizeFitter::apply() {
+    noteRead(*this);
     const Vec2 now = node().size();
     const Vec2 preferred = preferredSizeOf(node());
     const Vec2 size(fitWidth ? preferred.x : now.x, fitHeight ? preferred.y : now.y);

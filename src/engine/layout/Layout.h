@@ -30,7 +30,7 @@ Vec2 preferredSizeOf(const Node& node);
 
 /// Places the active children of its node, by the end of the frame. It acts only when its settings, its size or the
 /// children's sizes have changed, so a child may be animated in between; disabled, it leaves them where they are.
-/// Children end up anchored to the top left corner.
+/// Children end up anchored to the top left corner. A frame in which none of that changed settles nothing.
 class Layout : public Component, public Measurable {
 public:
     Insets padding;
@@ -51,11 +51,14 @@ protected:
 
     /// Without an area, gives the arrangement that the children would like.
     virtual std::vector<Slot> arrange(const std::vector<Node*>& items, std::optional<Vec2> area) const = 0;
+    /// A digest of the settings that arrange reads, besides padding and alignment, so that a change to them is seen.
+    virtual std::uint64_t settingsDigest() const = 0;
     /// The alignment with y running down.
     Vec2 gravity() const { return {alignment.x, 1 - alignment.y}; }
     void onEnable() override { placed.clear(); }
 
 private:
+    friend std::uint64_t digestOf(const Component& part);
     std::vector<Node*> items() const;
 
     std::vector<Slot> placed;
@@ -81,6 +84,7 @@ public:
 
 protected:
     std::vector<Slot> arrange(const std::vector<Node*>& items, std::optional<Vec2> area) const override;
+    std::uint64_t settingsDigest() const override;
 };
 
 /// Cells of one size, filled row by row from the top left.
@@ -96,6 +100,7 @@ public:
 
 protected:
     std::vector<Slot> arrange(const std::vector<Node*>& items, std::optional<Vec2> area) const override;
+    std::uint64_t settingsDigest() const override;
 };
 
 /// Children at their preferred size, wrapped into rows like words.
@@ -105,6 +110,7 @@ public:
 
 protected:
     std::vector<Slot> arrange(const std::vector<Node*>& items, std::optional<Vec2> area) const override;
+    std::uint64_t settingsDigest() const override;
 };
 
 /// Keeps its node at its preferred size.

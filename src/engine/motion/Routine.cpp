@@ -5,6 +5,9 @@
 #include "engine/motion/Scheduler.h"
 #include "engine/scene/Component.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
 
 /// A started routine, together with the routines that it is awaiting inline.
@@ -35,6 +38,23 @@ struct Task {
         stopped = true;
         if (const auto error = root.handle.promise().error)
             guarded("a routine of " + typeName(typeid(*owner.get())), [&] { std::rethrow_exception(error); });
+    }
+
+    /// Unscaled seconds from now until the wait ends, as far as time tells.
+    double secondsUntilDue() const {
+        constexpr double kNever = std::numeric_limits<double>::infinity();
+        switch (kind) {
+        case Wait::Kind::Frames: return std::max(0.0, until - static_cast<double>(clock::frame())) / 60;
+        case Wait::Kind::Seconds:
+            return clock::scale() > 0 ? std::max(0.0, until - clock::now()) / clock::scale() : kNever;
+        case Wait::Kind::UnscaledSeconds: return std::max(0.0, until - clock::unscaledNow());
+        case Wait::Kind::EndOfFrame:
+        case Wait::Kind::FixedStep: return 0;
+        // What it waits on is a tween, which keeps frames coming while it plays, or another routine, which has its own
+        // wait.
+        case Wait::Kind::Condition: return kNever;
+        }
+        return 0;
     }
 
     Ref<Component> owner;
@@ -112,6 +132,14 @@ RoutineHandle startRoutine(Component& owner, Routine routine) {
     tasks->push_back(task);
     task->resume();
     return RoutineHandle(task);
+}
+
+double secondsUntilRoutineDue() {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& task : *tasks)
+        if (task->running())
+            soonest = std::min(soonest, task->secondsUntilDue());
+    return soonest;
 }
 
 void stopRoutinesOf(const Component& owner) {

@@ -195,6 +195,10 @@ void stepTweens() {
     std::erase_if(*tweens, [](const auto& tween) { return tween->nested || !tween->running(); });
 }
 
+bool tweensPlaying() {
+    return std::ranges::any_of(*tweens, [](const auto& tween) { return !tween->nested && !tween->paused; });
+}
+
 void killTweens(const Object* target, Finish finish) {
     for (std::size_t i = 0, count = tweens->size(); i < count; ++i)
         if (const auto tween = (*tweens)[i]; playsOn(*tween, target))

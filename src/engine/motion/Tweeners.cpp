@@ -162,7 +162,9 @@ Tween NodeTweener::worldPosition(Vec2 to, float seconds) const {
 }
 
 Tween NodeTweener::sizeDelta(Vec2 to, float seconds) const {
-    return towards(node, kField<&Node::sizeDelta>, to, seconds);
+    constexpr Position kSizeDelta{[](const Node& n) -> Vec2 { return n.sizeDelta; },
+                                  [](Node& n, Vec2 size) { n.sizeDelta = size; }};
+    return towards(node, kSizeDelta, to, seconds);
 }
 
 Tween NodeTweener::scale(Vec2 to, float seconds) const {

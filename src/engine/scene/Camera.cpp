@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 Static<std::vector<Camera*>> enabledCameras;
+Static<std::vector<Canvas*>> canvases;
 Static<Vec2> windowPixels{Vec2(540, 960)};
 Static<bool> stayAwake;
 
@@ -47,7 +48,10 @@ Vec2 size() {
 }
 
 void resize(Vec2 pixels) {
-    windowPixels = glm::max(pixels, Vec2(1));
+    if (const Vec2 size = glm::max(pixels, Vec2(1)); size != *windowPixels) {
+        windowPixels = size;
+        noteLayoutChange();
+    }
 }
 
 Vec2 canvasSize() {
@@ -88,6 +92,18 @@ void Canvas::fit() {
         return;
     node().place({}, screen::canvasSize()).setWorldPosition(view.center());
     node().scale = Vec2(view.height() / screen::canvasSize().y) / outer.scale();
+}
+
+void Canvas::onEnable() {
+    canvases->push_back(this);
+}
+
+void Canvas::onDisable() {
+    std::erase(*canvases, this);
+}
+
+const std::vector<Canvas*>& enabledCanvases() {
+    return *canvases;
 }
 
 Node& addCanvas(Node& parent, std::string name, int order) {

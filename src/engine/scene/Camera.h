@@ -63,7 +63,12 @@ public:
 
 protected:
     void onCreate() override { fit(); }
+    void onEnable() override;
+    void onDisable() override;
 };
+
+/// For the engine: the canvases that are enabled on active nodes, in the order they were enabled.
+const std::vector<Canvas*>& enabledCanvases();
 
 /// Adds a canvas that has its size already, so that a builder can measure it.
 Node& addCanvas(Node& parent, std::string name, int order = 0);

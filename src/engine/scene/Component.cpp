@@ -5,6 +5,7 @@
 #include "engine/scene/Stage.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -46,6 +47,16 @@ void runDelayedCalls() {
     }
 }
 
+double secondsUntilDelayedCall() {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : *delayedCalls)
+        if (entry->owner)
+            soonest = std::min(soonest, entry->due - clock::now());
+    if (soonest <= 0)
+        return 0;
+    return clock::scale() > 0 ? soonest / clock::scale() : std::numeric_limits<double>::infinity();
+}
+
 void callLater(Object* owner, float seconds, std::function<void()> call) {
     schedule(owner, seconds, 0, std::move(call), {});
 }
@@ -70,7 +81,10 @@ bool Component::callPending(std::string_view key) const {
 }
 
 void Component::setEnabled(bool enabled) {
-    if (std::exchange(ownEnabled, enabled) != enabled && host)
+    if (std::exchange(ownEnabled, enabled) == enabled)
+        return;
+    noteLayoutChange();
+    if (host)
         syncHooks();
 }
 

@@ -3,10 +3,24 @@
 #include "engine/scene/Stage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numbers>
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+std::atomic<std::uint64_t> layoutChanges = 1;
+
+} // namespace
+
+void noteLayoutChange() {
+    layoutChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t layoutVersion() {
+    return layoutChanges.load(std::memory_order_relaxed);
+}
 
 Node::Node(std::string name) : name(std::move(name)) {}
 
@@ -47,7 +61,7 @@ Transform Node::transformIn(const Rect& parentRect) const {
 }
 
 Vec2 Node::size() const {
-    return anchorMin == anchorMax ? sizeDelta : rect().size();
+    return anchorMin == anchorMax ? Vec2(sizeDelta) : rect().size();
 }
 
 void Node::setSize(Vec2 size) {

@@ -20,6 +20,49 @@ enum class Search { Active, All };
 /// What stays the same when a node gets another parent: its place on screen, or its numbers.
 enum class Keep { World, Local };
 
+/// Tells the layouts that something they depend on changed, so that the end of the frame settles them again. Writes to
+/// the sizing numbers of nodes and to the tree do so by themselves.
+void noteLayoutChange();
+/// Counts those changes.
+std::uint64_t layoutVersion();
+
+/// One of the numbers that decide a node's size. It reads as a Vec2, and setting it to another value is noted as a
+/// layout change; set a single axis with set().
+class SizingVec {
+public:
+    constexpr SizingVec(Vec2 value) : value(value) {} // NOLINT: reads and writes as a Vec2
+    SizingVec(const SizingVec&) = default;
+    SizingVec& operator=(const SizingVec& other) { return *this = other.value; }
+    SizingVec& operator=(Vec2 other) {
+        if (other != value) {
+            value = other;
+            noteLayoutChange();
+        }
+        return *this;
+    }
+    void set(int axis, float to) {
+        Vec2 changed = value;
+        changed[axis] = to;
+        *this = changed;
+    }
+
+    operator const Vec2&() const { return value; } // NOLINT: reads as a Vec2
+    const Vec2* operator->() const { return &value; }
+    float operator[](int axis) const { return value[axis]; }
+
+    friend Vec2 operator+(const SizingVec& a, const SizingVec& b) { return a.value + b.value; }
+    friend Vec2 operator-(const SizingVec& a, const SizingVec& b) { return a.value - b.value; }
+    friend Vec2 operator*(const SizingVec& a, const SizingVec& b) { return a.value * b.value; }
+    friend Vec2 operator*(const SizingVec& a, float b) { return a.value * b; }
+    friend Vec2 operator*(float a, const SizingVec& b) { return a * b.value; }
+    friend Vec2 operator/(const SizingVec& a, float b) { return a.value / b; }
+    friend Vec2 operator-(const SizingVec& a) { return -a.value; }
+    friend bool operator==(const SizingVec& a, const SizingVec& b) { return a.value == b.value; }
+
+private:
+    Vec2 value;
+};
+
 /// Points of a rectangle, for anchors, pivots and text alignment.
 namespace anchor {
 inline constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
@@ -41,14 +84,14 @@ public:
     std::string tag;
 
     /// The part of the parent's rectangle that this one hangs on, from (0, 0) bottom left to (1, 1) top right.
-    Vec2 anchorMin = anchor::kCenter;
-    Vec2 anchorMax = anchor::kCenter;
+    SizingVec anchorMin = anchor::kCenter;
+    SizingVec anchorMax = anchor::kCenter;
     /// The point of this rectangle that is its position, and that it turns and scales around.
-    Vec2 pivot = anchor::kCenter;
+    SizingVec pivot = anchor::kCenter;
     /// From the anchor to the pivot.
     Vec2 anchoredPosition{0, 0};
     /// Added to the distance between the anchors; the plain size while they coincide.
-    Vec2 sizeDelta{0, 0};
+    SizingVec sizeDelta = Vec2(0, 0);
     Vec2 scale{1, 1};
     /// Degrees counter-clockwise.
     float rotation = 0;

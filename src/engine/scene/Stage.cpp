@@ -118,6 +118,12 @@ void Stage::runFrame() {
         settleLayouts();
 }
 
+double Stage::secondsUntilDue() const {
+    if (requestedScene || startsDue || !doomedNodes.empty() || !doomedComponents.empty() || tweensPlaying())
+        return 0;
+    return std::min(secondsUntilDelayedCall(), secondsUntilRoutineDue());
+}
+
 void Stage::findResized(Node& node, const Rect& parentRect, std::vector<Node*>& into) {
     constexpr float kNoticeable = 0.01f;
     const Rect rect = node.rectIn(parentRect);
@@ -132,6 +138,9 @@ void Stage::findResized(Node& node, const Rect& parentRect, std::vector<Node*>& 
 }
 
 void Stage::reportResizes() {
+    // Sizes change only with the tree, the window or the sizing numbers of nodes, which all note a layout change.
+    if (std::exchange(sizesSeen, layoutVersion()) == layoutVersion())
+        return;
     std::vector<Node*> resized;
     findResized(top, {}, resized);
     for (Node* node : resized)

@@ -13,6 +13,10 @@ public:
 
     Node& root() { return top; }
     void runFrame();
+    /// Unscaled seconds until a frame has work of its own to do, as far as the scene knows: a delayed call, a routine's
+    /// wait, a playing tween, a scene to load, starts or destruction. Infinity when nothing is waiting on time; what
+    /// onFrame hooks do by themselves is not known here.
+    double secondsUntilDue() const;
     void deliverPause(bool paused);
     void deliverQuit();
     /// The scene first and then what persists, so that services outlive their users.
@@ -29,7 +33,10 @@ private:
     friend bool quitting();
     friend std::uint64_t treeVersion();
 
-    static void treeChanged() { ++version; }
+    static void treeChanged() {
+        ++version;
+        noteLayoutChange();
+    }
     static Component::Role roleOf(const Component& component);
     static void collectComponents(Node& node, std::vector<Component*>& into);
 
@@ -41,6 +48,8 @@ private:
     void runFixedSteps();
     void reportResizes();
     void findResized(Node& node, const Rect& parentRect, std::vector<Node*>& into);
+    /// The layout version that the last look for resized nodes saw.
+    std::uint64_t sizesSeen = 0;
     void switchScene();
     void doomTopLevel(bool persistentToo);
     void sweep();
@@ -64,6 +73,8 @@ private:
 Template findScene(int index);
 /// Runs the delayed calls that are due, earliest first.
 void runDelayedCalls();
+/// Unscaled seconds until the next delayed call is due; infinity when none is waiting.
+double secondsUntilDelayedCall();
 /// Fits the canvases and settles every layout.
 void settleLayouts();
 

@@ -82,9 +82,11 @@ void Slider::setValue(float value) {
     value = std::clamp(wholeNumbers ? std::round(value) : value, minValue, std::max(minValue, maxValue));
     const bool differs = std::exchange(amount, value) != value;
     if (fill)
-        fill->anchorMax.x = normalizedValue();
-    if (handle)
-        handle->anchorMin.x = handle->anchorMax.x = normalizedValue();
+        fill->anchorMax.set(0, normalizedValue());
+    if (handle) {
+        handle->anchorMin.set(0, normalizedValue());
+        handle->anchorMax.set(0, normalizedValue());
+    }
     if (differs)
         changed.emit(value);
 }

@@ -24,7 +24,8 @@ Vec2 ScrollView::axes() const {
 Rect ScrollView::contentRect() const {
     const Rect rect = (node().worldTransform().inverse() * content->worldTransform()).apply(content->rect());
     const Vec2 lacking = glm::max(node().size() - rect.size(), Vec2(0));
-    return {rect.min - lacking * content->pivot, rect.max + lacking * (1.0f - content->pivot)};
+    const Vec2 pivot = content->pivot;
+    return {rect.min - lacking * pivot, rect.max + lacking * (1.0f - pivot)};
 }
 
 Vec2 ScrollView::overshoot(Vec2 move) const {

@@ -72,7 +72,7 @@ void ListView::Build() const {
             item->anchoredPosition[axis] = sign * (used + item->size()[axis] / 2);
             used += itemSize;
         }
-    root->sizeDelta[axis] = used + endMargin;
+    root->sizeDelta.set(axis, used + endMargin);
 }
 
 void ListView::DisappearItems(const std::vector<int>& indexes, float delay) const {

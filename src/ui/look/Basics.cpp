@@ -325,7 +325,7 @@ void ProgressBar::show(float value) {
     amount = std::clamp(value, 0.0f, 1.0f);
     // The fill is never narrower than its round ends.
     Node& bar = fill->node().stretch({0, 0, -node().size().y * (1 - amount), 0});
-    bar.anchorMax.x = amount;
+    bar.anchorMax.set(0, amount);
     fill->setEnabled(amount > 0);
 }
 

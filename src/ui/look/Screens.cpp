@@ -29,7 +29,7 @@ constexpr float kLogoWidth = 920;
 /// A strip across the window between two heights above its bottom edge; without an upper one, up to the top.
 Node& band(Node& parent, std::string name, float from, std::optional<float> to) {
     Node& node = parent.addChild(std::move(name)).stretch({0, -to.value_or(0), 0, from});
-    node.anchorMax.y = to ? 0 : 1;
+    node.anchorMax.set(1, to ? 0 : 1);
     return node;
 }
 
@@ -66,9 +66,9 @@ private:
         }
         if (!shown.scenery.empty()) {
             Image& scenery = parent.addChild("Scenery").stretch().add<Image>(Sprite::load(shown.scenery));
-            scenery.node().anchorMax.y = 0;
+            scenery.node().anchorMax.set(1, 0);
             scenery.node().pivot = anchor::kBottom;
-            scenery.node().sizeDelta.y = kCanvasHeight;
+            scenery.node().sizeDelta.set(1, kCanvasHeight);
             scenery.fit = Image::Fit::Cover;
             scenery.alignment = anchor::kBottom;
         }
@@ -163,7 +163,7 @@ void BannerRoom::onCreate() {
 
 void BannerRoom::apply() {
     height = std::max(0.0f, Port<AdsPort>::get().bannerHeight());
-    node().sizeDelta.y = -height;
+    node().sizeDelta.set(1, -height);
     node().anchoredPosition.y = height / 2;
 }
 

@@ -71,7 +71,7 @@ Routine Toast::showQueued() {
         queue.pop_front();
         label.text = next.msg;
         const float width = std::min(label.preferredSize().x, messageTransform->size().x);
-        backgroundTransform->sizeDelta.x = width + kToastMargin;
+        backgroundTransform->sizeDelta.set(0, width + kToastMargin);
         showChildren(true);
         animator.setFlag("show", true);
         co_await seconds(next.time);

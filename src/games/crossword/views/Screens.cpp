@@ -423,7 +423,7 @@ void UIScreenGame_Chainlet::ApplyBannerRoom() {
     bankPanel->anchoredPosition.y = 590 + room;
     if (Node* bar = bottomBarGroup ? &bottomBarGroup->node() : nullptr)
         bar->anchoredPosition.y = 150 + room;
-    boardPanel->sizeDelta.y = 880 - room;
+    boardPanel->sizeDelta.set(1, 880 - room);
     boardPanel->anchoredPosition.y = -250 - (880 - room) / 2;
 }
 

@@ -64,7 +64,7 @@ void SelectLevelController::OnStartLogic() {
     for (int i = 0; i < levels; ++i)
         instantiate(MonoUtils::instance()->levelButton, scrollContent);
     const float height = verticalSpacing * static_cast<float>((levels - 1) / kColumns) + kButtonHeight;
-    scrollContent->sizeDelta.y = height;
+    scrollContent->sizeDelta.set(1, height);
     layoutNow(*scrollContent);
     const float buttonY = scrollContent->child(Prefs::currentLevel()).anchoredPosition.y;
     scrollContent->anchoredPosition.y =
@@ -85,7 +85,7 @@ void WorldItem::OnButtonClick() {
 }
 
 void WorldController::onStart() {
-    scrollContent->sizeDelta.y = preferredSizeOf(*scrollContent).y;
+    scrollContent->sizeDelta.set(1, preferredSizeOf(*scrollContent).y);
     layoutNow(*scrollContent);
     scrollContent->getInParents<ScrollView>()->centerOn(scrollContent->child(Prefs::unlockedWorld()));
 }

@@ -42,7 +42,7 @@ void CButton::SetActive(bool isActive) {
 
 void CProgress::SetCurrent(float current) {
     const float part = max > 0 ? std::clamp(current / max, 0.0f, 1.0f) : 0;
-    node().sizeDelta.x = maxWidth * part;
+    node().sizeDelta.set(0, maxWidth * part);
     for (const Star& star : stars)
         star.object->setActive(part * 100 >= star.targetPercent);
 }
