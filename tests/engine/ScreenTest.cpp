@@ -183,6 +183,37 @@ TEST_F(ScreenTest, LayoutsSettleInOneFrameAndThenLeaveChildrenAlone) {
     EXPECT_EQ(flow.child(2).localPosition(), Vec2(0, -30));
 }
 
+TEST_F(ScreenTest, EveryKindOfChangeThatALayoutReadsSettlesItInTheNextFrame) {
+    Node& row = box(canvas(), {}, {0, 100});
+    auto& line = row.add<LineLayout>(Axis::Horizontal, 10.0f);
+    line.controlWidth = true;
+    row.add<SizeFitter>(true, false);
+    auto& label = row.addChild("Word").add<Label>("a", 40);
+    auto& element = box(row, {}, {60, 50}, "Fixed").add<LayoutElement>();
+    element.preferredSize = {100, -1};
+    Node& plain = box(row, {}, {80, 50}, "Plain");
+    drive->frames(2);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a label's text", [&] { label.text = "a longer word"; }},
+        {"a label's size", [&] { label.fontSize = 60; }},
+        {"an element's preferred size", [&] { element.preferredSize = {150, -1}; }},
+        {"an element left out", [&] { element.ignoreLayout = true; }},
+        {"a child's size", [&] { plain.sizeDelta.set(0, 120); }},
+        {"the layout's spacing", [&] { line.spacing = 30; }},
+        {"the layout's padding", [&] { line.padding.left = 25; }},
+        {"a child hidden", [&] { plain.setActive(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        const float before = row.size().x;
+        make();
+        drive->frames(1);
+        const float settled = row.size().x;
+        layoutNow(row);
+        EXPECT_NE(settled, before) << change;
+        EXPECT_EQ(row.size().x, settled) << change;
+    }
+}
+
 TEST_F(ScreenTest, LabelsReadTagsWrapAndShrink) {
     auto& label = box(canvas(), {}, {300, 130}).add<Label>("", 60.0f);
     const std::pair<const char*, const char*> texts[] = {{"<b><size=15>∞</size></b> <color=#FF000080>Ñ</color>", "∞ Ñ"},

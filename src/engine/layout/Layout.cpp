@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <unordered_set>
 
 namespace engine {
 
@@ -54,8 +55,10 @@ Static<std::vector<Read>> reads;
 bool noting = false;
 std::uint64_t settledVersion = 0;
 
+Static<std::unordered_set<const Component*>> readOnce;
+
 void noteRead(const Component& part) {
-    if (noting)
+    if (noting && readOnce->insert(&part).second)
         reads->push_back({const_cast<Component*>(&part), digestOf(part)});
 }
 
@@ -154,6 +157,7 @@ void settleLayouts() {
             return;
         }
         reads->clear();
+        readOnce->clear();
         noting = true;
         try {
             settle(treeRoot(), false);
