@@ -196,7 +196,10 @@ TEST_F(ScreenTest, EveryKindOfChangeThatALayoutReadsSettlesItInTheNextFrame) {
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"a label's text", [&] { label.text = "a longer word"; }},
         {"a label's size", [&] { label.fontSize = 60; }},
-        {"an element's preferred size", [&] { element.preferredSize = {150, -1}; }},
+        {"an element's preferred size",
+         [&] {
+             element.preferredSize = {150, -1};
+         }},
         {"an element left out", [&] { element.ignoreLayout = true; }},
         {"a child's size", [&] { plain.sizeDelta.set(0, 120); }},
         {"the layout's spacing", [&] { line.spacing = 30; }},
