@@ -77,6 +77,9 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     for (int played = 0; played < levels; ++played) {
         bot->reachBoard();
         bot->solveLevel();
+        // The recorder would otherwise keep every line of a thousand levels, and its growth would count as the game's;
+        // the errors stay, for the check at the end.
+        log.lines.clear();
         if (played == early || played == late) {
             bot->reachBoard();
             drive->wait(3);
@@ -85,6 +88,9 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
         }
     }
     bot->reachBoard();
+    // For the record of the round (--gtest_output=xml).
+    RecordProperty("early_kilobytes", std::to_string(earlyMemory));
+    RecordProperty("late_kilobytes", std::to_string(lateMemory));
     EXPECT_EQ(bot->progress(), first + levels);
     // The slack is what a running hint discount shows: its struck-through prices on three buttons.
     constexpr int kStateNodes = 12;

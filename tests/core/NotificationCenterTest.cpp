@@ -1,6 +1,8 @@
 #include "core/base/NotificationCenter.h"
 #include "support/EngineTest.h"
 
+#include <memory>
+
 using namespace std::string_literals;
 
 namespace {
@@ -60,6 +62,22 @@ TEST_F(NotificationCenterTest, PassesTheTableAndSkipsEndedObservers) {
 
     EXPECT_EQ(received, (engine::Json{{"coins", 5}}));
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(NotificationCenterTest, ObserversThatEndedLetGoOfTheirHandlersWhenAnotherArrivesUnposted) {
+    // As with a price display that each level builds for a notification that is seldom posted.
+    const auto captured = std::make_shared<int>(0);
+    for (int level = 0; level < 3; ++level) {
+        engine::Node& display = engine::createNode("display");
+        NotificationCenter::Observe(&display, "Seldom", [captured] {});
+        display.destroy();
+        drive->frames(1);
+    }
+    observer("next", "Seldom");
+
+    EXPECT_EQ(captured.use_count(), 1) << "the ended observers' handlers are still held";
+    NotificationCenter::Post("Seldom");
+    EXPECT_EQ(calls, std::vector{"next"s});
 }
 
 TEST_F(NotificationCenterTest, AThrowingObserverDoesNotStopTheOthers) {

@@ -6,6 +6,8 @@
 #include "core/player/Player.h"
 #include "core/ports/PlayModePort.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Resources.h"
+#include "engine/values/Text.h"
 #include "games/common/BurrowlyWordList.h"
 #include "games/hiddenword/levels/BWDataParser.h"
 #include "games/hiddenword/play/BurrowlyController.h"
@@ -165,6 +167,21 @@ TEST_F(HiddenWordPlay, SkippingTheTutorialStartsLevelThreeOnce) {
     EXPECT_EQ(level(), 3) << "the skip moves the player once";
     EXPECT_EQ(play().CurrentLevel->levelIndex, 3);
     EXPECT_FALSE(sees("Tap the letter"));
+}
+
+TEST_F(HiddenWordPlay, EveryWordOfTheShippedListsCountsAndNoOther) {
+    launch();
+    ASSERT_TRUE(BurrowlyWordList::Instance());
+    BurrowlyWordList& words = *BurrowlyWordList::Instance();
+    for (const char* kind : {"Common", "Uncommon"})
+        for (const std::string& name : BurrowlyWordList::shippedLists(kind))
+            for (const std::string& line :
+                 engine::split(engine::resources::text(name).value_or(""), '\n', engine::EmptyParts::Drop))
+                if (const std::string word = engine::trim(line, "\r "); !word.empty()) {
+                    ASSERT_TRUE(words.IsWord(word)) << kind << " " << word;
+                }
+    for (const char* stranger : {"QZX", "QZXJV", "CATSQ", "cat"})
+        EXPECT_FALSE(words.IsWord(stranger)) << stranger;
 }
 
 TEST_F(HiddenWordPlay, GuessesAreScoredLetterByLetterAndNonWordsLeaveNoRow) {

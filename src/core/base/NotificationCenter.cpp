@@ -39,6 +39,10 @@ void NotificationCenter::AddObserver(engine::Object* observer, const std::string
     if (name.empty() || !observer)
         return;
     std::vector<Observer>& list = notifications[name];
+    // Observers that have gone are otherwise dropped only when the notification is posted, and some are posted
+    // seldom while their observers come and go with every level. Not while a post goes through the lists by place.
+    if (posting == 0)
+        std::erase_if(list, [](const Observer& entry) { return !entry.object; });
     if (std::ranges::none_of(list, [&](const Observer& entry) { return entry.object.get() == observer; }))
         list.push_back({observer, std::move(handler)});
 }
@@ -60,6 +64,7 @@ void NotificationCenter::PostNotification(const Notification& notification) {
     if (notification.name.empty() || !notifications.contains(notification.name))
         return;
     const engine::Ref<NotificationCenter> self = this;
+    ++posting;
     // Handlers may add and remove observers, so the list is looked up again at every step.
     for (std::size_t index = 0;; ++index) {
         const auto found = notifications.find(notification.name);
@@ -72,6 +77,7 @@ void NotificationCenter::PostNotification(const Notification& notification) {
         if (!self)
             return;
     }
+    --posting;
     if (const auto found = notifications.find(notification.name); found != notifications.end())
         std::erase_if(found->second, [](const Observer& entry) { return !entry.object; });
 }

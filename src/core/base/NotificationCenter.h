@@ -56,4 +56,6 @@ private:
     };
 
     std::map<std::string, std::vector<Observer>> notifications;
+    /// How many posts are going through the lists.
+    int posting = 0;
 };

@@ -140,10 +140,10 @@ void keepArt(std::string_view source, const Bitmap& bitmap) {
     header.width = static_cast<std::uint32_t>(bitmap.width);
     header.height = static_cast<std::uint32_t>(bitmap.height);
     header.checksum = checksum(bitmap);
-    std::string content(sizeof header + bytesOf(bitmap), '\0');
-    std::memcpy(content.data(), &header, sizeof header);
-    std::memcpy(content.data() + sizeof header, bitmap.pixels.data(), bytesOf(bitmap));
-    if (writeFileAtomically(file, content))
+    // Written from where the pixels lie: a copy of a screen-sized picture would add to the peak of the first start.
+    const std::string_view parts[] = {{reinterpret_cast<const char*>(&header), sizeof header},
+                                      {reinterpret_cast<const char*>(bitmap.pixels.data()), bytesOf(bitmap)}};
+    if (writeFileAtomically(file, parts))
         trim(file.parent_path(), file);
 }
 

@@ -8,13 +8,28 @@
 namespace engine {
 namespace {
 
-constexpr int kPageWidth = 2048;
 constexpr int kShelfStep = 8;
-/// Large pictures that are off screen stay ready, up to this many windows' worth of pixels.
-constexpr float kSpareWindows = 3;
+/// Large pictures that are off screen stay ready, up to this many windows' worth of pixels. They come back quickly
+/// from the art kept on disk, so one window's worth is enough to go to a popup and back without drawing them again.
+constexpr float kSpareWindows = 1;
+
+bool largeWindow() {
+    return screen::size().y > 1200;
+}
+
+/// A shared page is mostly shelves, each as wide as the page and filled only in part, so a narrower page wastes less:
+/// a phone-sized window's glyphs, icons and shapes take about half of a 1024x512 page.
+int pageWidth() {
+    return largeWindow() ? 2048 : 1024;
+}
 
 int pageHeight() {
-    return screen::size().y > 1200 ? 2048 : 1024;
+    return largeWindow() ? 1024 : 512;
+}
+
+/// Taller pictures get pages of their own, sized to them: on a shared page they would leave most of a shelf empty.
+int tallestShared() {
+    return largeWindow() ? 256 : 128;
 }
 
 std::optional<Atlas::Entry> fit(Atlas::Page& page, int width, int height) {
@@ -94,12 +109,12 @@ Atlas::Region Atlas::white() {
 Atlas::Region Atlas::place(const std::shared_ptr<const Art>& art, int width, int height) {
     Page* home = nullptr;
     std::optional<Entry> entry;
-    if (height > pageHeight() / 3 || width > kPageWidth / 2) {
+    if (height > tallestShared() || width > pageWidth() / 2) {
         home = &addPage(width, height, false);
         entry = {nullptr, 0, 0, width, height};
     }
     for (std::size_t i = 0; !entry; ++i) {
-        home = i < all.size() ? all[i].get() : &addPage(kPageWidth, pageHeight(), true);
+        home = i < all.size() ? all[i].get() : &addPage(pageWidth(), pageHeight(), true);
         if (home->shared)
             entry = fit(*home, width, height);
     }

@@ -26,13 +26,15 @@ bool writeAll(int descriptor, std::string_view content) {
     return true;
 }
 
-bool writeNewFile(const fs::path& file, std::string_view content, FileAccess access) {
+bool writeNewFile(const fs::path& file, std::span<const std::string_view> parts, FileAccess access) {
     const bool secret = access == FileAccess::Secret;
     ::unlink(file.c_str());
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, secret ? 0600 : 0644);
     if (descriptor < 0)
         return false;
-    const bool written = writeAll(descriptor, content) && (!secret || ::fsync(descriptor) == 0);
+    const bool written =
+        std::ranges::all_of(parts, [&](std::string_view part) { return writeAll(descriptor, part); }) &&
+        (!secret || ::fsync(descriptor) == 0);
     return ::close(descriptor) == 0 && written;
 }
 
@@ -64,10 +66,14 @@ std::optional<std::string> readFile(const fs::path& file) {
 }
 
 bool writeFileAtomically(const fs::path& file, std::string_view content, FileAccess access) {
+    return writeFileAtomically(file, std::span(&content, 1), access);
+}
+
+bool writeFileAtomically(const fs::path& file, std::span<const std::string_view> parts, FileAccess access) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     const fs::path draft = fs::path(file) += ".part";
-    if (writeNewFile(draft, content, access) && ::rename(draft.c_str(), file.c_str()) == 0)
+    if (writeNewFile(draft, parts, access) && ::rename(draft.c_str(), file.c_str()) == 0)
         return true;
     logError(fmt::format("Cannot write {}: {}", file.string(), std::generic_category().message(errno)));
     removeFile(draft);

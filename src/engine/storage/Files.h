@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ enum class FileAccess {
 /// Makes missing folders, writes beside the file and renames into place, so that a reader finds the old content or the
 /// new and never a part. A failure is logged, and leaves the old file.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
+                         FileAccess access = FileAccess::Normal);
+/// The same, for content in parts, which is then never gathered in one piece in memory.
+bool writeFileAtomically(const std::filesystem::path& file, std::span<const std::string_view> parts,
                          FileAccess access = FileAccess::Normal);
 bool removeFile(const std::filesystem::path& file);
 

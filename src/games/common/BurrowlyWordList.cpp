@@ -5,7 +5,9 @@
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <numeric>
 
 namespace {
 
@@ -36,10 +38,6 @@ void BurrowlyWordList::InitMonoSingleton() {
         generativeWordsTextUncommon = shippedLists("Uncommon");
 }
 
-void BurrowlyWordList::onStart() {
-    ensureLoaded();
-}
-
 void BurrowlyWordList::ensureLoaded() {
     if (!generativeWordsInitialized)
         LoadGenerativeWordLists();
@@ -47,17 +45,22 @@ void BurrowlyWordList::ensureLoaded() {
 
 void BurrowlyWordList::LoadGenerativeWordLists() {
     generativeWordLists.clear();
-    commonSets.clear();
-    uncommonSets.clear();
+    commonOrder.clear();
+    uncommonLists.clear();
     std::size_t total = 0;
+    // The common lists keep their order for the random picks, with a sorted index beside them rather than a second
+    // copy of every word; the uncommon ones are only looked up, so they are sorted themselves.
     for (const std::string& name : generativeWordsText) {
-        generativeWordLists.push_back(wordsOf(name));
-        commonSets.emplace_back(generativeWordLists.back().begin(), generativeWordLists.back().end());
-        total += generativeWordLists.back().size();
+        const std::vector<std::string>& words = generativeWordLists.emplace_back(wordsOf(name));
+        std::vector<std::uint32_t>& order = commonOrder.emplace_back(words.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::ranges::sort(order, {}, [&words](std::uint32_t at) -> const std::string& { return words[at]; });
+        total += words.size();
     }
     for (const std::string& name : generativeWordsTextUncommon) {
-        const std::vector<std::string> words = wordsOf(name);
-        uncommonSets.emplace_back(words.begin(), words.end());
+        std::vector<std::string>& words = uncommonLists.emplace_back(wordsOf(name));
+        std::ranges::sort(words);
+        words.shrink_to_fit();
         total += words.size();
     }
     engine::logInfo(fmt::format("Initialized Generative Word Lists (common and uncommon) [{} total words]", total));
@@ -71,8 +74,13 @@ bool BurrowlyWordList::IsWord(const std::string& s) {
         engine::logError("Error: " + s + " word length not found in BurrowlyWordList's text arrays");
         return false;
     }
-    return commonSets[index].contains(s) ||
-           (index < static_cast<int>(uncommonSets.size()) && uncommonSets[index].contains(s));
+    const std::vector<std::string>& common = generativeWordLists[index];
+    const std::vector<std::uint32_t>& order = commonOrder[index];
+    if (const auto found = std::ranges::lower_bound(
+            order, s, {}, [&common](std::uint32_t at) -> const std::string& { return common[at]; });
+        found != order.end() && common[*found] == s)
+        return true;
+    return index < static_cast<int>(uncommonLists.size()) && std::ranges::binary_search(uncommonLists[index], s);
 }
 
 std::string BurrowlyWordList::GetRandomWord(int wordLength) {

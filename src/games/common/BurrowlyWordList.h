@@ -2,13 +2,14 @@
 
 #include "core/base/MonoSingleton.h"
 
+#include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 /// The dictionaries of the games that judge whole words: for each length from three letters up, the common words
 /// (which a level may hide) and the uncommon ones (which are accepted as guesses only). The lists are text
-/// resources, one word a line in capitals; a scene sets their names, shortest length first.
+/// resources, one word a line in capitals; a scene sets their names, shortest length first. They are read when a
+/// board first asks for a word, not before the first frame.
 class BurrowlyWordList : public MonoSingleton<BurrowlyWordList> {
 public:
     static constexpr int kShortest = 3;
@@ -25,16 +26,21 @@ public:
     /// A common word of that length drawn at random; empty for a length that has no list.
     std::string GetRandomWord(int wordLength);
     /// The lengths that have lists.
-    int listCount() const { return static_cast<int>(generativeWordLists.size()); }
+    int listCount() {
+        ensureLoaded();
+        return static_cast<int>(generativeWordLists.size());
+    }
 
 protected:
     void InitMonoSingleton() override;
-    void onStart() override;
 
 private:
     void ensureLoaded();
 
     std::vector<std::vector<std::string>> generativeWordLists;
-    std::vector<std::unordered_set<std::string>> commonSets, uncommonSets;
+    /// For each length, the places in its common list in alphabetical order.
+    std::vector<std::vector<std::uint32_t>> commonOrder;
+    /// Sorted.
+    std::vector<std::vector<std::string>> uncommonLists;
     bool generativeWordsInitialized = false;
 };

@@ -47,6 +47,14 @@ TEST_F(WordBuildSource, TheShippedLevelsCanAllBeDealtAndStartWithTheTutorialsBoa
     }
 }
 
+TEST_F(WordBuildSource, EveryWordOfTheLengthListsIsListedAndNoOther) {
+    for (int length = 3; length <= 8; ++length)
+        for (const std::string& word : source().GetExtraWordsOfLength(length))
+            ASSERT_TRUE(source().IsListedWord(word)) << word;
+    for (const char* stranger : {"QZXV", "CATQ", "AAAAAAA", "", "cat"})
+        EXPECT_FALSE(source().IsListedWord(stranger)) << stranger;
+}
+
 TEST_F(WordBuildSource, TheCategoriesAreManyAndEachHasEnoughShortWords) {
     const auto categories = resources::list("game/Brickwise/Categories");
     EXPECT_GT(categories.size(), 35u);

@@ -15,7 +15,10 @@
 #include "engine/values/Text.h"
 #include "services/server/WGServerController.h"
 
+#include <algorithm>
+#include <future>
 #include <numeric>
+#include <thread>
 
 using namespace engine;
 
@@ -58,13 +61,36 @@ std::optional<Chapter> chapterFrom(const std::optional<std::string>& text) {
     return json ? parseChapter(*json) : std::nullopt;
 }
 
+/// The chapters of the texts, in their order. The player's language is read before the first frame, and its fifty-odd
+/// chapters take most of the start's own work, so a few threads share them.
+std::vector<std::optional<Chapter>> chaptersFrom(const std::vector<std::optional<std::string>>& texts) {
+    std::vector<std::optional<Chapter>> chapters(texts.size());
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::future<void>> parsing;
+    for (std::size_t first = 0; first < std::min(threads, texts.size()); ++first)
+        parsing.push_back(std::async(std::launch::async, [&texts, &chapters, first, threads] {
+            for (std::size_t at = first; at < texts.size(); at += threads)
+                chapters[at] = chapterFrom(texts[at]);
+        }));
+    for (std::future<void>& part : parsing)
+        part.get();
+    return chapters;
+}
+
 QRDataParser::Chapters readChapters(const std::string& language) {
     QRDataParser::Chapters table;
     std::set<std::string> filesRead;
-    for (const std::filesystem::path& file : listFiles(dataFolder() / language)) {
-        if (file.extension() != ".txt")
-            continue;
-        std::optional<Chapter> chapter = chapterFrom(readFile(file));
+    std::vector<std::filesystem::path> files;
+    std::vector<std::optional<std::string>> texts;
+    for (const std::filesystem::path& file : listFiles(dataFolder() / language))
+        if (file.extension() == ".txt") {
+            files.push_back(file);
+            texts.push_back(readFile(file));
+        }
+    std::vector<std::optional<Chapter>> chapters = chaptersFrom(texts);
+    for (std::size_t at = 0; at < files.size(); ++at) {
+        const std::filesystem::path& file = files[at];
+        std::optional<Chapter>& chapter = chapters[at];
         if (chapter && table.try_emplace(chapter->index, std::move(*chapter)).second)
             filesRead.insert(file.stem());
         else

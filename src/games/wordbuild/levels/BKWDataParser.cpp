@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -49,7 +51,8 @@ void BKWDataParser::LoadAllData() {
         copyContentOnce(copy);
         chapters.load(engine::dataFolder());
     }
-    LoadLengths();
+    // The length lists, the largest of the files, wait until a board first asks for them.
+    lengthsLoaded = false;
     LoadCategories();
     state.usedCategories =
         engine::asStrings(
@@ -60,7 +63,7 @@ void BKWDataParser::LoadAllData() {
 
 void BKWDataParser::LoadLengths() {
     diffLengthWords.clear();
-    listedWords.clear();
+    alphabetical.clear();
     for (const fs::path& file : textFiles(engine::dataFolder() / "Lengths")) {
         const auto length = engine::parseInt(file.stem().string());
         const auto words =
@@ -70,10 +73,16 @@ void BKWDataParser::LoadLengths() {
             continue;
         }
         std::vector<std::string>& list = diffLengthWords[*length];
-        for (const std::string& word : *words) {
+        for (const std::string& word : *words)
             list.push_back(engine::toUpper(word));
-            listedWords.insert(list.back());
-        }
+    }
+    // The lists keep their order for the random picks; a sorted index of each finds a word without a second copy of
+    // every word.
+    for (const auto& [length, list] : diffLengthWords) {
+        std::vector<std::uint32_t>& order = alphabetical[length];
+        order.resize(list.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::ranges::sort(order, {}, [&list](std::uint32_t at) -> const std::string& { return list[at]; });
     }
 }
 
@@ -195,16 +204,29 @@ int BKWDataParser::GetFirstLevelInChapter(int chapter) {
     return chapters.firstLevelInChapter(chapter);
 }
 
-const std::vector<std::string>& BKWDataParser::GetExtraWordsOfLength(int length) {
+void BKWDataParser::ensureLengths() {
     Initialize();
+    if (!std::exchange(lengthsLoaded, true))
+        LoadLengths();
+}
+
+const std::vector<std::string>& BKWDataParser::GetExtraWordsOfLength(int length) {
+    ensureLengths();
     static const std::vector<std::string> none;
     const auto found = diffLengthWords.find(length);
     return found == diffLengthWords.end() ? none : found->second;
 }
 
 bool BKWDataParser::IsListedWord(const std::string& word) {
-    Initialize();
-    return listedWords.contains(word);
+    ensureLengths();
+    for (const auto& [length, order] : alphabetical) {
+        const std::vector<std::string>& list = diffLengthWords.at(length);
+        const auto found = std::ranges::lower_bound(
+            order, word, {}, [&list](std::uint32_t at) -> const std::string& { return list[at]; });
+        if (found != order.end() && list[*found] == word)
+            return true;
+    }
+    return false;
 }
 
 std::vector<std::string> BKWDataParser::GetWordsListFromCategory(const std::string& category, int wordLength) {

@@ -6,8 +6,8 @@
 #include "games/wordbuild/board/BoardData.h"
 #include "games/wordbuild/levels/LevelRules.h"
 
+#include <cstdint>
 #include <map>
-#include <unordered_set>
 
 namespace Brickwise {
 
@@ -60,16 +60,19 @@ public:
 private:
     void LoadAllData();
     void LoadLengths();
+    void ensureLengths();
     void LoadCategories();
 
     ChapteredLevels chapters{
         GeneratedChapterRule{NUM_PREDEFINED_LEVELS, BUILT_IN_CHAPTERS + 1, LEVELS_PER_GENERATED_CHAPTER},
         "BKWDataParser"};
     std::map<int, std::vector<std::string>> diffLengthWords;
-    std::unordered_set<std::string> listedWords;
+    /// For each length, the places in its list in alphabetical order.
+    std::map<int, std::vector<std::uint32_t>> alphabetical;
     std::vector<std::pair<std::string, std::map<std::string, std::vector<std::string>>>> categories;
     AdaptiveState state;
     bool loaded = false;
+    bool lengthsLoaded = false;
 };
 
 } // namespace Brickwise
