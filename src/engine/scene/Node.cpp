@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/Stage.h"
 
 #include <algorithm>
@@ -253,6 +254,8 @@ void Node::attach(std::unique_ptr<Component> component) {
     Component& added = *parts.emplace_back(std::move(component));
     added.host = this;
     added.ownRole = Stage::roleOf(added);
+    added.pointerHandler = dynamic_cast<const PointerHandler*>(&added) != nullptr;
+    added.hitArea = dynamic_cast<const HitArea*>(&added) != nullptr;
     Stage::treeChanged();
     added.syncHooks();
 }
