@@ -69,6 +69,7 @@ protected:
     virtual void onSceneLoaded(int /*index*/) {}
 
 private:
+    friend class Census;
     friend class Node;
     friend class Stage;
 
