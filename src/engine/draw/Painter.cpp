@@ -154,13 +154,22 @@ Rect DrawList::changedArea(const DrawList& before) const {
     if (size != before.size || batches != before.batches || indices != before.indices ||
         vertices.size() != before.vertices.size())
         return whole;
-    std::vector<bool> moved(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        moved[i] = std::memcmp(&vertices[i], &before.vertices[i], sizeof(Vertex)) != 0;
+    // Most of a list is as it was: runs of vertices that are the same are passed over a block at a time.
+    constexpr std::size_t kBlock = 32;
+    static std::vector<std::uint8_t> moved;
+    moved.assign(vertices.size(), 0);
+    for (std::size_t first = 0; first < vertices.size(); first += kBlock) {
+        const std::size_t count = std::min(kBlock, vertices.size() - first);
+        if (std::memcmp(&vertices[first], &before.vertices[first], count * sizeof(Vertex)) == 0)
+            continue;
+        for (std::size_t i = first; i < first + count; ++i)
+            moved[i] = std::memcmp(&vertices[i], &before.vertices[i], sizeof(Vertex)) != 0;
+    }
     Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
         const std::span triangle(indices.data() + first, 3);
-        if (std::ranges::none_of(triangle, [&](int index) { return moved[static_cast<std::size_t>(index)]; }))
+        if (!(moved[static_cast<std::size_t>(triangle[0])] | moved[static_cast<std::size_t>(triangle[1])] |
+              moved[static_cast<std::size_t>(triangle[2])]))
             continue;
         for (const int index : triangle) {
             for (const DrawList* list : {this, &before}) {
