@@ -88,6 +88,40 @@ TEST_F(SceneTest, ASceneIsWholeBeforeItsHooksRunInTheBuildersOrder) {
                                    "b.start"));
 }
 
+TEST_F(SceneTest, ALookUpByTypeFollowsEveryChangeOfTheTree) {
+    struct Marker : Component {};
+    struct Special : Marker {};
+    Node& top = treeRoot().addChild("Top");
+    Node& later = treeRoot().addChild("Later");
+    Node& earlier = top.addChild("Earlier");
+    EXPECT_EQ(findComponent<Marker>(), nullptr);
+    Marker& second = later.add<Special>();
+    const auto first = [] { return findComponent<Marker>(); };
+    const auto firstOfAll = [] { return findComponent<Marker>(Search::All); };
+    EXPECT_EQ(first(), &second) << "one attached after the first look-up, as a subclass";
+    EXPECT_EQ(findComponent<Special>(), &second);
+    Marker& one = earlier.add<Marker>();
+    EXPECT_EQ(first(), &one) << "another, earlier in the tree";
+    EXPECT_EQ(findComponent<Special>(), &second);
+    top.setActive(false);
+    EXPECT_EQ(first(), &second) << "the earlier one's parent deactivated";
+    EXPECT_EQ(firstOfAll(), &one);
+    later.setActive(false);
+    EXPECT_EQ(first(), nullptr) << "both inactive";
+    top.setActive(true);
+    later.setActive(true);
+    earlier.setParent(&later);
+    EXPECT_EQ(first(), &second) << "the earlier one moved after the other";
+    second.destroy();
+    EXPECT_EQ(first(), &one) << "the first one doomed";
+    drive->frames(1);
+    EXPECT_EQ(first(), &one);
+    later.destroy();
+    EXPECT_EQ(firstOfAll(), nullptr) << "all doomed";
+    drive->frames(1);
+    EXPECT_EQ(findComponent<Special>(), nullptr);
+}
+
 TEST_F(SceneTest, HooksMayDestroyDeactivateAndThrow) {
     createNode("Root", [&](Node& root) {
         Probe& doomed = probe(root, "doomed");

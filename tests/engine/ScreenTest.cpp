@@ -75,6 +75,14 @@ TEST_F(ScreenTest, WhatLiesOverAButtonDecidesWhetherItIsClickedAndSeenAsReachabl
         {"a transparent cover", [&](Node& root, Node&) { cover(root).add<Group>().alpha = 0; }, false},
         {"a cover that lets input by", [&](Node& root, Node&) { cover(root).add<Group>().blocksInput = false; }, true},
         {"a lifted button", [&](Node& root, Node& button) { cover(root), button.add<Layer>(1); }, true},
+        {"a cover lifted higher, though before the button in the tree",
+         [&](Node& root, Node& button) {
+             Node& node = cover(root);
+             node.add<Layer>(2);
+             node.setSiblingIndex(0);
+             button.add<Layer>(1);
+         },
+         false},
         {"a group that forbids input", [](Node& root, Node&) { root.add<Group>().interactable = false; }, false},
         {"a cover turned away",
          [&](Node& root, Node&) {
@@ -326,6 +334,100 @@ TEST_F(ScreenTest, AChangeRedrawsOnlyWhereItLandsAndLeavesThePictureThatAWholeRe
     box(canvas(), {0, 0}, {10, 10}).add<Image>();
     drive->frames(1);
     EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {540, 960}})) << "a new shape";
+}
+
+TEST_F(ScreenTest, WhatAChangeLeavesKeptIsListedAsPaintingItAllAnewWould) {
+    // One look, set on a scene kept from frame to frame and on the same scene built afresh: their lists must agree.
+    struct Look {
+        Vec2 place{0, 0};
+        float alpha = 1;
+        Vec2 clip{500, 500};
+        Color color{1, 0, 0};
+        Sprite sprite = Sprite::roundedRect(20);
+        float fill = 1;
+        std::string text = "Kept words";
+        float outline = 0;
+        Color corner{0, 0, 1};
+        Vec2 lineEnd{100, 0};
+    };
+    const auto build = [&](const Look& look) {
+        Node& scene = box(canvas(), look.place, {400, 400}, "Scene");
+        scene.add<Group>().alpha = look.alpha;
+        Node& masked = box(scene, {}, look.clip);
+        masked.add<Mask>();
+        Image& image = box(masked, {0, 100}, {300, 120}).add<Image>(look.sprite, look.color);
+        image.fillAmount = look.fill;
+        Label& label = box(masked, {0, -60}, {360, 80}).add<Label>(look.text, 40.0f);
+        label.outlineWidth = look.outline;
+        Mesh& mesh = box(scene, {-150, -150}, {80, 80}).add<Mesh>();
+        mesh.points = {{{0, 0}, kWhite}, {{60, 0}, look.corner}, {{0, 60}, kWhite}};
+        mesh.indices = {0, 1, 2};
+        box(scene, {0, -150}, {200, 40}).add<LineStrip>().points = {{0, 0}, look.lineEnd};
+        return &scene;
+    };
+    const auto list = [&] {
+        drive->frames(4);
+        return host->drawList();
+    };
+    Look look;
+    Node* kept = build(look);
+    DrawList before = list();
+    const struct {
+        const char* change;
+        std::function<void(Look&)> make;
+    } kChanges[] = {
+        {"moved",
+         [](Look& l) {
+             l.place = {30, -20};
+         }},
+        {"faded", [](Look& l) { l.alpha = 0.5f; }},
+        {"clipped",
+         [](Look& l) {
+             l.clip = {200, 120};
+         }},
+        {"recoloured",
+         [](Look& l) {
+             l.color = {0, 1, 0};
+         }},
+        {"another sprite", [](Look& l) { l.sprite = Sprite::circle(); }},
+        {"part filled", [](Look& l) { l.fill = 0.4f; }},
+        {"retold", [](Look& l) { l.text = "Other words"; }},
+        {"outlined", [](Look& l) { l.outline = 0.1f; }},
+        {"a corner recoloured",
+         [](Look& l) {
+             l.corner = {1, 1, 0};
+         }},
+        {"a line lengthened",
+         [](Look& l) {
+             l.lineEnd = {160, 20};
+         }},
+    };
+    for (const auto& [change, make] : kChanges) {
+        make(look);
+        // The kept scene takes the look field by field, as a game changes its nodes.
+        Node& node = *kept;
+        node.anchoredPosition = look.place;
+        node.get<Group>()->alpha = look.alpha;
+        Node& masked = node.child(0);
+        masked.sizeDelta = look.clip;
+        Image& image = *masked.child(0).get<Image>();
+        image.color = look.color;
+        image.sprite = look.sprite;
+        image.fillAmount = look.fill;
+        Label& label = *masked.child(1).get<Label>();
+        label.text = look.text;
+        label.outlineWidth = look.outline;
+        node.child(1).get<Mesh>()->points[1].color = look.corner;
+        node.child(2).get<LineStrip>()->points[1] = look.lineEnd;
+        const DrawList changed = list();
+        EXPECT_FALSE(changed == before) << change;
+        kept->destroy();
+        Node* fresh = build(look);
+        EXPECT_TRUE(list() == changed) << change;
+        fresh->destroy();
+        kept = build(look);
+        before = list();
+    }
 }
 
 TEST_F(ScreenTest, ACoveringPictureRasterisesOnlyThePartThatShowsAndPutsItWhereItBelongs) {

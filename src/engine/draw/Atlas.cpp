@@ -57,6 +57,7 @@ Atlas& Atlas::current() {
 
 template <class Predicate>
 void Atlas::dropPages(Predicate stale) {
+    ++dropped;
     std::erase_if(regions, [&](const auto& region) { return stale(*region.second.page); });
     std::erase_if(all, [&](const auto& page) { return stale(*page); });
 }

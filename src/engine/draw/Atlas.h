@@ -31,7 +31,7 @@ public:
         /// Only ever added to.
         std::vector<Entry> entries;
         std::vector<Shelf> shelves;
-        std::int64_t lastUsed = 0;
+        mutable std::int64_t lastUsed = 0;
     };
 
     struct Region {
@@ -42,9 +42,13 @@ public:
 
     static Atlas& current();
 
-    /// Forgets what has gone stale. Regions found before are void.
+    /// Forgets what has gone stale. Regions found before are void, if the generation changed.
     void beginFrame();
+    /// Changes whenever a page is dropped.
+    std::uint64_t generation() const { return dropped; }
     Region find(const std::shared_ptr<const Art>& art, int width, int height);
+    /// Counts the page as used in this frame, as find does, for triangles kept from an earlier one.
+    void keep(const Page& page) const { page.lastUsed = frame; }
     /// Plain white, for untextured shapes.
     Region white();
     const std::vector<std::unique_ptr<Page>>& pages() const { return all; }
@@ -59,6 +63,7 @@ private:
     std::map<std::tuple<const Art*, int, int>, Region> regions;
     Region whiteRegion;
     std::int64_t frame = 0;
+    std::uint64_t dropped = 0;
     std::int64_t clearedAt = -1;
     std::ptrdiff_t sharedPagesNeeded = 1;
 };

@@ -80,6 +80,10 @@ Sprite holeCorners() {
 
 } // namespace
 
+Graphic::Graphic() = default;
+
+Graphic::~Graphic() = default;
+
 Vec2 Graphic::steady(Vec2 wanted, Vec2 natural) {
     constexpr int kSettleFrames = 3;
     const Vec2 change = glm::abs(wanted - lastWanted);
@@ -91,6 +95,7 @@ Vec2 Graphic::steady(Vec2 wanted, Vec2 natural) {
         lastSteady = lastWanted;
     else if (lastSteady == Vec2(0))
         lastSteady = natural;
+    settling = settling || steadyFrames < kSettleFrames;
     return lastSteady;
 }
 
@@ -138,6 +143,15 @@ void Image::paint(Painter& painter) {
     }
 }
 
+bool Image::addPaintKey(PaintKey& key) const {
+    key.add(sprite);
+    key.add(fit);
+    key.add(alignment);
+    key.add(fill);
+    key.add(fillAmount);
+    return true;
+}
+
 bool Image::paintCovering(Painter& painter, const Rect& box, const Rect& shown) {
     // In steps, so that the part stays the same while the rectangle moves a little.
     constexpr float kSteps = 32;
@@ -169,6 +183,12 @@ void Mesh::paint(Painter& painter) {
         painter.polygon(*white.page, std::array{corner(i), corner(i + 1), corner(i + 2)});
 }
 
+bool Mesh::addPaintKey(PaintKey& key) const {
+    key.add(points);
+    key.add(indices);
+    return true;
+}
+
 void LineStrip::paint(Painter& painter) {
     if (points.empty() || width <= 0)
         return;
@@ -190,6 +210,12 @@ void LineStrip::paint(Painter& painter) {
                                                Corner{points[i - 1] + side, top}, Corner{points[i] + side, top},
                                                Corner{points[i] - side, bottom}, Corner{points[i - 1] - side, bottom}});
     }
+}
+
+bool LineStrip::addPaintKey(PaintKey& key) const {
+    key.add(points);
+    key.add(width);
+    return true;
 }
 
 std::vector<Rect> CutOut::holeRects() const {

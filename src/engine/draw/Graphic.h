@@ -3,11 +3,81 @@
 #include "engine/draw/Sprite.h"
 #include "engine/scene/Component.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
+class DrawList;
 class Painter;
+
+/// All that a graphic's painting reads, as bytes: a graphic whose key is as it was is listed from its last triangles.
+class PaintKey {
+    /// Values that are all bytes, though glm's vectors are not trivially copyable.
+    template <class T>
+    static constexpr bool kPlain = std::is_standard_layout_v<T>&& std::is_trivially_destructible_v<T>;
+
+public:
+    template <class T>
+    requires kPlain<T>
+    void add(const T& value) { append(&value, sizeof(T)); }
+    template <class T>
+    void add(const std::optional<T>& value) {
+        add(value.has_value());
+        if (value)
+            add(*value);
+    }
+    template <class T>
+    requires kPlain<T>
+    void add(const std::vector<T>& values) {
+        add(values.size());
+        append(values.data(), values.size() * sizeof(T));
+    }
+    void add(const std::string& text) {
+        add(text.size());
+        append(text.data(), text.size());
+    }
+    /// Art by its address: keep() holds it, so that other art cannot come to lie there while the key is kept.
+    void add(const Sprite& sprite) {
+        add(sprite.art().get());
+        add(sprite.borders());
+        art.push_back(&sprite.art());
+    }
+
+    void clear() {
+        used = 0;
+        art.clear();
+    }
+    bool operator==(const PaintKey& other) const {
+        return used == other.used && std::memcmp(bytes.data(), other.bytes.data(), used) == 0;
+    }
+    /// Copies the key, holding the art that it names.
+    void keep(const PaintKey& other) {
+        bytes.assign(other.bytes.begin(), other.bytes.begin() + static_cast<std::ptrdiff_t>(other.used));
+        used = other.used;
+        held.clear();
+        for (const auto* named : other.art)
+            held.push_back(*named);
+    }
+
+private:
+    void append(const void* from, std::size_t size) {
+        if (used + size > bytes.size())
+            bytes.resize(std::max(2 * bytes.size(), used + size));
+        std::memcpy(bytes.data() + used, from, size);
+        used += size;
+    }
+
+    std::vector<std::byte> bytes;
+    std::size_t used = 0;
+    /// The art named since the last clear, held by the graphic's sprites meanwhile.
+    std::vector<const std::shared_ptr<const Art>*> art;
+    std::vector<std::shared_ptr<const Art>> held;
+};
 
 enum class Blend { Normal, Additive };
 
@@ -22,6 +92,9 @@ struct Gradient {
 /// The base of everything that is drawn. Change the fields freely: they are read anew each frame.
 class Graphic : public Component {
 public:
+    Graphic();
+    ~Graphic() override;
+
     Color color = kWhite;
     /// Multiplied into the colour, for pressed looks and cross-fades that must not disturb it.
     Color tint = kWhite;
@@ -39,11 +112,22 @@ protected:
     /// The magnification to rasterise for. While it keeps changing, as in a tween, the last steady one is kept and
     /// stretched; the first one is the graphic's natural one.
     Vec2 steady(Vec2 wanted, Vec2 natural);
+    /// Adds all that paint reads besides the fields above and its node's place, rectangle, clip and alpha. One that
+    /// returns false, as this one does, is painted anew in every frame.
+    virtual bool addPaintKey(PaintKey& /*key*/) const { return false; }
 
 private:
+    friend class DrawList;
+    friend class Painter;
+    /// The triangles of the last painting, and what they were painted from.
+    struct Listed;
+
+    std::unique_ptr<Listed> listed;
     Vec2 lastWanted;
     Vec2 lastSteady;
     int steadyFrames = 0;
+    /// Set when the last painting used a magnification that is still settling, and so may differ in the next frame.
+    bool settling = false;
 };
 
 /// A sprite in its node's rectangle, or a plain rectangle without one. A sprite with borders is drawn sliced.
@@ -65,6 +149,9 @@ public:
 
     void paint(Painter& painter) override;
 
+protected:
+    bool addPaintKey(PaintKey& key) const override;
+
 private:
     /// Rasterises only the part of a covering picture that shows, where the art can be cut; false where it cannot.
     bool paintCovering(Painter& painter, const Rect& box, const Rect& shown);
@@ -83,6 +170,9 @@ public:
     std::vector<int> indices;
 
     void paint(Painter& painter) override;
+
+protected:
+    bool addPaintKey(PaintKey& key) const override;
 };
 
 /// A smooth-edged line with round joints through points in the node's space. Translucent, its joints show.
@@ -92,6 +182,9 @@ public:
     float width = 10;
 
     void paint(Painter& painter) override;
+
+protected:
+    bool addPaintKey(PaintKey& key) const override;
 };
 
 /// Fills its rectangle except for rounded holes over other nodes. With blocksInput, only the holes let the pointer by.

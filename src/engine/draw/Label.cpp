@@ -92,6 +92,23 @@ std::string Label::plainText() const {
     return encode(codes);
 }
 
+bool Label::addPaintKey(PaintKey& key) const {
+    key.add(text);
+    key.add(fontSize);
+    key.add(minFontSize);
+    key.add(wrap);
+    key.add(alignment);
+    key.add(lineSpacing);
+    key.add(letterSpacing);
+    key.add(sizeTagScale);
+    key.add(richText);
+    key.add(outlineWidth);
+    key.add(outlineColor);
+    key.add(shadowOffset);
+    key.add(shadowColor);
+    return true;
+}
+
 void Label::paint(Painter& painter) {
     const TextLayout& layout = shown();
     const Rect box = painter.rect();

@@ -45,6 +45,9 @@ public:
 
     void paint(Painter& painter) override;
 
+protected:
+    bool addPaintKey(PaintKey& key) const override;
+
 private:
     struct Cache;
     const TextLayout& shown() const;

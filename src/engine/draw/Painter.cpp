@@ -43,6 +43,10 @@ Vec2 rounded(Vec2 v) {
 
 void DrawList::build() {
     static std::vector<VisibleNode> visible;
+    // What every graphic's triangles depend on besides its own key: a change of it repaints them all.
+    static PaintKey basis;
+    static std::uint64_t epoch = 0;
+    recording = nullptr;
     size = screen::size();
     vertices.clear();
     indices.clear();
@@ -50,6 +54,16 @@ void DrawList::build() {
     Atlas::current().beginFrame();
     const float pixelsPerUnit = size.y / screen::view().height();
     const Transform worldToPixels{{pixelsPerUnit, 0}, {0, -pixelsPerUnit}, screen::toPixels({0, 0})};
+    static PaintKey now;
+    now.clear();
+    now.add(size);
+    now.add(screen::canvasSize());
+    now.add(worldToPixels);
+    now.add(Atlas::current().generation());
+    if (!(now == basis)) {
+        basis.keep(now);
+        ++epoch;
+    }
     listVisible(visible);
     for (const VisibleNode& entry : visible) {
         if (entry.alpha < kInvisible || entry.world.flat())
@@ -60,9 +74,71 @@ void DrawList::build() {
             auto& graphic = static_cast<Graphic&>(*component);
             if (graphic.color.a * graphic.tint.a < kInvisible)
                 continue;
-            Painter painter(*this, entry, graphic, worldToPixels);
-            guarded("drawing", [&] { graphic.paint(painter); });
+            add(graphic, entry, worldToPixels, epoch);
         }
+    }
+}
+
+void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& worldToPixels, std::uint64_t epoch) {
+    static PaintKey key;
+    key.clear();
+    const bool keyed = graphic.addPaintKey(key);
+    if (keyed) {
+        key.add(entry.world);
+        key.add(entry.rect);
+        key.add(entry.clip);
+        key.add(entry.alpha);
+        key.add(graphic.color);
+        key.add(graphic.tint);
+        key.add(graphic.gradient);
+        key.add(graphic.blend);
+    }
+    auto& listed = graphic.listed;
+    if (keyed && listed && listed->reusable && listed->epoch == epoch && listed->key == key) {
+        replay(*listed);
+        return;
+    }
+    const std::size_t firstVertex = vertices.size();
+    const std::size_t firstIndex = indices.size();
+    if (keyed) {
+        if (!listed)
+            listed = std::make_unique<Graphic::Listed>();
+        listed->runs.clear();
+        listed->reusable = false;
+        recording = listed.get();
+    } else {
+        listed.reset();
+    }
+    graphic.settling = false;
+    Painter painter(*this, entry, graphic, worldToPixels);
+    bool painted = false;
+    guarded("drawing", [&] {
+        graphic.paint(painter);
+        painted = true;
+    });
+    recording = nullptr;
+    if (!keyed)
+        return;
+    listed->key.keep(key);
+    listed->epoch = epoch;
+    listed->reusable = painted && !graphic.settling;
+    listed->vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), vertices.end());
+    listed->indices.clear();
+    for (std::size_t i = firstIndex; i < indices.size(); ++i)
+        listed->indices.push_back(indices[i] - static_cast<int>(firstVertex));
+}
+
+void DrawList::replay(const Graphic::Listed& listed) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), listed.vertices.begin(), listed.vertices.end());
+    auto index = listed.indices.begin();
+    for (const Graphic::Listed::Run& run : listed.runs) {
+        Atlas::current().keep(*run.page);
+        if (batches.empty() || batches.back().page != run.page->id || batches.back().blend != run.blend)
+            batches.push_back({run.page->id, run.blend, static_cast<int>(indices.size()), 0});
+        batches.back().count += run.count;
+        for (const auto end = index + run.count; index != end; ++index)
+            indices.push_back(*index + base);
     }
 }
 
@@ -78,13 +154,22 @@ Rect DrawList::changedArea(const DrawList& before) const {
     if (size != before.size || batches != before.batches || indices != before.indices ||
         vertices.size() != before.vertices.size())
         return whole;
-    std::vector<bool> moved(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        moved[i] = std::memcmp(&vertices[i], &before.vertices[i], sizeof(Vertex)) != 0;
+    // Most of a list is as it was: runs of vertices that are the same are passed over a block at a time.
+    constexpr std::size_t kBlock = 32;
+    static std::vector<std::uint8_t> moved;
+    moved.assign(vertices.size(), 0);
+    for (std::size_t first = 0; first < vertices.size(); first += kBlock) {
+        const std::size_t count = std::min(kBlock, vertices.size() - first);
+        if (std::memcmp(&vertices[first], &before.vertices[first], count * sizeof(Vertex)) == 0)
+            continue;
+        for (std::size_t i = first; i < first + count; ++i)
+            moved[i] = std::memcmp(&vertices[i], &before.vertices[i], sizeof(Vertex)) != 0;
+    }
     Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
         const std::span triangle(indices.data() + first, 3);
-        if (std::ranges::none_of(triangle, [&](int index) { return moved[static_cast<std::size_t>(index)]; }))
+        if (!(moved[static_cast<std::size_t>(triangle[0])] | moved[static_cast<std::size_t>(triangle[1])] |
+              moved[static_cast<std::size_t>(triangle[2])]))
             continue;
         for (const int index : triangle) {
             for (const DrawList* list : {this, &before}) {
@@ -214,10 +299,15 @@ void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels) 
         list.vertices.push_back({corner.position.x, corner.position.y, Pixel::of(corner.color),
                                  std::clamp(corner.texel.x / pageSize.x, 0.0f, 1.0f),
                                  std::clamp(corner.texel.y / pageSize.y, 0.0f, 1.0f)});
-    for (int i = 2; i < static_cast<int>(inPixels.size()); ++i) {
+    const int added = 3 * (static_cast<int>(inPixels.size()) - 2);
+    for (int i = 2; i < static_cast<int>(inPixels.size()); ++i)
         for (const int index : {base, base + i - 1, base + i})
             list.indices.push_back(index);
-        list.batches.back().count += 3;
+    list.batches.back().count += added;
+    if (Graphic::Listed* listed = list.recording) {
+        if (listed->runs.empty() || listed->runs.back().page != &page || listed->runs.back().blend != graphic.blend)
+            listed->runs.push_back({&page, graphic.blend, 0});
+        listed->runs.back().count += added;
     }
 }
 

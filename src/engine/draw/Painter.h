@@ -27,7 +27,8 @@ public:
         bool operator==(const Batch&) const = default;
     };
 
-    /// Lists the scene tree as it is now.
+    /// Lists the scene tree as it is now. A graphic that would paint the same as when it last did is listed from the
+    /// triangles it gave then.
     void build();
     bool operator==(const DrawList& other) const;
     /// The window pixels that drawing this list instead of an earlier one changes: all of them when the two differ in
@@ -38,6 +39,33 @@ public:
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
+
+private:
+    friend class Painter;
+
+    void add(Graphic& graphic, const VisibleNode& entry, const Transform& worldToPixels, std::uint64_t epoch);
+    void replay(const Graphic::Listed& listed);
+
+    /// The painting being kept, if any.
+    Graphic::Listed* recording = nullptr;
+};
+
+struct Graphic::Listed {
+    /// Of the whole list: what every graphic's triangles depend on.
+    std::uint64_t epoch = 0;
+    PaintKey key;
+    bool reusable = false;
+    /// In window pixels.
+    std::vector<DrawList::Vertex> vertices;
+    /// From the first of those vertices.
+    std::vector<int> indices;
+    /// Consecutive triangles of one page and blend, in order.
+    struct Run {
+        const Atlas::Page* page;
+        Blend blend;
+        int count;
+    };
+    std::vector<Run> runs;
 };
 
 /// Turns one graphic's shapes, given in its node's space, into triangles: transformed, coloured and clipped.

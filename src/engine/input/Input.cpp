@@ -61,8 +61,14 @@ void deliver(Node* node, void (Handler::*call)(PointerEvent&)) {
 }
 
 Node* topmostAt(Vec2 world) {
-    const auto hits = raycast(world);
-    return hits.empty() ? nullptr : hits.front();
+    static std::vector<VisibleNode> visible;
+    listVisible(visible, ListOrder::Tree);
+    // The last of the highest layer that catches it; below that layer, nothing is asked.
+    const VisibleNode* top = nullptr;
+    for (auto entry = visible.rbegin(); entry != visible.rend(); ++entry)
+        if ((!top || entry->order > top->order) && catches(*entry, world))
+            top = &*entry;
+    return top ? top->node : nullptr;
 }
 
 void hover(Node* over) {
@@ -154,14 +160,28 @@ Node* selected() {
 bool catches(const VisibleNode& entry, Vec2 world) {
     if (!entry.takesInput || entry.world.flat() || (entry.clip && !entry.clip->contains(world)))
         return false;
-    const Vec2 local = entry.world.inverse().apply(world);
-    if (const auto* area = entry.node->get<HitArea>(); area && area->running())
-        return area->hits(local);
-    if (entry.rect.empty() || !entry.rect.contains(local))
+    // Most nodes have nothing that could catch it, which their components' flags tell without a cast.
+    bool hasArea = false;
+    bool mayCatch = false;
+    const auto blocking = [](const Component& component) {
+        return component.role() == Component::Role::Graphic && static_cast<const Graphic&>(component).blocksInput;
+    };
+    for (const auto& component : entry.node->components()) {
+        hasArea = hasArea || component->isHitArea();
+        mayCatch = mayCatch || (component->running() && (component->handlesPointer() || blocking(*component)));
+    }
+    if (!hasArea && !mayCatch)
         return false;
-    const auto blocks = [local](const Graphic* graphic) { return graphic->blocksInput && graphic->covers(local); };
-    return std::ranges::any_of(handlersOn<Graphic>(entry.node), blocks) ||
-           !handlersOn<PointerHandler>(entry.node).empty();
+    const Vec2 local = entry.world.inverse().apply(world);
+    if (const auto* area = hasArea ? entry.node->get<HitArea>() : nullptr; area && area->running())
+        return area->hits(local);
+    if (!mayCatch || entry.rect.empty() || !entry.rect.contains(local) || entry.node->destroying())
+        return false;
+    return std::ranges::any_of(entry.node->components(), [local, &blocking](const auto& component) {
+        return component->running() &&
+               (component->handlesPointer() ||
+                (blocking(*component) && static_cast<const Graphic&>(*component).covers(local)));
+    });
 }
 
 std::vector<Node*> raycast(Vec2 world) {

@@ -42,6 +42,9 @@ public:
     /// What the engine's walks take the component for; found once, so that they need no casts.
     enum class Role : std::uint8_t { Other, Graphic, Group, Layer, Canvas, Mask, Layout, Fitter };
     Role role() const { return ownRole; }
+    /// Whether it takes pointer events, or gives its node the area that catches the pointer; found once, like the role.
+    bool handlesPointer() const { return pointerHandler; }
+    bool isHitArea() const { return hitArea; }
 
 protected:
     /// Once, at the node's first activation, whether or not the component is enabled.
@@ -66,6 +69,7 @@ protected:
     virtual void onSceneLoaded(int /*index*/) {}
 
 private:
+    friend class Census;
     friend class Node;
     friend class Stage;
 
@@ -74,6 +78,8 @@ private:
     Node* host = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> messageHandlers;
     Role ownRole = Role::Other;
+    bool pointerHandler = false;
+    bool hitArea = false;
     bool ownEnabled = true;
     bool listed = false;
     bool created = false;

@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 
+#include "engine/input/Input.h"
+#include "engine/scene/Census.h"
 #include "engine/scene/Stage.h"
 
 #include <algorithm>
@@ -267,6 +269,9 @@ void Node::attach(std::unique_ptr<Component> component) {
     Component& added = *parts.emplace_back(std::move(component));
     added.host = this;
     added.ownRole = Stage::roleOf(added);
+    added.pointerHandler = dynamic_cast<const PointerHandler*>(&added) != nullptr;
+    added.hitArea = dynamic_cast<const HitArea*>(&added) != nullptr;
+    Census::attached(added);
     Stage::treeChanged();
     added.syncHooks();
 }

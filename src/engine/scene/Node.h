@@ -211,6 +211,7 @@ public:
     bool shown() const { return ownActive && !building && !doomed; }
 
 private:
+    friend class Census;
     friend class Stage;
     friend class Component;
     using Filter = bool (*)(Component*);

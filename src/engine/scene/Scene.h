@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Static.h"
+#include "engine/scene/Census.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ T* findComponent(Search search = Search::Active) {
     static Answer answers[2];
     Answer& answer = answers[search == Search::All];
     if (answer.version != treeVersion())
-        answer = {treeVersion(), treeRoot().getInChildren<T>(search)};
+        answer = {treeVersion(), dynamic_cast<T*>(Census::first(&Census::isA<T>, search))};
     return answer.found;
 }
 

@@ -46,11 +46,36 @@ void visit(Node& node, const VisibleNode& parent, std::vector<VisibleNode>& into
 
 } // namespace
 
-void listVisible(std::vector<VisibleNode>& into) {
+void listVisible(std::vector<VisibleNode>& into, ListOrder order) {
     into.clear();
     visit(treeRoot(), {}, into);
-    if (!std::ranges::is_sorted(into, {}, &VisibleNode::order))
-        std::ranges::stable_sort(into, {}, &VisibleNode::order);
+    if (order == ListOrder::Tree || std::ranges::is_sorted(into, {}, &VisibleNode::order))
+        return;
+    // A screen has a few layers: each entry goes straight to its layer's part of the list, in the order of the tree.
+    constexpr std::size_t kMostLayers = 16;
+    static std::vector<std::pair<int, std::size_t>> layers;
+    layers.clear();
+    const auto layerOf = [](int wanted) {
+        return std::ranges::find(layers, wanted, &std::pair<int, std::size_t>::first);
+    };
+    for (const VisibleNode& entry : into) {
+        if (const auto layer = layerOf(entry.order); layer != layers.end())
+            ++layer->second;
+        else if (layers.size() == kMostLayers) {
+            std::ranges::stable_sort(into, {}, &VisibleNode::order);
+            return;
+        } else
+            layers.emplace_back(entry.order, 1);
+    }
+    std::ranges::sort(layers);
+    std::size_t next = 0;
+    for (auto& [layer, place] : layers)
+        next += std::exchange(place, next);
+    static std::vector<VisibleNode> sorted;
+    sorted.resize(into.size());
+    for (const VisibleNode& entry : into)
+        sorted[layerOf(entry.order)->second++] = entry;
+    into.swap(sorted);
 }
 
 } // namespace engine

@@ -19,8 +19,10 @@ struct VisibleNode {
     bool takesInput = true;
 };
 
-/// Fills the list with the active nodes that have components, bottom first.
-void listVisible(std::vector<VisibleNode>& into);
+/// Fills the list with the active nodes that have components, bottom first; or, for a search that weighs the
+/// layers itself, in the order of the tree.
+enum class ListOrder { Drawn, Tree };
+void listVisible(std::vector<VisibleNode>& into, ListOrder order = ListOrder::Drawn);
 
 namespace input {
 /// Whether the node takes the pointer at a world position, if nothing above it does.

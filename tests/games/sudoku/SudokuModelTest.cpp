@@ -164,6 +164,7 @@ TEST_F(SudokuModelTest, ASavedBoardComesBackExactlyAndOnlyForItsDifficulty) {
     model.SaveSudokuData();
     const std::string saved = engine::prefs().getString("sudoku_board_data_apprentice");
     EXPECT_TRUE(saved.starts_with(R"([{"number":9,"solution":9,"confirmed":true},{"number":7,)")) << saved;
+    EXPECT_EQ(saved, engine::writeJson(*engine::parseJson(saved))) << "written as the JSON writer writes it";
     const Cells played = model.cellData;
 
     difficulty = Difficulty::Scholar;

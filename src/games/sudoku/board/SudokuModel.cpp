@@ -46,11 +46,13 @@ std::array<int, 9> blockIds(int id) {
 } // namespace
 
 std::string writeSavedBoard(const Cells& cells) {
-    engine::Json list = engine::Json::array();
+    // The board is saved with every move, so its text is written straight out, as the JSON writer would write it,
+    // rather than through a tree of 81 objects.
+    std::string text = "[";
     for (const CellData& cell : cells)
-        list.push_back(
-            engine::Json{{"number", cell.number}, {"solution", cell.solution}, {"confirmed", cell.confirmed}});
-    return engine::writeJson(list);
+        fmt::format_to(std::back_inserter(text), R"({}{{"number":{},"solution":{},"confirmed":{}}})",
+                       text.size() > 1 ? "," : "", cell.number, cell.solution, cell.confirmed);
+    return text + "]";
 }
 
 std::optional<Cells> readSavedBoard(std::string_view text, std::string* reason) {
