@@ -47,6 +47,12 @@ void registerPopups() {
     registerPopup<GameOfTheWeekWindowWidget>();
 }
 
+/// Pays at the start what a video watched in an earlier run still owes.
+class OwedVideoReward : public engine::Component {
+protected:
+    void onStart() override { WGFreeHintPopup::settleOwedReward(); }
+};
+
 bool offerAdvancedPlayer() {
     WGFTUXManager* tutorial = WGFTUXManager::Instance();
     if (!tutorial || !tutorial->CheckAvailable())
@@ -81,6 +87,7 @@ void installShell() {
     setOffer(OfferSlot::HintTutorial, WGHintButtonDemoPopup::ShowHintTutorial);
     setOffer(OfferSlot::FreeHint, offerFreeHint);
     registerStartupComponent<UpdatePromptComponent>(StartupSlot::UpdatePrompt);
+    contribute(mount::kRun, 46, [](engine::Node& run) { run.addChild("OwedVideoReward").add<OwedVideoReward>(); });
     Port<HintDiscountPort>::install(std::make_unique<DiscountAnswer>());
     serviceHooks->showsAward = AwardController::Shows;
     serviceHooks->showAwards = [] {

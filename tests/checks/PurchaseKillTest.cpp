@@ -11,8 +11,11 @@
 #include "engine/base/Random.h"
 #include "support/PlayTest.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <set>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,7 +34,19 @@ struct Credited {
 
 class PurchaseKilled : public PlayTest {
 protected:
-    PurchaseKilled() { options.testDevice = true; }
+    PurchaseKilled() {
+        options.testDevice = true;
+        void* page =
+            mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED)
+            throw std::runtime_error("cannot share a page with the buyer");
+        sawStore = new (page) std::atomic<bool>(false);
+    }
+    ~PurchaseKilled() override { munmap(sawStore, sizeof *sawStore); }
+
+    /// Set by a buyer that reached the coin store: a game whose player has no way to it, as one that spends no coins,
+    /// has no orders to pay.
+    std::atomic<bool>* sawStore = nullptr;
 
     /// The game of a round, and its data folder.
     void choose(int round) {
@@ -68,6 +83,7 @@ protected:
                 if (const auto answer = button("Buy"); answer && sees(TestStore::kTitle)) {
                     tap(answers[static_cast<std::size_t>(dice.below(static_cast<int>(answers.size())))]);
                 } else if (const auto pack = button(kPackPrice); pack && showing("WGStore")) {
+                    sawStore->store(true);
                     drive->tap(pack->rect.center());
                 } else if (const auto ok = button("OK")) {
                     drive->tap(ok->rect.center());
@@ -150,8 +166,10 @@ TEST_F(PurchaseKilled, EveryPaidOrderIsCreditedExactlyOnceAndNoUnpaidOne) {
     // In the short round every game once; in the full one, two hundred rounds in all.
     const int kills = rounds(games, std::max(200, games));
     int ended = 0;
+    std::set<std::string> stores;
     for (int kill = 0; kill < kills; ++kill) {
         choose(kill);
+        sawStore->store(false);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -163,6 +181,8 @@ TEST_F(PurchaseKilled, EveryPaidOrderIsCreditedExactlyOnceAndNoUnpaidOne) {
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
             << "the buyer failed by itself in round " << kill;
         ended += WIFEXITED(status);
+        if (sawStore->load())
+            stores.insert(game);
         // Most rounds leave what they cut for the game's next buyer to settle, which may be cut in turn; the last
         // round of each game settles what is left.
         if (kill % (4 * games) >= 3 * games || kill >= kills - games)
@@ -171,16 +191,21 @@ TEST_F(PurchaseKilled, EveryPaidOrderIsCreditedExactlyOnceAndNoUnpaidOne) {
             return;
     }
     std::size_t paid = 0;
-    std::string byGame;
+    std::string byGame, storeless;
     for (const std::string& each : everyGame()) {
         const std::size_t orders = TestStore::readLedger(data.path / each).size();
         paid += orders;
         byGame += each + ": " + std::to_string(orders) + " ";
-        // Four rounds or more of a game reach its store.
-        if (kills >= 4 * games) {
+        if (!stores.contains(each)) {
+            storeless += each + " ";
+            EXPECT_EQ(orders, 0u) << each << " had orders paid, and its buyers never saw its store";
+        } else if (kills >= 4 * games) {
+            // Four rounds or more of a game with a store reach it and pay.
             EXPECT_GT(orders, 0u) << each << " never had an order paid";
         }
     }
+    // A game leaves the store out only where nothing in it costs coins; this says which ones did.
+    RecordProperty("GamesWithoutAStore", storeless);
     RecordProperty("OrdersPaidByGame", byGame);
     EXPECT_GT(paid, 0u) << "no order was ever paid";
     RecordProperty("OrdersPaid", static_cast<int>(paid));

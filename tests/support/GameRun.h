@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 /// The whole application in this process, on a virtual clock and a data folder of its own, played through a driver.
 class GameRun {
 public:
@@ -22,7 +24,7 @@ public:
             options.dataDir = data.path;
         engine::mountProgramResources();
         host.emplace(engine::EngineSettings{options.dataDir, options.size.value_or(engine::Vec2(540, 960)),
-                                            options.seed, kTestCalendar});
+                                            options.seed, calendar});
         drive.emplace(*host);
         log.listen();
         started = false;
@@ -35,9 +37,10 @@ public:
         if (!host || started)
             open();
         started = true;
+        // The desktop's ads cover the screen now and then; only the tests of ads want them. The setting is saved, so
+        // it is set either way for a run on the data of another.
+        engine::prefs().setBool(HouseAds::kNoFillSetting, !houseAds);
         if (!houseAds) {
-            // The desktop's ads cover the screen now and then; only the tests of ads want them.
-            engine::prefs().setBool(HouseAds::kNoFillSetting, true);
             engine::prefs().setInt("seen_adscontrol", 1);
             engine::prefs().setInt("seen_freehint", 1);
         }
@@ -103,6 +106,12 @@ public:
 
     void shot(const std::filesystem::path& file) { drive->shot(file); }
 
+    /// Moves the virtual clock of the next start on, as time away from the game does; a day away crosses midnight, and
+    /// the daily events roll over.
+    void awayFor(std::chrono::milliseconds time) { calendar += time.count(); }
+
+    /// The calendar time at which the virtual clock of the next start begins, in milliseconds since 1970 (UTC).
+    std::int64_t calendar = kTestCalendar;
     /// Lets the desktop's ads fill: interstitials, videos, the banner and the automatic no-ads popup.
     bool houseAds = false;
     /// Lets the daily bonus, the rating prompt, the e-mail request and the weekend event offer themselves. They come

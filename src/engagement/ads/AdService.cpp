@@ -207,16 +207,19 @@ void AdService::OnAdState(Format format, const std::string& state, const std::st
     case Format::Rewarded:
         if (state == "incentivized_result_complete" || state == "incentivized_result_incomplete") {
             const bool complete = state == "incentivized_result_complete";
+            // Counted before the placements hear of it, so that a reward they record is saved with the count.
+            if (complete && props)
+                ++props->incentivisedVideosWatched;
             if (IncentivizedVideoCallback)
                 IncentivizedVideoCallback(complete);
             track(Events::AD_SEEN_REW_VID);
             if (complete && props)
-                milestone(++props->incentivisedVideosWatched, {{5, Events::REW_VID_05},
-                                                               {25, Events::REW_VID_25},
-                                                               {50, Events::REW_VID_50},
-                                                               {100, Events::REW_VID_100},
-                                                               {250, Events::REW_VID_250},
-                                                               {500, Events::REW_VID_500}});
+                milestone(props->incentivisedVideosWatched, {{5, Events::REW_VID_05},
+                                                             {25, Events::REW_VID_25},
+                                                             {50, Events::REW_VID_50},
+                                                             {100, Events::REW_VID_100},
+                                                             {250, Events::REW_VID_250},
+                                                             {500, Events::REW_VID_500}});
         } else if (state == "show") {
             track(Events::AD_SEEN_ALL);
             track(Events::WG_AD_DISPLAY, {{"TYPE", "Video"},

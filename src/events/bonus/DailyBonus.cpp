@@ -10,7 +10,6 @@
 #include "core/ports/SocialPort.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
-#include "events/Rewards.h"
 #include "services/tracking/Events.h"
 #include "services/tracking/TrackerManager.h"
 #include "shell/Texts.h"
@@ -102,11 +101,14 @@ bool WGDailyBonusManager::GivesHintDiscount(int day) {
     return day == 3 && WGHintDiscountManager::Instance() != nullptr;
 }
 
-void WGDailyBonusManager::HandleCollected() {
+void WGDailyBonusManager::HandleCollected(Decimal coins, const std::string& source) {
     SetCurrentDay((CurrentDay() + 1) % kDays);
     SetLastCollectTime(DateTimeCheat::UtcNow());
+    if (coins > Decimal())
+        CurrencyController::CreditBalance(coins, source);
     if (::Player* player = App::Player())
         player->SaveState();
+    // The coins and the cycle's move reach the disk together, before anyone is told.
     commitPreferences();
     Port<NotificationsPort>::get().scheduleDailyBonus();
     if (TrackerManager* tracker = TrackerManager::Instance())
@@ -190,10 +192,12 @@ void WGDailyBonusPopup::OnClick_Collect() {
         return;
     }
     const int collected = current_day;
-    // The coins and the cycle's move are saved together, in this frame.
-    manager->HandleCollected();
-    payReward(WGDailyBonusManager::RewardForDay(collected), format("Daily Bonus Reward {0}", collected),
-              coinsAnim.get(), node());
+    const Decimal before = CurrencyController::GetBalance();
+    manager->HandleCollected(WGDailyBonusManager::RewardForDay(collected), format("Daily Bonus Reward {0}", collected));
+    if (coinsAnim)
+        coinsAnim->Play(before, CurrencyController::GetBalance());
+    else
+        WGWindow::CloseWindow(node());
 }
 
 bool offerDailyBonus() {

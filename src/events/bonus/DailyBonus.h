@@ -32,8 +32,9 @@ public:
     bool CanCollect();
     /// Also needs the social layer to be initialised. The popup scheduler asks it.
     bool CheckAvailable();
-    /// Moves the cycle on, saves, plans the next reminder and tells analytics.
-    void HandleCollected();
+    /// Moves the cycle on and credits the day's coins, saves both in one commit, then plans the next reminder and
+    /// tells analytics.
+    void HandleCollected(engine::Decimal coins = {}, const std::string& source = {});
     /// The fourth day extends the hint discount in place of coins, in a game that has the discount.
     static bool GivesHintDiscount(int day);
 

@@ -114,12 +114,16 @@ void DailyChallengeManager::Load() {
     rewardEvening = engine::Decimal::parse(engine::prefs().getString(challenge::kRewardEveningKey, "0")).value_or(0);
 }
 
-void DailyChallengeManager::SaveToday() {
+void DailyChallengeManager::WriteToday() {
     if (today.oaDate == 0)
         today.oaDate = todayOa();
     engine::prefs().setString(challenge::kTodayKey, engine::writeJson(challenge::toJson(today)));
     engine::prefs().setString(challenge::kRewardMorningKey, rewardMorning.toString());
     engine::prefs().setString(challenge::kRewardEveningKey, rewardEvening.toString());
+}
+
+void DailyChallengeManager::SaveToday() {
+    WriteToday();
     engine::commitPreferences();
 }
 
@@ -545,7 +549,8 @@ public:
             return;
         (DailyChallengeManager::CurrentPeriod() == Period::Evening ? manager()->rewardEvening
                                                                    : manager()->rewardMorning) += amount;
-        manager()->SaveToday();
+        // Written, not yet committed: the stage's coins and its mark as done go to the disk with it.
+        manager()->WriteToday();
     }
     void showChallengeComplete() override {
         engine::logInfo("WHOLE CHALLENGE COMPLETE!!!");

@@ -68,7 +68,10 @@ public:
 
     bool CheckDayRollover() const;
     void CheckAndHandleRollover();
+    /// Commits today's record, with whatever else the frame wrote.
     void SaveToday();
+    /// Writes today's record for the next commit, so that it reaches the disk with what goes with it.
+    void WriteToday();
     void SaveMonth();
     void Load();
 

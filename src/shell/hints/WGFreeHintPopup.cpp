@@ -1,7 +1,12 @@
 #include "shell/hints/WGFreeHintPopup.h"
 
+#include "core/app/App.h"
 #include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
+#include "core/player/Player.h"
+#include "core/player/PlayerProperties.h"
+#include "engine/base/Log.h"
+#include "engine/storage/Preferences.h"
 #include "shell/Notices.h"
 #include "shell/Texts.h"
 #include "ui/buttons/ActionButtons.h"
@@ -73,7 +78,40 @@ void WGFreeHintPopup::OnFreeHintClick(bool connected) {
     Close();
 }
 
+namespace {
+
+/// Credits a watched video's coins that were not collected yet. True when there were any.
+bool payOwedVideoReward() {
+    if (!securePrefs().has(WGFreeHintPopup::kOwedKey))
+        return false;
+    const std::optional<Decimal> owed = Decimal::parse(securePrefs().getString(WGFreeHintPopup::kOwedKey));
+    securePrefs().remove(WGFreeHintPopup::kOwedKey);
+    if (owed && *owed > Decimal())
+        CurrencyController::CreditBalance(*owed, "ad_seen_rewarded_video");
+    else
+        logWarning("[WGFreeHintPopup] The coins owed for a video do not read, and are dropped.");
+    if (::Player* player = App::Player())
+        player->SaveState();
+    // The credit and the end of the debt reach the disk together, before the coins fly.
+    commitPreferences();
+    return owed && *owed > Decimal();
+}
+
+} // namespace
+
+void WGFreeHintPopup::settleOwedReward() {
+    payOwedVideoReward();
+}
+
 void WGFreeHintPopup::OnVideoResponse(bool success) {
+    if (success) {
+        // The video was watched to the end: its coins are the player's from now on, whatever happens before they
+        // are collected. The debt is saved with the count of videos watched.
+        securePrefs().setString(kOwedKey, reward.toString());
+        if (::Player* player = App::Player(); player && player->Properties())
+            player->Properties()->Save();
+        commitPreferences();
+    }
     group_start->setActive(false);
     group_success->setActive(success);
     group_sorry->setActive(!success);
@@ -87,7 +125,7 @@ void WGFreeHintPopup::OnCollectClicked() {
     Button_CollectHint->setInteractable(false);
     // The coins are the player's whatever is left to show them.
     const Decimal before = CurrencyController::GetBalance();
-    CurrencyController::CreditBalance(reward, "ad_seen_rewarded_video");
+    payOwedVideoReward();
     if (!coinsAnim) {
         Close();
         return;
@@ -105,6 +143,8 @@ void WGFreeHintPopup::CloseSorry() {
 }
 
 void WGFreeHintPopup::Close() {
+    // Closed before collecting: the coins are paid all the same.
+    payOwedVideoReward();
     Port<AdsPort>::get().sawFreeHint();
     WGWindow::CloseWindow(node());
 }

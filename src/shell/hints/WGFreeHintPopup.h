@@ -15,7 +15,12 @@ class Button;
 /// Offers coins for watching a rewarded video: the offer, then either the collection or an apology with another try.
 class WGFreeHintPopup : public engine::Component {
 public:
+    /// The coins of a video watched to the end and not yet collected, kept in the encrypted store.
+    static constexpr const char* kOwedKey = "video_reward_owed";
     HeyZapAdTag initTag = HeyZapAdTag::none;
+
+    /// At the start: pays what a video watched in an earlier run still owes.
+    static void settleOwedReward();
 
     void build();
     void InitWithTag(HeyZapAdTag tag) { initTag = tag; }
