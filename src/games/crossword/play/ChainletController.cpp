@@ -90,14 +90,8 @@ engine::Routine ChainletController::GenerateForCurrentLevel(int request) {
     StartLevel();
 }
 
-void ChainletController::StartLevel() {
-    if (!CurrentLevel || CurrentLevel->FixedRequiredWords.empty()) {
-        engine::logError("[ChainletController] The level has no words to play.");
-        SetCurrentGameState(CrosswordGameState::None);
-        return;
-    }
+std::vector<Field> levelFields(const CHLLevel& level) {
     std::vector<Field> fields;
-    const CHLLevel& level = *CurrentLevel;
     for (std::size_t i = 0; i < level.FixedRequiredWords.size(); ++i) {
         const auto place =
             i < level.FixedWordPositions.size() ? readPlacement(level.FixedWordPositions[i]) : std::nullopt;
@@ -110,8 +104,18 @@ void ChainletController::StartLevel() {
                             place->direction == 0 ? Direction::HORIZONTAL : Direction::VERTICAL,
                             static_cast<int>(level.FixedRequiredWords[i].size()), level.FixedRequiredWords[i]);
     }
+    return fields;
+}
+
+void ChainletController::StartLevel() {
+    if (!CurrentLevel || CurrentLevel->FixedRequiredWords.empty()) {
+        engine::logError("[ChainletController] The level has no words to play.");
+        SetCurrentGameState(CrosswordGameState::None);
+        return;
+    }
+    const CHLLevel& level = *CurrentLevel;
     if (Grid* grid = XwordGrid.get())
-        grid->Generate(level.FixedRequiredWords, std::move(fields), level.GridWidth, level.GridHeight,
+        grid->Generate(level.FixedRequiredWords, levelFields(level), level.GridWidth, level.GridHeight,
                        level.ExtraWords);
     onLevelStart.emit();
     SetCurrentGameState(CrosswordGameState::Playable);
