@@ -13,10 +13,11 @@
 
 namespace {
 
-/// Lays a level on a board, as the start of play does.
+/// Checks a level and lays it on a board, as resuming and starting play do.
 void layOut(const std::optional<Chainlet::CHLLevel>& level) {
     if (!level)
         return;
+    Chainlet::layoutHolds(*level);
     Chainlet::Board board;
     board.Generate(level->FixedRequiredWords, Chainlet::levelFields(*level), level->GridWidth, level->GridHeight,
                    level->ExtraWords);
