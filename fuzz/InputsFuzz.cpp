@@ -1,13 +1,15 @@
 // Feeds outside input to the code that reads it. The first byte chooses the reader: first those that the games
-// register (a letter-wheel chapter file, a saved word-search board, and each new game's own), in the order of the
-// games' numbers, then rich text, a reply of the game server, a reply of the challenge server, a saved challenge
-// day, a deep link, the notifications' outbox, the ads' knob, a reply of the game events (with the weekend event's
-// own data) and the saved game events. Build with the "fuzz" preset and run, for
-// example for ten minutes:
+// register (each game's level files and saved levels, and what else it reads), in the order of the games' numbers,
+// then rich text, a reply of the game server, a reply of the challenge server, a saved challenge day, a deep link,
+// the notifications' outbox, the ads' knob, a reply of the game events (with the weekend event's own data), the saved
+// game events, and the receipts: a purchase report as the server takes it, the saved purchase in progress and the
+// test store's ledger. Build with the "fuzz" preset and run, for example for ten minutes:
 //     build-fuzz/fuzz_inputs -max_total_time=600 fuzz/corpus
 
+#include "core/economy/PurchaseModel.h"
 #include "core/ports/GameRegistry.h"
 #include "desktop/notifications/DesktopNotifications.h"
+#include "desktop/store/TestStore.h"
 #include "engagement/ads/AdRules.h"
 #include "engagement/links/Deeplinks.h"
 #include "engine/draw/RichText.h"
@@ -112,6 +114,22 @@ const std::vector<InputReader>& readers() {
                                       GameEventV2::deserialize(event->serialize());
                                   }
                           }});
+        listed.push_back({"purchase report", [](std::string_view text) {
+                              const auto json = engine::parseJson(text);
+                              if (!json)
+                                  return;
+                              engine::HttpRequest request;
+                              request.method = "POST";
+                              purchaseReportRoute()(request, "/api/purchases", *json);
+                          }});
+        listed.push_back({"saved purchase", [](std::string_view text) {
+                              if (auto purchase = PurchaseModel::parse(text)) {
+                                  purchase->Credits();
+                                  purchase->PurchaseScale();
+                                  PurchaseModel::parse(purchase->ToString());
+                              }
+                          }});
+        listed.push_back({"test store ledger", [](std::string_view text) { TestStore::parseLedger(text); }});
         return listed;
     }();
     return all;

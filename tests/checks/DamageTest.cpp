@@ -5,6 +5,8 @@
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "desktop/store/TestStore.h"
+#include "engine/base/Random.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/storage/Preferences.h"
 #include "support/PlayTest.h"
@@ -48,14 +50,60 @@ Json damaged(const Json& value, Damage damage) {
 
 class DamagedData : public PlayTest, public testing::WithParamInterface<std::string> {
 protected:
-    /// Plays a few levels, so that there is something of every kind saved.
+    /// Plays a few levels, buys a pack, and makes a move or two on the next level, so that there is something of
+    /// every kind saved: the store's ledger, and the level in progress, which some games keep only once it is played.
     void SetUpTestFolder() {
         launch(GetParam());
-        botFor(*this)->playLevels(4);
+        const bool bought = buyAPack();
+        const std::unique_ptr<GameBot> bot = botFor(*this);
+        bot->playLevels(4);
+        engine::Random dice(7);
+        const int level = App::Player()->level();
+        for (int step = 0; step < 2 && App::Player()->level() == level; ++step)
+            bot->playStep(dice);
         // A game that raises no level of the player (Sudoku) stays at its first.
         playedToLevel = App::Player()->level();
         drawOnce();
         close();
+        if (bought) {
+            ASSERT_FALSE(TestStore::readLedger(data.path).empty()) << "the pack's order is in the store's ledger";
+        }
+    }
+
+    /// Buys the cheapest pack as a player does, from the coin counter through the test store's dialog, and closes
+    /// what the store leaves open. False for a game that shows no coins (Sudoku), and so sells none.
+    bool buyAPack() {
+        if (std::ranges::none_of(see(), [](const Item& item) { return item.has("WGConnectionlessPopupButton"); }))
+            return false;
+        const auto button = [this](std::string_view text, std::string_view within) -> std::optional<Item> {
+            for (const Item& item : see())
+                if (item.button && item.reachable &&
+                    (item.has(within) || item.path.find(within) != std::string::npos) &&
+                    (text.empty() || item.text == text))
+                    return item;
+            return std::nullopt;
+        };
+        bool bought = false;
+        for (int tries = 0; tries < 200 && !(bought && !showing("WGWindow") && !showing("WGStore")); ++tries) {
+            if (const auto buy = button("Buy", "TestStoreDialog"); buy && sees(TestStore::kTitle)) {
+                drive->tap(buy->rect.center());
+                bought = true;
+            } else if (const auto pack = find("$0.99"); !bought && pack && pack->reachable && showing("WGStore")) {
+                drive->tap(pack->rect.center());
+            } else if (const auto ok = find("OK"); ok && ok->button && ok->reachable) {
+                drive->tap(ok->rect.center());
+            } else if (!showing("WGWindow") && !showing("WGStore")) {
+                if (const auto counter = button("", "WGConnectionlessPopupButton"))
+                    drive->tap(counter->rect.center());
+            } else if (const auto shut = find("Close"); shut && shut->button && shut->reachable) {
+                drive->tap(shut->rect.center());
+            } else {
+                drive->key("Escape");
+            }
+            drive->frames(20);
+        }
+        EXPECT_TRUE(bought) << describe();
+        return bought;
     }
 
     int playedToLevel = 0;

@@ -27,7 +27,7 @@ std::vector<Journey> journeys() {
     return all;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitizedMemory = true;
 #else
 constexpr bool kSanitizedMemory = false;
@@ -96,7 +96,8 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     constexpr int kStateNodes = 12;
     EXPECT_LE(lateNodes, earlyNodes * 105 / 100 + kStateNodes)
         << "nodes after " << early << " and " << late << " levels";
-    // AddressSanitizer keeps freed memory aside, so there only the nodes can show what a level leaves behind.
+    // AddressSanitizer and ThreadSanitizer keep freed memory aside, and the latter maps shadow memory as addresses are
+    // first touched, so there only the nodes can show what a level leaves behind.
     if (!kSanitizedMemory) {
         EXPECT_LE(lateMemory, earlyMemory * 105 / 100) << "kilobytes after " << early << " and " << late << " levels";
     }

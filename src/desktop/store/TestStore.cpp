@@ -87,30 +87,33 @@ TestStore::TestStore(std::filesystem::path dataFolder, bool testDevice)
 }
 
 std::vector<TestStore::Order> TestStore::readLedger(const std::filesystem::path& dataFolder) {
-    std::vector<Order> read;
     const std::filesystem::path file = dataFolder / kLedgerFile;
     const std::optional<std::string> text = readFile(file);
     if (!text)
-        return read;
-    const Json json = parseJson(*text).value_or(Json());
-    bool sound = json.is_array();
-    for (const Json& entry : sound ? json : Json::array()) {
+        return {};
+    if (std::optional<std::vector<Order>> read = parseLedger(*text))
+        return std::move(*read);
+    // Kept beside itself for a look; the store starts again with no orders, and the next order writes a new ledger.
+    setAside(file);
+    return {};
+}
+
+std::optional<std::vector<TestStore::Order>> TestStore::parseLedger(std::string_view text) {
+    const Json json = parseJson(text).value_or(Json());
+    if (!json.is_array())
+        return std::nullopt;
+    std::vector<Order> read;
+    for (const Json& entry : json) {
         const std::optional<std::string> orderId = asString(member(entry, "orderId")),
                                          productId = asString(member(entry, "productId")),
                                          token = asString(member(entry, "token"));
         const std::optional<std::int64_t> time = asInt64(member(entry, "time"));
         const std::optional<bool> consumed = asBool(member(entry, "consumed"));
-        if (!orderId || !productId || !token || token->empty() || !time || !consumed) {
-            sound = false;
-            break;
-        }
+        if (!orderId || !productId || !token || token->empty() || !time || !consumed)
+            return std::nullopt;
         read.push_back({*orderId, *productId, *token, *time, *consumed});
     }
-    if (sound)
-        return read;
-    // Kept beside itself for a look; the store starts again with no orders, and the next order writes a new ledger.
-    setAside(file);
-    return {};
+    return read;
 }
 
 void TestStore::save() const {

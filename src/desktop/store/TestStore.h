@@ -41,6 +41,8 @@ public:
 
     /// What the ledger holds; for checks.
     static std::vector<Order> readLedger(const std::filesystem::path& dataFolder);
+    /// A ledger's text read back; nothing when it is damaged.
+    static std::optional<std::vector<Order>> parseLedger(std::string_view text);
 
 private:
     Purchase receipt(const Order& order) const;

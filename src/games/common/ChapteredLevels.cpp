@@ -71,31 +71,34 @@ bool ChapteredLevels::load(const fs::path& folder) {
     loaded.clear();
     byLevel.clear();
     bool sound = true;
-    for (const fs::path& file : chapterFilesInOrder(folder, owner)) {
-        const int chapterIndex = static_cast<int>(loaded.size());
-        std::vector<Entry>& chapter = loaded.emplace_back();
-        const std::optional<engine::Json> json = engine::parseJson(engine::readFile(file).value_or(""));
-        const engine::Json& levels = json ? engine::member(*json, keys.levels) : engine::Json();
-        if (!levels.is_array()) {
-            engine::logError("[" + owner + "] The level file " + file.filename().string() + " is damaged.");
-            sound = false;
-            continue;
-        }
-        for (const engine::Json& level : levels) {
-            if (!level.is_object())
-                continue;
-            Entry entry{level, engine::asInt(engine::member(level, keys.number)).value_or(0), chapterIndex,
-                        static_cast<int>(chapter.size()) + 1};
-            if (const auto c = engine::asInt(engine::member(level, keys.chapter)))
-                entry.chapter = *c;
-            if (const auto i = engine::asInt(engine::member(level, keys.index)))
-                entry.levelInChapter = *i;
-            // The first file that names a level has it.
-            byLevel.try_emplace(entry.level, chapterIndex, static_cast<int>(chapter.size()));
-            chapter.push_back(std::move(entry));
-        }
-    }
+    for (const fs::path& file : chapterFilesInOrder(folder, owner))
+        sound = addChapter(engine::readFile(file).value_or(""), file.filename().string()) && sound;
     return sound;
+}
+
+bool ChapteredLevels::addChapter(std::string_view text, const std::string& name) {
+    const int chapterIndex = static_cast<int>(loaded.size());
+    std::vector<Entry>& chapter = loaded.emplace_back();
+    const std::optional<engine::Json> json = engine::parseJson(text);
+    const engine::Json& levels = json ? engine::member(*json, keys.levels) : engine::Json();
+    if (!levels.is_array()) {
+        engine::logError("[" + owner + "] The level file " + name + " is damaged.");
+        return false;
+    }
+    for (const engine::Json& level : levels) {
+        if (!level.is_object())
+            continue;
+        Entry entry{level, engine::asInt(engine::member(level, keys.number)).value_or(0), chapterIndex,
+                    static_cast<int>(chapter.size()) + 1};
+        if (const auto c = engine::asInt(engine::member(level, keys.chapter)))
+            entry.chapter = *c;
+        if (const auto i = engine::asInt(engine::member(level, keys.index)))
+            entry.levelInChapter = *i;
+        // The first file that names a level has it.
+        byLevel.try_emplace(entry.level, chapterIndex, static_cast<int>(chapter.size()));
+        chapter.push_back(std::move(entry));
+    }
+    return true;
 }
 
 const ChapteredLevels::Entry* ChapteredLevels::find(int level) const {

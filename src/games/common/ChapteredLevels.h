@@ -75,6 +75,9 @@ public:
     /// Replaces what was loaded. A damaged file is logged and leaves its chapter empty. False when a file was damaged,
     /// which a copy of the build's files may mend.
     bool load(const std::filesystem::path& folder);
+    /// Adds one level file's text as the next chapter; the name is for the log. False when it is damaged, which
+    /// leaves the chapter empty.
+    bool addChapter(std::string_view text, const std::string& name);
     const std::vector<std::vector<Entry>>& chapters() const { return loaded; }
     const GeneratedChapterRule& generatedRule() const { return rule; }
 

@@ -4,11 +4,26 @@
 #include "engine/scene/Scene.h"
 #include "games/crossword/CrosswordBot.h"
 #include "games/crossword/board/Board.h"
+#include "games/crossword/levels/CHLDataParser.h"
 #include "games/crossword/levels/CHLLevel.h"
 #include "games/crossword/levels/PlayerVars.h"
 #include "games/crossword/play/ChainletBehavior.h"
 #include "games/crossword/play/ChainletController.h"
 #include "games/crossword/views/Screens.h"
+
+namespace {
+
+/// Checks a level and lays it on a board, as resuming and starting play do.
+void layOut(const std::optional<Chainlet::CHLLevel>& level) {
+    if (!level)
+        return;
+    Chainlet::layoutHolds(*level);
+    Chainlet::Board board;
+    board.Generate(level->FixedRequiredWords, Chainlet::levelFields(*level), level->GridWidth, level->GridHeight,
+                   level->ExtraWords);
+}
+
+} // namespace
 
 void registerCrosswordGame() {
     registerGame(
@@ -29,9 +44,10 @@ void registerCrosswordGame() {
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<CrosswordBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
          .inputReaders =
-             {{"saved crossword level", [](std::string_view text) { Chainlet::CHLLevel::Deserialize(text); }},
+             {{"saved crossword level", [](std::string_view text) { layOut(Chainlet::CHLLevel::Deserialize(text)); }},
               {"saved crossword player vars", [](std::string_view text) { Chainlet::PlayerVars::deserialize(text); }},
-              {"saved crossword letters", [](std::string_view text) {
+              {"saved crossword letters",
+               [](std::string_view text) {
                    Chainlet::Board board;
                    board.Generate({"CAT", "BAR"},
                                   {Chainlet::Field({0, 1}, Chainlet::Direction::HORIZONTAL, 3, "CAT"),
@@ -41,5 +57,10 @@ void registerCrosswordGame() {
                    board.DeserializeProgress(std::string(text.substr(0, split)), split == std::string_view::npos
                                                                                      ? std::string_view{}
                                                                                      : text.substr(split + 1));
+               }},
+              {"crossword level file", [](std::string_view text) {
+                   if (const auto records = Chainlet::readLevelFile(text, 1))
+                       for (const engine::Json& record : *records)
+                           layOut(Chainlet::CHLLevel::LevelFromJSON(record));
                }}}});
 }

@@ -3,6 +3,7 @@
 #include "core/ports/GameRegistry.h"
 #include "engine/scene/Scene.h"
 #include "games/hiddenword/BurrowlyBot.h"
+#include "games/hiddenword/levels/BWDataParser.h"
 #include "games/hiddenword/levels/PlayerVars.h"
 #include "games/hiddenword/play/BurrowlyBehavior.h"
 #include "games/hiddenword/play/BurrowlyController.h"
@@ -29,5 +30,10 @@ void registerHiddenWordGame() {
          .inputReaders = {{"saved hidden-word level",
                            [](std::string_view text) { Burrowly::readLevelSave(std::string(text)); }},
                           {"hidden-word level variables",
-                           [](std::string_view text) { Burrowly::PlayerVars::parse(std::string(text)); }}}});
+                           [](std::string_view text) { Burrowly::PlayerVars::parse(std::string(text)); }},
+                          {"hidden-word level file", [](std::string_view text) {
+                               for (const engine::Json& record : Burrowly::readLevelFile(text, "level file"))
+                                   if (const auto level = Burrowly::levelOfRecord(record, 1))
+                                       level->letterPool();
+                           }}}});
 }

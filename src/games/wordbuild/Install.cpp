@@ -5,6 +5,7 @@
 #include "engine/values/Json.h"
 #include "games/wordbuild/BrickwiseBot.h"
 #include "games/wordbuild/board/BoardData.h"
+#include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWGameMode.h"
 #include "games/wordbuild/play/BrickwiseBehavior.h"
 #include "games/wordbuild/play/BrickwiseController.h"
@@ -32,12 +33,23 @@ void registerWordBuildGame() {
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BrickwiseBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 300}},
-         .inputReaders = {{"saved word-building level", [](std::string_view text) {
+         .inputReaders = {{"saved word-building level",
+                           [](std::string_view text) {
                                if (const auto json = engine::parseJson(text)) {
                                    const auto level = Brickwise::levelFromJson(*json);
                                    const auto board = Brickwise::boardFromJson(*json);
                                    if (level && board)
                                        Brickwise::boardFitsLevel(*board, *level);
                                }
+                           }},
+                          {"word-building level file", [](std::string_view text) {
+                               using namespace Brickwise;
+                               ChapteredLevels levels(
+                                   {NUM_PREDEFINED_LEVELS, BUILT_IN_CHAPTERS + 1, LEVELS_PER_GENERATED_CHAPTER},
+                                   "BKWDataParser");
+                               levels.addChapter(text, "level file");
+                               for (const ChapteredLevels::Entry& entry : levels.chapters().front())
+                                   if (const auto level = predefinedLevel(entry))
+                                       levelFromJson(toJson(*level));
                            }}}});
 }

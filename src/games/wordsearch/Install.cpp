@@ -1,12 +1,39 @@
 #include "games/wordsearch/Install.h"
 
 #include "core/ports/GameRegistry.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
 #include "games/wordsearch/WordSearchBot.h"
+#include "games/wordsearch/board/Board.h"
+#include "games/wordsearch/levels/SKRDataParser.h"
 #include "games/wordsearch/play/SavedBoard.h"
 #include "games/wordsearch/play/WordSearchBehavior.h"
 #include "games/wordsearch/play/WordSearchController.h"
 #include "games/wordsearch/views/Screens.h"
+
+namespace {
+
+/// Reads a level file as the level source does, and lays out each of its levels as a board, as play would.
+void readChapterFile(std::string_view text) {
+    ChapteredLevels levels(WordSearch::kGeneratedChapters, "SKRDataParser");
+    levels.addChapter(text, "level file");
+    const WordSearch::Categories categories = {
+        {"Animals", {{"3", {"CAT", "DOG", "EMU"}}, {"4", {"LION", "BEAR"}}, {"5", {"TIGER", "ZEBRA"}}}}};
+    engine::Random random(1);
+    for (const ChapteredLevels::Entry& entry : levels.chapters().front()) {
+        const auto level = WordSearch::readPredefinedLevel(entry, categories, random);
+        if (!level)
+            continue;
+        const WordSearch::LevelInfo info(*level);
+        WordSearch::BoardConfig config;
+        config.rowSize = config.columnSize = info.GridSize();
+        config.words = info.words;
+        int candidates = 0;
+        WordSearch::generateBoard(config, random, [&candidates] { return ++candidates < 4; });
+    }
+}
+
+} // namespace
 
 void registerWordSearchGame() {
     registerGame(
@@ -46,6 +73,6 @@ void registerWordSearchGame() {
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<WordSearchBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
-         .inputReaders = {{"saved word-search board",
-                           [](std::string_view text) { WordSearch::readSavedPlay(text); }}}});
+         .inputReaders = {{"saved word-search board", [](std::string_view text) { WordSearch::readSavedPlay(text); }},
+                          {"word-search level file", readChapterFile}}});
 }

@@ -153,10 +153,20 @@ bool WordSearchBot::findWord(std::set<std::string>& found) {
 
 void WordSearchBot::solveLevel() {
     const int startLevel = playerLevel();
-    for (int guard = 0; playerLevel() == startLevel && guard < kMostWords; ++guard)
+    // A level played again, such as a saved board of a level below the player's, ends without raising the level.
+    const auto again = [] {
+        const WordSearchController* controller = WordSearchController::Instance();
+        return controller && controller->ActiveLevel && controller->ActiveLevel->levelIndex < playerLevel();
+    };
+    const bool replay = again();
+    const auto done = [&] {
+        const WordSearchController* controller = WordSearchController::Instance();
+        return replay ? !controller || !controller->IsBoardActive() : playerLevel() != startLevel;
+    };
+    for (int guard = 0; !done() && guard < kMostWords; ++guard)
         if (!findWord())
             break;
-    if (playerLevel() != startLevel + 1)
+    if (replay ? !done() : playerLevel() != startLevel + 1)
         fail(fmt::format("the board of level {} is not solved", startLevel));
 }
 

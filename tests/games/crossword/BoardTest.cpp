@@ -3,6 +3,7 @@
 #include "games/crossword/board/Grid.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Chainlet;
 
@@ -162,6 +163,19 @@ TEST_F(PlusBoard, SavedLettersComeBackOnlyOnTheirOwnBoard) {
     EXPECT_TRUE(other.DeserializeProgress("", "")) << "nothing saved is a new board";
     EXPECT_TRUE(other.DeserializeProgress("C@T#\n####\n####\n####\n", "x|0|99")) << "odd marks are skipped";
     EXPECT_EQ(other.SerializeProgress(), "C?T#\n####\n####\n####\n");
+}
+
+TEST(DamagedPlacements, AreLeftOutOfTheBoard) {
+    constexpr int kFar = std::numeric_limits<int>::max() - 1;
+    Board board;
+    board.Generate({"CAT", "BAR", "SEA", "OAK", "ELM"},
+                   {Field({0, 1}, Direction::HORIZONTAL, 3, "CAT"), Field({kFar, 0}, Direction::HORIZONTAL, 3, "BAR"),
+                    Field({0, kFar}, Direction::VERTICAL, 3, "SEA"), Field({1, 1}, Direction::HORIZONTAL, 3, "OAK"),
+                    Field({2, -1}, Direction::VERTICAL, 3, "ELM")},
+                   3, 3, {});
+    ASSERT_EQ(board.Fields().size(), 1u) << "only CAT fits the grid";
+    EXPECT_EQ(board.Fields()[0].secretIdealAnswer, "CAT");
+    EXPECT_EQ(board.Cells().size(), 9u);
 }
 
 TEST(BankLayout, ChoosesTheColumnsThatGiveTheLargestChips) {

@@ -1,7 +1,9 @@
 #include "core/economy/GameEcon.h"
 #include "engine/base/Random.h"
+#include "engine/values/Text.h"
 #include "games/crossword/levels/CHLLevel.h"
 #include "games/crossword/levels/PlayerVars.h"
+#include "games/crossword/play/ChainletController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,7 +37,9 @@ TEST(LevelRecord, WritesAndReadsItsTextForm) {
 
 TEST(LevelRecord, ReadsDamagedTextAsAbsent) {
     for (const char* text : {"", "11#121", "11#121#1###12#12#1#5#6", "x#121#1###12#12#1#5#6#",
-                             "11#121#1###12#12#1#5#6##", "11#121#1###1.5#12#1#5#6#"})
+                             "11#121#1###12#12#1#5#6##", "11#121#1###1.5#12#1#5#6#",
+                             // A grid no level has, which would take more memory than there is.
+                             "11#121#1#CAT#0,0,0#50000#50000#1#1#0#", "11#121#1#CAT#0,0,0#0#12#1#1#0#"})
         EXPECT_FALSE(CHLLevel::Deserialize(text)) << text;
     EXPECT_FALSE(Chainlet::readPlacement("0,3"));
     EXPECT_FALSE(Chainlet::readPlacement("a,b,c"));
@@ -55,6 +59,29 @@ TEST(LevelRecord, ReadsAShippedRecord) {
     EXPECT_FALSE(record(R"({"c":1,"n":5,"i":5,"e":1,"m":"0,0,0","g":"7|4","l":1})")) << "no words";
     EXPECT_FALSE(record(R"({"c":1,"n":5.5,"i":5,"r":"ONE","e":1,"m":"0,0,0","g":"7|4","l":1})"));
     EXPECT_FALSE(record(R"({"c":1,"n":5,"i":5,"r":"ONE","e":1,"m":"0,0,0","g":"74","l":1})"));
+    EXPECT_FALSE(record(R"({"c":1,"n":5,"i":5,"r":"ONE","e":1,"m":"0,0,0","g":"90000|90000","l":1})"));
+    EXPECT_FALSE(record(R"({"c":1,"n":5,"i":5,"r":"ONE","e":1,"m":"0,0,0","g":"-3|4","l":1})"));
+}
+
+TEST(LevelRecord, ALaidOutLevelHoldsOnlyWhenItsWordsFitAndAgreeWhereTheyCross) {
+    struct Case {
+        std::vector<std::string> words, places;
+        bool holds;
+    };
+    // CAT across the middle row of 3 by 3, BAR down the middle column: they share the A.
+    for (const Case& c : {Case{{"CAT", "BAR"}, {"1,0,0", "0,1,1"}, true},
+                          {{"CAT", "BXR"}, {"1,0,0", "0,1,1"}, false},
+                          {{"CAT", "BAR"}, {"1,1,0", "0,1,1"}, false},
+                          {{"CAT", "BAR"}, {"1,0,0", "1,1,1"}, false},
+                          {{"CAT", "BAR"}, {"1,0,0"}, false},
+                          {{"CAT", "BAR"}, {"1,0,0", "x,1,1"}, false}}) {
+        CHLLevel level;
+        level.FixedRequiredWords = c.words;
+        level.FixedWordPositions = c.places;
+        level.GridHeight = level.GridWidth = 3;
+        EXPECT_EQ(Chainlet::layoutHolds(level), c.holds)
+            << engine::join(c.words, "|") << " " << engine::join(c.places, "|");
+    }
 }
 
 TEST(GeneratedChapters, IndexTheChapterList) {

@@ -1,7 +1,10 @@
 #include "games/wordsearch/levels/LevelRules.h"
 #include "engine/base/Random.h"
+#include "games/wordsearch/levels/LevelInfo.h"
+#include "games/wordsearch/levels/SKRDataParser.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 
 using namespace WordSearch;
@@ -89,4 +92,15 @@ TEST(LevelRules, ADamagedScheduleLosesOnlyItsBadEntries) {
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read.at(141).myInfo.hiddenWords, 2);
     EXPECT_EQ(read.at(144).getTotalMysteryWordIncrease(3), 3) << "capped";
+}
+
+TEST(LevelRules, ALevelFileGridOutsideTheLargestBecomesTheDefault) {
+    const WordSearch::Categories categories = {{"Farm", {{"3", {"COW", "PIG"}}}}};
+    engine::Random random(3);
+    for (const auto& [given, played] : {std::pair{7, 7}, {64, 64}, {0, 10}, {65, 10}, {2000000000, 10}}) {
+        const ChapteredLevels::Entry entry{{{"n", 1}, {"l", "Farm"}, {"r", 2}, {"g", given}, {"e", 0}}, 1, 1, 1};
+        const auto level = WordSearch::readPredefinedLevel(entry, categories, random);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(WordSearch::LevelInfo(*level).GridSize(), played) << given;
+    }
 }

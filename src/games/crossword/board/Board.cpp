@@ -30,7 +30,7 @@ void Board::Generate(const std::vector<std::string>& words, std::vector<Field> n
     Clear();
     width = std::max(0, newWidth);
     height = std::max(0, newHeight);
-    cells.assign(static_cast<std::size_t>(width * height), Cell{});
+    cells.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Cell{});
     std::vector<std::string> bank = words;
     bank.insert(bank.end(), extraWords.begin(), extraWords.end());
     std::ranges::stable_sort(bank, [](const std::string& a, const std::string& b) {
@@ -43,8 +43,9 @@ void Board::Generate(const std::vector<std::string>& words, std::vector<Field> n
     for (Field& field : newFields) {
         const Vector2Int s = field.startPosition;
         const bool across = field.direction == Direction::HORIZONTAL;
-        const int endX = s.x + (across ? field.length - 1 : 0), endY = s.y + (across ? 0 : field.length - 1);
-        if (field.length < 1 || s.x < 0 || s.y < 0 || endX >= width || endY >= height)
+        // Compared without adding to the start, which a damaged placement may hold near the largest int.
+        const int spanX = across ? field.length : 1, spanY = across ? 1 : field.length;
+        if (field.length < 1 || s.x < 0 || s.y < 0 || s.x > width - spanX || s.y > height - spanY)
             continue;
         field.cells = GetGridArrayIndeces(s, field.direction, field.length, width);
         field.filledWord.clear();

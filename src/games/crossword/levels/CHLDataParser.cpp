@@ -97,6 +97,24 @@ void CHLDataParser::LoadData() {
     SetRecentVars();
 }
 
+std::optional<std::vector<engine::Json>> Chainlet::readLevelFile(std::string_view text, int chapterIndex) {
+    const auto json = engine::parseJson(text);
+    const engine::Json& levels = json ? engine::member(*json, "levels") : engine::Json();
+    if (!levels.is_array())
+        return std::nullopt;
+    std::vector<engine::Json> records;
+    for (const engine::Json& level : levels) {
+        if (!level.is_object() || !engine::asInt(engine::member(level, "n")))
+            continue;
+        engine::Json& record = records.emplace_back(level);
+        if (!engine::hasMember(record, "c"))
+            record["c"] = chapterIndex;
+        if (!engine::hasMember(record, "i"))
+            record["i"] = static_cast<int>(records.size());
+    }
+    return records;
+}
+
 bool CHLDataParser::LoadFiles() {
     bool whole = true;
     WordsByLength.clear();
@@ -124,22 +142,15 @@ bool CHLDataParser::LoadFiles() {
     for (const auto& [number, file] : files) {
         const int chapterIndex = static_cast<int>(Chapters.size());
         std::vector<Entry>& chapter = Chapters.emplace_back();
-        const auto json = engine::parseJson(engine::readFile(file).value_or(""));
-        const engine::Json& levels = json ? engine::member(*json, "levels") : engine::Json();
-        if (!levels.is_array()) {
+        auto records = readLevelFile(engine::readFile(file).value_or(""), chapterIndex);
+        if (!records) {
             engine::logError("[CHLDataParser] The level file " + file.filename().string() + " is damaged.");
             whole = false;
             continue;
         }
-        for (const engine::Json& level : levels) {
-            const auto n = engine::asInt(engine::member(level, "n"));
-            if (!level.is_object() || !n)
-                continue;
-            Entry entry{level, chapterIndex, static_cast<int>(chapter.size()) + 1, *n};
-            if (!engine::hasMember(entry.json, "c"))
-                entry.json["c"] = chapterIndex;
-            if (!engine::hasMember(entry.json, "i"))
-                entry.json["i"] = entry.levelInChapter;
+        for (engine::Json& record : *records) {
+            const int number = engine::asInt(engine::member(record, "n")).value_or(0);
+            Entry entry{std::move(record), chapterIndex, static_cast<int>(chapter.size()) + 1, number};
             entry.chapter = engine::asInt(engine::member(entry.json, "c")).value_or(chapterIndex);
             whole = whole && CHLLevel::LevelFromJSON(entry.json).has_value();
             chapter.push_back(std::move(entry));

@@ -6,6 +6,12 @@
 
 #include <map>
 
+/// The level records of a level file, each with its chapter and its place in the chapter (from 1) filled in where
+/// the file leaves them out; records without a level number are left out. Nothing for a damaged file.
+namespace Chainlet {
+std::optional<std::vector<engine::Json>> readLevelFile(std::string_view text, int chapterIndex);
+}
+
 /// The crossword's source of levels and words. Levels up to 120 come from the chapter files that ship with the game,
 /// copied to the data folder when the build's content changes; higher ones are generated in chapters of 20 from the
 /// word lists, shaped by the player vars, which grow harder after a chapter played with few hints.

@@ -62,6 +62,10 @@ std::optional<int> wholeNumber(const engine::Json& value) {
     return static_cast<int>(number);
 }
 
+bool gridSideFits(int side) {
+    return side >= 1 && side <= CHLLevel::kLargestGridSide;
+}
+
 std::optional<std::string> textOf(const engine::Json& record, const char* key) {
     const engine::Json& value = engine::member(record, key);
     if (!value.is_string())
@@ -99,7 +103,7 @@ std::optional<CHLLevel> CHLLevel::LevelFromJSON(const engine::Json& record) {
     const std::vector<std::string> size = splitAll(*grid, '|');
     const auto height = size.size() == 2 ? plainInt(size[0]) : std::nullopt;
     const auto width = size.size() == 2 ? plainInt(size[1]) : std::nullopt;
-    if (!height || !width)
+    if (!height || !width || !gridSideFits(*height) || !gridSideFits(*width))
         return std::nullopt;
     CHLLevel level;
     level.Chapter = *chapter;
@@ -139,6 +143,8 @@ std::optional<CHLLevel> CHLLevel::Deserialize(std::string_view data) {
             return std::nullopt;
         numbers[i] = *value;
     }
+    if (!gridSideFits(numbers[3]) || !gridSideFits(numbers[4]))
+        return std::nullopt;
     CHLLevel level;
     level.Chapter = numbers[0];
     level.LevelIndex = numbers[1];

@@ -12,6 +12,9 @@ namespace Chainlet {
 /// word counts that generation aims at. Its text form, fields joined by "#" and lists by "|", is what the level in
 /// progress is saved as.
 struct CHLLevel {
+    /// The widest and tallest grid that a level file or a saved level may give; the generator makes at most 12.
+    static constexpr int kLargestGridSide = 30;
+
     int Chapter = 0;
     int LevelIndex = 0;
     int LevelInChapter = 0;
@@ -30,10 +33,11 @@ struct CHLLevel {
 
     static CHLLevel DynamicLevel(int chapter, int levelIndex, int levelInChapter, int numWordLengths,
                                  int numRequiredWords, int numExtraWords);
-    /// Nothing for a record that lacks a key or holds a value of the wrong kind.
+    /// Nothing for a record that lacks a key, holds a value of the wrong kind or a grid side outside 1 to the largest.
     static std::optional<CHLLevel> LevelFromJSON(const engine::Json& record);
     std::string Serialize() const;
-    /// Nothing for empty text, and for text that is not in the form Serialize writes.
+    /// Nothing for empty text, for text that is not in the form Serialize writes, and for a grid side outside 1 to
+    /// the largest.
     static std::optional<CHLLevel> Deserialize(std::string_view data);
     static std::string MashStringArray(const std::vector<std::string>& strs, std::string_view joiner);
     std::string ToString() const;

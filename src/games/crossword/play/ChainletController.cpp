@@ -17,6 +17,7 @@
 #include "ui/screens/UIScreenController.h"
 
 #include <fmt/format.h>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace Chainlet {
@@ -90,14 +91,8 @@ engine::Routine ChainletController::GenerateForCurrentLevel(int request) {
     StartLevel();
 }
 
-void ChainletController::StartLevel() {
-    if (!CurrentLevel || CurrentLevel->FixedRequiredWords.empty()) {
-        engine::logError("[ChainletController] The level has no words to play.");
-        SetCurrentGameState(CrosswordGameState::None);
-        return;
-    }
+std::vector<Field> levelFields(const CHLLevel& level) {
     std::vector<Field> fields;
-    const CHLLevel& level = *CurrentLevel;
     for (std::size_t i = 0; i < level.FixedRequiredWords.size(); ++i) {
         const auto place =
             i < level.FixedWordPositions.size() ? readPlacement(level.FixedWordPositions[i]) : std::nullopt;
@@ -110,8 +105,40 @@ void ChainletController::StartLevel() {
                             place->direction == 0 ? Direction::HORIZONTAL : Direction::VERTICAL,
                             static_cast<int>(level.FixedRequiredWords[i].size()), level.FixedRequiredWords[i]);
     }
+    return fields;
+}
+
+bool layoutHolds(const CHLLevel& level) {
+    if (level.FixedRequiredWords.size() != level.FixedWordPositions.size())
+        return false;
+    std::map<std::pair<int, int>, char> letters;
+    for (std::size_t i = 0; i < level.FixedRequiredWords.size(); ++i) {
+        const std::string& word = level.FixedRequiredWords[i];
+        const auto place = readPlacement(level.FixedWordPositions[i]);
+        const int length = static_cast<int>(word.size());
+        const bool across = place && place->direction == 0;
+        if (!place || length == 0 || place->x < 0 || place->y < 0 ||
+            place->x > level.GridWidth - (across ? length : 1) || place->y > level.GridHeight - (across ? 1 : length))
+            return false;
+        for (int k = 0; k < length; ++k) {
+            const auto cell = across ? std::pair(place->x + k, place->y) : std::pair(place->x, place->y + k);
+            if (const auto [at, fresh] = letters.emplace(cell, word[static_cast<std::size_t>(k)]);
+                !fresh && at->second != word[static_cast<std::size_t>(k)])
+                return false;
+        }
+    }
+    return true;
+}
+
+void ChainletController::StartLevel() {
+    if (!CurrentLevel || CurrentLevel->FixedRequiredWords.empty()) {
+        engine::logError("[ChainletController] The level has no words to play.");
+        SetCurrentGameState(CrosswordGameState::None);
+        return;
+    }
+    const CHLLevel& level = *CurrentLevel;
     if (Grid* grid = XwordGrid.get())
-        grid->Generate(level.FixedRequiredWords, std::move(fields), level.GridWidth, level.GridHeight,
+        grid->Generate(level.FixedRequiredWords, levelFields(level), level.GridWidth, level.GridHeight,
                        level.ExtraWords);
     onLevelStart.emit();
     SetCurrentGameState(CrosswordGameState::Playable);
@@ -147,8 +174,7 @@ void ChainletController::Load() {
     if (engine::securePrefs().has(LevelSaveKey)) {
         const std::string text = engine::securePrefs().getString(LevelSaveKey);
         auto saved = CHLLevel::Deserialize(text);
-        if (saved && !saved->FixedRequiredWords.empty() &&
-            saved->FixedRequiredWords.size() == saved->FixedWordPositions.size()) {
+        if (saved && !saved->FixedRequiredWords.empty() && layoutHolds(*saved)) {
             CurrentLevel = std::move(saved);
         } else if (!text.empty()) {
             engine::logError("[ChainletController] The saved level is damaged and is set aside: " + text);

@@ -2,6 +2,7 @@
 
 #include "core/base/MonoSingleton.h"
 #include "engine/base/Signal.h"
+#include "games/crossword/board/Board.h"
 #include "games/crossword/levels/CHLLevel.h"
 #include "games/crossword/levels/LevelGeneration.h"
 
@@ -11,6 +12,13 @@ namespace Chainlet {
 
 class Grid;
 class ShowWordHint_Chainlet;
+
+/// The level's required words as fields of its grid, from their placements; a word without a readable placement is
+/// logged and left out.
+std::vector<Field> levelFields(const CHLLevel& level);
+/// Whether every required word has a placement inside the grid, and words that cross agree on the letter they share:
+/// a level that can be solved.
+bool layoutHolds(const CHLLevel& level);
 
 enum class CrosswordGameState { None = 0, Generating = 1, Playable = 2, Completed = 3, Transitioning = 4 };
 

@@ -59,6 +59,21 @@ bool isPlayableRecord(const engine::Json& record) {
            *buttons <= kMostButtons && (given.empty() || word.find(given) != std::string::npos);
 }
 
+BWDataParser::Chapter readLevelFile(std::string_view text, const std::string& name) {
+    const auto json = engine::parseJson(text);
+    const engine::Json& levels = json ? engine::member(*json, "levels") : engine::member({}, "levels");
+    BWDataParser::Chapter chapter;
+    if (!levels.is_array())
+        engine::logError("[BWDataParser] The level file " + name + " is damaged.");
+    else
+        for (const engine::Json& record : levels)
+            if (isPlayableRecord(record))
+                chapter.push_back(record);
+            else
+                engine::logError("[BWDataParser] A level of " + name + " cannot be played.");
+    return chapter;
+}
+
 void BWDataParser::Initialize() {
     LoadData();
     initialized = true;
@@ -107,17 +122,7 @@ void BWDataParser::ReadChapterFiles() {
         }
     std::ranges::sort(files);
     for (const auto& [number, file] : files) {
-        const auto json = engine::parseJson(engine::readFile(file).value_or(""));
-        const engine::Json& levels = json ? engine::member(*json, "levels") : engine::member({}, "levels");
-        Chapter chapter;
-        if (!levels.is_array())
-            engine::logError("[BWDataParser] The level file " + file.filename().string() + " is damaged.");
-        else
-            for (const engine::Json& record : levels)
-                if (isPlayableRecord(record))
-                    chapter.push_back(record);
-                else
-                    engine::logError("[BWDataParser] A level of " + file.filename().string() + " cannot be played.");
+        Chapter chapter = readLevelFile(engine::readFile(file).value_or(""), file.filename().string());
         // A file number skipped leaves its chapter empty, so that the others keep their numbers.
         while (static_cast<int>(Chapters.size()) < number)
             Chapters.emplace_back();

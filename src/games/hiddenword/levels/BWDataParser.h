@@ -84,5 +84,8 @@ private:
 
 /// Whether a level record holds what a level needs: its number, a word of 3 to 7 capitals and a button count.
 bool isPlayableRecord(const engine::Json& record);
+/// The playable level records of a level file's text; a damaged file, and each record that cannot be played, is
+/// logged under the file's name and left out.
+BWDataParser::Chapter readLevelFile(std::string_view text, const std::string& name);
 
 } // namespace Burrowly

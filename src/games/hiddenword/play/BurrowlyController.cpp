@@ -133,6 +133,32 @@ int BurrowlyController::GetWordLengthFromLevel(int level) const {
     return IsValidLevel(level) ? static_cast<int>(levelInfos[level]->word.size()) : 0;
 }
 
+std::shared_ptr<LevelInfo> levelOfRecord(const engine::Json& record, int chapter) {
+    const int number =
+        engine::asInt(engine::member(record, "n"))
+            .value_or(engine::parseInt(engine::asString(engine::member(record, "n")).value_or("")).value_or(0));
+    if (number <= 0 || number > BWDataParser::MaxPredefinedLevels)
+        return nullptr;
+    auto level = std::make_shared<LevelInfo>();
+    const auto text = [&](const char* key) {
+        const engine::Json& value = engine::member(record, key);
+        return value.is_string() ? value.get<std::string>() : value.is_number() ? engine::toText(value) : "";
+    };
+    const auto integer = [&](const char* key) { return engine::parseInt(text(key)).value_or(0); };
+    level->name = BurrowlyController::levelName(std::to_string(number));
+    level->word = text("r");
+    level->givenLetters = BWDataParser::GetLevelGivenLetters(level->word, text("e"));
+    level->numberOfLetterButtons = std::clamp(integer("l"), static_cast<int>(level->word.size()), kMostButtons);
+    level->levelIndex = number;
+    level->levelChapterIndex = integer("o");
+    level->chapter = chapter;
+    if (number == 1)
+        level->setLetterPool("TACR");
+    else if (number == 2)
+        level->setLetterPool("UODG");
+    return level;
+}
+
 void BurrowlyController::LoadLevels() {
     if (levelsLoaded)
         return;
@@ -143,28 +169,10 @@ void BurrowlyController::LoadLevels() {
         const BWDataParser::Chapter& records = source.GetLevelsForChapter(chapter);
         maxLevelsPerChapter = std::max(maxLevelsPerChapter, static_cast<int>(records.size()));
         for (const BWDataParser::Record& record : records) {
-            const int number =
-                engine::asInt(engine::member(record, "n"))
-                    .value_or(engine::parseInt(engine::asString(engine::member(record, "n")).value_or("")).value_or(0));
-            if (number <= 0 || number > BWDataParser::MaxPredefinedLevels)
+            std::shared_ptr<LevelInfo> level = levelOfRecord(record, chapter);
+            if (!level)
                 continue;
-            auto level = std::make_shared<LevelInfo>();
-            const auto text = [&](const char* key) {
-                const engine::Json& value = engine::member(record, key);
-                return value.is_string() ? value.get<std::string>() : value.is_number() ? engine::toText(value) : "";
-            };
-            const auto integer = [&](const char* key) { return engine::parseInt(text(key)).value_or(0); };
-            level->name = levelName(std::to_string(number));
-            level->word = text("r");
-            level->givenLetters = BWDataParser::GetLevelGivenLetters(level->word, text("e"));
-            level->numberOfLetterButtons = std::clamp(integer("l"), static_cast<int>(level->word.size()), kMostButtons);
-            level->levelIndex = number;
-            level->levelChapterIndex = integer("o");
-            level->chapter = chapter;
-            if (number == 1)
-                level->setLetterPool("TACR");
-            else if (number == 2)
-                level->setLetterPool("UODG");
+            const int number = level->levelIndex;
             // Levels are found by their number, whatever the order of the files.
             if (static_cast<int>(levelInfos.size()) <= number)
                 levelInfos.resize(number + 1);

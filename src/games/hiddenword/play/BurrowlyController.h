@@ -3,6 +3,7 @@
 #include "core/base/MonoSingleton.h"
 #include "engine/base/Signal.h"
 #include "engine/values/Decimal.h"
+#include "engine/values/Json.h"
 #include "games/hiddenword/levels/LevelInfo.h"
 
 #include <filesystem>
@@ -16,6 +17,10 @@ class InputWord;
 class SubmittedWords;
 class InputLetterButtons;
 class UIScreenGame_Burrowly;
+
+/// A fixed level as its record in a level file gives it, in the chapter given; null for a record whose number is not
+/// one of a fixed level.
+std::shared_ptr<LevelInfo> levelOfRecord(const engine::Json& record, int chapter);
 
 /// Runs the play of the hidden-word game: the fixed levels, the level in play and its state, the judging of guesses,
 /// the hint rule, the save of the level in progress, level completion with progress and tracking, and the daily

@@ -137,14 +137,17 @@ LevelData BKWDataParser::GetLevelDefinition(int level) {
 std::optional<LevelData> BKWDataParser::GetPredefinedLevel(int level) {
     Initialize();
     const ChapteredLevels::Entry* record = chapters.find(level);
-    if (!record)
-        return std::nullopt;
-    LevelData data(record->json);
-    data.chapter = record->chapter;
-    data.levelInChapter = record->levelInChapter;
+    return record ? predefinedLevel(*record) : std::nullopt;
+}
+
+std::optional<LevelData> predefinedLevel(const ChapteredLevels::Entry& record) {
+    LevelData data(record.json);
+    data.chapter = record.chapter;
+    data.levelInChapter = record.levelInChapter;
     if (!data.IsPlayable()) {
         // One word, a repeated word, or a word given whole: no board can be dealt from it.
-        engine::logError(fmt::format("[BKWDataParser] Level {} cannot be dealt; a generated one stands in.", level));
+        engine::logError(
+            fmt::format("[BKWDataParser] Level {} cannot be dealt; a generated one stands in.", record.level));
         return std::nullopt;
     }
     return data;

@@ -11,6 +11,9 @@
 
 namespace Brickwise {
 
+/// A fixed level as its record in a level file gives it; nothing, logged, for one that no board can be dealt from.
+std::optional<LevelData> predefinedLevel(const ChapteredLevels::Entry& record);
+
 /// The word-building game's level source. Levels 1 to 120 come from the chapter files that ship with the game, copied
 /// to the data folder on the first run; higher ones are generated in chapters of 12 from the category word lists, at a
 /// difficulty that rises after each chapter played with few hints. Its word lists by length decide what is an extra

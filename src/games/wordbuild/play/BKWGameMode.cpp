@@ -123,7 +123,19 @@ void BKWGameMode::SetUpLevel(std::optional<LevelData> level) {
     isGameOver = false;
     std::optional<LevelData> saved;
     std::optional<GameBoardState> savedBoard;
-    levelData = Load(saved, savedBoard) && saved ? std::move(saved) : std::move(level);
+    const bool resumed = Load(saved, savedBoard) && saved;
+    // The saved level counts only for the level that play starts: one left from a level already completed (the game
+    // closed between the advance and the save's removal, or a damaged level of the player) would be paid again.
+    if (resumed && level && saved->level != level->level) {
+        engine::logError(fmt::format("[BrickwiseController] The saved level {} is not the level to play ({}); it is "
+                                     "set aside.",
+                                     saved->level, level->level));
+        DeleteSave();
+        saved.reset();
+        savedBoard.reset();
+        hintsUsed = freeHintsUsed = attempts = 0;
+    }
+    levelData = saved ? std::move(saved) : std::move(level);
     if (!levelData || !levelData->IsPlayable()) {
         levelData.reset();
         SetCurrentLevelState(LevelState::None);

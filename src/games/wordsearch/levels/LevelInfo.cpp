@@ -22,7 +22,7 @@ LevelInfo::LevelInfo(const DynamicSKRLevel& level)
 }
 
 void LevelInfo::SetGridSize(int size) {
-    if (size <= 0) {
+    if (size <= 0 || size > kLargestGridSize) {
         engine::logWarning("[LevelInfo]. Received invalid grid size, hardcoding to 10");
         size = 10;
     }

@@ -35,7 +35,9 @@ public:
     int mysteryWords = 0;
 
     int GridSize() const { return gridSize; }
-    /// A size of 0 or less becomes 10.
+    /// The widest grid a level may ask for, as for a saved board.
+    static constexpr int kLargestGridSize = 64;
+    /// A size of 0 or less, or above the largest, becomes 10.
     void SetGridSize(int size);
 
     engine::Json toJson() const;

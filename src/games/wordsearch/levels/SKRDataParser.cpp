@@ -104,7 +104,8 @@ DynamicSKRLevel SKRDataParser::GetLevelDefinition(int level) {
     return level <= kMaxPredefinedLevels ? GetPredefinedLevel(level) : GetDynamicallyGeneratedLevel(level);
 }
 
-std::optional<DynamicSKRLevel> SKRDataParser::buildPredefined(const Entry& entry) {
+std::optional<DynamicSKRLevel> WordSearch::readPredefinedLevel(const ChapteredLevels::Entry& entry,
+                                                               const Categories& categories, engine::Random& random) {
     DynamicSKRLevel level;
     level.Chapter = entry.chapter;
     level.GridSize = readInt(entry.json, "g");
@@ -115,12 +116,16 @@ std::optional<DynamicSKRLevel> SKRDataParser::buildPredefined(const Entry& entry
         return std::nullopt;
     level.MysteryWords = *mystery;
     level.Category = engine::toText(engine::member(entry.json, "l"));
-    const auto category = std::ranges::find(Categories, level.Category, &decltype(Categories)::value_type::first);
-    if (category != Categories.end())
-        level.RequiredWords = drawWords(category->second, readInt(entry.json, "r"), level.GridSize, engine::random());
+    const auto category = std::ranges::find(categories, level.Category, &Categories::value_type::first);
+    if (category != categories.end())
+        level.RequiredWords = drawWords(category->second, readInt(entry.json, "r"), level.GridSize, random);
     else
         engine::logError("Level " + std::to_string(level.LevelIndex) + " could not find category " + level.Category);
     return level;
+}
+
+std::optional<DynamicSKRLevel> SKRDataParser::buildPredefined(const Entry& entry) {
+    return readPredefinedLevel(entry, Categories, engine::random());
 }
 
 DynamicSKRLevel SKRDataParser::GetPredefinedLevel(int level) {

@@ -5,6 +5,19 @@
 #include "games/wordsearch/levels/LevelInfo.h"
 #include "games/wordsearch/levels/LevelRules.h"
 
+namespace engine {
+class Random;
+}
+
+namespace WordSearch {
+/// The categories' words, by category id.
+using Categories = std::vector<std::pair<std::string, CategoryWords>>;
+/// A predefined level as its record in a level file gives it, its words drawn from its category; nothing for a
+/// record that lacks its count of hidden words.
+std::optional<DynamicSKRLevel> readPredefinedLevel(const ChapteredLevels::Entry& entry, const Categories& categories,
+                                                   engine::Random& random);
+} // namespace WordSearch
+
 /// The word search's level source. Levels 1 to 120 come from the chapter files that ship with the game, copied to the
 /// data folder on the first run; higher ones are generated in chapters of 20 from the category word lists, with a grid
 /// that grows after each chapter played without a paid hint. It also remembers the recent categories.
@@ -64,7 +77,7 @@ private:
     std::optional<DynamicSKRLevel> buildPredefined(const Entry& entry);
 
     ChapteredLevels levels{WordSearch::kGeneratedChapters, "SKRDataParser"};
-    std::vector<std::pair<std::string, WordSearch::CategoryWords>> Categories;
+    WordSearch::Categories Categories;
     std::vector<std::string> usedCategories;
     float desiredSize = 10;
     ChapterAdaptation adaptation;

@@ -12,7 +12,7 @@ namespace {
 using engine::Json;
 using engine::member;
 
-constexpr int kMostCells = 64;
+constexpr int kMostCells = LevelInfo::kLargestGridSize;
 
 /// The shortest text that reads back to the same float, always with a point.
 Json floatNumber(float value) {
