@@ -157,7 +157,24 @@ void WordSearchBot::solveLevel() {
         if (!findWord())
             break;
     if (playerLevel() != startLevel + 1)
-        fail(fmt::format("the board of level {} is not solved", startLevel));
+        fail(fmt::format("the board of level {} is not solved; the bot reads\n{}", startLevel, reading()));
+}
+
+std::string WordSearchBot::reading() const {
+    std::string text;
+    for (const std::vector<Cell>& row : grid()) {
+        text += "  ";
+        for (const Cell& cell : row)
+            text += cell.letter.empty() ? "." : cell.letter;
+        text += "\n";
+    }
+    text += "  listed:";
+    for (const std::string& word : listed())
+        text += " " + word;
+    text += "\n  tried:";
+    for (const std::string& word : tried)
+        text += " " + word;
+    return text + "\n";
 }
 
 void WordSearchBot::playStep(Random& dice) {

@@ -36,6 +36,8 @@ public:
     std::vector<std::string> listed() const;
     /// The items with text whose path has this part.
     std::vector<Item> itemsUnder(std::string_view part) const;
+    /// The grid, the list and the words tried, as the bot reads them, for a failure to show.
+    std::string reading() const;
 
 private:
     std::vector<std::string> categoryWords(int length) const;
