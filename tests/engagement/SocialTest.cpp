@@ -72,6 +72,7 @@ TEST_F(SocialSessions, RequestsUnderWayWhenThePlayerSignsOutEndQuietlyAndTheNext
     HeldReplies& network = *owned;
     installSocialNetworkKit(std::move(owned));
     FacebookPlugin::init("Social", "Quillrush");
+    log.errors.clear(); // a bare engine has no game's configuration to read
     FacebookPlugin::PerformTask(FacebookPlugin::TASK_LOGIN);
     ASSERT_EQ(network.held.size(), 2u) << "the friends and the profile are asked for";
     FacebookPlugin::PostScreenshot("png");
