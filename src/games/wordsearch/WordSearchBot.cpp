@@ -24,6 +24,12 @@ int playerLevel() {
     return App::Player() ? App::Player()->level() : 0;
 }
 
+/// The level of the board in play: below the player's own for a level played again from the list.
+int boardLevel() {
+    const WordSearchController* controller = WordSearchController::Instance();
+    return controller && controller->ActiveLevel ? controller->ActiveLevel->levelIndex : 0;
+}
+
 } // namespace
 
 std::vector<WordSearchBot::Item> WordSearchBot::itemsUnder(std::string_view part) const {
@@ -122,9 +128,9 @@ void WordSearchBot::reachBoard() {
 }
 
 bool WordSearchBot::findWord() {
-    if (triedOnLevel != playerLevel()) {
+    if (const std::pair board{playerLevel(), boardLevel()}; triedOn != board) {
         tried.clear();
-        triedOnLevel = playerLevel();
+        triedOn = board;
     }
     return findWord(tried);
 }
@@ -153,9 +159,16 @@ bool WordSearchBot::findWord(std::set<std::string>& found) {
 
 void WordSearchBot::solveLevel() {
     const int startLevel = playerLevel();
-    for (int guard = 0; playerLevel() == startLevel && guard < kMostWords; ++guard)
-        if (!findWord())
-            break;
+    // A level played again from the list raises none, and the main screen's button goes on with it while its board
+    // is in play: the bot finishes it, as a player would, and plays on into the player's own level.
+    const bool replay = boardLevel() < startLevel;
+    for (int board = 0; board < (replay ? 2 : 1) && playerLevel() == startLevel; ++board) {
+        if (board > 0)
+            reachBoard();
+        for (int guard = 0; playerLevel() == startLevel && guard < kMostWords; ++guard)
+            if (!findWord())
+                break;
+    }
     if (playerLevel() != startLevel + 1)
         fail(fmt::format("the board of level {} is not solved; the bot reads\n{}", startLevel, reading()));
 }
