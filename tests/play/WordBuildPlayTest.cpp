@@ -376,6 +376,22 @@ TEST_F(WordBuildPlay, ARowPutBackAlreadySpellingItsWordCountsOnceTheBoardIsUp) {
     EXPECT_EQ(level(), 6);
 }
 
+TEST_F(WordBuildPlay, AWonBoardLeftInTheSaveIsSetAsideAndThePlayersLevelIsDealt) {
+    startAt(5);
+    saveBoard("SUN|NOVA", {"SUN", "NOVA"});
+    Json won = *parseJson(securePrefs().getString(BKWGameMode::PP_SAVE_GAME));
+    won["remainingRequiredWords"] = Json::array();
+    for (Json& row : won["activeLevelWordData"])
+        row["isSolved"] = true;
+    securePrefs().setString(BKWGameMode::PP_SAVE_GAME, writeJson(won));
+    relaunch();
+    play();
+    EXPECT_NE(mode().ActiveLevel()->words, (std::vector<std::string>{"SUN", "NOVA"}));
+    EXPECT_TRUE(log.saw("already won"));
+    solve();
+    EXPECT_EQ(level(), 6);
+}
+
 TEST_F(WordBuildPlay, ComingBackToTheBoardFromTheWeekendEventWinsOneLevelAWin) {
     startAt(5);
     saveBoard("TAB|DOG", {"TAG", "DOB"});
