@@ -391,10 +391,6 @@ Routine ChallengeBoard::revealHint(Ref<LineWord> line) {
 }
 
 void ChallengeBoard::Hack_GrantWord() {
-    // A finished stage takes no more words, from a tester as from a player, while its board is still up: on a stage
-    // with as many rows as words needed, no row would be left to grant.
-    if (complete)
-        return;
     std::vector<LineWord*> open;
     for (LineWord* line : lines)
         if (std::ranges::find(counted, line->answer) == counted.end())
