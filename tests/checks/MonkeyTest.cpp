@@ -123,9 +123,17 @@ protected:
         const std::unique_ptr<GameBot> bot = botFor(*this);
         bot->reachBoard();
         const int progress = bot->progress();
+        const bool endless = endlessBoard();
         bot->solveLevel();
         bot->reachBoard();
-        EXPECT_GT(bot->progress(), progress);
+        if (endless) {
+            // Endless free play, as the testers' console can switch on: the level finished, the player's level
+            // holds, and the next board is endless too.
+            EXPECT_EQ(bot->progress(), progress);
+            EXPECT_TRUE(endlessBoard()) << describe();
+        } else {
+            EXPECT_GT(bot->progress(), progress);
+        }
         EXPECT_THAT(log.errors, testing::IsEmpty());
     }
 
@@ -144,8 +152,14 @@ protected:
         }
     }
 
+    /// Whether the board on screen is one of endless free play, which raises no level: it shows the level as "∞".
+    /// Only the testers' console switches it on this early in the game.
+    bool endlessBoard() const { return testersCheats && sees("\xE2\x88\x9E"); }
+
     /// Called after every start of the game.
     std::function<void()> opened = [] {};
+    /// The testers' console may have left its cheats on.
+    bool testersCheats = false;
     /// Runs after the round, before the bot plays.
     std::function<void()> beforeBot;
     /// Points that the round must not tap.
@@ -176,13 +190,16 @@ TEST_P(MonkeyOnATestDevice, BreaksNothingWithTheConsoleOpen) {
             return item.button && engine::contains(item.text, "close the game") && item.rect.contains(point);
         });
     };
-    // The testers' cheats and modes may have left the game in one (free play of one level, a shifted clock) where no
-    // level rises; the same data on a player's device must play on.
+    // The bot plays on the tester's device with the cheats as the round left them; the tester closes the console's
+    // panel and windows first, as its "X" buttons do.
+    testersCheats = true;
     beforeBot = [this] {
-        options.testDevice = false;
-        relaunch();
-        drive->resize({540, 960});
-        leaveOutsideParties();
+        for (int step = 0; step < 10; ++step, drive->frames(10)) {
+            const std::optional<Item> close = find("X");
+            if (!close || !close->button)
+                break;
+            drive->tap(close->rect.center());
+        }
     };
     playRound(rounds(1500, 100000));
 }

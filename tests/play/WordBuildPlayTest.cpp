@@ -364,6 +364,34 @@ TEST_F(WordBuildPlay, ADamagedOrMisfitSavedBoardIsDealtAnew) {
     EXPECT_TRUE(log.saw("damaged"));
 }
 
+TEST_F(WordBuildPlay, ARowPutBackAlreadySpellingItsWordCountsOnceTheBoardIsUp) {
+    // As a close leaves the board between a hint that placed the last letter and the judging of its row.
+    startAt(5);
+    saveBoard("SUN|NOVA", {"SUN", "NOAV"});
+    relaunch();
+    play();
+    EXPECT_TRUE(data().BoardState()->activeLevelWordData[0].isSolved) << testing::PrintToString(rows());
+    EXPECT_EQ(data().BoardState()->remainingRequiredWords, std::vector<std::string>{"NOVA"});
+    solve();
+    EXPECT_EQ(level(), 6);
+}
+
+TEST_F(WordBuildPlay, AWonBoardLeftInTheSaveIsSetAsideAndThePlayersLevelIsDealt) {
+    startAt(5);
+    saveBoard("SUN|NOVA", {"SUN", "NOVA"});
+    Json won = *parseJson(securePrefs().getString(BKWGameMode::PP_SAVE_GAME));
+    won["remainingRequiredWords"] = Json::array();
+    for (Json& row : won["activeLevelWordData"])
+        row["isSolved"] = true;
+    securePrefs().setString(BKWGameMode::PP_SAVE_GAME, writeJson(won));
+    relaunch();
+    play();
+    EXPECT_NE(mode().ActiveLevel()->words, (std::vector<std::string>{"SUN", "NOVA"}));
+    EXPECT_TRUE(log.saw("already won"));
+    solve();
+    EXPECT_EQ(level(), 6);
+}
+
 TEST_F(WordBuildPlay, ComingBackToTheBoardFromTheWeekendEventWinsOneLevelAWin) {
     startAt(5);
     saveBoard("TAB|DOG", {"TAG", "DOB"});

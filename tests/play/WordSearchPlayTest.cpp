@@ -179,6 +179,25 @@ TEST_F(WordSearchPlay, TheLevelListStartsTheLevelThatIsTapped) {
     EXPECT_EQ(coins(), before);
 }
 
+TEST_F(WordSearchPlay, TheBotFinishesALevelLeftInPlayFromTheListAndThenThePlayersOwn) {
+    launch();
+    App::Player()->setLevel(8);
+    App::Player()->SaveState();
+    relaunch();
+    tap("levels");
+    drive->wait(1);
+    tap("1");
+    reachBoard();
+    std::set<std::string> found;
+    ASSERT_TRUE(findWord(found));
+    // Started again, the main screen's button goes on with the board of level 1, which raises no level.
+    relaunch();
+    reachBoard();
+    ASSERT_EQ(WordSearch::WordSearchController::Instance()->ActiveLevel->levelIndex, 1);
+    solveLevel();
+    EXPECT_EQ(level(), 9);
+}
+
 namespace {
 
 WordSearch::WordSearchController& controller() {

@@ -31,6 +31,8 @@ struct State {
     bool accessTokenRefreshed = false;
     std::vector<std::string> userFriendsIds, userFriendsNames;
     std::vector<FacebookPlugin::FBTasks> available, completed;
+    /// Counts the sign-outs: a request belongs to the session in which it was made.
+    int session = 0;
 };
 
 engine::Static<State> state;
@@ -58,6 +60,16 @@ bool posted(bool cancelled, const std::string& error, const Json& result) {
     return engine::asBool(engine::member(result, "posted")).value_or(false);
 }
 
+/// The reply of a request made now, handed on only while the session that made it lasts. A request still under way
+/// when the player signs out ends quietly: whatever comes back (most often the network's word that the session has
+/// ended) belongs to no one, and must not fill the signed-out player's state again.
+SocialNetworkKit::GraphReply forThisSession(SocialNetworkKit::GraphReply reply) {
+    return [session = state->session, reply = std::move(reply)](const std::string& error, const std::string& text) {
+        if (session == state->session)
+            reply(error, text);
+    };
+}
+
 } // namespace
 
 void installSocialNetworkKit(std::unique_ptr<SocialNetworkKit> kit) {
@@ -69,7 +81,10 @@ SocialNetworkKit* FacebookPlugin::kit() {
 }
 
 void FacebookPlugin::reset() {
+    // Replies still under way belong to the state set aside.
+    const int next = state->session + 1;
     *state = State{};
+    state->session = next;
 }
 
 const std::vector<std::string>& FacebookPlugin::loginReadPermissions() {
@@ -221,6 +236,7 @@ void FacebookPlugin::LogOut() {
     if (!kit())
         return;
     kit()->logOut();
+    ++state->session;
     state->userFbid.clear();
     state->userAccessToken.clear();
     state->userFriendsIds.clear();
@@ -238,24 +254,24 @@ void FacebookPlugin::LogOut() {
 }
 
 void FacebookPlugin::GetUserFriends() {
-    kit()->graphGet("/me/friends", [](const std::string& error, const std::string& reply) {
-        if (!error.empty()) {
-            D::LogClientError("FbSDK GetUserFriends response.Error: " + error);
-            return post(GET_FRIENDS, false);
-        }
-        const Json json = engine::parseJson(reply).value_or(Json());
-        const Json& data = engine::member(json, "data");
-        if (!data.is_array())
-            return post(GET_FRIENDS, false);
-        std::vector<std::string> ids, names;
-        for (const Json& friendEntry : data) {
-            ids.push_back(engine::toText(engine::member(friendEntry, "id")));
-            names.push_back(engine::asString(engine::member(friendEntry, "name")).value_or(""));
-        }
-        state->userFriendsIds = std::move(ids);
-        state->userFriendsNames = std::move(names);
-        post(GET_FRIENDS, true);
-    });
+    kit()->graphGet("/me/friends", forThisSession([](const std::string& error, const std::string& reply) {
+                        if (!error.empty()) {
+                            D::LogClientError("FbSDK GetUserFriends response.Error: " + error);
+                            return post(GET_FRIENDS, false);
+                        }
+                        const Json json = engine::parseJson(reply).value_or(Json());
+                        const Json& data = engine::member(json, "data");
+                        if (!data.is_array())
+                            return post(GET_FRIENDS, false);
+                        std::vector<std::string> ids, names;
+                        for (const Json& friendEntry : data) {
+                            ids.push_back(engine::toText(engine::member(friendEntry, "id")));
+                            names.push_back(engine::asString(engine::member(friendEntry, "name")).value_or(""));
+                        }
+                        state->userFriendsIds = std::move(ids);
+                        state->userFriendsNames = std::move(names);
+                        post(GET_FRIENDS, true);
+                    }));
 }
 
 std::string FacebookPlugin::displayName(const std::string& firstName, const std::string& lastName) {
@@ -269,31 +285,32 @@ void FacebookPlugin::RetrieveBasicInfo() {
     if (state->userFbid.empty())
         return;
     const std::string query = "/me?fields=" + engine::escapeUrl("first_name,last_name,picture");
-    kit()->graphGet(query, [query](const std::string& error, const std::string& reply) {
-        if (!error.empty()) {
-            engine::logError(fmt::format("FBSDK {0} error: {1}", query, error));
-            return post(USER_INFO, false);
-        }
-        const std::optional<Json> json = engine::parseJson(reply);
-        if (!json || !json->is_object()) {
-            engine::logError("FB response did not contain suitable JSONDictionary structure");
-            return post(USER_INFO, false);
-        }
-        PlayerProperties* player = properties();
-        const std::string name = displayName(engine::asString(engine::member(*json, "first_name")).value_or(""),
-                                             engine::asString(engine::member(*json, "last_name")).value_or(""));
-        if (!name.empty() && player) {
-            player->name = name;
-            if (player->online_fb_id.empty())
-                player->Save();
-        }
-        const Json& data = engine::member(engine::member(*json, "picture"), "data");
-        const bool silhouette =
-            data.is_object() && engine::asBool(engine::member(data, "is_silhouette")).value_or(false);
-        if (!silhouette && !state->userFbid.empty() && player)
-            player->offline_fb_id = state->userFbid;
-        post(USER_INFO, true);
-    });
+    kit()->graphGet(query, forThisSession([query](const std::string& error, const std::string& reply) {
+                        if (!error.empty()) {
+                            engine::logError(fmt::format("FBSDK {0} error: {1}", query, error));
+                            return post(USER_INFO, false);
+                        }
+                        const std::optional<Json> json = engine::parseJson(reply);
+                        if (!json || !json->is_object()) {
+                            engine::logError("FB response did not contain suitable JSONDictionary structure");
+                            return post(USER_INFO, false);
+                        }
+                        PlayerProperties* player = properties();
+                        const std::string name =
+                            displayName(engine::asString(engine::member(*json, "first_name")).value_or(""),
+                                        engine::asString(engine::member(*json, "last_name")).value_or(""));
+                        if (!name.empty() && player) {
+                            player->name = name;
+                            if (player->online_fb_id.empty())
+                                player->Save();
+                        }
+                        const Json& data = engine::member(engine::member(*json, "picture"), "data");
+                        const bool silhouette =
+                            data.is_object() && engine::asBool(engine::member(data, "is_silhouette")).value_or(false);
+                        if (!silhouette && !state->userFbid.empty() && player)
+                            player->offline_fb_id = state->userFbid;
+                        post(USER_INFO, true);
+                    }));
 }
 
 std::string FacebookPlugin::hostForEnvironment(const std::string& host, bool production) {
@@ -345,12 +362,12 @@ void FacebookPlugin::AppInvite() {
 void FacebookPlugin::PostScreenshot(const std::string& png) {
     if (!state->initialized || !kit())
         return;
-    kit()->postPhoto(png, [](const std::string& error, const std::string& reply) {
-        if (!error.empty())
-            engine::logWarning("FacebookPlugin.PostScreenshot error response: " + error);
-        else
-            engine::logInfo("FacebookPlugin.PostScreenshot: " + reply);
-    });
+    kit()->postPhoto(png, forThisSession([](const std::string& error, const std::string& reply) {
+                         if (!error.empty())
+                             engine::logWarning("FacebookPlugin.PostScreenshot error response: " + error);
+                         else
+                             engine::logInfo("FacebookPlugin.PostScreenshot: " + reply);
+                     }));
 }
 
 void FacebookPlugin::post(FBRequest request, bool success) {

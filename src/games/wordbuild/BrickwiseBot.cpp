@@ -125,7 +125,28 @@ void BrickwiseBot::solveLevel() {
             drive().wait(1);
     }
     if (playerLevel() != startLevel + 1)
-        fail(fmt::format("the board of level {} is not solved", startLevel));
+        fail(fmt::format("the board of level {} is not solved; the board holds\n{}", startLevel, reading()));
+}
+
+std::string BrickwiseBot::reading() const {
+    const BKWGameDataController* data =
+        BKWGameDataController::InstanceExists() ? BKWGameDataController::Instance() : nullptr;
+    const auto* board = data ? &data->BoardState() : nullptr;
+    if (!board || !*board)
+        return "  no board\n";
+    std::string text;
+    for (const WordRowData& row : (*board)->activeLevelWordData) {
+        text += fmt::format("  {} for {}{}, given:", row.GetCurrentWord(), row.desiredWord(),
+                            row.isSolved ? " (solved)" : "");
+        for (const auto& letter : row.slots)
+            text += letter && letter->isGiven ? "1" : "0";
+        text += "\n";
+    }
+    text += "  remaining:";
+    for (const std::string& word : (*board)->remainingRequiredWords)
+        text += " " + word;
+    const BKWGameMode* current = mode();
+    return text + fmt::format("\n  state {}\n", current ? static_cast<int>(current->CurrentLevelState()) : -1);
 }
 
 void BrickwiseBot::playStep(Random& dice) {

@@ -31,6 +31,8 @@ public:
     /// The board of the level in play stands on the screen, nothing on it moves, and no popup but the tutorial's
     /// covers it.
     bool boardReady() const;
+    /// The rows, the words they are meant for and their given letters, for a failure to show.
+    std::string reading() const;
     /// Taps one tile and then the other, and waits until the moves and the rows' effects are over.
     void swap(int row1, int slot1, int row2, int slot2);
 };

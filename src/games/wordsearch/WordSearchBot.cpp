@@ -24,6 +24,12 @@ int playerLevel() {
     return App::Player() ? App::Player()->level() : 0;
 }
 
+/// The level of the board in play: below the player's own for a level played again from the list.
+int boardLevel() {
+    const WordSearchController* controller = WordSearchController::Instance();
+    return controller && controller->ActiveLevel ? controller->ActiveLevel->levelIndex : 0;
+}
+
 } // namespace
 
 std::vector<WordSearchBot::Item> WordSearchBot::itemsUnder(std::string_view part) const {
@@ -122,9 +128,9 @@ void WordSearchBot::reachBoard() {
 }
 
 bool WordSearchBot::findWord() {
-    if (triedOnLevel != playerLevel()) {
+    if (const std::pair board{playerLevel(), boardLevel()}; triedOn != board) {
         tried.clear();
-        triedOnLevel = playerLevel();
+        triedOn = board;
     }
     return findWord(tried);
 }
@@ -153,21 +159,35 @@ bool WordSearchBot::findWord(std::set<std::string>& found) {
 
 void WordSearchBot::solveLevel() {
     const int startLevel = playerLevel();
-    // A level played again, such as a saved board of a level below the player's, ends without raising the level.
-    const auto again = [] {
-        const WordSearchController* controller = WordSearchController::Instance();
-        return controller && controller->ActiveLevel && controller->ActiveLevel->levelIndex < playerLevel();
-    };
-    const bool replay = again();
-    const auto done = [&] {
-        const WordSearchController* controller = WordSearchController::Instance();
-        return replay ? !controller || !controller->IsBoardActive() : playerLevel() != startLevel;
-    };
-    for (int guard = 0; !done() && guard < kMostWords; ++guard)
-        if (!findWord())
-            break;
-    if (replay ? !done() : playerLevel() != startLevel + 1)
-        fail(fmt::format("the board of level {} is not solved", startLevel));
+    // A level played again from the list raises none, and the main screen's button goes on with it while its board
+    // is in play: the bot finishes it, as a player would, and plays on into the player's own level.
+    const bool replay = boardLevel() < startLevel;
+    for (int board = 0; board < (replay ? 2 : 1) && playerLevel() == startLevel; ++board) {
+        if (board > 0)
+            reachBoard();
+        for (int guard = 0; playerLevel() == startLevel && guard < kMostWords; ++guard)
+            if (!findWord())
+                break;
+    }
+    if (playerLevel() != startLevel + 1)
+        fail(fmt::format("the board of level {} is not solved; the bot reads\n{}", startLevel, reading()));
+}
+
+std::string WordSearchBot::reading() const {
+    std::string text;
+    for (const std::vector<Cell>& row : grid()) {
+        text += "  ";
+        for (const Cell& cell : row)
+            text += cell.letter.empty() ? "." : cell.letter;
+        text += "\n";
+    }
+    text += "  listed:";
+    for (const std::string& word : listed())
+        text += " " + word;
+    text += "\n  tried:";
+    for (const std::string& word : tried)
+        text += " " + word;
+    return text + "\n";
 }
 
 void WordSearchBot::playStep(Random& dice) {

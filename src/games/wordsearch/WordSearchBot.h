@@ -3,6 +3,7 @@
 #include "core/ports/GameBot.h"
 
 #include <set>
+#include <utility>
 
 /// Plays the word search through the pointer alone. It reads the letters and the word list from the screen; for a
 /// hidden word it knows what a player knows, the words of the category that the screen names.
@@ -13,7 +14,8 @@ public:
 
     /// Runs until a board takes drags: its letters are up, and no popup covers them.
     void reachBoard() override;
-    /// Finds every word of the board; false when it cannot, such as on a level played again.
+    /// Finds every word of the board until the player's level rises; on a level played again from the list, which
+    /// raises none, it finishes that board and then the player's own.
     void solveLevel() override;
     /// Finds a word, or one time in three buys a hint.
     void playStep(engine::Random& dice) override;
@@ -36,13 +38,15 @@ public:
     std::vector<std::string> listed() const;
     /// The items with text whose path has this part.
     std::vector<Item> itemsUnder(std::string_view part) const;
+    /// The grid, the list and the words tried, as the bot reads them, for a failure to show.
+    std::string reading() const;
 
 private:
     std::vector<std::string> categoryWords(int length) const;
     static std::optional<std::pair<engine::Vec2, engine::Vec2>> locate(const Grid& rows, const std::string& word);
     void drag(engine::Vec2 from, engine::Vec2 to);
 
-    /// The words tried on the board of this level.
+    /// The words tried on the board in play, and that board: the player's level and the board's.
     std::set<std::string> tried;
-    int triedOnLevel = 0;
+    std::pair<int, int> triedOn;
 };

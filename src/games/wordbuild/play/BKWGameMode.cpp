@@ -134,6 +134,12 @@ void BKWGameMode::SetUpLevel(std::optional<LevelData> level) {
         saved.reset();
         savedBoard.reset();
         hintsUsed = freeHintsUsed = attempts = 0;
+    } else if (savedBoard && savedBoard->remainingRequiredWords.empty()) {
+        // A board with no word left to find was won and its level passed; its save is not the player's level.
+        engine::logWarning("[BrickwiseController] The saved board was already won; it is set aside.");
+        DeleteSave();
+        saved.reset();
+        savedBoard.reset();
     }
     levelData = saved ? std::move(saved) : std::move(level);
     if (!levelData || !levelData->IsPlayable()) {
@@ -203,6 +209,10 @@ void BKWGameMode::BaseVictory() {
 }
 
 void BKWGameMode::Save() {
+    // A won level keeps nothing: its save went with the win, and writing it again after (as a hint whose tiles land
+    // at once wins and then saves) would bring the finished board back as the next level's.
+    if (isGameOver)
+        return;
     const auto& boardState = board().BoardState();
     if (!levelData || !boardState) {
         engine::logError("BKWGameMode: Trying to save but levelData is null or ActiveLevelWordData is null");

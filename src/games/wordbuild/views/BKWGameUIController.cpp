@@ -17,6 +17,8 @@ namespace Brickwise {
 namespace {
 
 constexpr float kGapRatio = 0.1f, kRowPadRatio = 0.12f, kRowSpacingRatio = 0.35f;
+/// Once the board has come up.
+constexpr float kDealtRowsJudgedAfter = 0.8f;
 
 BKWGameDataController* data() {
     return BKWGameDataController::Instance();
@@ -177,6 +179,28 @@ void BKWGameUIController::GenerateBoardObjects(const std::vector<WordRowData>& r
                 boardAnimationSeq.insert(0, slot->Tile()->DoAppearanceAnimation(delay));
         boardAnimationSeq.insert(0, myRows[i]->DoAppearanceAnimation(delay));
     }
+    judgeRowsDealtWhole(rows);
+}
+
+void BKWGameUIController::judgeRowsDealtWhole(const std::vector<WordRowData>& rows) {
+    // A board put back as it was saved may hold a row that already spells a word still needed: the game was closed
+    // after a move or a hint had placed the letters and before the row was judged. Once the board is up, it is
+    // judged as after a move; otherwise no move of the player's would ever count it.
+    const BKWGameDataController* board = data();
+    if (!board || !board->BoardState())
+        return;
+    const std::vector<std::string>& remaining = board->BoardState()->remainingRequiredWords;
+    for (int i = 0; i < static_cast<int>(rows.size()) && i < static_cast<int>(myRows.size()); ++i)
+        if (!rows[i].isSolved && std::ranges::find(remaining, rows[i].GetCurrentWord()) != remaining.end())
+            addToProcess(myRows[i].get());
+    if (wordRowsToProcess.empty())
+        return;
+    SetAnimationPlaybackState(true);
+    start([](BKWGameUIController* self) -> Routine {
+        co_await seconds(kDealtRowsJudgedAfter);
+        if (!self->ProcessOnlyAffectedWordRows())
+            self->SetAnimationPlaybackState(false);
+    }(this));
 }
 
 Tween BKWGameUIController::DoBoardBackgroundAppearanceAnimation(float delay) {

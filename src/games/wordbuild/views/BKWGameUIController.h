@@ -64,6 +64,7 @@ protected:
 private:
     void OnScreenSwitched(const std::string& outgoing, const std::string& incoming, bool isOverlay);
     void GenerateBoardObjects(const std::vector<WordRowData>& data);
+    void judgeRowsDealtWhole(const std::vector<WordRowData>& rows);
     WordRow& GenerateWordRow(int rowIndex, const std::string& desiredWord, float y);
     void SetGameInputState(bool isInputInProgress);
     void SetAnimationPlaybackState(bool isPlaybackInProgress);
