@@ -72,14 +72,14 @@ x, y, w, h = max(buttons, key=lambda item: item["rect"][2] * item["rect"][3])["r
 print(x + w // 2, y + h // 2)'
 }
 
-bare=$(first_frame "$build/bare_window")
-echo "a bare SDL window, start to first frame: ${bare} ms (load $(cut -d' ' -f1 /proc/loadavg))"
 # Debian's Solo, a still GTK puzzle, beside which each game's still screens are measured in the same run.
 /usr/games/sgt-solo >/dev/null 2>&1 &
 solo=$!
 sleep 2
 for game in ${GAMES:-$("$build/wordgames" --games)}; do
     game_folder=$scratch/$game
+    # The bare window is started just before each game, so that both meet the same load.
+    bare=$(first_frame "$build/bare_window")
     start=$(first_frame "$build/wordgames" --game "$game" --verbose --size 540x960 --data-dir "$scratch/start-$game")
     # A player past the tutorials, whose pointing hand moves on purpose, with one level played.
     if ! "$build/bench_games" --prepare "$game" "$game_folder" >"$scratch/prepare.log" 2>&1; then
@@ -113,7 +113,7 @@ for game in ${GAMES:-$("$build/wordgames" --games)}; do
     peak=$(awk '/VmHWM/ {printf "%.0f", $2 / 1024}' /proc/$pid/status)
     kill $pid
     wait $pid 2>/dev/null || true
-    echo "$game: start to first frame ${start} ms ($(awk -v g="$start" -v b="$bare" 'BEGIN {printf "%.2f", g / b}') times the bare window); still lobby ${lobby}% of a core, still board ${board}% (sgt-solo beside it: ${solo_lobby}%, ${solo_board}%); peak memory, software renderer: ${peak} MB (load $(cut -d' ' -f1 /proc/loadavg))"
+    echo "$game: start to first frame ${start} ms, a bare SDL window ${bare} ms ($(awk -v g="$start" -v b="$bare" 'BEGIN {printf "%.2f", g / b}') times the bare window); still lobby ${lobby}% of a core, still board ${board}% (sgt-solo beside it: ${solo_lobby}%, ${solo_board}%); peak memory, software renderer: ${peak} MB (load $(cut -d' ' -f1 /proc/loadavg))"
 done
 kill $solo
 wait $solo 2>/dev/null || true
