@@ -53,7 +53,7 @@ public:
         art.clear();
     }
     bool operator==(const PaintKey& other) const {
-        return used == other.used && std::memcmp(bytes.data(), other.bytes.data(), used) == 0;
+        return used == other.used && (used == 0 || std::memcmp(bytes.data(), other.bytes.data(), used) == 0);
     }
     /// Copies the key, holding the art that it names.
     void keep(const PaintKey& other) {
@@ -66,6 +66,9 @@ public:
 
 private:
     void append(const void* from, std::size_t size) {
+        // An empty text or list may hand over no storage at all.
+        if (size == 0)
+            return;
         if (used + size > bytes.size())
             bytes.resize(std::max(2 * bytes.size(), used + size));
         std::memcpy(bytes.data() + used, from, size);
