@@ -137,14 +137,19 @@ void BurrowlyBot::playStep(Random& dice) {
 
 GameBot::Ledger BurrowlyBot::ledger() {
     // The letters that hints revealed are those given beyond the level's own; the free one costs nothing. A restart
-    // keeps them, as the level's save does.
+    // keeps them, as the level's save does. A challenge stage's word is not one of the game's levels and starts with
+    // no letter given.
     const BurrowlyController* play = controller();
     int paid = 0;
     if (play && play->CurrentLevel) {
-        const Burrowly::LevelInfo* original = play->GetLevelInfoFromLevel(play->CurrentLevel->levelIndex);
+        const Burrowly::LevelInfo* original = BurrowlyController::PlayingChallenge()
+                                                  ? nullptr
+                                                  : play->GetLevelInfoFromLevel(play->CurrentLevel->levelIndex);
+        const std::string& own = original ? original->givenLetters : std::string();
         const std::string& now = play->CurrentLevel->givenLetters;
-        for (std::size_t i = 0; original && i < now.size(); ++i)
-            paid += now[i] != ' ' && (i >= original->givenLetters.size() || original->givenLetters[i] == ' ');
+        if (original || BurrowlyController::PlayingChallenge())
+            for (std::size_t i = 0; i < now.size(); ++i)
+                paid += now[i] != ' ' && (i >= own.size() || own[i] == ' ');
         paid -= play->FreeHintsUsed() ? 1 : 0;
     }
     const Decimal before = App::Player()->credits() + GameEcon::HintCost() * std::max(paid, 0);
