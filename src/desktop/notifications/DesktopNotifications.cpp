@@ -214,7 +214,8 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path dataFolder, boo
 }
 
 void DesktopNotifications::save() {
-    kept.write(writeOutbox(outbox));
+    // Written out on the worker, from a copy, for the outbox changes with every word found.
+    kept.write([copy = outbox] { return writeOutbox(copy); });
 }
 
 void DesktopNotifications::post(const std::map<std::string, std::string>& notification) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     ~KeptFile();
 
     void write(std::string content);
+    /// The same, for a content that the worker makes: the function holds copies of all it reads. Of several asked for
+    /// before the worker comes to them, only the latest is made.
+    void write(std::function<std::string()> make);
 
 private:
     struct Shared;
