@@ -81,6 +81,12 @@ std::string DesktopDevice::country() const {
 }
 
 NativePort::Hardware DesktopDevice::hardware() {
+    if (!machine)
+        machine = readHardware();
+    return *machine;
+}
+
+NativePort::Hardware DesktopDevice::readHardware() const {
     utsname system{};
     uname(&system);
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);

@@ -3,6 +3,7 @@
 #include "services/ports/PlatformPorts.h"
 
 #include <filesystem>
+#include <optional>
 
 /// The desktop as a phone: the native plug-ins' answers, from this machine and this installation.
 class DesktopDevice : public NativePort {
@@ -17,11 +18,15 @@ public:
     std::string country() const;
 
     Platform platform() override { return Platform::Android; }
+    /// Read from the system once: trackers ask for it with every event.
     Hardware hardware() override;
     engine::Json call(const std::string& className, const std::string& method, const engine::Json& arguments) override;
 
 private:
+    Hardware readHardware() const;
+
     std::string id, deviceLocale;
+    std::optional<Hardware> machine;
 };
 
 /// The system's locale, as "es-MX"; "en-US" when it names none.

@@ -7,7 +7,6 @@
 #include "engine/values/Text.h"
 #include "ui/look/Screens.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 using engine::Json;
@@ -51,14 +50,28 @@ void DesktopKits::call(Sdk sdk, const std::string& method, const Json& arguments
 
 void DesktopKits::append(Sdk sdk, const std::string& method, const Json& arguments) {
     std::error_code unknown;
-    if (const std::uintmax_t size = std::filesystem::file_size(file, unknown); !unknown && size >= kCapBytes)
+    if (!out.is_open()) {
+        const std::uintmax_t found = std::filesystem::file_size(file, unknown);
+        size = unknown ? 0 : found;
+    }
+    if (size >= kCapBytes) {
+        out.close();
         std::filesystem::rename(file, file.string() + ".old", unknown);
+        size = 0;
+    }
+    if (!out.is_open())
+        out.open(file, std::ios::app);
     const Json line = {
         {"time", engine::clock::unixMilliseconds()}, {"kit", nameOf(sdk)}, {"call", method}, {"arguments", arguments}};
-    std::ofstream out(file, std::ios::app);
-    out << engine::writeJson(line) << '\n';
-    if (!out)
+    const std::string text = engine::writeJson(line) + '\n';
+    out << text << std::flush;
+    size += text.size();
+    if (!out) {
         engine::logWarning("The desktop's kits could not write to " + file.string());
+        // Opened afresh at the next call.
+        out.close();
+        out.clear();
+    }
 }
 
 void DesktopKits::openSupport(const std::string& page) {
