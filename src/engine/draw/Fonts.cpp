@@ -4,8 +4,13 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <climits>
+#include <fcntl.h>
 #include <map>
 #include <stdexcept>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine::fonts {
 namespace {
@@ -15,13 +20,35 @@ constexpr std::size_t kMostGlyphsKept = 4000;
 
 enum Face { kText, kBold, kFallback, kIcons, kFaceCount };
 
+/// The font's file is mapped into memory rather than read through a file: FreeType reads each new glyph, and each new
+/// size of one, in many small pieces, which a file turns into as many system calls. The mapping lasts as long as the
+/// process, as the fonts do; only the pages that are read take memory.
+TTF_Font* openMapped(const char* file, int size) {
+    const int descriptor = ::open(file, O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || status.st_size <= 0 || status.st_size > INT_MAX) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return TTF_OpenFont(file, size);
+    }
+    const auto bytes = static_cast<std::size_t>(status.st_size);
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    ::close(descriptor);
+    if (mapped == MAP_FAILED)
+        return TTF_OpenFont(file, size);
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(mapped, static_cast<int>(bytes)), 1, size);
+    if (!font)
+        ::munmap(mapped, bytes);
+    return font;
+}
+
 TTF_Font* font(Face face) {
     constexpr const char* kFiles[] = {FONT_TEXT, FONT_BOLD, FONT_FALLBACK, FONT_ICONS};
     static TTF_Font* opened[kFaceCount] = {};
     if (!opened[face]) {
         if (!TTF_WasInit())
             TTF_Init();
-        opened[face] = TTF_OpenFont(kFiles[face], kMeasuringSize);
+        opened[face] = openMapped(kFiles[face], kMeasuringSize);
         if (!opened[face])
             throw std::runtime_error(std::string("cannot open the font ") + kFiles[face]);
         TTF_SetFontHinting(opened[face], face == kIcons ? TTF_HINTING_NONE : TTF_HINTING_LIGHT);
@@ -51,26 +78,34 @@ Glyph rasterise(char32_t character, Face face, int halfPixels, int outline) {
     TTF_Font* source = font(face);
     TTF_SetFontSizeDPI(source, halfPixels, 36, 36);
     TTF_SetFontOutline(source, outline);
-    const Surface surface(TTF_RenderGlyph32_Blended(source, character, {255, 255, 255, 255}));
+    Surface surface(TTF_RenderGlyph32_Blended(source, character, {255, 255, 255, 255}));
     TTF_SetFontOutline(source, 0);
-    if (!surface)
+    // Only the coverage is kept, read straight from the rendered pixels.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!surface || SDL_LockSurface(surface.get()) != 0)
         return {};
-    const Bitmap line = toBitmap(surface, surface->w, surface->h);
-    int left = line.width, right = 0, top = line.height, bottom = 0;
-    for (int y = 0; y < line.height; ++y) {
-        for (int x = 0; x < line.width; ++x) {
-            if (line.at(x, y).a == 0)
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    const auto alpha = [&](int x, int y) {
+        return static_cast<std::uint8_t>(
+            reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch)[x] >> 24);
+    };
+    int left = surface->w, right = 0, top = surface->h, bottom = 0;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (alpha(x, y) == 0)
                 continue;
             left = std::min(left, x), right = std::max(right, x + 1);
             top = std::min(top, y), bottom = std::max(bottom, y + 1);
         }
     }
-    if (right <= left)
-        return {};
-    Bitmap ink(right - left, bottom - top);
+    Bitmap ink(std::max(right - left, 0), std::max(bottom - top, 0));
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            ink.at(x - left, y - top).a = line.at(x, y).a;
+            ink.at(x - left, y - top).a = alpha(x, y);
+    SDL_UnlockSurface(surface.get());
+    if (right <= left)
+        return {};
     int overhang = 0, highest = 0;
     TTF_GlyphMetrics32(source, character, &overhang, nullptr, nullptr, &highest, nullptr);
     Vec2 topLeft(left + std::min(overhang, 0) - outline, std::max(TTF_FontAscent(source), highest) - top + outline);
