@@ -11,6 +11,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "engine/values/Text.h"
 #include "events/challenge/DailyChallenge.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -430,3 +431,47 @@ TEST_F(ChallengePlay, ThePartnerPickerScrollsToEveryFriendUpToFiftyOne) {
 }
 
 } // namespace
+
+TEST_F(ChallengePlay, TheTestersWordGrantActsOnlyOnAStageInPlay) {
+    // The first stage asks for every one of its rows.
+    const auto tier = days().CurrentTier();
+    auto& set = days().today.levelSet(challenge::Period::Morning);
+    ASSERT_TRUE(tier && set && !set->empty());
+    challenge::Level& stage = set->front();
+    std::vector<std::string> kept;
+    for (const std::string& word : split(stage.answers, '|', EmptyParts::Drop))
+        if (std::ssize(word) >= tier->wordLength && std::ssize(kept) < tier->reqWords)
+            kept.push_back(word);
+    ASSERT_EQ(std::ssize(kept), tier->reqWords);
+    stage.answers = stage.validWords = join(kept, "|");
+    days().SaveToday();
+
+    // On a level, the challenge opens (as a link to it would open it) and its stage is chosen: the level's scene fades
+    // out while the stage's board, not yet started, is already the board in play.
+    tap("Play");
+    drive->wait(2);
+    ASSERT_FALSE(WordRegion::IsAlternate(*WordRegion::instance()));
+    Port<PlayModePort>::get().showChallengePopup();
+    drive->wait(1);
+    if (const auto begin = find("BeginPlay"); begin && begin->reachable)
+        tap("BeginPlay");
+    else
+        tap("PlayMorning");
+    ASSERT_TRUE(WordRegion::IsAlternate(*WordRegion::instance()));
+    ASSERT_TRUE(WordRegion::instance()->lines.empty());
+    WordRegion::instance()->Hack_GrantWord();
+    WordRegion::instance()->Hack_CompleteLevel();
+    drive->wait(2);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+
+    // Started, the stage takes the granted words up to its end; a grant after the end has nothing to do.
+    auto* board = dynamic_cast<ChallengeBoard*>(WordRegion::instance());
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(std::ssize(board->lines), tier->reqWords);
+    board->Hack_GrantWord();
+    EXPECT_EQ(days().CurrentProgress()->found.size(), 1u);
+    board->Hack_CompleteLevel();
+    EXPECT_TRUE(board->Complete());
+    board->Hack_GrantWord();
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}

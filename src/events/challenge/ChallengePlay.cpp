@@ -148,6 +148,7 @@ void ChallengeController::OnLevelClearClosed() {
 
 void ChallengeBoard::Load(const GameLevel& level) {
     gameLevel = level;
+    started = true;
     complete = false;
     counted.clear();
     const auto tier = manager() ? manager()->CurrentTier() : std::nullopt;
@@ -391,6 +392,10 @@ Routine ChallengeBoard::revealHint(Ref<LineWord> line) {
 }
 
 void ChallengeBoard::Hack_GrantWord() {
+    // Before its stage starts (the board is looked up as soon as the stage is chosen, while the scene before it still
+    // fades out) and after its stage ends there is nothing to grant.
+    if (!started || complete)
+        return;
     std::vector<LineWord*> open;
     for (LineWord* line : lines)
         if (std::ranges::find(counted, line->answer) == counted.end())

@@ -59,7 +59,8 @@ private:
     int wordLength = 0, reqWords = 0;
     /// Words taken in this load, so that one is never counted twice while its row is still being revealed.
     std::vector<std::string> counted;
-    bool complete = false, grantingHint = false;
+    /// Whether a stage was loaded: the board exists in every game scene, and is looked up once a stage is chosen.
+    bool started = false, complete = false, grantingHint = false;
 };
 
 void installChallengePlay();

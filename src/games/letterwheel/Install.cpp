@@ -3,6 +3,8 @@
 #include "core/ports/GameRegistry.h"
 #include "core/ports/LevelPositionPort.h"
 #include "core/ports/Port.h"
+#include "engine/storage/Preferences.h"
+#include "engine/values/Text.h"
 #include "games/common/WGExtraWordsPopup.h"
 #include "games/letterwheel/LetterWheelBot.h"
 #include "games/letterwheel/ShellFeatures.h"
@@ -10,6 +12,7 @@
 #include "games/letterwheel/clear/ClearPopups.h"
 #include "games/letterwheel/levels/GameLevel.h"
 #include "games/letterwheel/levels/QRDataParser.h"
+#include "games/letterwheel/levels/SavedLevel.h"
 #include "games/letterwheel/play/Behaviors.h"
 #include "games/letterwheel/play/MainController.h"
 #include "games/letterwheel/scenes/Scenes.h"
@@ -18,6 +21,8 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
+
+#include <nlohmann/json.hpp>
 
 using WordGames::GameNames;
 
@@ -66,6 +71,26 @@ void install(GameMode mode) {
     installLetterWheelShell();
 }
 
+/// The saved lists of a level in progress, under their keys as the preferences keep them, and under "level" the level
+/// they are read for as its chapter file gives it.
+void readSavedLevel(std::string_view text) {
+    const auto json = engine::parseJson(text);
+    if (!json || !json->is_object())
+        return;
+    engine::Preferences saved;
+    for (const auto& [key, value] : json->items())
+        saved.setRaw(key, value);
+    const GameLevel level = parseLevel(engine::member(*json, "level"));
+    if (const auto rows = savedlevel::readRows(saved, level)) {
+        std::vector<std::string> answers = engine::split(level.answers, '|', engine::EmptyParts::Drop);
+        if (rows->required != std::vector<std::string>{savedlevel::kNoRequiredWords})
+            answers.insert(answers.end(), rows->required.begin(), rows->required.end());
+        savedlevel::rowsFit(rows->rows, answers);
+    }
+    if (const auto counts = savedlevel::readCounts(saved))
+        savedlevel::writeCounts(*counts);
+}
+
 template <class Behavior>
 void list(GameNames id, GamePalette palette, std::vector<LongPlayRound> longPlay, GameMode mode = GameMode::Normal) {
     registerGame(
@@ -83,10 +108,12 @@ void list(GameNames id, GamePalette palette, std::vector<LongPlayRound> longPlay
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<LetterWheelBot>(std::move(driver)); },
          .longPlay = std::move(longPlay),
-         .inputReaders = {{"letter-wheel chapter file", [](std::string_view text) {
+         .inputReaders = {{"letter-wheel chapter file",
+                           [](std::string_view text) {
                                if (const auto json = engine::parseJson(text))
                                    parseChapter(*json);
-                           }}}});
+                           }},
+                          {"letter-wheel saved level", readSavedLevel}}});
 }
 
 /// The short round starts past the levels that bring new buttons and tutorials.

@@ -20,6 +20,7 @@
 #include "games/letterwheel/board/BoardLayout.h"
 #include "games/letterwheel/clear/ClearPopups.h"
 #include "games/letterwheel/levels/QRDataParser.h"
+#include "games/letterwheel/levels/SavedLevel.h"
 #include "games/letterwheel/play/MainController.h"
 #include "games/letterwheel/scenes/MonoUtils.h"
 #include "games/letterwheel/wheel/TextPreview.h"
@@ -33,11 +34,9 @@ using Clip = WGAudioDefinition::GeneralClip;
 
 namespace {
 
-constexpr const char* kProgressKey = "level_progress";
 /// What the board's area keeps free at its sides, beyond the rows' rectangle.
 constexpr float kBoardPadding = 80;
 constexpr float kLargestRoomyCell = 190;
-constexpr const char* kNoRequiredWords = "n/a";
 constexpr int kRequiredInFreePlay = 7;
 constexpr int kChainForCompliment = 3;
 constexpr int kFirstLevelWithCompliments = 3;
@@ -99,7 +98,7 @@ void WordRegion::Load(const GameLevel& level) {
             return std::pair(length(ScrubStar(answer)), ScrubStar(answer));
         });
     fillHackQueues(answerList);
-    if (!progress.empty() && progress.size() != answerList.size()) {
+    if (!progress.empty() && !savedlevel::rowsFit(progress, answerList)) {
         logWarning("Non-matching saved words vs required words, trashing progress!");
         progress.clear();
     }
@@ -162,7 +161,7 @@ bool WordRegion::requiredWordsSwitchedOff() {
 void WordRegion::promoteRequiredWords(std::vector<std::string>& answerList) {
     int promoted = 0;
     for (const std::string& word : ExtraRequiredList) {
-        if (word == kNoRequiredWords)
+        if (word == savedlevel::kNoRequiredWords)
             continue;
         answerList.push_back(freePlay() ? word : "*" + word);
         std::erase(validWords, word);
@@ -233,11 +232,17 @@ void WordRegion::ScaleToFit() {
 }
 
 std::vector<std::string> WordRegion::GetLevelProgress() {
-    const std::vector<std::string> saved = securePrefs().getStringArray(kProgressKey);
-    if (!Prefs::IsCurrentLevel() || saved.empty() || ScrubStar(saved.front()) != ScrubStar(gameLevel.answers))
+    if (!Prefs::IsCurrentLevel())
         return {};
-    ExtraRequiredList = securePrefs().getStringArray(extra_req_words_pref_key);
-    return {saved.begin() + 1, saved.end()};
+    std::string whyNot;
+    std::optional<savedlevel::Rows> saved = savedlevel::readRows(securePrefs(), gameLevel, &whyNot);
+    if (!saved) {
+        if (!whyNot.empty())
+            logWarning("The saved progress of level " + gameLevel.levelName + " is set aside: " + whyNot);
+        return {};
+    }
+    ExtraRequiredList = std::move(saved->required);
+    return std::move(saved->rows);
 }
 
 void WordRegion::SaveLevelProgress() const {
@@ -246,17 +251,17 @@ void WordRegion::SaveLevelProgress() const {
     std::vector<std::string> saved{gameLevel.answers};
     for (const LineWord* line : lines)
         saved.push_back(line->progress());
-    securePrefs().setStringArray(kProgressKey, std::move(saved));
-    securePrefs().setStringArray(extra_req_words_pref_key, ExtraRequiredList.empty()
-                                                               ? std::vector<std::string>{kNoRequiredWords}
+    securePrefs().setStringArray(savedlevel::kRowsKey, std::move(saved));
+    securePrefs().setStringArray(savedlevel::kRequiredKey, ExtraRequiredList.empty()
+                                                               ? std::vector<std::string>{savedlevel::kNoRequiredWords}
                                                                : ExtraRequiredList);
 }
 
 void WordRegion::ClearLevelProgress() {
     if (!Prefs::IsCurrentLevel())
         return;
-    securePrefs().remove(kProgressKey);
-    securePrefs().remove(extra_req_words_pref_key);
+    securePrefs().remove(savedlevel::kRowsKey);
+    securePrefs().remove(savedlevel::kRequiredKey);
 }
 
 void WordRegion::CheckAnswer(const std::string& checkWord) {
@@ -487,16 +492,20 @@ int WordRegionCrossword::CalculateRequiredExtraWords() {
 void WordRegionCrossword::Load(const GameLevel& level) {
     gameLevel = level;
     validWords = wordsOf(toUpper(level.validWords));
-    const std::vector<std::string> progress = GetLevelProgress();
+    std::vector<std::string> progress = GetLevelProgress();
     const bool wantsWord = ExtraRequiredList.empty() && CalculateRequiredExtraWords() > 0;
     if (!requiredWordsSwitchedOff() && wantsWord)
         drawRequiredWord();
     std::vector<std::string> answerList = wordsOf(level.answers);
     promoteRequiredWords(answerList);
+    if (!progress.empty() && !savedlevel::rowsFit(progress, answerList)) {
+        logWarning("Non-matching saved words vs required words, trashing progress!");
+        progress.clear();
+    }
     // The rows stay on the board, empty once their cells have moved to the squares, so that the level takes all it
     // made with it.
     for (std::size_t i = 0; i < answerList.size(); ++i)
-        addLine(node(), answerList[i], CELL_SIZE, progress.size() == answerList.size() ? &progress[i] : nullptr);
+        addLine(node(), answerList[i], CELL_SIZE, progress.empty() ? nullptr : &progress[i]);
     placeCells(layOutCrossword(lengthsOf(answerList), level.gridSize, level.coords));
     ScaleToFit();
 }

@@ -21,8 +21,6 @@ class Particles;
 /// what is revealed after every change, and tells the level's controller when nothing is left to find.
 class WordRegion : public engine::Component {
 public:
-    static constexpr const char* extra_req_words_pref_key = "xtra_req_words";
-
     /// The scene's board, or the challenge's while one is played. Null outside a level.
     static WordRegion* instance();
     /// The daily challenge plays its stages on a board of its own, a subclass that it names here.

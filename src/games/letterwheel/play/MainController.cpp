@@ -19,6 +19,7 @@
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/clear/ClearPopups.h"
 #include "games/letterwheel/levels/QRDataParser.h"
+#include "games/letterwheel/levels/SavedLevel.h"
 #include "games/letterwheel/levels/Utils.h"
 #include "games/letterwheel/scenes/Scenes.h"
 #include "games/letterwheel/wheel/Pan.h"
@@ -33,7 +34,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kTrackingKey = "level_tracking";
 constexpr const char* kExtraWordLevelsKey = "xtra_word_levels";
 constexpr float kClearPopupDelay = 1.75f;
 
@@ -218,33 +218,22 @@ void MainController::SetFreeHintsUsed(bool used) {
 }
 
 void MainController::GetLevelTrackingProgress() {
-    const std::vector<std::string> saved = securePrefs().getStringArray(kTrackingKey);
-    if (!Prefs::IsCurrentLevel() || saved.size() < 4)
+    if (!Prefs::IsCurrentLevel())
         return;
-    const auto number = [&](int at) { return parseInt(saved[at]).value_or(0); };
-    counts = {
-        .hintsUsed = number(0), .extraWordsFound = number(1), .wordsCompleted = saved[2], .shufflesUsed = number(3)};
-    if (saved.size() > 4)
-        counts.freeHintUsed = parseBool(saved[4]).value_or(false);
-    if (saved.size() > 6) {
-        counts.pickerHintsUsed = number(5);
-        counts.megarHintsUsed = number(6);
-    }
+    if (std::optional<savedlevel::Counts> saved = savedlevel::readCounts(securePrefs()))
+        counts = std::move(*saved);
 }
 
 void MainController::SaveLevelTrackingProgress() const {
     // Once the level is solved, the key belongs to the next one.
     if (!Prefs::IsCurrentLevel() || isGameComplete)
         return;
-    securePrefs().setStringArray(kTrackingKey, {formatValue(counts.hintsUsed), formatValue(counts.extraWordsFound),
-                                                counts.wordsCompleted, formatValue(counts.shufflesUsed),
-                                                formatValue(counts.freeHintUsed), formatValue(counts.pickerHintsUsed),
-                                                formatValue(counts.megarHintsUsed)});
+    securePrefs().setStringArray(savedlevel::kCountsKey, savedlevel::writeCounts(counts));
 }
 
 void MainController::ClearLevelTrackingProgress() {
     if (Prefs::IsCurrentLevel())
-        securePrefs().remove(kTrackingKey);
+        securePrefs().remove(savedlevel::kCountsKey);
 }
 
 Json MainController::levelEventProperties() const {

@@ -4,6 +4,7 @@
 #include "engine/base/Signal.h"
 #include "engine/scene/Component.h"
 #include "games/letterwheel/levels/GameLevel.h"
+#include "games/letterwheel/levels/SavedLevel.h"
 #include "games/letterwheel/play/SceneInstance.h"
 #include "ui/audio/WGAudioController.h"
 
@@ -107,14 +108,6 @@ protected:
     void OnStartLogic() override;
 
 private:
-    struct Counts {
-        int hintsUsed = 0, extraWordsFound = 0;
-        std::string wordsCompleted = "|";
-        int shufflesUsed = 0;
-        bool freeHintUsed = false;
-        int pickerHintsUsed = 0, megarHintsUsed = 0;
-    };
-
     template <class T>
     void record(T& counter, T value) {
         counter = std::move(value);
@@ -125,7 +118,7 @@ private:
 
     static inline engine::Static<SceneInstance<MainController>> instances;
 
-    Counts counts;
+    savedlevel::Counts counts;
     std::string currentLanguage;
     bool cached_isLastLevelOfChapter = false;
 };

@@ -1,0 +1,79 @@
+#include "games/letterwheel/levels/SavedLevel.h"
+
+#include "engine/storage/Preferences.h"
+#include "engine/values/Format.h"
+#include "engine/values/Text.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace savedlevel {
+
+namespace {
+
+std::string withoutStars(std::string_view text) {
+    return replaceAll(text, "*", "");
+}
+
+std::vector<std::string> wordsOf(std::string_view list) {
+    return split(list, '|', EmptyParts::Drop);
+}
+
+std::optional<Rows> refuse(std::string* whyNot, std::string reason) {
+    if (whyNot)
+        *whyNot = std::move(reason);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Rows> readRows(const Preferences& saved, const GameLevel& level, std::string* whyNot) {
+    std::vector<std::string> rows = saved.getStringArray(kRowsKey);
+    if (rows.empty() || withoutStars(rows.front()) != withoutStars(level.answers))
+        return std::nullopt;
+    rows.erase(rows.begin());
+    std::vector<std::string> required = saved.getStringArray(kRequiredKey);
+    const bool none = required.size() == 1 && required.front() == kNoRequiredWords;
+    const std::vector<std::string> valid = wordsOf(toUpper(level.validWords));
+    for (const std::string& word : none ? std::vector<std::string>{} : required)
+        if (std::ranges::find(valid, word) == valid.end())
+            return refuse(whyNot, "its required word \"" + word.substr(0, 40) + "\" is none of the level's words");
+    const std::size_t expected = wordsOf(withoutStars(level.answers)).size() + (none ? 0 : required.size());
+    if (rows.size() != expected)
+        return refuse(whyNot, format("it has {0} rows for {1} words", rows.size(), expected));
+    for (const std::string& row : rows)
+        if (row.find_first_not_of("01") != std::string::npos)
+            return refuse(whyNot, "a row holds more than the flags of its letters");
+    return Rows{std::move(rows), std::move(required)};
+}
+
+bool rowsFit(const std::vector<std::string>& rows, const std::vector<std::string>& answers) {
+    return rows.size() == answers.size() &&
+           std::ranges::equal(rows, answers, {}, &std::string::size,
+                              [](const auto& word) { return static_cast<std::size_t>(length(withoutStars(word))); });
+}
+
+std::optional<Counts> readCounts(const Preferences& saved) {
+    const std::vector<std::string> texts = saved.getStringArray(kCountsKey);
+    if (texts.size() < 4)
+        return std::nullopt;
+    const auto number = [&](std::size_t at) { return at < texts.size() ? parseInt(texts[at]).value_or(0) : 0; };
+    Counts counts{
+        .hintsUsed = number(0), .extraWordsFound = number(1), .wordsCompleted = texts[2], .shufflesUsed = number(3)};
+    if (texts.size() > 4)
+        counts.freeHintUsed = parseBool(texts[4]).value_or(false);
+    if (texts.size() > 6) {
+        counts.pickerHintsUsed = number(5);
+        counts.megarHintsUsed = number(6);
+    }
+    return counts;
+}
+
+std::vector<std::string> writeCounts(const Counts& counts) {
+    return {formatValue(counts.hintsUsed),     formatValue(counts.extraWordsFound), counts.wordsCompleted,
+            formatValue(counts.shufflesUsed),  formatValue(counts.freeHintUsed),    formatValue(counts.pickerHintsUsed),
+            formatValue(counts.megarHintsUsed)};
+}
+
+} // namespace savedlevel
