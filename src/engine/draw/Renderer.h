@@ -43,6 +43,8 @@ private:
     std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> frame;
     /// Whether the kept copy shows the last list drawn.
     bool frameShown = false;
+    /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
+    bool swapsRedAndBlue = true;
 };
 
 } // namespace engine
