@@ -29,7 +29,23 @@ Bitmap padded(const Bitmap& bitmap, int padding) {
     return result;
 }
 
+/// An entry's art as its page's texture takes it.
+Bitmap rasterised(const Atlas::Page& page, const Atlas::Entry& entry) {
+    Bitmap bitmap = entry.art->rasterise(entry.width, entry.height);
+    return page.shared ? padded(bitmap, Atlas::kPadding) : bitmap;
+}
+
 } // namespace
+
+ArtAhead rasteriseAhead(const DrawList& list) {
+    ArtAhead art;
+    for (const DrawList::Batch& batch : list.batches)
+        if (const Atlas::Page* page = findPage(batch.page))
+            for (std::size_t at = 0; at < page->entries.size(); ++at)
+                if (!art.contains({page->id, at}))
+                    art.emplace(std::pair(page->id, at), rasterised(*page, page->entries[at]));
+    return art;
+}
 
 Renderer::Renderer(SDL_Renderer* renderer) : target(renderer) {
     if (!target)
@@ -56,9 +72,10 @@ SDL_Texture* Renderer::textureOf(int id) {
     const int padding = page->shared ? Atlas::kPadding : 0;
     for (; texture.uploaded < page->entries.size(); ++texture.uploaded) {
         const Atlas::Entry& entry = page->entries[texture.uploaded];
-        Bitmap bitmap = entry.art->rasterise(entry.width, entry.height);
-        if (padding > 0)
-            bitmap = padded(bitmap, padding);
+        const auto early = ahead.find({id, texture.uploaded});
+        Bitmap bitmap = early == ahead.end() ? rasterised(*page, entry) : std::move(early->second);
+        if (early != ahead.end())
+            ahead.erase(early);
         if (swapsRedAndBlue)
             for (Pixel& pixel : bitmap.pixels)
                 std::swap(pixel.r, pixel.b);
@@ -129,6 +146,7 @@ void Renderer::drawBatches(const DrawList& list) {
                               kStride, &first.u, kStride, static_cast<int>(list.vertices.size()),
                               list.indices.data() + batch.first, batch.count, sizeof(int));
     }
+    ahead.clear();
 }
 
 } // namespace engine
