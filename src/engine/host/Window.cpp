@@ -151,8 +151,10 @@ struct Screen {
     }
 
     /// Whether the picture changed.
-    bool show(Engine& engine) {
-        const bool changed = engine.draw();
+    bool show(Engine& engine) { return present(engine, engine.draw()); }
+
+    /// Puts the engine's list on screen if it changed, or if the window must be drawn again anyway.
+    bool present(Engine& engine, bool changed) {
         if (changed || stale) {
             const Rect whole{{0, 0}, engine.drawList().size};
             guarded("rendering",
@@ -211,7 +213,7 @@ Vec2 Window::size() const {
 void Window::run(Engine& engine) {
     system::connect();
     engine.step();
-    engine.draw();
+    const bool listed = engine.draw();
     ArtAhead art = rasteriseAhead(engine.drawList());
     Screen& display = parts->ready();
     display.renderer.takeAhead(std::move(art));
@@ -220,8 +222,10 @@ void Window::run(Engine& engine) {
     if (const Vec2 pixels = display.pixelSize(); pixels != parts->planned) {
         screen::resize(pixels);
         engine.step();
+        display.show(engine);
+    } else {
+        display.present(engine, listed);
     }
-    display.show(engine);
     // For measuring the start: the calendar time that the first frame reached the screen.
     logInfo(fmt::format("Window: first frame shown at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                                   std::chrono::system_clock::now().time_since_epoch())
