@@ -336,6 +336,33 @@ TEST_F(ScreenTest, AChangeRedrawsOnlyWhereItLandsAndLeavesThePictureThatAWholeRe
     EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {540, 960}})) << "a new shape";
 }
 
+TEST_F(ScreenTest, ArtRasterisedAheadOfTheRendererDrawsThePictureThatItsOwnRasterisingWould) {
+    // Shapes and words on shared pages, with their padding, and a large picture on a page of its own.
+    canvas().addChild("Scenery").stretch().add<Image>(Sprite::svg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='540' height='960'>"
+        "<rect width='540' height='960' fill='#203050'/><circle cx='270' cy='300' r='200' fill='#f0c040'/></svg>"));
+    box(canvas(), {-150, 250}, {150, 150}).add<Image>(Sprite::roundedRect(30), Color{1, 0, 0, 0.7f});
+    box(canvas(), {0, -300}, {500, 120}).add<Label>("Ahead of time");
+    drive->frames(1);
+    KeptPicture ahead;
+    ahead.renderer.takeAhead(rasteriseAhead(host->drawList()));
+    ahead.renderer.render(host->drawList());
+    KeptPicture own;
+    own.renderer.render(host->drawList());
+    EXPECT_EQ(ahead.pixels(), own.pixels());
+
+    // Art rasterised for a frame that changes before it is drawn, as when the window comes up at another size.
+    KeptPicture changed;
+    changed.renderer.takeAhead(rasteriseAhead(host->drawList()));
+    box(canvas(), {150, 250}, {150, 150}).add<Image>(Sprite::circle(), Color{0, 0, 1});
+    drive->resize({500, 960});
+    drive->frames(1);
+    changed.renderer.render(host->drawList());
+    KeptPicture fresh;
+    fresh.renderer.render(host->drawList());
+    EXPECT_EQ(changed.pixels(), fresh.pixels());
+}
+
 TEST_F(ScreenTest, WhatAChangeLeavesKeptIsListedAsPaintingItAllAnewWould) {
     // One look, set on a scene kept from frame to frame and on the same scene built afresh: their lists must agree.
     struct Look {

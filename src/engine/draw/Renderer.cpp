@@ -29,11 +29,32 @@ Bitmap padded(const Bitmap& bitmap, int padding) {
     return result;
 }
 
+/// An entry's art as its page's texture takes it.
+Bitmap rasterised(const Atlas::Page& page, const Atlas::Entry& entry) {
+    Bitmap bitmap = entry.art->rasterise(entry.width, entry.height);
+    return page.shared ? padded(bitmap, Atlas::kPadding) : bitmap;
+}
+
 } // namespace
+
+ArtAhead rasteriseAhead(const DrawList& list) {
+    ArtAhead art;
+    for (const DrawList::Batch& batch : list.batches)
+        if (const Atlas::Page* page = findPage(batch.page))
+            for (std::size_t at = 0; at < page->entries.size(); ++at)
+                if (!art.contains({page->id, at}))
+                    art.emplace(std::pair(page->id, at), rasterised(*page, page->entries[at]));
+    return art;
+}
 
 Renderer::Renderer(SDL_Renderer* renderer) : target(renderer) {
     if (!target)
         throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+    // OpenGL stores the bitmaps' own byte order as given, but would swap the other order back pixel by pixel as it
+    // took each upload. The software renderer blends in the window's order, and rounds its edges a shade differently
+    // from any other.
+    SDL_RendererInfo info{};
+    swapsRedAndBlue = SDL_GetRendererInfo(get(), &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SDL_Texture* Renderer::textureOf(int id) {
@@ -42,19 +63,22 @@ SDL_Texture* Renderer::textureOf(int id) {
         return nullptr;
     Texture& texture = textures[id];
     if (!texture.handle) {
-        // Both kinds of renderer keep this format as it is, with no second copy in memory.
-        texture.handle.reset(
-            SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page->width, page->height));
+        // Both kinds of renderer keep either format as it is, with no second copy in memory.
+        texture.handle.reset(SDL_CreateTexture(get(),
+                                               swapsRedAndBlue ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STATIC, page->width, page->height));
         SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     }
     const int padding = page->shared ? Atlas::kPadding : 0;
     for (; texture.uploaded < page->entries.size(); ++texture.uploaded) {
         const Atlas::Entry& entry = page->entries[texture.uploaded];
-        Bitmap bitmap = entry.art->rasterise(entry.width, entry.height);
-        if (padding > 0)
-            bitmap = padded(bitmap, padding);
-        for (Pixel& pixel : bitmap.pixels)
-            std::swap(pixel.r, pixel.b);
+        const auto early = ahead.find({id, texture.uploaded});
+        Bitmap bitmap = early == ahead.end() ? rasterised(*page, entry) : std::move(early->second);
+        if (early != ahead.end())
+            ahead.erase(early);
+        if (swapsRedAndBlue)
+            for (Pixel& pixel : bitmap.pixels)
+                std::swap(pixel.r, pixel.b);
         const SDL_Rect area{entry.x - padding, entry.y - padding, bitmap.width, bitmap.height};
         SDL_UpdateTexture(texture.handle.get(), &area, bitmap.pixels.data(), bitmap.width * 4);
     }
@@ -122,6 +146,7 @@ void Renderer::drawBatches(const DrawList& list) {
                               kStride, &first.u, kStride, static_cast<int>(list.vertices.size()),
                               list.indices.data() + batch.first, batch.count, sizeof(int));
     }
+    ahead.clear();
 }
 
 } // namespace engine

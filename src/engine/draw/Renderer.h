@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/draw/Art.h"
 #include "engine/draw/Surface.h"
 
 #include <map>
@@ -7,6 +8,13 @@
 namespace engine {
 
 class DrawList;
+
+/// Art rasterised before a renderer is there to take it, by page and entry.
+using ArtAhead = std::map<std::pair<int, std::size_t>, Bitmap>;
+
+/// Rasterises the art of every page that the list draws from, as its texture will take it: work that can be done while
+/// the renderer is still being made.
+ArtAhead rasteriseAhead(const DrawList& list);
 
 /// Draws lists through an SDL renderer, rasterising the atlas's art into textures as it is needed.
 class Renderer {
@@ -21,6 +29,8 @@ public:
     /// up to date, then copies the copy to the window: a small change then costs little more than that copy. A change
     /// to all of it, or a renderer with no textures to draw on, draws everything straight to the window.
     void renderChanges(const DrawList& list, const Rect& changed);
+    /// Art for the next frame's textures, rasterised ahead of them. Whatever that frame does not take is dropped.
+    void takeAhead(ArtAhead art) { ahead = std::move(art); }
     /// After the graphics device has lost them.
     void forgetTextures() {
         textures.clear();
@@ -43,6 +53,9 @@ private:
     std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> frame;
     /// Whether the kept copy shows the last list drawn.
     bool frameShown = false;
+    /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
+    bool swapsRedAndBlue = true;
+    ArtAhead ahead;
 };
 
 } // namespace engine

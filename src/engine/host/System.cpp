@@ -5,11 +5,15 @@
 #include "engine/base/Static.h"
 
 #include <SDL.h>
+#include <utility>
 
 namespace engine::system {
 namespace {
 
 Static<bool> connected;
+/// The clipboard belongs to the window's display connection, which is not to be used while the window is being made.
+Static<bool> windowUp;
+Static<bool> copyWaiting;
 Static<std::vector<std::string>> opened;
 Static<std::string> copied;
 
@@ -45,7 +49,8 @@ const std::vector<std::string>& openedUrls() {
 
 void setClipboard(const std::string& text) {
     copied = text;
-    if (*connected)
+    copyWaiting = *connected && !*windowUp;
+    if (*connected && *windowUp)
         SDL_SetClipboardText(text.c_str());
 }
 
@@ -55,6 +60,12 @@ const std::string& lastCopied() {
 
 void connect() {
     connected = true;
+}
+
+void showWindow() {
+    windowUp = true;
+    if (std::exchange(*copyWaiting, false))
+        SDL_SetClipboardText(copied->c_str());
 }
 
 } // namespace engine::system

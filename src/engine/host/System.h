@@ -20,7 +20,10 @@ const std::string& lastCopied();
 /// and has no terminal to read. Nothing is shown where there is no display.
 void showStartFailure(const std::string& title, const std::string& reason);
 
-/// For the host: requests reach the desktop from now on.
+/// For the host: requests reach the desktop from now on, and a text copied reaches the clipboard once the window is
+/// up.
 void connect();
+/// For the host: the window is up.
+void showWindow();
 
 } // namespace engine::system

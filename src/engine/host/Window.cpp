@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace engine {
@@ -53,10 +54,14 @@ struct Video {
     }
 };
 
-SDL_Window* openWindow(const std::string& title, std::optional<Vec2> wished) {
+Vec2 plannedSize(std::optional<Vec2> wished) {
     SDL_Rect room{0, 0, 1920, 1080};
     SDL_GetDisplayUsableBounds(0, &room);
-    const Vec2 size = fitWindowSize(wished, Vec2(room.w, room.h));
+    // In whole points, as the window is made.
+    return glm::trunc(fitWindowSize(wished, Vec2(room.w, room.h)));
+}
+
+SDL_Window* openWindow(const std::string& title, Vec2 size) {
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
                          static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -77,9 +82,16 @@ Vec2 fitWindowSize(std::optional<Vec2> wished, Vec2 room) {
     return glm::round(*wished * shrink);
 }
 
-struct Window::Parts {
-    Parts(const std::string& title, std::optional<Vec2> size)
-        : window(openWindow(title, size)), renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC)) {}
+namespace {
+
+/// The window and what draws on it, made on a thread of their own and then used on the main thread only.
+struct Screen {
+    Screen(const std::string& title, Vec2 size)
+        : window(openWindow(title, size)), renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC)) {
+        // The drawing context is current on the thread that made it; let go of it here, so that the main thread's
+        // first drawing takes it.
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+    }
 
     Vec2 pixelSize() const {
         int width = 1, height = 1;
@@ -139,8 +151,10 @@ struct Window::Parts {
     }
 
     /// Whether the picture changed.
-    bool show(Engine& engine) {
-        const bool changed = engine.draw();
+    bool show(Engine& engine) { return present(engine, engine.draw()); }
+
+    /// Puts the engine's list on screen if it changed, or if the window must be drawn again anyway.
+    bool present(Engine& engine, bool changed) {
         if (changed || stale) {
             const Rect whole{{0, 0}, engine.drawList().size};
             guarded("rendering",
@@ -153,7 +167,6 @@ struct Window::Parts {
         return changed;
     }
 
-    Video video;
     std::unique_ptr<SDL_Window, ReleaseWith<SDL_DestroyWindow>> window;
     Renderer renderer;
     /// What the window shows must be drawn again even if the scene has not changed.
@@ -162,18 +175,57 @@ struct Window::Parts {
     bool held = false;
 };
 
+} // namespace
+
+/// Making the window and its renderer is most of the start, and needs nothing of the game: it goes on while the game
+/// loads and lists its first frame. Nothing else touches the display until the window is made.
+struct Window::Parts {
+    Parts(const std::string& title, std::optional<Vec2> wished)
+        : planned(plannedSize(wished)), making(std::async(std::launch::async, [title, size = planned] {
+              return std::make_unique<Screen>(title, size);
+          })) {}
+
+    ~Parts() {
+        if (making.valid())
+            making.wait();
+    }
+
+    Screen& ready() {
+        if (!screen)
+            screen = making.get();
+        return *screen;
+    }
+
+    Video video;
+    Vec2 planned;
+    std::future<std::unique_ptr<Screen>> making;
+    std::unique_ptr<Screen> screen;
+};
+
 Window::Window(const std::string& title, std::optional<Vec2> size) : parts(std::make_unique<Parts>(title, size)) {}
 
 Window::~Window() = default;
 
 Vec2 Window::size() const {
-    return parts->pixelSize();
+    return parts->screen ? parts->screen->pixelSize() : parts->planned;
 }
 
 void Window::run(Engine& engine) {
     system::connect();
     engine.step();
-    parts->show(engine);
+    const bool listed = engine.draw();
+    ArtAhead art = rasteriseAhead(engine.drawList());
+    Screen& display = parts->ready();
+    display.renderer.takeAhead(std::move(art));
+    system::showWindow();
+    // A dense display has more pixels than the points asked for.
+    if (const Vec2 pixels = display.pixelSize(); pixels != parts->planned) {
+        screen::resize(pixels);
+        engine.step();
+        display.show(engine);
+    } else {
+        display.present(engine, listed);
+    }
     // For measuring the start: the calendar time that the first frame reached the screen.
     logInfo(fmt::format("Window: first frame shown at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                                   std::chrono::system_clock::now().time_since_epoch())
@@ -183,7 +235,7 @@ void Window::run(Engine& engine) {
     // The time at which the last frame's time ended, and at which the next one is due while frames come on the beat.
     auto stepped = Steady::now();
     for (auto due = stepped + kFrame; !engine.closed();) {
-        const bool still = quietFrames >= kQuietFrames && !parts->held && !engine.paused();
+        const bool still = quietFrames >= kQuietFrames && !display.held && !engine.paused();
         const auto untilDue = std::chrono::duration<double>(std::min(engine.secondsUntilDue(), 3600.0));
         const bool sleeping = still && untilDue > kFrame;
         if (engine.paused()) {
@@ -199,7 +251,7 @@ void Window::run(Engine& engine) {
             std::this_thread::sleep_until(due);
         }
         for (SDL_Event event; SDL_PollEvent(&event);) {
-            parts->handle(event, engine);
+            display.handle(event, engine);
             quietFrames = 0;
         }
         const auto now = Steady::now();
@@ -215,11 +267,11 @@ void Window::run(Engine& engine) {
                 engine.step();
             stepped = due - kFrame;
         }
-        const bool look = quietFrames < kQuietFrames || sleeping || quietFrames % kQuietLookEvery == 0 || parts->stale;
+        const bool look = quietFrames < kQuietFrames || sleeping || quietFrames % kQuietLookEvery == 0 || display.stale;
         if (!engine.paused() && !engine.closed()) {
             // A change that a sleep ends in, as a clock's next second, is watched for a few frames: if it goes on, it
             // is an animation, and frames come on the beat again.
-            if (look && parts->show(engine))
+            if (look && display.show(engine))
                 quietFrames = sleeping ? kQuietFrames - kWatchAfterWaking : 0;
             else
                 ++quietFrames;

@@ -19,14 +19,16 @@ Vec2 fitWindowSize(std::optional<Vec2> wished, Vec2 room);
 /// the engine.
 class Window {
 public:
-    /// Sized by fitWindowSize on the first display. Throws, with a line for the player, when there
-    /// is no display.
+    /// Sized by fitWindowSize on the first display. Throws, with a line for the player, when there is no display. The
+    /// window itself is made on a thread of its own meanwhile, so that the game can load: nothing else may use the
+    /// display until run has made the first frame.
     Window(const std::string& title, std::optional<Vec2> size);
     ~Window();
 
-    /// In pixels.
+    /// In pixels; the size asked of the display until the window is made.
     Vec2 size() const;
-    /// Returns when the engine has closed: by itself, by the close button, or by SIGINT or SIGTERM.
+    /// Returns when the engine has closed: by itself, by the close button, or by SIGINT or SIGTERM. Throws, with a line
+    /// for the player, when no window or renderer could be made.
     void run(Engine& engine);
 
 private:
