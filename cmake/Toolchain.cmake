@@ -31,7 +31,8 @@ if(MOLD)
 endif()
 
 # Sets <result> to whether <file> includes <nlohmann/json.hpp>, itself or through the project's headers. What each file
-# includes is read once a configuration.
+# includes is read once a configuration: a unit that comes to include the library later still builds, only more slowly,
+# until the next configuration.
 function(reaches_json file result)
   set(queue ${file})
   set(seen "")
