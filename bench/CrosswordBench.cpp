@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 namespace fs = std::filesystem;

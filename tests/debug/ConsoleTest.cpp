@@ -12,6 +12,7 @@
 #include "support/EngineTest.h"
 
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 using namespace debugconsole;

@@ -4,6 +4,8 @@
 #include "engine/storage/Preferences.h"
 #include "support/EngineTest.h"
 
+#include <nlohmann/json.hpp>
+
 using engine::DateTime;
 using engine::Json;
 using engine::TimeSpan;

@@ -4,6 +4,7 @@
 #include "engine/values/Json.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 /// One post on the bus.
 struct Notification {

@@ -4,6 +4,7 @@
 #include "engine/values/Decimal.h"
 #include "engine/values/Json.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

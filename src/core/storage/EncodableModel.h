@@ -27,16 +27,6 @@ protected:
     virtual std::vector<EncodeToSource> EncodedFields() = 0;
 };
 
-/// The base of records that turn into JSON text and back, through their to_json and from_json functions.
-template <class T>
-struct JsonSerializable {
-    std::string Serialize(bool indented) const {
-        return engine::Json(static_cast<const T&>(*this)).dump(indented ? 2 : -1);
-    }
-    /// Throws when the text is not such a record.
-    static T Deserialize(const std::string& text) { return engine::Json::parse(text).template get<T>(); }
-};
-
 template <class TKey, class TValue>
 struct SerializableKeyValuePair {
     TKey Key{};

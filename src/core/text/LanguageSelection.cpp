@@ -7,17 +7,16 @@
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Label.h"
 #include "engine/storage/Preferences.h"
+#include "engine/values/Pattern.h"
 #include "engine/widgets/Button.h"
-
-#include <regex>
 
 namespace {
 
 /// The language last taken from the device, so that a language the player chose since outlasts a restart.
 constexpr const char* kPreviousLanguageKey = "previous_language";
 
-const std::regex& complexPattern() {
-    static const std::regex pattern("([a-z]{2})-([A-Z]{2}[A-Z]?)");
+const engine::Pattern& complexPattern() {
+    static const engine::Pattern pattern("([a-z]{2})-([A-Z]{2}[A-Z]?)");
     return pattern;
 }
 
@@ -61,14 +60,14 @@ void SetLangugeFromOS::SetLanguage(const std::string& useLanguage) {
 std::optional<std::string> SetLangugeFromOS::checkIfLanguageExists(const std::string& locale) const {
     std::string language = locale;
     std::string region;
-    if (std::smatch parts; std::regex_match(locale, parts, complexPattern())) {
-        language = parts[1];
-        region = parts[2];
+    if (const auto parts = complexPattern().match(locale)) {
+        language = (*parts)[1];
+        region = (*parts)[2];
     }
     const Localization* target = localization ? localization.get() : Localization::instance();
     std::optional<std::string> found;
     for (const std::string& name : target ? target->languages : Localization::GetLanguageNames()) {
-        const bool complex = std::regex_match(name, complexPattern());
+        const bool complex = complexPattern().matches(name);
         if (complex ? name == language + "-" + region : name == language)
             found = name;
     }

@@ -8,6 +8,7 @@
 #include "core/ports/GameBehavior.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
+#include "engine/values/Pattern.h"
 #include "engine/values/Text.h"
 #include "engine/widgets/TextField.h"
 #include "events/Rewards.h"
@@ -18,8 +19,6 @@
 #include "ui/coins/GridCoinCollectAnimation.h"
 #include "ui/look/Look.h"
 #include "ui/windows/WGWindowManager.h"
-
-#include <regex>
 
 using namespace engine;
 
@@ -68,10 +67,10 @@ void WGEmailCollectManager::HandleResponded() {
 bool isValidEmail(std::string_view text) {
     if (text.empty() || text.size() > kLongestEmail)
         return false;
-    static const std::regex rule(R"((?:[a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*)"
-                                 R"(@(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\.)+[a-z0-9](?:[a-z0-9-]*[a-z0-9])?))",
-                                 std::regex::icase | std::regex::optimize);
-    return std::regex_match(text.begin(), text.end(), rule);
+    static const engine::Pattern rule(R"((?:[a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*)"
+                                      R"(@(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\.)+[a-z0-9](?:[a-z0-9-]*[a-z0-9])?))",
+                                      true);
+    return rule.matches(text);
 }
 
 void WGEmailCollectPopup::build() {

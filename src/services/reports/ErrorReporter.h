@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/values/Json.h"
 
+#include <nlohmann/json.hpp>
+
 /// Sends the error lines of the log, with the device and the player, to the game server: at most a few a run, and the
 /// same error only once while its report is on its way. A scene holds it; nothing creates it.
 class ErrorReporter : public MonoSingleton<ErrorReporter> {

@@ -18,7 +18,7 @@ void Tracker::AddEvent(const std::string& eventName, std::optional<std::string> 
 void Tracker::AddPattern(const std::string& pattern, std::optional<std::string> propertyName) {
     if (std::ranges::find(regexEvents, pattern, &Pattern::text) != regexEvents.end())
         return;
-    regexEvents.push_back({pattern, std::regex(pattern), std::move(propertyName)});
+    regexEvents.push_back({pattern, engine::Pattern(pattern), std::move(propertyName)});
     eventCounter.emplace_back(pattern, 0);
 }
 
@@ -28,7 +28,7 @@ bool Tracker::listens(const std::string& eventName) const {
 
 const Tracker::Pattern* Tracker::getRegex(const std::string& eventName) const {
     const auto found = std::ranges::find_if(
-        regexEvents, [&](const Pattern& pattern) { return std::regex_search(eventName, pattern.expression); });
+        regexEvents, [&](const Pattern& pattern) { return pattern.expression.occursIn(eventName); });
     return found == regexEvents.end() ? nullptr : &*found;
 }
 

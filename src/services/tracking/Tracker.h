@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/values/Json.h"
+#include "engine/values/Pattern.h"
 
 #include <map>
 #include <optional>
-#include <regex>
 #include <vector>
 
 /// The base of the trackers, each of which hands the events that it listens to over to one outside service. A name
@@ -48,7 +48,7 @@ protected:
 private:
     struct Pattern {
         std::string text;
-        std::regex expression;
+        engine::Pattern expression;
         std::optional<std::string> property;
     };
 

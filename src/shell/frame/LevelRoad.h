@@ -3,6 +3,7 @@
 #include "engine/values/Decimal.h"
 #include "engine/values/Json.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

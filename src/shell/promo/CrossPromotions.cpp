@@ -10,6 +10,8 @@
 #include "services/native/InstalledAppsPlugin.h"
 #include "ui/look/Look.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 using quorvane::plugins::InstalledAppsPlugin;
 

@@ -6,23 +6,21 @@
 #include "engine/base/Log.h"
 #include "engine/host/System.h"
 #include "engine/values/Format.h"
+#include "engine/values/Pattern.h"
 #include "engine/values/Text.h"
 #include "services/native/DeviceIdPlugin.h"
 #include "ui/look/Look.h"
 #include "ui/windows/WGWindowManager.h"
 
-#include <regex>
 #include <sstream>
 
 using namespace engine;
 using quorvane::storage::JsonDictionary;
 
 float UpdatePrompt::getNumericVersion(const std::string& text) {
-    static const std::regex number(R"(\d*[0-9]\.?\d*[0-9]?)");
-    std::smatch match;
-    if (!std::regex_search(text, match, number))
-        return 0;
-    return std::strtof(match.str().c_str(), nullptr);
+    static const Pattern number(R"(\d*[0-9]\.?\d*[0-9]?)");
+    const std::optional<std::string> found = number.search(text);
+    return found ? std::strtof(found->c_str(), nullptr) : 0;
 }
 
 bool UpdatePrompt::namesVersion(const std::string& text, const std::string& clientVersion) {

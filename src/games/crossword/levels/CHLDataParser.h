@@ -5,6 +5,7 @@
 #include "games/crossword/levels/PlayerVars.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 /// The level records of a level file, each with its chapter and its place in the chapter (from 1) filled in where
 /// the file leaves them out; records without a level number are left out. Nothing for a damaged file.

@@ -5,6 +5,7 @@
 #include "engine/values/Json.h"
 #include "games/hiddenword/levels/PlayerVars.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace Burrowly {
