@@ -8,8 +8,10 @@
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "desktop/links/DesktopLinks.h"
+#include "desktop/store/TestStore.h"
 #include "engagement/links/Deeplinks.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Scene.h"
 #include "support/PlayTest.h"
 
 #include <gmock/gmock.h>
@@ -81,16 +83,11 @@ protected:
                 if (item.button && item.reachable)
                     buttons.push_back(std::move(item));
             if (!buttons.empty())
-                tap(buttons[dice.below(static_cast<int>(buttons.size()))].rect.center());
+                drive->tap(buttons[dice.below(static_cast<int>(buttons.size()))].rect.center());
             break;
         }
-        default: tap(anywhere());
+        default: drive->tap(anywhere());
         }
-    }
-
-    void tap(engine::Vec2 point) {
-        if (!spared || !spared(point))
-            drive->tap(point);
     }
 
     /// Plays the round, then lets the bot finish a level.
@@ -162,8 +159,6 @@ protected:
     bool testersCheats = false;
     /// Runs after the round, before the bot plays.
     std::function<void()> beforeBot;
-    /// Points that the round must not tap.
-    std::function<bool(engine::Vec2)> spared;
     std::vector<std::string> keys = {"Escape", "Return", "Space", "Backspace", "A", "Tab", "AC Back"};
     static constexpr engine::Vec2 kSizes[] = {{540, 960}, {1080, 1920}, {768, 1024}, {1280, 720}, {360, 780}};
     engine::Vec2 window{540, 960};
@@ -177,18 +172,24 @@ INSTANTIATE_TEST_SUITE_P(, Monkey, testing::ValuesIn(gamesWithBots()), gameTestN
 
 /// On a tester's device, with the testers' console open, in one game: the console's buttons and cheats are pressed
 /// at random with everything else.
-class MonkeyOnATestDevice : public Monkey {};
+class MonkeyOnATestDevice : public Monkey {
+protected:
+    void TearDown() override { TestStore::closeTheGame = kill; }
+
+    const std::function<void()> kill = TestStore::closeTheGame;
+    int closedByTheStore = 0;
+};
 
 TEST_P(MonkeyOnATestDevice, BreaksNothingWithTheConsoleOpen) {
     options.testDevice = true;
     keys.push_back("F1");
     opened = [this] { drive->key("F1"); };
-    // The test store's buttons for testers that end the game at once, to test what a kill leaves: they would end
-    // this test too. The purchase kill round presses them.
-    spared = [this](engine::Vec2 point) {
-        return std::ranges::any_of(see(), [&](const engine::Driver::Item& item) {
-            return item.button && engine::contains(item.text, "close the game") && item.rect.contains(point);
-        });
+    // The test store's buttons for testers end the game at once, to test what a kill leaves; here they end it as its
+    // window's close does, which the round notices and starts the game again on the same data. The purchase kill
+    // round presses them in a process of their own.
+    TestStore::closeTheGame = [this] {
+        ++closedByTheStore;
+        engine::quit();
     };
     // The bot plays on the tester's device with the cheats as the round left them; the tester closes the console's
     // panel and windows first, as its "X" buttons do.
@@ -202,6 +203,7 @@ TEST_P(MonkeyOnATestDevice, BreaksNothingWithTheConsoleOpen) {
         }
     };
     playRound(rounds(1500, 100000));
+    RecordProperty("closed by the test store", closedByTheStore);
 }
 
 INSTANTIATE_TEST_SUITE_P(, MonkeyOnATestDevice, testing::Values(gamesWithBots().front()), gameTestName);

@@ -16,6 +16,7 @@
 #include "engine/storage/Preferences.h"
 #include "events/challenge/DailyChallenge.h"
 #include "events/weekend/WildWeekend.h"
+#include "games/letterwheel/board/WordRegion.h"
 #include "games/sudoku/play/SudokuController.h"
 #include "store/SpecialOffer.h"
 #include "support/PlayTest.h"
@@ -436,6 +437,53 @@ TEST_F(ConsolePlay, TheLevelStepsCountTowardTheWeekendEventUpAndDown) {
     press("Wild Weekend Event HUD");
     tap("X");
     EXPECT_TRUE(sees("LevelsCompleted: 9")) << describe();
+}
+
+// The board in play stays the level it was laid out for, hints and all, when the console sets the player back among
+// the tutorial's levels.
+TEST_F(ConsolePlay, ABoardKeepsItsHintsWhenTheLevelIsSetBackToATutorialOne) {
+    launch();
+    App::Player()->setLevel(10);
+    App::Player()->SetCredits(Decimal(500));
+    App::Player()->SaveState();
+    relaunch();
+    tap("Play");
+    drive->wait(2.5);
+    const auto tapPath = [this](std::string_view ending) {
+        for (const Item& item : see())
+            if (item.button && item.reachable && item.path.ends_with(ending))
+                return drive->tap(item.rect.center());
+        FAIL() << "no \"" << ending << "\" to tap; on screen:\n" << describe();
+    };
+    const auto revealed = [] {
+        int count = 0;
+        for (const LineWord* line : WordRegion::instance()->lines)
+            count += line->numLettersFound();
+        return count;
+    };
+    // The picker is open on a box when the tester sets the level back on the console, and confirms after.
+    tapPath("PickerHintButtonGroup/HintButton");
+    drive->wait(0.5);
+    for (const Item& item : see())
+        if (item.button && item.reachable && item.path.ends_with("/Cell") && item.text.empty()) {
+            drive->tap(item.rect.center());
+            break;
+        }
+    drive->wait(0.5);
+    openConsole();
+    press("Player");
+    press("-10");
+    ASSERT_EQ(level(), 1);
+    tap("X");
+    drive->wait(0.5);
+    tap("CONFIRM");
+    drive->wait(1);
+    EXPECT_EQ(revealed(), 1);
+    tapPath("Hints/HintButtonGroup/HintButton");
+    drive->wait(1);
+    EXPECT_EQ(revealed(), 2);
+    EXPECT_EQ(coins(), Decimal(500 - 240 - 120)) << "each paid at its price";
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
 } // namespace

@@ -264,7 +264,7 @@ void TestStore::payThenClose() {
         return;
     pay();
     logInfo("The test store took the order and closes the game, as a tester asked");
-    std::_Exit(0);
+    closeTheGame();
 }
 
 void TestStore::consumeThenClose() {
@@ -312,7 +312,8 @@ void TestStore::consume(const Purchase& purchase) {
         save();
         if (!closeAfterConsuming.empty() && closeAfterConsuming == token) {
             logInfo("The test store consumed the order and closes the game, as a tester asked");
-            std::_Exit(0);
+            closeTheGame();
+            return;
         }
         const Order order = *found;
         later([this, order] {

@@ -4,7 +4,9 @@
 #include "engine/base/Object.h"
 #include "store/Billing.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 /// The store of this machine: a dialog that sells the game's products for no money, and a ledger of its orders in
@@ -38,6 +40,11 @@ public:
     void payThenClose();
     /// Pays as Buy does, and ends the process as soon as the order has been consumed.
     void consumeThenClose();
+
+    /// How those two buttons end the game: at once, as a kill does, with status 0 and nothing more written. A round
+    /// that plays the game in its own process and must go on after them puts in an end it notices; the call is the
+    /// last thing the store does with the order.
+    static inline std::function<void()> closeTheGame = [] { std::_Exit(0); };
 
     /// What the ledger holds; for checks.
     static std::vector<Order> readLedger(const std::filesystem::path& dataFolder);

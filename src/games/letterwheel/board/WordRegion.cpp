@@ -88,6 +88,7 @@ bool WordRegion::IsAlternate(const WordRegion& board) {
 
 void WordRegion::Load(const GameLevel& level) {
     gameLevel = level;
+    tutorialBoard = WGFTUXManager::IsShowing();
     validWords = wordsOf(toUpper(level.validWords));
     std::vector<std::string> progress = GetLevelProgress();
     drawRequiredWords();
@@ -345,8 +346,8 @@ LineWord* WordRegion::hintLine() const {
 }
 
 void WordRegion::HintClick(bool free, LineWord* line, Cell* cell) {
-    if (WGFTUXManager::IsShowing() || (_hintDemoFTUX && !free)) {
-        logError(format("WGTFUX {0} and hint demo {1} and free {2}", WGFTUXManager::IsShowing(), _hintDemoFTUX, free));
+    if (tutorialBoard || (_hintDemoFTUX && !free)) {
+        logError(format("WGTFUX {0} and hint demo {1} and free {2}", tutorialBoard, _hintDemoFTUX, free));
         return;
     }
     const Decimal cost = cell ? GameEcon::HintPickerCost() : GameEcon::HintCost();
@@ -413,7 +414,7 @@ void WordRegion::HintReward() {
 }
 
 void WordRegion::MegalHint(LineWord* line, Cell* cell) {
-    if (WGFTUXManager::IsShowing())
+    if (tutorialBoard)
         return;
     showHintAt(*line, cell->node().worldPosition());
     CheckLinesShowing();
@@ -491,6 +492,7 @@ int WordRegionCrossword::CalculateRequiredExtraWords() {
 
 void WordRegionCrossword::Load(const GameLevel& level) {
     gameLevel = level;
+    tutorialBoard = WGFTUXManager::IsShowing();
     validWords = wordsOf(toUpper(level.validWords));
     std::vector<std::string> progress = GetLevelProgress();
     const bool wantsWord = ExtraRequiredList.empty() && CalculateRequiredExtraWords() > 0;

@@ -69,6 +69,11 @@ public:
     int GetTotalAcceptableWords() const;
     void ClearLevelProgress();
 
+    /// Whether the level on the board is one of the first-time tutorial, which takes no hints. Settled as the level is
+    /// laid out: the testers' console can set the player's level back under a board in play, which stays the level
+    /// it was.
+    bool showsTutorial() const { return tutorialBoard; }
+
     /// Paid hints are refused while a hint's tutorial is open, and to the end of the frame in which it closes.
     void OnHintDemoEnable() { _hintDemoFTUX = true; }
     void OnHintDemoDisable();
@@ -100,6 +105,8 @@ protected:
     /// The rectangle the rows were laid out in: the usual one, or a larger one that the area had room for.
     engine::Vec2 layoutBox = kBoardSize;
     static inline engine::Static<std::string> debug_lastReqDetermination{std::string("n/a")};
+    /// Set by Load, from the player's level at that moment.
+    bool tutorialBoard = false;
 
 private:
     void drawRequiredWords();

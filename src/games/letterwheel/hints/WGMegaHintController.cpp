@@ -14,7 +14,6 @@
 #include "games/letterwheel/play/MainController.h"
 #include "shell/Notices.h"
 #include "shell/frame/LevelRoad.h"
-#include "shell/tutorial/WGFTUXManager.h"
 #include "ui/look/Look.h"
 #include "ui/screens/ScreenFader.h"
 
@@ -68,7 +67,7 @@ std::vector<int> megaHintWords(std::vector<int> hidden, int picks, Random& rando
 void WGMegaHintController::OnMegaHintPressed(bool freeHint) {
     WordRegion* board = WordRegion::instance();
     MainController* controller = MainController::instance();
-    if (!canHint || !board || !controller || controller->IsLevelComplete() || WGFTUXManager::IsShowing())
+    if (!canHint || !board || !controller || controller->IsLevelComplete() || board->showsTutorial())
         return;
     Lines candidates;
     for (const Ref<LineWord>& line : board->getLines())
