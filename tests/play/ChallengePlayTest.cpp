@@ -238,6 +238,25 @@ TEST_F(ChallengePlay, AStageResumesAfterARestartWithItsRowsAndNeverLeaksIntoAnot
     }
 }
 
+TEST_F(ChallengePlay, ADamagedDayOfTheChallengeServerIsSetAsideAndANewOneKept) {
+    const std::filesystem::path day = options.dataDir / kChallengeServerFile;
+    ASSERT_TRUE(std::filesystem::exists(day));
+    int setAside = 0;
+    for (const char* damaged : {R"({"day": "2026-0)", "17", ""}) {
+        SCOPED_TRACE(damaged);
+        close();
+        ASSERT_TRUE(writeFileAtomically(day, damaged));
+        launch();
+        const std::size_t asked = served("GET").size();
+        days().RequestChallengeData(true);
+        ASSERT_TRUE(drive->waitUntil([&] { return served("GET").size() > asked; }));
+        // Set aside under a name of its own, as the log says.
+        EXPECT_EQ(readFile(day.string() + ".damaged-" + std::to_string(++setAside)), damaged);
+        EXPECT_TRUE(parseJson(readFile(day).value_or("")).value_or(Json()).is_object()) << "a new day is kept";
+        EXPECT_TRUE(sees("(0/5)")) << describe();
+    }
+}
+
 TEST_F(ChallengePlay, TheEveningSetComesFromOneInTheAfternoon) {
     ASSERT_TRUE(days().today.morningSet);
     EXPECT_FALSE(days().today.eveningSet);

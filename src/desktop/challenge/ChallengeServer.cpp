@@ -127,9 +127,14 @@ void loadShipped(Server& s) {
         for (const Json& entry : engine::member(*engine::parseJson(kFallbackFriends), "friends"))
             s.friends.push_back(
                 {{"fbid", entry["id"]}, {"name", entry["first_name"]}, {"level", 20}, {"partner", false}});
-    const Json saved = engine::parseJson(engine::readFile(s.file).value_or("")).value_or(Json());
-    if (saved.is_object())
-        s.state = saved;
+    // A day that does not read is set aside, and the day starts again: its levels may be served again.
+    if (const std::optional<std::string> text = engine::readFile(s.file)) {
+        const Json saved = engine::parseJson(*text).value_or(Json());
+        if (saved.is_object())
+            s.state = saved;
+        else
+            engine::setAside(s.file);
+    }
 }
 
 /// A new day forgets the served levels and the pair.
