@@ -257,6 +257,38 @@ TEST_F(ChallengePlay, ADamagedDayOfTheChallengeServerIsSetAsideAndANewOneKept) {
     }
 }
 
+TEST_F(ChallengePlay, ADamagedRecordOfTheDayOrOfTheBoardIsSetAsideWithALineAndTheStagePlays) {
+    openChallenge();
+    finishStage();
+    ASSERT_TRUE(bot.swipe(countingWords().front()));
+    drive->wait(1);
+    struct Case {
+        const char* key;
+        Json value;
+        const char* said;
+    };
+    for (const Case& next : {Case{ChallengeBoard::kSaveKey, 17, "The saved board does not read"},
+                             Case{ChallengeBoard::kSaveKey, R"({"stage": {"in)", "The saved board does not read"},
+                             Case{challenge::kMonthKey, "[true]", "The saved month does not read"},
+                             Case{challenge::kRewardMorningKey, "1O", "The saved reward of a period does not read"},
+                             Case{challenge::kTodayKey, R"({"oa_date": 4)", "The saved day does not read"}}) {
+        SCOPED_TRACE(next.key);
+        open();
+        prefs().setRaw(next.key, next.value);
+        ASSERT_TRUE(commitPreferences());
+        log.lines.clear();
+        launch();
+        openChallenge();
+        EXPECT_TRUE(log.saw(next.said));
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+    }
+    // The day started again, and its first stage plays.
+    EXPECT_EQ(days().CurrentIndex(), 0);
+    const Decimal before = coins();
+    finishStage();
+    EXPECT_GT(coins(), before);
+}
+
 TEST_F(ChallengePlay, TheEveningSetComesFromOneInTheAfternoon) {
     ASSERT_TRUE(days().today.morningSet);
     EXPECT_FALSE(days().today.eveningSet);
