@@ -281,6 +281,10 @@ TEST_F(ChallengePlay, ADamagedRecordOfTheDayOrOfTheBoardIsSetAsideWithALineAndTh
         openChallenge();
         EXPECT_TRUE(log.saw(next.said));
         EXPECT_THAT(log.errors, testing::IsEmpty());
+        log.lines.clear();
+        relaunch();
+        openChallenge();
+        EXPECT_FALSE(log.saw(next.said)) << "set aside once";
     }
     // The day started again, and its first stage plays.
     EXPECT_EQ(days().CurrentIndex(), 0);

@@ -165,9 +165,10 @@ void ChallengeBoard::Load(const GameLevel& level) {
         prefs().has(kSaveKey) ? parseJson(prefs().getString(kSaveKey)) : std::optional(Json::object());
     const std::optional<challenge::StageIdentity> identity = manager() ? manager()->CurrentIdentity() : std::nullopt;
     saved = Json::object();
-    if (!text || !text->is_object())
+    if (!text || !text->is_object()) {
         logWarning("[ChallengeBoard] The saved board does not read, and is set aside.");
-    else if (identity && challenge::readIdentity(member(*text, "stage")) == *identity)
+        ClearBoard();
+    } else if (identity && challenge::readIdentity(member(*text, "stage")) == *identity)
         saved = *text;
     else if (!text->empty())
         logInfo("[ChallengeBoard] The saved board was another stage's and is set aside.");

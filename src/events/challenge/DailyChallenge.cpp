@@ -37,6 +37,7 @@ Json savedRecord(const char* key, std::string_view what) {
     if (std::optional<Json> record = engine::parseJson(engine::prefs().getString(key)); record && record->is_object())
         return *record;
     engine::logWarning("[DailyChallenge] The saved " + std::string(what) + " does not read, and is set aside.");
+    engine::prefs().remove(key);
     return Json();
 }
 
@@ -47,6 +48,7 @@ engine::Decimal savedReward(const char* key) {
     if (const std::optional<engine::Decimal> reward = engine::Decimal::parse(engine::prefs().getString(key)))
         return *reward;
     engine::logWarning("[DailyChallenge] The saved reward of a period does not read, and is set aside.");
+    engine::prefs().remove(key);
     return 0;
 }
 
