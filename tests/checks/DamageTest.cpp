@@ -255,6 +255,8 @@ TEST_P(DamagedData, EverySavedFileAndPreferenceCanBeDamagedAndTheGameGoesOn) {
                     engine::commitPreferences();
                     close();
                 });
+    // For the record of the rounds: how many damaged starts there were.
+    RecordProperty("DamagedStarts", (index + every - 1) / every);
 }
 
 TEST_P(DamagedData, ADamagedDatabaseIsSetAsideAndItsLastGoodCopyRestored) {
