@@ -1,14 +1,21 @@
 // Every saved file and every preference in turn is truncated, emptied, bit-flipped or given the wrong type. The
-// game must start, let the player go on, and say in its log what it set aside.
+// game must start, let the player go on, and say in its log what it set aside. First the game is played so that
+// everything it saves is there: levels, a pack bought, a stage of the daily challenge, a word's meaning looked up, a
+// move on the next level, and a link handed over by a second start as the game closes.
 
 #include "checks/Bots.h"
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/ports/GameBehavior.h"
+#include "core/ports/PlayModePort.h"
+#include "desktop/links/DesktopLinks.h"
 #include "desktop/store/TestStore.h"
+#include "engagement/links/Deeplinks.h"
 #include "engine/base/Random.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/storage/Preferences.h"
+#include "events/challenge/DailyChallenge.h"
 #include "support/PlayTest.h"
 
 #include <fstream>
@@ -51,24 +58,91 @@ Json damaged(const Json& value, Damage damage) {
 
 class DamagedData : public PlayTest, public testing::WithParamInterface<std::string> {
 protected:
-    /// Plays a few levels, buys a pack, and makes a move or two on the next level, so that there is something of
-    /// every kind saved: the store's ledger, and the level in progress, which some games keep only once it is played.
+    /// Plays a few levels, buys a pack, plays a stage of the daily challenge, looks a word's meaning up and makes a
+    /// move or two on the next level, so that there is something of every kind saved: the store's ledger, the
+    /// challenge's day on both sides, the meanings, and the level in progress, which some games keep only once it is
+    /// played. A link that a second start hands over as the game closes waits in the data folder for the next start.
     void SetUpTestFolder() {
         launch(GetParam());
         const bool bought = buyAPack();
-        const std::unique_ptr<GameBot> bot = botFor(*this);
-        bot->playLevels(4);
+        botFor(*this)->playLevels(4);
         engine::Random dice(7);
-        const int level = App::Player()->level();
-        for (int step = 0; step < 2 && App::Player()->level() == level; ++step)
+        playAChallengeStage(dice);
+        const std::unique_ptr<GameBot> bot = botFor(*this);
+        bot->reachBoard();
+        // For the record of the rounds: a game whose rows show meanings kept one.
+        RecordProperty("MeaningLookedUp", bot->lookUpMeaning());
+        // Two steps that leave the level in progress; one that solves it starts the count again on the next.
+        for (int step = 0, moves = 0; moves < 2 && step < 12; ++step) {
+            const int level = App::Player()->level();
             bot->playStep(dice);
+            moves = App::Player()->level() == level ? moves + 1 : 0;
+        }
         // A game that raises no level of the player (Sudoku) stays at its first.
         playedToLevel = App::Player()->level();
         drawOnce();
+        ASSERT_TRUE(handLinkToRunningGame(data.path, "wordgames://" + DeeplinkAction::Base64ForUrlEncode(kLink)))
+            << "the running game did not hold its data folder";
         close();
         if (bought) {
             ASSERT_FALSE(TestStore::readLedger(data.path).empty()) << "the pack's order is in the store's ledger";
         }
+        ASSERT_FALSE(fs::is_empty(data.path / DesktopLinks::kInbox)) << "the link is not in the inbox";
+    }
+
+    /// What a link that pays a few coins once carries.
+    static constexpr const char* kLink = R"({"credits": "25", "onetimekey": "damage"})";
+
+    /// In a game with a daily challenge, raises the player to the level that opens it, plays a stage and a step or
+    /// two of the next, and closes the game in the middle of it.
+    void playAChallengeStage(engine::Random& dice) {
+        GameBehavior* behavior = App::getBehavior();
+        if (!behavior->DailyChallengeSupported())
+            return;
+        for (int level = behavior->PlayerLevel(); !DailyChallengeManager::FeatureAvailable() && level < 100; ++level)
+            behavior->SetPlayerLevel(level + 1);
+        App::Player()->SaveState();
+        engine::commitPreferences();
+        relaunch();
+        PlayModePort& mode = Port<PlayModePort>::get();
+        const std::optional<PlayModePort::OpenChallenge> open = mode.openChallenge();
+        ASSERT_TRUE(open) << "the player reached the daily challenge's level and no challenge opened";
+        playChallenge(dice, [&](int) {
+            const std::optional<PlayModePort::OpenChallenge> now = mode.openChallenge();
+            return !now || now->stagesDone > open->stagesDone;
+        });
+        playChallenge(dice, [](int steps) { return steps == 2; });
+        relaunch();
+    }
+
+    /// Opens the daily challenge from the lobby's button as a player does, when one is open, and plays it until
+    /// `enough` holds, which hears how many steps were played; false when no challenge is open.
+    bool playChallenge(engine::Random& dice, const std::function<bool(int)>& enough) {
+        PlayModePort& mode = Port<PlayModePort>::get();
+        if (!mode.openChallenge())
+            return false;
+        const std::unique_ptr<GameBot> bot = botFor(*this);
+        int steps = 0;
+        for (int tries = 0; tries < 300 && !enough(steps); ++tries) {
+            if (mode.playingChallenge()) {
+                bot->playStep(dice);
+                ++steps;
+                continue;
+            }
+            // The way in, or out of what covers it: a gift's popup, say, which is collected.
+            bool tapped = false;
+            for (const char* way :
+                 {"BeginPlay", "PlayMorning", "PlayEvening", "DailyChallenge", "Close", "NoThanks", "Collect", "OK"})
+                if (const std::optional<Item> button = find(way); !tapped && button && button->button) {
+                    drive->tap(button->rect.center());
+                    tapped = true;
+                }
+            if (!tapped && tries % 10 == 9)
+                drive->key("Escape");
+            drive->frames(20);
+        }
+        EXPECT_TRUE(enough(steps)) << describe();
+        return true;
     }
 
     /// Buys the cheapest pack as a player does, from the coin counter through the test store's dialog, and closes
@@ -115,8 +189,8 @@ protected:
         shot(shots.path / "shown.png");
     }
 
-    /// Starts on a copy of the saved data, damaged by the change, and plays on to the next level. Cached art is read
-    /// only when the screen is drawn.
+    /// Starts on a copy of the saved data, damaged by the change, plays a step of the daily challenge where one is
+    /// open, and plays on to the next level. Cached art is read only when the screen is drawn.
     void startDamaged(const std::string& what, const std::function<void(const fs::path&)>& damage, bool draw = false) {
         SCOPED_TRACE(what);
         ScratchFolder copy;
@@ -127,6 +201,12 @@ protected:
         launch();
         if (draw)
             drawOnce();
+        // What only the daily challenge reads is read as it is played; the next start goes on with the levels.
+        engine::Random dice(11);
+        bool challenged = false;
+        EXPECT_NO_THROW(challenged = playChallenge(dice, [](int steps) { return steps == 1; })) << describe();
+        if (challenged)
+            relaunch();
         EXPECT_NO_THROW(botFor(*this)->playLevels(1)) << describe();
         EXPECT_GE(App::Player()->level(), 1);
         close();
@@ -176,6 +256,8 @@ TEST_P(DamagedData, EverySavedFileAndPreferenceCanBeDamagedAndTheGameGoesOn) {
                     engine::commitPreferences();
                     close();
                 });
+    // For the record of the rounds: how many damaged starts there were.
+    RecordProperty("DamagedStarts", (index + every - 1) / every);
 }
 
 TEST_P(DamagedData, ADamagedDatabaseIsSetAsideAndItsLastGoodCopyRestored) {

@@ -6,6 +6,7 @@
 #include "desktop/DesktopKits.h"
 #include "desktop/Install.h"
 #include "desktop/WordNet.h"
+#include "desktop/links/DesktopLinks.h"
 #include "engine/storage/Files.h"
 #include "services/native/DeviceIdPlugin.h"
 #include "services/ports/PlatformPorts.h"
@@ -39,6 +40,22 @@ TEST(WordNet, FindsTheBaseFormAndItsFirstOrdinarySense) {
     for (const char* nonsense : {"qzxvw", "", "a/b", "../data", "run ning"})
         EXPECT_FALSE(words.define(nonsense)) << nonsense;
     EXPECT_FALSE(WordNet("/nowhere").define("walk"));
+}
+
+class DesktopLinksTest : public EngineTest {};
+
+TEST_F(DesktopLinksTest, LinksLeftByOtherStartsAreTakenOnceAndEmptyOrOverlongOnesDroppedWithALine) {
+    const std::filesystem::path inbox = data.path / DesktopLinks::kInbox;
+    std::filesystem::create_directories(inbox);
+    ASSERT_TRUE(engine::writeFileAtomically(inbox / "1-a.link", "wordgames://eyJzY2VuZSI6ICIxIn0"));
+    ASSERT_TRUE(engine::writeFileAtomically(inbox / "2-b.link", ""));
+    ASSERT_TRUE(engine::writeFileAtomically(inbox / "3-c.link", std::string(9000, 'w')));
+    DesktopLinks links(data.path, "");
+    EXPECT_TRUE(engine::listFiles(inbox).empty());
+    EXPECT_NE(links.getAction(), "");
+    EXPECT_EQ(links.getAction(), "") << "one link was sound";
+    for (const char* file : {"2-b.link", "3-c.link"})
+        EXPECT_TRUE(log.saw(std::string(file) + " is empty or too long, and is dropped")) << file;
 }
 
 class DesktopTest : public ServicesApp {

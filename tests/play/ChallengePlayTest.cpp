@@ -239,6 +239,61 @@ TEST_F(ChallengePlay, AStageResumesAfterARestartWithItsRowsAndNeverLeaksIntoAnot
     }
 }
 
+TEST_F(ChallengePlay, ADamagedDayOfTheChallengeServerIsSetAsideAndANewOneKept) {
+    const std::filesystem::path day = options.dataDir / kChallengeServerFile;
+    ASSERT_TRUE(std::filesystem::exists(day));
+    int setAside = 0;
+    for (const char* damaged : {R"({"day": "2026-0)", "17", ""}) {
+        SCOPED_TRACE(damaged);
+        close();
+        ASSERT_TRUE(writeFileAtomically(day, damaged));
+        launch();
+        const std::size_t asked = served("GET").size();
+        days().RequestChallengeData(true);
+        ASSERT_TRUE(drive->waitUntil([&] { return served("GET").size() > asked; }));
+        // Set aside under a name of its own, as the log says.
+        EXPECT_EQ(readFile(day.string() + ".damaged-" + std::to_string(++setAside)), damaged);
+        EXPECT_TRUE(parseJson(readFile(day).value_or("")).value_or(Json()).is_object()) << "a new day is kept";
+        EXPECT_TRUE(sees("(0/5)")) << describe();
+    }
+}
+
+TEST_F(ChallengePlay, ADamagedRecordOfTheDayOrOfTheBoardIsSetAsideWithALineAndTheStagePlays) {
+    openChallenge();
+    finishStage();
+    ASSERT_TRUE(bot.swipe(countingWords().front()));
+    drive->wait(1);
+    struct Case {
+        const char* key;
+        Json value;
+        const char* said;
+    };
+    for (const Case& next : {Case{ChallengeBoard::kSaveKey, 17, "The saved board does not read"},
+                             Case{ChallengeBoard::kSaveKey, R"({"stage": {"in)", "The saved board does not read"},
+                             Case{challenge::kMonthKey, "[true]", "The saved month does not read"},
+                             Case{challenge::kRewardMorningKey, "1O", "The saved reward of a period does not read"},
+                             Case{challenge::kTodayKey, R"({"oa_date": 4)", "The saved day does not read"}}) {
+        SCOPED_TRACE(next.key);
+        open();
+        prefs().setRaw(next.key, next.value);
+        ASSERT_TRUE(commitPreferences());
+        log.lines.clear();
+        launch();
+        openChallenge();
+        EXPECT_TRUE(log.saw(next.said));
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+        log.lines.clear();
+        relaunch();
+        openChallenge();
+        EXPECT_FALSE(log.saw(next.said)) << "set aside once";
+    }
+    // The day started again, and its first stage plays.
+    EXPECT_EQ(days().CurrentIndex(), 0);
+    const Decimal before = coins();
+    finishStage();
+    EXPECT_GT(coins(), before);
+}
+
 TEST_F(ChallengePlay, TheEveningSetComesFromOneInTheAfternoon) {
     ASSERT_TRUE(days().today.morningSet);
     EXPECT_FALSE(days().today.eveningSet);

@@ -169,6 +169,34 @@ TEST_F(LetterWheelPlay, AReplyWithNoDefinitionInItEndsTheWaitWithTheFailure) {
     EXPECT_TRUE(sees(toText(member(source().getStoredWords().at("TRIP"), "definition")))) << describe();
 }
 
+TEST_F(LetterWheelPlay, DamagedSavedDefinitionsAreSetAsideAndThoseThatStillReadAreKept) {
+    const std::string good = R"(TRIP:{"definition":"a journey","lexical_category":"Noun","lookup":"TRIP"})";
+    const std::vector<std::string> damaged{
+        R"(RUN:{"definition":"to go qu)",                                               // cut short
+        R"(DRIP:{"definition":"a journey","lexical_category":"Noun","lookup":"TRIP"})", // a flipped letter
+        R"({"x":[true]})",                                                              // not a definition at all
+        "SET:17", "NOCOLON"};
+    std::string file = "\n" + good;
+    for (const std::string& line : damaged)
+        file += "\n" + line;
+    ASSERT_TRUE(writeFileAtomically(data.path / "Definitions.def", file));
+    launch();
+    std::vector<std::string> words;
+    for (const auto& [word, definition] : source().getStoredWords())
+        words.push_back(word);
+    EXPECT_EQ(words, std::vector<std::string>{"TRIP"});
+    EXPECT_TRUE(log.saw("Definitions.def is damaged and was set aside"));
+    EXPECT_EQ(readFile(data.path / "Definitions.def.damaged-1"), file) << "what was damaged is kept to be looked at";
+    EXPECT_EQ(readFile(data.path / "Definitions.def"), "\n" + good);
+
+    // The next start finds nothing to set aside, and a new definition goes beside the one kept.
+    relaunch();
+    EXPECT_FALSE(std::filesystem::exists(data.path / "Definitions.def.damaged-2"));
+    source().StoreWord("RUN", *parseJson(R"({"definition":"to go quickly","lookup":"RUN"})"));
+    relaunch();
+    EXPECT_EQ(source().getStoredWords().size(), 2u);
+}
+
 TEST_F(LetterWheelPlay, ASwipeTakesEveryTileItCrossesAndSlidingBackOnlyTheLast) {
     launch();
     resumeAt(6);

@@ -42,6 +42,10 @@ public:
     /// How far play has come, which each solved level raises by one: the player's level, or, in a game that has no
     /// levels of the player, what the bot has finished since it was made, from 1.
     virtual int progress() const;
+    /// Taps words found on the board to see their meanings, as a player does, and closes what opens, until one shows
+    /// a meaning; it stops before the level's last word. False in a game that shows no meanings, or when none of the
+    /// words found had one.
+    virtual bool lookUpMeaning() { return false; }
     /// Nodes whose number follows the level's content, left out when counting what the levels leave behind.
     virtual bool isPuzzle(const engine::Node& /*node*/) const { return false; }
 

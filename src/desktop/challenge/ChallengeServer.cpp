@@ -127,9 +127,14 @@ void loadShipped(Server& s) {
         for (const Json& entry : engine::member(*engine::parseJson(kFallbackFriends), "friends"))
             s.friends.push_back(
                 {{"fbid", entry["id"]}, {"name", entry["first_name"]}, {"level", 20}, {"partner", false}});
-    const Json saved = engine::parseJson(engine::readFile(s.file).value_or("")).value_or(Json());
-    if (saved.is_object())
-        s.state = saved;
+    // A day that does not read is set aside, and the day starts again: its levels may be served again.
+    if (const std::optional<std::string> text = engine::readFile(s.file)) {
+        const Json saved = engine::parseJson(*text).value_or(Json());
+        if (saved.is_object())
+            s.state = saved;
+        else
+            engine::setAside(s.file);
+    }
 }
 
 /// A new day forgets the served levels and the pair.
@@ -139,6 +144,8 @@ void rollDay(Server& s) {
         s.state = {{"day", today}, {"served", Json::array()}, {"partner", nullptr}, {"completed", ""}};
     if (!s.state["served"].is_array())
         s.state["served"] = Json::array();
+    if (!s.state["periods"].is_object())
+        s.state["periods"] = Json::object();
 }
 
 void save(Server& s) {
@@ -186,13 +193,11 @@ Json partnerJson(const Server& s) {
     return out;
 }
 
-Json challengeReply(Server& s, std::string_view period) {
-    const bool wheel = std::ranges::any_of(
-        s.levels, [](const auto& keyed) { return !keyed.second.empty() && !keyed.second.front().first.empty(); });
-    const auto& rules = period == "e" ? kEvening : kMorning;
+/// Levels of the day not served yet, for each tile count that the period's stages use, and marks them served.
+Json pickLevels(Server& s, std::string_view period, bool wheel) {
     // For each tile count, the most that any stage of it asks: the words it needs, of the length it needs.
     std::map<int, std::pair<int, int>> counts;
-    for (const StageRule& rule : rules) {
+    for (const StageRule& rule : period == "e" ? kEvening : kMorning) {
         auto& [shortest, words] = counts[rule.letters];
         shortest = std::max(shortest, rule.shortest);
         words = std::max(words, rule.words);
@@ -228,6 +233,18 @@ Json challengeReply(Server& s, std::string_view period) {
         if (!group.empty())
             groups.push_back(group);
     }
+    return groups;
+}
+
+Json challengeReply(Server& s, std::string_view period) {
+    const bool wheel = std::ranges::any_of(
+        s.levels, [](const auto& keyed) { return !keyed.second.empty() && !keyed.second.front().first.empty(); });
+    // A period asked for again within its day is given the levels it was given first, so that a player who lost
+    // the day's record still has it to play; the levels of one period are kept from the other.
+    const std::string key(period);
+    if (const Json& kept = s.state["periods"][key]; !kept.is_array() || kept.empty())
+        s.state["periods"][key] = pickLevels(s, period, wheel);
+    const Json groups = s.state["periods"][key];
     Json friends = s.friends;
     const std::string partnerId = engine::toText(engine::member(engine::member(s.state, "partner"), "fbid"));
     for (Json& entry : friends)

@@ -73,6 +73,8 @@ void DesktopLinks::collect() {
             continue;
         if (text && !text->empty() && text->size() <= kLongestLink)
             links.push_back(*text);
+        else
+            logWarning("The link left in " + file.filename().string() + " is empty or too long, and is dropped");
     }
 }
 

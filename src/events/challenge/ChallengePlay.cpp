@@ -162,12 +162,16 @@ void ChallengeBoard::Load(const GameLevel& level) {
     });
 
     // The saved board is this stage's only when it names this stage.
-    const std::optional<Json> text = parseJson(prefs().getString(kSaveKey, "{}"));
+    const std::optional<Json> text =
+        prefs().has(kSaveKey) ? parseJson(prefs().getString(kSaveKey)) : std::optional(Json::object());
     const std::optional<challenge::StageIdentity> identity = manager() ? manager()->CurrentIdentity() : std::nullopt;
     saved = Json::object();
-    if (text && text->is_object() && identity && challenge::readIdentity(member(*text, "stage")) == *identity)
+    if (!text || !text->is_object()) {
+        logWarning("[ChallengeBoard] The saved board does not read, and is set aside.");
+        ClearBoard();
+    } else if (identity && challenge::readIdentity(member(*text, "stage")) == *identity)
         saved = *text;
-    else if (text && text->is_object() && !text->empty())
+    else if (!text->empty())
         logInfo("[ChallengeBoard] The saved board was another stage's and is set aside.");
     if (const auto hints = asInt(member(saved, "hints_used")); hints && MainController::instance())
         MainController::instance()->SetHintsUsed(*hints);

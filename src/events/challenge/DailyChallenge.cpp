@@ -30,6 +30,28 @@ using engine::Json;
 
 namespace {
 
+/// A record of the challenge as saved; null when there is none, or when it does not read and is set aside.
+Json savedRecord(const char* key, std::string_view what) {
+    if (!engine::prefs().has(key))
+        return Json();
+    if (std::optional<Json> record = engine::parseJson(engine::prefs().getString(key)); record && record->is_object())
+        return *record;
+    engine::logWarning("[DailyChallenge] The saved " + std::string(what) + " does not read, and is set aside.");
+    engine::prefs().remove(key);
+    return Json();
+}
+
+/// The coins kept for the partner in a period, as saved.
+engine::Decimal savedReward(const char* key) {
+    if (!engine::prefs().has(key))
+        return 0;
+    if (const std::optional<engine::Decimal> reward = engine::Decimal::parse(engine::prefs().getString(key)))
+        return *reward;
+    engine::logWarning("[DailyChallenge] The saved reward of a period does not read, and is set aside.");
+    engine::prefs().remove(key);
+    return 0;
+}
+
 double todayOa() {
     const engine::DateTime today = DateTimeCheat::Today();
     return challenge::oaDate(today.year(), today.month(), today.day());
@@ -106,12 +128,10 @@ void DailyChallengeManager::InitMonoSingleton() {
 }
 
 void DailyChallengeManager::Load() {
-    today =
-        challenge::readDay(engine::parseJson(engine::prefs().getString(challenge::kTodayKey, "{}")).value_or(Json()));
-    month =
-        challenge::readMonth(engine::parseJson(engine::prefs().getString(challenge::kMonthKey, "{}")).value_or(Json()));
-    rewardMorning = engine::Decimal::parse(engine::prefs().getString(challenge::kRewardMorningKey, "0")).value_or(0);
-    rewardEvening = engine::Decimal::parse(engine::prefs().getString(challenge::kRewardEveningKey, "0")).value_or(0);
+    today = challenge::readDay(savedRecord(challenge::kTodayKey, "day"));
+    month = challenge::readMonth(savedRecord(challenge::kMonthKey, "month"));
+    rewardMorning = savedReward(challenge::kRewardMorningKey);
+    rewardEvening = savedReward(challenge::kRewardEveningKey);
 }
 
 void DailyChallengeManager::WriteToday() {

@@ -4,6 +4,7 @@
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
+#include "core/text/Localization.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/levels/QRDataParser.h"
 #include "games/letterwheel/play/MainController.h"
@@ -92,6 +93,48 @@ GameBot::Ledger LetterWheelBot::ledger() {
     for (const LineWord* line : WordRegion::instance()->lines)
         starred += line->isStarred && line->isShown;
     return {App::Player()->level(), before.toInt64(), starred, GameEcon::wordCoinBonus->toInt64()};
+}
+
+bool LetterWheelBot::lookUpMeaning() {
+    const std::string failed = Localization::Localize("definition_error_upper", "ERROR");
+    for (int lookUp = 0; lookUp < kMostLookUps; ++lookUp) {
+        reachBoard();
+        if (missingWords().size() < 2)
+            return false;
+        const std::string word = findWord();
+        // The row fills in letter by letter before it takes a tap.
+        drive().wait(1.5);
+        // A row's cells come one after another, each reading its letter once the word is found. A crossword board
+        // takes its cells out of their rows, and shows no meanings.
+        std::vector<Item> cells = see();
+        std::erase_if(cells, [](const Item& item) {
+            return !item.button || !item.reachable || !item.has("Cell") || !item.has("LineWord");
+        });
+        std::optional<Item> first;
+        for (std::size_t start = 0; !first && start + word.size() <= cells.size(); ++start) {
+            std::string spelt;
+            for (std::size_t i = start; i < cells.size() && spelt.size() < word.size(); ++i)
+                spelt += cells[i].text;
+            if (spelt == word)
+                first = cells[start];
+        }
+        if (!first)
+            return false;
+        drive().tap(first->rect.center());
+        if (!drive().waitUntil([this] { return showing("DisplayWordDefinition"); }, 3))
+            return false;
+        // The meaning comes from the word server while the popup waits.
+        drive().wait(1);
+        const std::vector<Item> shown = see();
+        const bool meaning = std::ranges::none_of(
+            shown, [&](const Item& item) { return item.has("DisplayWordDefinition") && item.text == failed; });
+        if (const std::optional<Item> way = popupWayOut())
+            drive().tap(way->rect.center());
+        drive().waitUntil([this] { return !showing("DisplayWordDefinition"); }, 3);
+        if (meaning)
+            return true;
+    }
+    return false;
 }
 
 bool LetterWheelBot::isPuzzle(const engine::Node& node) const {

@@ -18,6 +18,8 @@ public:
     /// Finds a word, or one time in three buys a hint.
     void playStep(engine::Random& dice) override;
     Ledger ledger() override;
+    /// Finds words and taps each on the board until the popup that opens shows its meaning.
+    bool lookUpMeaning() override;
     /// The board and the wheel, whose number follows the level's words and letters. The crossword board keeps its rows
     /// beside the answer region, so the region's parent counts whole.
     bool isPuzzle(const engine::Node& node) const override;
@@ -37,6 +39,7 @@ private:
     static constexpr int kStepsBetweenEscapes = 40;
     /// After so many steps in vain, any button is worth a try.
     static constexpr int kPatientSteps = 60;
+    static constexpr int kMostLookUps = 8;
 
     static bool isTile(const Item& item);
     static bool boardIsOpen(const std::vector<Item>& items);

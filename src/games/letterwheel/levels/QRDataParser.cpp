@@ -284,15 +284,31 @@ void QRDataParser::RequestMoreChapters(int chapter) {
 
 void QRDataParser::PopulateStoredWords() {
     storedWords.clear();
-    const std::optional<std::string> text = readFile(dataFolder() / kDefinitionsFile);
+    const std::filesystem::path file = dataFolder() / kDefinitionsFile;
+    const std::optional<std::string> text = readFile(file);
     if (!text)
         return;
     const std::vector<std::string> lines = split(*text, '\n');
     logInfo(format("QRDataParser: {0} lines of definitions", lines.size()));
-    for (const std::string& line : lines)
-        if (const std::size_t colon = line.find(':'); colon != line.npos)
-            if (std::optional<Json> record = parseJson(line.substr(colon + 1)))
-                storedWords.try_emplace(line.substr(0, colon), std::move(*record));
+    // Each line is a word and its definition, which names the word it was looked up for.
+    std::string kept;
+    bool damaged = false;
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        const std::size_t colon = line.find(':');
+        const std::string word = line.substr(0, colon);
+        std::optional<Json> record = colon == line.npos ? std::nullopt : parseJson(line.substr(colon + 1));
+        if (!record || !record->is_object() || word.empty() || toText(member(*record, "lookup")) != word) {
+            damaged = true;
+            continue;
+        }
+        if (storedWords.try_emplace(word, std::move(*record)).second)
+            kept += "\n" + line;
+    }
+    // A damaged file is set aside, and the definitions that still read are kept in a new one.
+    if (damaged && setAside(file))
+        writeFileAtomically(file, kept);
 }
 
 void QRDataParser::StoreWord(const std::string& word, const Json& record) {
