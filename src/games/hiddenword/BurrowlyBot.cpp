@@ -113,8 +113,10 @@ void BurrowlyBot::playStep(Random& dice) {
         return;
     }
     const int roll = dice.below(4);
-    // Hints are bought on the fixed levels only, whose own given letters tell the bought ones apart.
-    if (roll == 0 && play->GetLevelInfoFromLevel(play->CurrentLevel->levelIndex)) {
+    // Hints are bought on the fixed levels, whose own given letters tell the bought ones apart, and on the challenge's
+    // stages, which start with none given.
+    if (roll == 0 &&
+        (BurrowlyController::PlayingChallenge() || play->GetLevelInfoFromLevel(play->CurrentLevel->levelIndex))) {
         if (const auto hint = find("HintButton", true))
             drive().tap(hint->rect.center());
         drive().wait(1);
