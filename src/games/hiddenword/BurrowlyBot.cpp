@@ -41,8 +41,14 @@ bool BurrowlyBot::key(char letter) {
 
 void BurrowlyBot::type(const std::string& word) {
     for (char letter : word)
-        if (!key(letter))
+        if (!key(letter)) {
+            // A popup that comes up over the board, as the weekend event's after a level, stops the word; the next
+            // step gets past it.
+            if (std::ranges::any_of(see(),
+                                    [](const Item& item) { return item.path.starts_with("Run/Windows/Popups/"); }))
+                return;
             fail(fmt::format("no key {} for {}", letter, word));
+        }
     drive().wait(1.2);
 }
 
