@@ -9,6 +9,7 @@
 #include "checks/Bots.h"
 #include "checks/Rounds.h"
 #include "core/app/App.h"
+#include "core/base/NotificationCenter.h"
 #include "core/device/DateTimeCheat.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
@@ -101,8 +102,9 @@ Books readBooks(GameBot& bot) {
 }
 
 /// What is wrong between the books of two starts, the later begun at `reopened`, with so many videos seen watched
-/// between them; empty when they agree.
-std::string disagreement(const Books& was, const Books& is, std::int64_t reopened, int videosWatched) {
+/// and so many hints seen bought on a challenge stage between them; empty when they agree.
+std::string disagreement(const Books& was, const Books& is, std::int64_t reopened, int videosWatched,
+                         int challengeHintsBought) {
     if (is.board.level < was.board.level)
         return fmt::format("the level went back from {} to {}", was.board.level, is.board.level);
 
@@ -131,8 +133,10 @@ std::string disagreement(const Books& was, const Books& is, std::int64_t reopene
         return fmt::format("{} stages more done, and {} coins more recorded for them", is.stagesDone - stagesBefore,
                            stagesPaid);
 
-    // The coins. Within a level, with no hint bought in the challenge and the hints at one price, only what the
-    // level's and the stages' words pay on the way may come beside what the records say: a whole number of units.
+    // The coins. Within a level, with the hints at one price and no hint bought in the challenge that the player's
+    // record counts, only what the level's and the stages' words pay on the way may come beside what the records say:
+    // a whole number of units. A hint bought on a stage that only the stage's own save keeps, which the next stage's
+    // save replaces, the run marked before its coins could reach the disk: up to that many prices may have gone too.
     if (is.board.level != was.board.level || is.challengeHints != was.challengeHints || is.hintCost != was.hintCost)
         return {};
     const std::int64_t recorded =
@@ -140,9 +144,14 @@ std::string disagreement(const Books& was, const Books& is, std::int64_t reopene
     const std::int64_t gained = is.board.coinsBeforeHints - was.board.coinsBeforeHints - recorded;
     const std::int64_t unit = is.board.earnUnit;
     const std::int64_t words = (is.board.earned - was.board.earned) + (is.challengeWords - wordsBefore);
-    if (gained < 0 || gained > words * unit || (unit != 0 && gained % unit != 0))
-        return fmt::format("the coins are {} off what the bonus, the videos, the stages and the words paid", gained);
-    return {};
+    for (int hints = 0; hints <= challengeHintsBought; ++hints) {
+        const std::int64_t left = gained + hints * is.hintCost;
+        if (left >= 0 && left <= words * unit && (unit == 0 || left % unit == 0))
+            return {};
+    }
+    return fmt::format("the coins are {} off what the bonus, the videos, the stages and the words paid, less up to {} "
+                       "hints bought on a stage",
+                       gained, challengeHintsBought);
 }
 
 class Killed : public PlayTest, public testing::WithParamInterface<std::string> {
@@ -153,6 +162,9 @@ protected:
         std::atomic<std::int64_t> reached{0};
         /// The rewarded videos it saw watched to the end, counted once the frame that reported them was over.
         std::atomic<int> videosWatched{0};
+        /// The hints it saw bought on a daily-challenge stage, each marked as it is paid for, before the end of the
+        /// frame puts its coins on the disk.
+        std::atomic<int> challengeHintsBought{0};
     };
 
     Killed() {
@@ -233,6 +245,10 @@ protected:
             engine::Random dice(seed);
             engine::Object watcher;
             Port<AdsPort>::get().onVideoAdWatched.connect(&watcher, [this](bool whole) { videosWatched += whole; });
+            NotificationCenter::Observe(&watcher, "OnHintUsed", [this] {
+                if (Port<PlayModePort>::get().playingChallenge())
+                    ++told->challengeHintsBought;
+            });
             while (true) {
                 told->reached.store(engine::clock::unixMilliseconds());
                 switch (errand) {
@@ -347,6 +363,7 @@ TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
         calendar = folder.calendar;
         told->reached.store(calendar);
         told->videosWatched.store(0);
+        told->challengeHintsBought.store(0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -363,7 +380,9 @@ TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
         const std::optional<Books> books = check();
         ASSERT_TRUE(books) << "the game did not load after " << where;
         if (folder.last) {
-            ASSERT_EQ(disagreement(*folder.last, *books, reopened, told->videosWatched.load()), "")
+            ASSERT_EQ(disagreement(*folder.last, *books, reopened, told->videosWatched.load(),
+                                   told->challengeHintsBought.load()),
+                      "")
                 << "after " << where;
         }
         if (folder.last) {

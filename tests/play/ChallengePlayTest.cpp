@@ -324,11 +324,19 @@ TEST_F(ChallengePlay, TheCalendarMarksFinishedAndMissedDays) {
     shot(data.path / "calendar.png");
 }
 
-TEST_F(ChallengePlay, TheHiddenWordGameKeepsItsGuessLimit) {
-    launch("Burrowly");
-    App::Player()->setLevel(12);
-    App::Player()->SaveState();
-    restartAt(8);
+/// The hidden-word game alone in the process, as a player runs it: its challenge is made of its own words.
+class HiddenWordChallengePlay : public ChallengePlay {
+protected:
+    void SetUp() override {
+        options.testDevice = true;
+        launch("Burrowly");
+        App::Player()->setLevel(12);
+        App::Player()->SaveState();
+        restartAt(8);
+    }
+};
+
+TEST_F(HiddenWordChallengePlay, TheHiddenWordGameKeepsItsGuessLimit) {
     ASSERT_TRUE(days().today.morningSet) << describe();
     DailyChallengeManager::SetPlayingChallenge(true);
     const auto stage = Port<PlayModePort>::get().currentWordStage();

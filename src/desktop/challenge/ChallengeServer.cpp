@@ -97,8 +97,7 @@ void loadShipped(Server& s) {
     if (s.levels.empty())
         for (int length = 3; length <= kLargestWheel; ++length) {
             const std::string text =
-                engine::resources::text("game/" + game + "/Words/Common_" + std::to_string(length) + ".txt")
-                    .value_or("");
+                engine::resources::text("game/" + game + "/Words/Common_" + std::to_string(length)).value_or("");
             std::size_t start = 0;
             while (start < text.size()) {
                 const std::size_t end = std::min(text.find('\n', start), text.size());

@@ -41,8 +41,14 @@ bool BurrowlyBot::key(char letter) {
 
 void BurrowlyBot::type(const std::string& word) {
     for (char letter : word)
-        if (!key(letter))
+        if (!key(letter)) {
+            // A popup that comes up over the board, as the weekend event's after a level, stops the word; the next
+            // step gets past it.
+            if (std::ranges::any_of(see(),
+                                    [](const Item& item) { return item.path.starts_with("Run/Windows/Popups/"); }))
+                return;
             fail(fmt::format("no key {} for {}", letter, word));
+        }
     drive().wait(1.2);
 }
 
@@ -113,8 +119,10 @@ void BurrowlyBot::playStep(Random& dice) {
         return;
     }
     const int roll = dice.below(4);
-    // Hints are bought on the fixed levels only, whose own given letters tell the bought ones apart.
-    if (roll == 0 && play->GetLevelInfoFromLevel(play->CurrentLevel->levelIndex)) {
+    // Hints are bought on the fixed levels, whose own given letters tell the bought ones apart, and on the challenge's
+    // stages, which start with none given.
+    if (roll == 0 &&
+        (BurrowlyController::PlayingChallenge() || play->GetLevelInfoFromLevel(play->CurrentLevel->levelIndex))) {
         if (const auto hint = find("HintButton", true))
             drive().tap(hint->rect.center());
         drive().wait(1);
