@@ -54,7 +54,9 @@ Renderer::Renderer(SDL_Renderer* renderer) : target(renderer) {
     // took each upload. The software renderer blends in the window's order, and rounds its edges a shade differently
     // from any other.
     SDL_RendererInfo info{};
-    swapsRedAndBlue = SDL_GetRendererInfo(get(), &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(get(), &info) == 0;
+    software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    swapsRedAndBlue = !known || software;
 }
 
 SDL_Texture* Renderer::textureOf(int id) {
@@ -122,28 +124,61 @@ void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
     } else if (!changed.empty()) {
         const SDL_Rect area{static_cast<int>(changed.min.x), static_cast<int>(changed.min.y),
                             static_cast<int>(changed.width()), static_cast<int>(changed.height())};
-        SDL_RenderSetClipRect(get(), &area);
-        SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(get(), &area);
-        drawBatches(list);
-        SDL_RenderSetClipRect(get(), nullptr);
+        // The software renderer cuts a stretched picture at a clipping edge where the edge falls in its texels,
+        // rounded, so that the part would not match the same part of the whole picture: a stretch from a few texels,
+        // as of a plain shape, may lose them all. At a target's own edge it stretches the whole picture first, so the
+        // change is drawn on a target of its own size and copied in.
+        if (SDL_Texture* piece = software ? pieceOf(area) : nullptr; piece && SDL_SetRenderTarget(get(), piece) == 0) {
+            SDL_RenderClear(get());
+            drawBatches(list, &changed);
+            SDL_SetRenderTarget(get(), kept);
+            SDL_RenderCopy(get(), piece, nullptr, &area);
+        } else {
+            SDL_RenderSetClipRect(get(), &area);
+            SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(get(), &area);
+            drawBatches(list);
+            SDL_RenderSetClipRect(get(), nullptr);
+        }
     }
     SDL_SetRenderTarget(get(), nullptr);
     SDL_RenderCopy(get(), kept, nullptr, nullptr);
     frameShown = true;
 }
 
-void Renderer::drawBatches(const DrawList& list) {
+SDL_Texture* Renderer::pieceOf(const SDL_Rect& area) {
+    int width = 0, height = 0;
+    if (piece &&
+        (SDL_QueryTexture(piece.get(), nullptr, nullptr, &width, &height) != 0 || width != area.w || height != area.h))
+        piece.reset();
+    if (!piece) {
+        piece.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h));
+        if (piece)
+            SDL_SetTextureBlendMode(piece.get(), SDL_BLENDMODE_NONE);
+    }
+    return piece.get();
+}
+
+void Renderer::drawBatches(const DrawList& list, const Rect* part) {
     std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
     constexpr int kStride = sizeof(DrawList::Vertex);
+    const std::vector<DrawList::Vertex>* vertices = &list.vertices;
+    if (part) {
+        moved.assign(list.vertices.begin(), list.vertices.end());
+        for (DrawList::Vertex& vertex : moved) {
+            vertex.x -= part->min.x;
+            vertex.y -= part->min.y;
+        }
+        vertices = &moved;
+    }
     for (const DrawList::Batch& batch : list.batches) {
         SDL_Texture* texture = textureOf(batch.page);
         if (!texture)
             continue;
         SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        const DrawList::Vertex& first = list.vertices.front();
+        const DrawList::Vertex& first = vertices->front();
         SDL_RenderGeometryRaw(get(), texture, &first.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              kStride, &first.u, kStride, static_cast<int>(list.vertices.size()),
+                              kStride, &first.u, kStride, static_cast<int>(vertices->size()),
                               list.indices.data() + batch.first, batch.count, sizeof(int));
     }
     ahead.clear();
