@@ -46,10 +46,10 @@ private:
     };
 
     SDL_Texture* textureOf(int page);
-    /// All of the list, or the part of it given, drawn with that part's corner at the target's.
+    /// All of the list, or the shapes of it that reach the part given.
     void drawBatches(const DrawList& list, const Rect* part = nullptr);
-    /// A target of the area's size, for drawing a change apart; null where it cannot be had.
-    SDL_Texture* pieceOf(const SDL_Rect& area);
+    /// A second copy of the window, at that size, for drawing a change apart; null where it cannot be had.
+    SDL_Texture* pieceOf(Vec2 size);
     /// The kept copy of the window, at that size; null where it cannot be had.
     SDL_Texture* keptFrame(Vec2 size);
 
@@ -59,8 +59,8 @@ private:
     /// Whether the kept copy shows the last list drawn.
     bool frameShown = false;
     std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> piece;
-    /// The list's vertices, moved for drawing part of it.
-    std::vector<DrawList::Vertex> moved;
+    /// The indices of the shapes that reach a part being drawn.
+    std::vector<int> reaching;
     bool software = false;
     /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
     bool swapsRedAndBlue = true;
