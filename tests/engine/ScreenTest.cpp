@@ -270,15 +270,16 @@ TEST_F(ScreenTest, DrawingClipsLayersAndBatchesAndAStillScreenDrawsNothing) {
 
 /// A renderer that keeps drawing on one picture of the window, as the window's does.
 struct KeptPicture {
-    KeptPicture()
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_XRGB8888)),
+    explicit KeptPicture(Vec2 size = {540, 960})
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                 SDL_PIXELFORMAT_XRGB8888)),
           renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
 
     /// Their colours; the fourth byte of each is unused.
     std::vector<std::uint32_t> pixels() {
         SDL_RenderFlush(renderer.get());
         const auto* first = static_cast<const std::uint32_t*>(surface->pixels);
-        std::vector<std::uint32_t> colours(first, first + 540 * 960);
+        std::vector<std::uint32_t> colours(first, first + surface->w * surface->h);
         for (std::uint32_t& colour : colours)
             colour &= 0xffffff;
         return colours;
@@ -334,6 +335,77 @@ TEST_F(ScreenTest, AChangeRedrawsOnlyWhereItLandsAndLeavesThePictureThatAWholeRe
     box(canvas(), {0, 0}, {10, 10}).add<Image>();
     drive->frames(1);
     EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {540, 960}})) << "a new shape";
+}
+
+TEST_F(ScreenTest, FramesRedrawnWhereTheyChangeAcrossStretchedPicturesShowWhatAWholeRedrawWould) {
+    // At a window size that is not the canvas's, the software renderer stretches the covering scenery and a plain
+    // shade from a few texels; small changes on the keys then land across them, a frame at a time.
+    drive->resize({529, 942});
+    Image& scenery = canvas().addChild("Scenery").stretch().add<Image>(
+        Sprite::svg("<svg xmlns='http://www.w3.org/2000/svg' width='600' height='960'>"
+                    "<rect width='600' height='960' fill='#203050'/><circle cx='420' cy='700' r='260' fill='#f0c040'/>"
+                    "<path d='M0 960 L600 500 L600 960 Z' fill='#604030'/></svg>"));
+    scenery.fit = Image::Fit::Cover;
+    box(canvas(), {0, -250}, {540, 300}).add<Image>(Color{0.95f, 0.9f, 0.78f, 0.8f});
+    box(canvas(), {0, -250}, {520, 120}).add<Image>(Sprite::roundedRect(24), Color{1, 0.95f, 0.85f, 0.9f});
+    std::vector<Node*> keys;
+    for (int i = 0; i < 5; ++i) {
+        Node& key = box(canvas(), {-200.0f + 100 * static_cast<float>(i), -250}, {80, 90});
+        key.add<Image>(Sprite::roundedRect(16), Color{1, 0.98f, 0.93f});
+        box(key, {}, {80, 90}).add<Label>(std::to_string(i + 1));
+        keys.push_back(&key);
+    }
+    drive->frames(1);
+    const Vec2 size = host->drawList().size;
+    ASSERT_EQ(size, Vec2(529, 942));
+    KeptPicture kept(size);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int frames;
+    } kChanges[] = {
+        {"popped in", [&] { tween(*keys[1]).scale(1.2f, 0.1f).loops(2, Loop::BackAndForth); }, 14},
+        {"recoloured",
+         [&] {
+             keys[2]->get<Image>()->color = Color{0.6f, 0.8f, 1};
+         },
+         1},
+        {"faded", [&] { keys[3]->get<Image>()->color.a = 0.3f; }, 1},
+        {"slid along",
+         [&] {
+             tween(*keys[4]).anchoredPosition({230, -210}, 0.1f);
+         },
+         8},
+        {"retold", [&] { keys[0]->child(0).get<Label>()->text = "9"; }, 1},
+        {"the shade moved",
+         [&] {
+             tween(canvas().child(1)).anchoredPosition({0, -220}, 0.1f);
+         },
+         8},
+        {"removed", [&] { keys[2]->destroy(); }, 1},
+    };
+    for (const auto& [change, make, frames] : kChanges) {
+        kept.renderer.renderChanges(host->drawList(), {{0, 0}, size});
+        make();
+        bool partly = false;
+        int wrong = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto drawn = host->stats().framesDrawn;
+            drive->frames(1);
+            if (host->stats().framesDrawn == drawn)
+                continue;
+            const Rect area = host->changedArea();
+            partly = partly || area.width() * area.height() < size.x * size.y / 2;
+            kept.renderer.renderChanges(host->drawList(), area);
+            KeptPicture whole(size);
+            whole.renderer.render(host->drawList());
+            const auto shown = kept.pixels(), right = whole.pixels();
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                wrong += shown[i] != right[i];
+        }
+        EXPECT_EQ(wrong, 0) << "pixels unlike a whole redraw, " << change;
+        EXPECT_TRUE(partly || std::string_view(change) == "removed") << change;
+    }
 }
 
 TEST_F(ScreenTest, ArtRasterisedAheadOfTheRendererDrawsThePictureThatItsOwnRasterisingWould) {

@@ -3,6 +3,7 @@
 #include "engine/draw/Painter.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -54,7 +55,9 @@ Renderer::Renderer(SDL_Renderer* renderer) : target(renderer) {
     // took each upload. The software renderer blends in the window's order, and rounds its edges a shade differently
     // from any other.
     SDL_RendererInfo info{};
-    swapsRedAndBlue = SDL_GetRendererInfo(get(), &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(get(), &info) == 0;
+    software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    swapsRedAndBlue = !known || software;
 }
 
 SDL_Texture* Renderer::textureOf(int id) {
@@ -122,18 +125,45 @@ void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
     } else if (!changed.empty()) {
         const SDL_Rect area{static_cast<int>(changed.min.x), static_cast<int>(changed.min.y),
                             static_cast<int>(changed.width()), static_cast<int>(changed.height())};
-        SDL_RenderSetClipRect(get(), &area);
-        SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(get(), &area);
-        drawBatches(list);
-        SDL_RenderSetClipRect(get(), nullptr);
+        // The software renderer cuts a stretched picture at a clipping edge, or at a target's, where the edge falls
+        // in its texels, rounded, so that the part would not match the same part of the whole picture: a stretch from
+        // a few texels, as of a plain shape, may lose them all. The shapes that reach the change are drawn whole on a
+        // second copy of the window, and the change copied from there.
+        if (SDL_Texture* piece = software ? pieceOf(list.size) : nullptr;
+            piece && SDL_SetRenderTarget(get(), piece) == 0) {
+            SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(get(), &area);
+            drawBatches(list, &changed);
+            SDL_SetRenderTarget(get(), kept);
+            SDL_RenderCopy(get(), piece, &area, &area);
+        } else {
+            SDL_RenderSetClipRect(get(), &area);
+            SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(get(), &area);
+            drawBatches(list);
+            SDL_RenderSetClipRect(get(), nullptr);
+        }
     }
     SDL_SetRenderTarget(get(), nullptr);
     SDL_RenderCopy(get(), kept, nullptr, nullptr);
     frameShown = true;
 }
 
-void Renderer::drawBatches(const DrawList& list) {
+SDL_Texture* Renderer::pieceOf(Vec2 size) {
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    int pieceWidth = 0, pieceHeight = 0;
+    if (piece && (SDL_QueryTexture(piece.get(), nullptr, nullptr, &pieceWidth, &pieceHeight) != 0 ||
+                  pieceWidth != width || pieceHeight != height))
+        piece.reset();
+    if (!piece && width > 0 && height > 0) {
+        piece.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        if (piece)
+            SDL_SetTextureBlendMode(piece.get(), SDL_BLENDMODE_NONE);
+    }
+    return piece.get();
+}
+
+void Renderer::drawBatches(const DrawList& list, const Rect* part) {
     std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
     constexpr int kStride = sizeof(DrawList::Vertex);
     for (const DrawList::Batch& batch : list.batches) {
@@ -141,10 +171,36 @@ void Renderer::drawBatches(const DrawList& list) {
         if (!texture)
             continue;
         SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const int* indices = list.indices.data() + batch.first;
+        int count = batch.count;
+        if (part) {
+            // The software renderer draws two neighbouring triangles that make a rectangle as one picture, so a
+            // triangle beside one that reaches the part is kept too.
+            const auto reaches = [&](int triangle) {
+                if (triangle < 0 || 3 * triangle >= batch.count)
+                    return false;
+                Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+                for (int corner = 0; corner < 3; ++corner) {
+                    const DrawList::Vertex& vertex =
+                        list.vertices[static_cast<std::size_t>(indices[3 * triangle + corner])];
+                    bounds = {glm::min(bounds.min, Vec2(vertex.x, vertex.y)),
+                              glm::max(bounds.max, Vec2(vertex.x, vertex.y))};
+                }
+                return !bounds.grown(1).intersection(*part).empty();
+            };
+            reaching.clear();
+            for (int triangle = 0; 3 * triangle < batch.count; ++triangle)
+                if (reaches(triangle - 1) || reaches(triangle) || reaches(triangle + 1))
+                    reaching.insert(reaching.end(), indices + 3 * triangle, indices + 3 * triangle + 3);
+            indices = reaching.data();
+            count = static_cast<int>(reaching.size());
+            if (count == 0)
+                continue;
+        }
         const DrawList::Vertex& first = list.vertices.front();
         SDL_RenderGeometryRaw(get(), texture, &first.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              kStride, &first.u, kStride, static_cast<int>(list.vertices.size()),
-                              list.indices.data() + batch.first, batch.count, sizeof(int));
+                              kStride, &first.u, kStride, static_cast<int>(list.vertices.size()), indices, count,
+                              sizeof(int));
     }
     ahead.clear();
 }

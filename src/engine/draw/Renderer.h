@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draw/Art.h"
+#include "engine/draw/Painter.h"
 #include "engine/draw/Surface.h"
 
 #include <map>
@@ -35,6 +36,7 @@ public:
     void forgetTextures() {
         textures.clear();
         frame.reset();
+        piece.reset();
     }
 
 private:
@@ -44,7 +46,10 @@ private:
     };
 
     SDL_Texture* textureOf(int page);
-    void drawBatches(const DrawList& list);
+    /// All of the list, or the shapes of it that reach the part given.
+    void drawBatches(const DrawList& list, const Rect* part = nullptr);
+    /// A second copy of the window, at that size, for drawing a change apart; null where it cannot be had.
+    SDL_Texture* pieceOf(Vec2 size);
     /// The kept copy of the window, at that size; null where it cannot be had.
     SDL_Texture* keptFrame(Vec2 size);
 
@@ -53,6 +58,10 @@ private:
     std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> frame;
     /// Whether the kept copy shows the last list drawn.
     bool frameShown = false;
+    std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> piece;
+    /// The indices of the shapes that reach a part being drawn.
+    std::vector<int> reaching;
+    bool software = false;
     /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
     bool swapsRedAndBlue = true;
     ArtAhead ahead;
