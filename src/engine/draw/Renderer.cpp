@@ -176,9 +176,9 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part) {
         if (part) {
             // The software renderer draws two neighbouring triangles that make a rectangle as one picture, so a
             // triangle beside one that reaches the part is kept too.
-            const auto reaches = [&](int triangle) {
-                if (triangle < 0 || 3 * triangle >= batch.count)
-                    return false;
+            const int triangles = batch.count / 3;
+            reaches.assign(static_cast<std::size_t>(triangles), 0);
+            for (int triangle = 0; triangle < triangles; ++triangle) {
                 Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
                 for (int corner = 0; corner < 3; ++corner) {
                     const DrawList::Vertex& vertex =
@@ -186,11 +186,14 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part) {
                     bounds = {glm::min(bounds.min, Vec2(vertex.x, vertex.y)),
                               glm::max(bounds.max, Vec2(vertex.x, vertex.y))};
                 }
-                return !bounds.grown(1).intersection(*part).empty();
+                reaches[static_cast<std::size_t>(triangle)] = !bounds.grown(1).intersection(*part).empty();
+            }
+            const auto reached = [&](int triangle) {
+                return triangle >= 0 && triangle < triangles && reaches[static_cast<std::size_t>(triangle)];
             };
             reaching.clear();
-            for (int triangle = 0; 3 * triangle < batch.count; ++triangle)
-                if (reaches(triangle - 1) || reaches(triangle) || reaches(triangle + 1))
+            for (int triangle = 0; triangle < triangles; ++triangle)
+                if (reached(triangle - 1) || reached(triangle) || reached(triangle + 1))
                     reaching.insert(reaching.end(), indices + 3 * triangle, indices + 3 * triangle + 3);
             indices = reaching.data();
             count = static_cast<int>(reaching.size());

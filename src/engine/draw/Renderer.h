@@ -61,6 +61,8 @@ private:
     std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> piece;
     /// The indices of the shapes that reach a part being drawn.
     std::vector<int> reaching;
+    /// Of each triangle of a batch, whether it reaches that part.
+    std::vector<char> reaches;
     bool software = false;
     /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
     bool swapsRedAndBlue = true;
