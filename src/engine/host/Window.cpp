@@ -1,5 +1,6 @@
 #include "engine/host/Window.h"
 
+#include "engine/base/Library.h"
 #include "engine/base/Log.h"
 
 #include "engine/audio/Audio.h"
@@ -33,6 +34,59 @@ constexpr int kQuietLookEvery = 4;
 /// at most this long, for the hooks that watch the time by themselves. The frame after it stands for the whole sleep.
 constexpr auto kLongestStill = std::chrono::milliseconds(250);
 constexpr int kWatchAfterWaking = 4;
+
+/// Loading the OpenGL driver is the longest part of making the renderer, and it needs nothing but a display: it starts
+/// on a display connection of its own while SDL opens its own, so that making the renderer finds the driver loaded.
+/// Where the renderer will not be OpenGL on X11, or the libraries are missing, it does nothing.
+class DriverWarmUp {
+public:
+    DriverWarmUp() {
+        if (!wanted())
+            return;
+        Library x11("libX11.so.6"), gl("libGL.so.1");
+        x11.find(initThreads, "XInitThreads");
+        x11.find(openDisplay, "XOpenDisplay");
+        x11.find(closeDisplay, "XCloseDisplay");
+        x11.find(defaultScreen, "XDefaultScreen");
+        gl.find(queryExtensions, "glXQueryExtensionsString");
+        // Two threads may use Xlib only once it knows, before its first call; SDL asks the same later.
+        if (!x11.hasAll() || !gl.hasAll() || !initThreads())
+            return;
+        warming = std::async(std::launch::async, [this]() -> void* {
+            void* display = openDisplay(nullptr);
+            if (display)
+                queryExtensions(display, defaultScreen(display));
+            return display;
+        });
+    }
+    DriverWarmUp(const DriverWarmUp&) = delete;
+    DriverWarmUp& operator=(const DriverWarmUp&) = delete;
+    ~DriverWarmUp() { finish(); }
+
+    /// Lets go of the connection, once the renderer holds the driver itself.
+    void finish() {
+        if (!warming.valid())
+            return;
+        if (void* display = warming.get())
+            closeDisplay(display);
+    }
+
+private:
+    static bool wanted() {
+        const auto named = [](const char* variable, const char* wanted) {
+            const char* value = SDL_getenv(variable);
+            return !value || !*value || SDL_strncasecmp(value, wanted, SDL_strlen(wanted)) == 0;
+        };
+        return SDL_getenv("DISPLAY") && named("SDL_VIDEODRIVER", "x11") && named("SDL_RENDER_DRIVER", "opengl");
+    }
+
+    int (*initThreads)() = nullptr;
+    void* (*openDisplay)(const char*) = nullptr;
+    int (*closeDisplay)(void*) = nullptr;
+    int (*defaultScreen)(void*) = nullptr;
+    const char* (*queryExtensions)(void*, int) = nullptr;
+    std::future<void*> warming;
+};
 
 struct Video {
     Video() {
@@ -196,6 +250,7 @@ struct Window::Parts {
         return *screen;
     }
 
+    DriverWarmUp warmUp;
     Video video;
     Vec2 planned;
     std::future<std::unique_ptr<Screen>> making;
@@ -230,6 +285,7 @@ void Window::run(Engine& engine) {
     logInfo(fmt::format("Window: first frame shown at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                                   std::chrono::system_clock::now().time_since_epoch())
                                                                   .count()));
+    parts->warmUp.finish();
     audio::openDevice();
     int quietFrames = 0;
     // The time at which the last frame's time ended, and at which the next one is due while frames come on the beat.
