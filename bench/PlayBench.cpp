@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <numbers>
 
 namespace {

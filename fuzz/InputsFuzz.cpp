@@ -20,6 +20,7 @@
 #include "support/GameRun.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 namespace {
 

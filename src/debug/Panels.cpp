@@ -48,6 +48,7 @@
 
 #include <charconv>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 using WordGames::GameNames;

@@ -24,6 +24,8 @@
 #include "ui/ports/Popups.h"
 #include "ui/ports/UiHooks.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 class Servers : public ServerPort {

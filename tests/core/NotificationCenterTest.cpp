@@ -2,6 +2,7 @@
 #include "support/EngineTest.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 using namespace std::string_literals;
 

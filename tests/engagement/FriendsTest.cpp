@@ -6,6 +6,7 @@
 #include "support/EngineTest.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

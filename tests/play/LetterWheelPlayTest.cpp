@@ -14,6 +14,7 @@
 #include "support/WheelBot.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 using testing::IsEmpty;
@@ -139,7 +140,7 @@ TEST_F(LetterWheelPlay, TappingAFoundWordShowsItsDefinition) {
         drive->wait(1);
     }
     ASSERT_TRUE(source().getStoredWords().contains(word)) << describe();
-    const std::string meaning = toText(member(source().getStoredWords().at(word), "definition"));
+    const std::string meaning = toText(member(*source().getStoredWords().at(word), "definition"));
     EXPECT_FALSE(meaning.empty());
 
     relaunch();
@@ -166,7 +167,7 @@ TEST_F(LetterWheelPlay, AReplyWithNoDefinitionInItEndsTheWaitWithTheFailure) {
     definitions.displayDefinition("TRIP");
     drive->wait(0.5);
     ASSERT_TRUE(source().getStoredWords().contains("TRIP"));
-    EXPECT_TRUE(sees(toText(member(source().getStoredWords().at("TRIP"), "definition")))) << describe();
+    EXPECT_TRUE(sees(toText(member(*source().getStoredWords().at("TRIP"), "definition")))) << describe();
 }
 
 TEST_F(LetterWheelPlay, DamagedSavedDefinitionsAreSetAsideAndThoseThatStillReadAreKept) {

@@ -4,6 +4,8 @@
 #include "core/player/Player.h"
 #include "core/ports/StorePort.h"
 
+#include <nlohmann/json.hpp>
+
 Player* HandlerBase::Player() {
     return App::Player();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -28,6 +29,11 @@ void NotificationCenter::Observe(engine::Object* observer, const std::string& na
 void NotificationCenter::StopObserving(const engine::Object* observer, const std::string& name) {
     if (NotificationCenter* center = defaultCenter->get())
         center->RemoveObserver(observer, name);
+}
+
+void NotificationCenter::Post(const std::string& name, engine::Object* sender) {
+    if (NotificationCenter* center = DefaultCenter())
+        center->PostNotification(sender, name);
 }
 
 void NotificationCenter::Post(const std::string& name, engine::Object* sender, engine::Json data) {
@@ -56,8 +62,13 @@ void NotificationCenter::RemoveObserver(const engine::Object* observer, const st
         notifications.erase(found);
 }
 
+void NotificationCenter::PostNotification(engine::Object* sender, const std::string& name) {
+    const engine::Json none;
+    PostNotification(Notification{sender, name, none});
+}
+
 void NotificationCenter::PostNotification(engine::Object* sender, const std::string& name, engine::Json data) {
-    PostNotification(Notification{sender, name, std::move(data)});
+    PostNotification(Notification{sender, name, data});
 }
 
 void NotificationCenter::PostNotification(const Notification& notification) {

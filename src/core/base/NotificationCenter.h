@@ -4,14 +4,13 @@
 #include "engine/values/Json.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
-/// One post on the bus.
+/// One post on the bus, as its observers receive it.
 struct Notification {
     engine::Ref<engine::Object> sender;
     std::string name;
-    /// Null when the post carries no table.
-    engine::Json data;
+    /// Null when the post carries no table. Valid while the post is delivered.
+    const engine::Json& data;
 };
 
 /// The bus of named notifications, by which parts of the game that do not know each other exchange events. Delivery is
@@ -37,13 +36,15 @@ public:
     static NotificationCenter* DefaultCenter();
     static void Observe(engine::Object* observer, const std::string& name, Handler handler);
     static void StopObserving(const engine::Object* observer, const std::string& name);
-    static void Post(const std::string& name, engine::Object* sender = nullptr, engine::Json data = {});
+    static void Post(const std::string& name, engine::Object* sender = nullptr);
+    static void Post(const std::string& name, engine::Object* sender, engine::Json data);
 
     /// An observer that already observes the name keeps its first handler.
     void AddObserver(engine::Object* observer, const std::string& name, Handler handler);
     /// An observer that removes itself in its handler makes the next one miss that post.
     void RemoveObserver(const engine::Object* observer, const std::string& name);
-    void PostNotification(engine::Object* sender, const std::string& name, engine::Json data = {});
+    void PostNotification(engine::Object* sender, const std::string& name);
+    void PostNotification(engine::Object* sender, const std::string& name, engine::Json data);
     void PostNotification(const Notification& notification);
 
 protected:

@@ -4,7 +4,6 @@
 #include "engine/values/Decimal.h"
 #include "engine/values/Json.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -51,7 +50,8 @@ public:
     virtual bool open(const std::string& /*entryPoint*/) { return false; }
     /// In the order of their prices.
     virtual std::vector<CreditPack> creditPacks() { return {}; }
-    virtual engine::Json packageById(const std::string& /*id*/) { return {}; }
+    /// Null when there is no such package.
+    virtual engine::Json packageById(const std::string& id);
     virtual engine::Decimal totalAmount(const engine::Json& /*package*/, const std::string& /*packageType*/) {
         return {};
     }

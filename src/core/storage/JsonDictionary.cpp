@@ -17,26 +17,34 @@ void logFailure(const std::string& key, std::string_view error) {
 
 } // namespace
 
+JsonDictionary::JsonDictionary() {
+    setData({});
+}
+
+JsonDictionary::JsonDictionary(engine::Json parsedDictionary) {
+    setData(std::move(parsedDictionary));
+}
+
 void JsonDictionary::setData(engine::Json data) {
-    dataSource = data.is_object() ? std::move(data) : engine::Json::object();
+    *dataSource = data.is_object() ? std::move(data) : engine::Json::object();
 }
 
 void JsonDictionary::Add(const std::string& key, engine::Json value) {
     if (Contains(key))
         throw std::invalid_argument("JsonDictionary: the member " + key + " exists already");
-    dataSource[key] = std::move(value);
+    (*dataSource)[key] = std::move(value);
 }
 
 std::vector<std::string> JsonDictionary::getKeys() const {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : dataSource.items())
+    for (const auto& [key, value] : dataSource->items())
         keys.push_back(key);
     return keys;
 }
 
 const engine::Json* JsonDictionary::find(const std::string& key) const {
-    const auto found = dataSource.find(key);
-    return found == dataSource.end() ? nullptr : &*found;
+    const auto found = dataSource->find(key);
+    return found == dataSource->end() ? nullptr : &*found;
 }
 
 bool JsonDictionary::getBool(const std::string& key) const {
@@ -123,7 +131,7 @@ engine::DateTime JsonDictionary::getEpochInUTC(const std::string& key) const {
 }
 
 std::string JsonDictionary::ToString() const {
-    return engine::writeJson(dataSource);
+    return engine::writeJson(*dataSource);
 }
 
 engine::DateTime JsonDictionary::UnixTimeZero() {

@@ -4,7 +4,6 @@
 #include "engine/values/Decimal.h"
 #include "engine/values/Json.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -15,9 +14,10 @@ namespace quorvane::storage {
 class JsonDictionary {
 public:
     /// Anything but an object gives an empty reader.
-    explicit JsonDictionary(engine::Json parsedDictionary = {}) { setData(std::move(parsedDictionary)); }
+    JsonDictionary();
+    explicit JsonDictionary(engine::Json parsedDictionary);
 
-    const engine::Json& getData() const { return dataSource; }
+    const engine::Json& getData() const { return *dataSource; }
     void setData(engine::Json data);
     /// Throws when the member exists.
     void Add(const std::string& key, engine::Json value);
@@ -48,7 +48,7 @@ private:
     template <class T>
     T read(const std::string& key, T defaultValue) const;
 
-    engine::Json dataSource;
+    engine::JsonBox dataSource;
 };
 
 } // namespace quorvane::storage

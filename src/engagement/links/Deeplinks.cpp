@@ -257,8 +257,8 @@ std::optional<DeeplinkInstructions> readDeeplinkDocument(std::string_view decode
     text("monolith", read.monolith);
     if (present(document, "powerups"))
         logWarning("A link offers power-ups, which this game does not give");
-    read.trackingSource = member(document, "source");
-    read.campaignType = member(document, "campaign_type");
+    *read.trackingSource = member(document, "source");
+    *read.campaignType = member(document, "campaign_type");
     return read;
 }
 
@@ -367,12 +367,12 @@ bool DeeplinkComponent::DequeueDeeplinkAction() {
     profileAction = instructions.profileAction.value_or("");
     if (instructions.rpn)
         next.source = deeplinkSourceName(DeeplinkSource::RPNs);
-    cachedTrackingData = {
+    *cachedTrackingData = {
         {"encoded", next.encodedAction}, {"source", next.source}, {"deeplink data", next.decodedAction}};
-    if (!instructions.trackingSource.is_null())
-        cachedTrackingData["source"] = instructions.trackingSource;
-    if (!instructions.campaignType.is_null())
-        cachedTrackingData["campaign_type"] = instructions.campaignType;
+    if (!instructions.trackingSource->is_null())
+        (*cachedTrackingData)["source"] = *instructions.trackingSource;
+    if (!instructions.campaignType->is_null())
+        (*cachedTrackingData)["campaign_type"] = *instructions.campaignType;
     return true;
 }
 
@@ -457,7 +457,7 @@ void DeeplinkComponent::apply() {
         reportLogin = false;
         return;
     }
-    Port<AnalyticsPort>::get().track("Deeplink Parsed", cachedTrackingData);
+    Port<AnalyticsPort>::get().track("Deeplink Parsed", *cachedTrackingData);
     cachedTrackingData = Json();
     bool mustConsume = false;
     if (instructions.url) {

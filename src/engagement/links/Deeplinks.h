@@ -6,7 +6,6 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +53,7 @@ struct DeeplinkInstructions {
     double promoPrice = 1.99;
     int promoDuration = 60, perk = -1, perkDuration = 60, hint = -1;
     std::vector<DeeplinkReward> rewards;
-    engine::Json trackingSource, campaignType;
+    engine::JsonBox trackingSource, campaignType;
     bool rpn = false;
     /// Set when a value did not convert: nothing of the action is given.
     std::optional<std::string> error;
@@ -141,7 +140,7 @@ private:
     std::optional<std::string> current;
     DeeplinkInstructions instructions;
     std::string referral, notificationType, profileAction;
-    engine::Json cachedTrackingData;
+    engine::JsonBox cachedTrackingData;
     bool consumed = false, queryPlanned = false, hintCheckPlanned = false, firstRun = true, rewarded = false,
          reportLogin = true;
 };

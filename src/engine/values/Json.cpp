@@ -48,6 +48,27 @@ std::optional<std::vector<Element>> listOf(const Json& value, std::optional<Elem
 
 } // namespace
 
+JsonBox::JsonBox() = default;
+JsonBox::JsonBox(Json first) : value(std::make_unique<Json>(std::move(first))) {}
+JsonBox::JsonBox(const JsonBox& other) : value(other.value ? std::make_unique<Json>(*other.value) : nullptr) {}
+JsonBox::JsonBox(JsonBox&& other) noexcept = default;
+JsonBox& JsonBox::operator=(const JsonBox& other) {
+    if (this != &other)
+        value = other.value ? std::make_unique<Json>(*other.value) : nullptr;
+    return *this;
+}
+JsonBox& JsonBox::operator=(JsonBox&& other) noexcept = default;
+JsonBox::~JsonBox() = default;
+
+Json& JsonBox::make() {
+    value = std::make_unique<Json>();
+    return *value;
+}
+
+const Json& JsonBox::null() {
+    return nothing();
+}
+
 std::optional<Json> parseJson(std::string_view text) {
     if (nestsTooDeep(text))
         return std::nullopt;

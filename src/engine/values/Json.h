@@ -2,6 +2,7 @@
 
 #include "engine/values/Decimal.h"
 
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -16,6 +17,39 @@ namespace engine {
 
 /// Objects keep their members in insertion order.
 using Json = nlohmann::ordered_json;
+
+/// A JSON value kept by a class whose header should not need the library: it copies as the value does, and starts
+/// null, as one that was moved from is. Read and change the value through * and ->.
+class JsonBox {
+public:
+    JsonBox();
+    JsonBox(Json value);
+    JsonBox(const JsonBox& other);
+    JsonBox(JsonBox&& other) noexcept;
+    JsonBox& operator=(const JsonBox& other);
+    JsonBox& operator=(JsonBox&& other) noexcept;
+    ~JsonBox();
+
+    Json& operator*() {
+        if (!value)
+            return make();
+        return *value;
+    }
+    const Json& operator*() const {
+        if (!value)
+            return null();
+        return *value;
+    }
+    Json* operator->() { return &**this; }
+    const Json* operator->() const { return &**this; }
+
+private:
+    Json& make();
+    static const Json& null();
+
+    /// Empty for null.
+    std::unique_ptr<Json> value;
+};
 
 /// Nothing for text that is not JSON, or that nests more than 64 deep.
 std::optional<Json> parseJson(std::string_view text);

@@ -3,6 +3,8 @@
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/play/MainController.h"
 
+#include <nlohmann/json.hpp>
+
 namespace look {
 class ProgressBar;
 }

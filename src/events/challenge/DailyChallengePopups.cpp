@@ -21,6 +21,8 @@
 #include "ui/ports/Popups.h"
 #include "ui/windows/WGWindow.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 using challenge::Period;
 

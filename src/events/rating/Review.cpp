@@ -25,6 +25,8 @@
 #include "ui/look/Look.h"
 #include "ui/windows/WGWindowManager.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 
 namespace {

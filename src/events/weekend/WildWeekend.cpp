@@ -21,6 +21,8 @@
 #include "ui/screens/SceneDictator.h"
 #include "ui/windows/WGWindowManager.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 
 namespace {

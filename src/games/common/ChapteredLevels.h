@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +61,7 @@ struct LevelFileKeys {
 class ChapteredLevels {
 public:
     struct Entry {
-        engine::Json json;
+        engine::JsonBox json;
         int level = 0;
         int chapter = 0;
         /// From 1.

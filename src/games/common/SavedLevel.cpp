@@ -4,6 +4,8 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 
+#include <nlohmann/json.hpp>
+
 namespace savedlevel {
 namespace {
 
@@ -58,6 +60,20 @@ void setAside(const Place& place, const std::string& owner, const std::string& w
         return;
     }
     remove(place);
+}
+
+bool decode(const std::string& text, const std::function<void(const engine::Json&)>& read, std::string& reason) {
+    try {
+        const std::optional<engine::Json> json = engine::parseJson(text);
+        checkSaved(json && json->is_object(), "it is not a JSON object");
+        read(*json);
+        return true;
+    } catch (const SavedLevelDamage& damage) {
+        reason = damage.reason;
+    } catch (const std::exception& error) {
+        reason = error.what();
+    }
+    return false;
 }
 
 } // namespace savedlevel

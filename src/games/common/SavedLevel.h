@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -38,6 +37,9 @@ bool exists(const Place& place);
 /// beside the new ones, under ".damaged".
 void setAside(const Place& place, const std::string& owner, const std::string& what, const std::string& reason);
 void logDamage(const std::string& owner, const std::string& what, const std::string& reason);
+/// Hands the text, which must be a JSON object, to the reader. False, with the reason, when it is not one or the
+/// reader throws.
+bool decode(const std::string& text, const std::function<void(const engine::Json&)>& read, std::string& reason);
 } // namespace savedlevel
 
 /// A game's level in progress, saved whole after each move, checked on reading, set aside with one log line when it
@@ -81,16 +83,11 @@ public:
 
 private:
     std::optional<Record> decode(const std::string& text, std::string& reason) const {
-        try {
-            const std::optional<engine::Json> json = engine::parseJson(text);
-            checkSaved(json && json->is_object(), "it is not a JSON object");
-            return codec.read(*json);
-        } catch (const SavedLevelDamage& damage) {
-            reason = damage.reason;
-        } catch (const std::exception& error) {
-            reason = error.what();
-        }
-        return std::nullopt;
+        std::optional<Record> record;
+        const auto read = [&](const engine::Json& json) { record = codec.read(json); };
+        if (!savedlevel::decode(text, read, reason))
+            return std::nullopt;
+        return record;
     }
 
     savedlevel::Place place;

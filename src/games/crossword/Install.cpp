@@ -11,6 +11,8 @@
 #include "games/crossword/play/ChainletController.h"
 #include "games/crossword/views/Screens.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 /// Checks a level and lays it on a board, as resuming and starting play do.

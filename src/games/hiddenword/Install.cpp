@@ -10,6 +10,8 @@
 #include "games/hiddenword/play/LevelSave.h"
 #include "games/hiddenword/views/GameViews.h"
 
+#include <nlohmann/json.hpp>
+
 void registerHiddenWordGame() {
     registerGame(
         {.id = WordGames::GameNames::Burrowly,

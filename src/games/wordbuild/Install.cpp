@@ -11,6 +11,8 @@
 #include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/Screens.h"
 
+#include <nlohmann/json.hpp>
+
 void registerWordBuildGame() {
     registerGame(
         {.id = WordGames::GameNames::Brickwise,

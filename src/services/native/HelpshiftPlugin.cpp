@@ -14,6 +14,8 @@
 #include "services/tracking/TrackerManager.h"
 #include "services/tracking/TrackingComponent.h"
 
+#include <nlohmann/json.hpp>
+
 using engine::Json;
 
 namespace {
@@ -31,22 +33,22 @@ void HelpshiftPlugin::Init(const std::string& callbackObjectName, const std::str
     currencyCalculator = std::move(currencies);
     const ::Player* player = App::Player();
     metadata = Json::object();
-    metadata["supportId"] = player ? player->support : "";
-    metadata["deviceId"] = player ? player->uuid : "";
-    metadata["gameVersion"] = DeviceIdPlugin::GetClientVersion();
-    metadata["osVersion"] = "android";
-    metadata["deviceType"] = DeviceProperties::DeviceModel();
+    (*metadata)["supportId"] = player ? player->support : "";
+    (*metadata)["deviceId"] = player ? player->uuid : "";
+    (*metadata)["gameVersion"] = DeviceIdPlugin::GetClientVersion();
+    (*metadata)["osVersion"] = "android";
+    (*metadata)["deviceType"] = DeviceProperties::DeviceModel();
     if (currencyCalculator)
-        metadata["currencies"] = currencyCalculator();
-    metadata["level"] = std::to_string(App::getBehavior()->PlayerLevel());
-    metadata["isHacker"] = player && player->IsHacker();
+        (*metadata)["currencies"] = currencyCalculator();
+    (*metadata)["level"] = std::to_string(App::getBehavior()->PlayerLevel());
+    (*metadata)["isHacker"] = player && player->IsHacker();
     if (player && player->IsHacker())
-        metadata["hackerTag"] = player->HackerType();
-    metadata["hs-tags"] = GetTags();
+        (*metadata)["hackerTag"] = player->HackerType();
+    (*metadata)["hs-tags"] = GetTags();
     const Json config = {
         {"unityGameObject", callbackObjectName}, {"enableInAppNotification", "yes"}, {"hideNameAndEmail", "yes"}};
     sdks().start(Sdk::Support, apiKey, {{"domain", domain}, {"appId", appId}, {"config", config}});
-    sdks().call(Sdk::Support, "setMetadata", metadata);
+    sdks().call(Sdk::Support, "setMetadata", *metadata);
     sdks().call(Sdk::Support, "login", {{"identifier", player ? player->uuid : ""}});
     sdks().call(Sdk::Support, "requestUnreadMessagesCount", Json::object());
     initialized = true;
@@ -73,11 +75,11 @@ void HelpshiftPlugin::ShowFAQs() {
 void HelpshiftPlugin::UpdateMetadata() {
     if (!initialized)
         return;
-    metadata["level"] = std::to_string(App::getBehavior()->PlayerLevel());
+    (*metadata)["level"] = std::to_string(App::getBehavior()->PlayerLevel());
     if (currencyCalculator)
-        metadata["currencies"] = currencyCalculator();
-    metadata["hs-tags"] = GetTags();
-    sdks().call(Sdk::Support, "setMetadata", metadata);
+        (*metadata)["currencies"] = currencyCalculator();
+    (*metadata)["hs-tags"] = GetTags();
+    sdks().call(Sdk::Support, "setMetadata", *metadata);
 }
 
 std::vector<std::string> HelpshiftPlugin::GetTags() {

@@ -3,8 +3,6 @@
 #include "core/base/MonoSingleton.h"
 #include "engine/values/Json.h"
 
-#include <nlohmann/json.hpp>
-
 /// The way to the customer-support kit's screens. Nothing happens before Init.
 class HelpshiftPlugin : public MonoSingletonSelfGenerating<HelpshiftPlugin> {
 public:
@@ -17,7 +15,7 @@ public:
 
 private:
     bool initialized = false;
-    engine::Json metadata;
+    engine::JsonBox metadata;
     std::function<std::string()> currencyCalculator;
 };
 

@@ -7,6 +7,8 @@
 #include "services/net/JsonApiRequester.h"
 #include "services/ports/ServiceHooks.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 
 namespace quorvane::net {

@@ -5,11 +5,16 @@
 #include "services/server/ServerHandler.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace quorvane::net {
 
 JsonApiRequester::JsonApiRequester(std::string serverURL, Action dequeueHandler, bool logStuff)
     : ServerURL(std::move(serverURL)), logging(logStuff), dequeueHandler(std::move(dequeueHandler)) {}
+
+void JsonApiRequester::DoGet(const std::string& path, ReplyHandler onComplete, bool destroy, bool immediate) {
+    DoGet(path, std::move(onComplete), destroy, immediate, engine::Json());
+}
 
 void JsonApiRequester::DoGet(const std::string& path, ReplyHandler onComplete, bool destroy, bool immediate,
                              const engine::Json& getParams, Action onDropped) {
@@ -25,6 +30,11 @@ void JsonApiRequester::DoPost(const std::string& path, const engine::Json& body,
 void JsonApiRequester::DoPut(const std::string& path, const engine::Json& body, ReplyHandler onComplete, int timeout,
                              bool destroy, bool immediate, Action onDropped) {
     DoRequest(path, JsonRequest::PUT, std::move(onComplete), body, timeout, destroy, immediate, std::move(onDropped));
+}
+
+void JsonApiRequester::DoDelete(const std::string& path, ReplyHandler onComplete, int timeout, bool destroy,
+                                bool immediate) {
+    DoDelete(path, std::move(onComplete), timeout, destroy, immediate, engine::Json());
 }
 
 void JsonApiRequester::DoDelete(const std::string& path, ReplyHandler onComplete, int timeout, bool destroy,

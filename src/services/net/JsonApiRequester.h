@@ -20,14 +20,17 @@ public:
     JsonApiRequester(std::string serverURL, bool logStuff) : JsonApiRequester(std::move(serverURL), {}, logStuff) {}
 
     /// Parameters, unless null, go into the query. Escape what goes into a path with engine::escapeUrl.
-    void DoGet(const std::string& path, ReplyHandler onComplete, bool destroy = true, bool immediate = false,
-               const engine::Json& getParams = {}, Action onDropped = {});
+    void DoGet(const std::string& path, ReplyHandler onComplete, bool destroy = true, bool immediate = false);
+    void DoGet(const std::string& path, ReplyHandler onComplete, bool destroy, bool immediate,
+               const engine::Json& getParams, Action onDropped = {});
     void DoPost(const std::string& path, const engine::Json& body, ReplyHandler onComplete,
                 int timeout = kTimeoutSeconds, bool destroy = true, bool immediate = false, Action onDropped = {});
     void DoPut(const std::string& path, const engine::Json& body, ReplyHandler onComplete,
                int timeout = kTimeoutSeconds, bool destroy = true, bool immediate = false, Action onDropped = {});
     void DoDelete(const std::string& path, ReplyHandler onComplete, int timeout = kTimeoutSeconds, bool destroy = true,
-                  bool immediate = false, const engine::Json& deleteParams = {}, Action onDropped = {});
+                  bool immediate = false);
+    void DoDelete(const std::string& path, ReplyHandler onComplete, int timeout, bool destroy, bool immediate,
+                  const engine::Json& deleteParams, Action onDropped = {});
     void Dequeue();
     /// Answers at once, from what was last found out.
     bool Reachable() const;

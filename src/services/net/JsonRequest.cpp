@@ -8,6 +8,8 @@
 #include "services/net/PageBridge.h"
 #include "services/ports/PlatformPorts.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 
 namespace quorvane::net {
@@ -67,7 +69,7 @@ void JsonRequest::webRequestExecute() {
             Json reply = replyOf(response.body);
             return [self, body = std::move(response.body), reply = std::move(reply)]() mutable {
                 self->responseString = std::move(body);
-                self->onCompleteResponse = std::move(reply);
+                *self->onCompleteResponse = std::move(reply);
                 self->completed = true;
             };
         },
@@ -89,13 +91,13 @@ void JsonRequest::bridgeExecute() {
 }
 
 void JsonRequest::finalize() {
-    onCompleteResponse = replyOf(responseString);
+    *onCompleteResponse = replyOf(responseString);
     completed = true;
 }
 
 void JsonRequest::fireCallback() {
     if (ReplyHandler callback = std::exchange(onComplete, {}))
-        callback(url, onCompleteResponse);
+        callback(url, *onCompleteResponse);
 }
 
 void JsonRequest::Cleanup() {

@@ -3,8 +3,6 @@
 #include "engine/scene/Component.h"
 #include "engine/values/Json.h"
 
-#include <nlohmann/json.hpp>
-
 class NetworkThreadingHandler;
 
 namespace quorvane::net {
@@ -43,7 +41,7 @@ public:
     /// Runs in place of onComplete when the request is dropped.
     std::function<void()> onDropped;
     std::function<void()> onExecute;
-    engine::Json onCompleteResponse;
+    engine::JsonBox onCompleteResponse;
     engine::Ref<NetworkThreadingHandler> threadHandler;
 
 private:

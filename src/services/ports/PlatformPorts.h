@@ -4,7 +4,6 @@
 
 #include "engine/values/Json.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 /// The device under the application, and its native plug-ins.
@@ -20,10 +19,7 @@ public:
     virtual Platform platform() { return Platform::Other; }
     virtual Hardware hardware() { return {}; }
     /// Calls a method of the plug-in class's instance with a list of arguments. Throws when either is missing.
-    virtual engine::Json call(const std::string& /*className*/, const std::string& /*method*/,
-                              const engine::Json& /*arguments*/) {
-        return {};
-    }
+    virtual engine::Json call(const std::string& className, const std::string& method, const engine::Json& arguments);
     virtual void vibrate() {}
 };
 

@@ -45,22 +45,22 @@ void ErrorReporter::InitMonoSingleton() {
 
 void ErrorReporter::FlushErrorDefinition() {
     errorJsonObject = Json::object();
-    errorJsonObject["errorLog"] = Json::array();
-    errorJsonObject["deviceId"] = DeviceIdPlugin::GetDeviceId();
-    errorJsonObject["clientVersion"] = DeviceIdPlugin::GetClientVersion();
-    errorJsonObject["macAddress"] = DeviceIdPlugin::GetMacAddress();
-    errorJsonObject["platform"] = GetPlatform();
-    errorJsonObject["version"] = GetVersion();
+    (*errorJsonObject)["errorLog"] = Json::array();
+    (*errorJsonObject)["deviceId"] = DeviceIdPlugin::GetDeviceId();
+    (*errorJsonObject)["clientVersion"] = DeviceIdPlugin::GetClientVersion();
+    (*errorJsonObject)["macAddress"] = DeviceIdPlugin::GetMacAddress();
+    (*errorJsonObject)["platform"] = GetPlatform();
+    (*errorJsonObject)["version"] = GetVersion();
     if (const Localization* localization = Localization::instance();
         localization && !localization->currentLanguage().empty())
-        errorJsonObject["language"] = localization->currentLanguage();
+        (*errorJsonObject)["language"] = localization->currentLanguage();
     if (App::Storage() && App::Player())
-        errorJsonObject["user_id"] = App::Player()->id;
+        (*errorJsonObject)["user_id"] = App::Player()->id;
 }
 
 bool ErrorReporter::OldError(const std::string& logString, const std::string& stackTrace) const {
     const std::string firstLine = stackTrace.substr(0, stackTrace.find('\n'));
-    for (const Json& entry : member(errorJsonObject, "errorLog"))
+    for (const Json& entry : member(*errorJsonObject, "errorLog"))
         if (contains(toText(member(entry, "exception")), logString) &&
             contains(toText(member(entry, "stack")), firstLine))
             return true;
@@ -83,16 +83,16 @@ void ErrorReporter::HandleLog(const std::string& logString, const std::string& s
     const std::string exception = (CompanyDevices::CompanyDevice() ? "[DEV]" : "") +
                                   DeviceIdPlugin::GetClientVersion() + "_[Engine 1.1]" + logString;
     last = Last{exception, stackTrace};
-    errorJsonObject["errorLog"].push_back({{"exception", exception},
-                                           {"stack", stackTrace},
-                                           {"scene", sceneName()},
-                                           {"game_state", ""},
-                                           {"time", std::to_string(static_cast<float>(clock::now() - sceneStart))},
-                                           {"resumed", std::to_string(hasResumed)}});
+    (*errorJsonObject)["errorLog"].push_back({{"exception", exception},
+                                              {"stack", stackTrace},
+                                              {"scene", sceneName()},
+                                              {"game_state", ""},
+                                              {"time", std::to_string(static_cast<float>(clock::now() - sceneStart))},
+                                              {"resumed", std::to_string(hasResumed)}});
     if (quorvane::net::JsonApiRequester* requester = App::ApiRequester()) {
         sending = true;
         requester->DoPost(
-            kPath, errorJsonObject,
+            kPath, *errorJsonObject,
             [self = Ref(this)](const std::string&, const Json&) {
                 if (self)
                     self->onCompleteFunction();

@@ -4,8 +4,6 @@
 #include "engine/base/Log.h"
 #include "engine/values/Json.h"
 
-#include <nlohmann/json.hpp>
-
 /// Sends the error lines of the log, with the device and the player, to the game server: at most a few a run, and the
 /// same error only once while its report is on its way. A scene holds it; nothing creates it.
 class ErrorReporter : public MonoSingleton<ErrorReporter> {
@@ -32,7 +30,7 @@ protected:
 private:
     void onCompleteFunction();
 
-    engine::Json errorJsonObject;
+    engine::JsonBox errorJsonObject;
     int currentError = 0, currentFrame = 0, timesSent = 0, hasResumed = 0;
     bool sending = false, listening = false;
     double sceneStart = 0;

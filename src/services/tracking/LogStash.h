@@ -3,6 +3,7 @@
 #include "engine/values/Json.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 /// One event as a tracker handed it to its service.

@@ -12,6 +12,8 @@
 #include "services/net/JsonApiRequester.h"
 #include "ui/screens/SceneDictator.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 
 namespace {

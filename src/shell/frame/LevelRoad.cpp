@@ -9,6 +9,8 @@
 #include "core/ports/LevelEventsPort.h"
 #include "core/ports/NotificationsPort.h"
 
+#include <nlohmann/json.hpp>
+
 namespace LevelRoad {
 
 void started(const engine::Json& properties, const std::optional<std::string>& answerToRemind) {
@@ -49,6 +51,10 @@ void leftCleared() {
 
 void track(const std::string& event, const engine::Json& properties) {
     Port<AnalyticsPort>::get().track(event, properties);
+}
+
+void track(const std::string& event) {
+    track(event, engine::Json::object());
 }
 
 } // namespace LevelRoad

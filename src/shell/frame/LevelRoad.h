@@ -3,7 +3,6 @@
 #include "engine/values/Decimal.h"
 #include "engine/values/Json.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -28,7 +27,8 @@ void leftCleared();
 /// Credits a reward, such as a chapter's, and tells every coin counter on screen, which the player's own credit does
 /// not. Call it in the frame that the level advances, so that leaving early loses nothing.
 void pay(engine::Decimal amount, const std::string& source);
-/// For a game's other events.
-void track(const std::string& event, const engine::Json& properties = engine::Json::object());
+/// For a game's other events; one without properties is tracked with an empty object.
+void track(const std::string& event, const engine::Json& properties);
+void track(const std::string& event);
 
 } // namespace LevelRoad

@@ -23,6 +23,7 @@
 #include "ui/windows/WGWindowManager.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 using quorvane::plugins::InstalledAppsPlugin;

@@ -14,6 +14,8 @@
 #include "ui/screens/SceneDictator.h"
 #include "ui/windows/WGWindowManager.h"
 
+#include <nlohmann/json.hpp>
+
 using quorvane::storage::JsonDictionary;
 
 namespace {

@@ -111,7 +111,7 @@ TEST_F(Frame, ChapterFilesAreReadInIndexOrderAndLookedUpByLevel) {
     EXPECT_EQ(levels.chapterOf(17), 5);
     EXPECT_EQ(levels.levelInChapter(17), 1);
     ASSERT_NE(levels.find(4), nullptr);
-    EXPECT_EQ(levels.find(4)->json, (Json{{"n", 4}}));
+    EXPECT_EQ(*levels.find(4)->json, (Json{{"n", 4}}));
     EXPECT_EQ(levels.find(99), nullptr);
 
     writeFileAtomically(folder / "Chapter_2.txt", "{\"levels\": [");

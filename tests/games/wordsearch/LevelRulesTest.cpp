@@ -98,7 +98,8 @@ TEST(LevelRules, ALevelFileGridOutsideTheLargestBecomesTheDefault) {
     const WordSearch::Categories categories = {{"Farm", {{"3", {"COW", "PIG"}}}}};
     engine::Random random(3);
     for (const auto& [given, played] : {std::pair{7, 7}, {64, 64}, {0, 10}, {65, 10}, {2000000000, 10}}) {
-        const ChapteredLevels::Entry entry{{{"n", 1}, {"l", "Farm"}, {"r", 2}, {"g", given}, {"e", 0}}, 1, 1, 1};
+        const ChapteredLevels::Entry entry{engine::Json{{"n", 1}, {"l", "Farm"}, {"r", 2}, {"g", given}, {"e", 0}}, 1,
+                                           1, 1};
         const auto level = WordSearch::readPredefinedLevel(entry, categories, random);
         ASSERT_TRUE(level);
         EXPECT_EQ(WordSearch::LevelInfo(*level).GridSize(), played) << given;

@@ -151,8 +151,8 @@ bool CHLDataParser::LoadFiles() {
         for (engine::Json& record : *records) {
             const int number = engine::asInt(engine::member(record, "n")).value_or(0);
             Entry entry{std::move(record), chapterIndex, static_cast<int>(chapter.size()) + 1, number};
-            entry.chapter = engine::asInt(engine::member(entry.json, "c")).value_or(chapterIndex);
-            whole = whole && CHLLevel::LevelFromJSON(entry.json).has_value();
+            entry.chapter = engine::asInt(engine::member(*entry.json, "c")).value_or(chapterIndex);
+            whole = whole && CHLLevel::LevelFromJSON(*entry.json).has_value();
             chapter.push_back(std::move(entry));
         }
     }
@@ -174,7 +174,7 @@ CHLLevel CHLDataParser::GetLevelDefinition(int level) {
     if (level > kMaxPredefinedLevels)
         return GetDynamicallyGeneratedLevel(level);
     if (const Entry* entry = TranslateLevel(level))
-        if (auto definition = CHLLevel::LevelFromJSON(entry->json))
+        if (auto definition = CHLLevel::LevelFromJSON(*entry->json))
             return *definition;
     engine::logError(fmt::format("[CHLDataParser] There is no usable level {}.", level));
     CHLLevel missing;
@@ -237,7 +237,7 @@ std::string CHLDataParser::GetKnownFirstWord(int level) {
     const Entry* entry = level <= kMaxPredefinedLevels ? TranslateLevel(level) : nullptr;
     if (!entry)
         return {};
-    const std::string words = engine::toText(engine::member(entry->json, "r"));
+    const std::string words = engine::toText(engine::member(*entry->json, "r"));
     return words.substr(0, words.find('|'));
 }
 

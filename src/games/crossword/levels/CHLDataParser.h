@@ -5,7 +5,6 @@
 #include "games/crossword/levels/PlayerVars.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 /// The level records of a level file, each with its chapter and its place in the chapter (from 1) filled in where
 /// the file leaves them out; records without a level number are left out. Nothing for a damaged file.
@@ -70,7 +69,7 @@ protected:
 
 private:
     struct Entry {
-        engine::Json json;
+        engine::JsonBox json;
         int chapter = 0;
         int levelInChapter = 0;
         int number = 0;

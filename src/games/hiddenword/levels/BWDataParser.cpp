@@ -49,6 +49,9 @@ const BWDataParser::Chapter& noChapter() {
 
 } // namespace
 
+BWDataParser::BWDataParser() = default;
+BWDataParser::~BWDataParser() = default;
+
 bool isPlayableRecord(const engine::Json& record) {
     const auto number = intOf(record, "n");
     const std::string word = textOf(record, "r");

@@ -5,7 +5,6 @@
 #include "engine/values/Json.h"
 #include "games/hiddenword/levels/PlayerVars.h"
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace Burrowly {
@@ -26,6 +25,10 @@ public:
 
     using Record = engine::Json;
     using Chapter = std::vector<Record>;
+
+    // Defined beside the records' reader, so that the header needs only the declarations of JSON values.
+    BWDataParser();
+    ~BWDataParser() override;
 
     virtual void Initialize();
 

@@ -29,6 +29,8 @@
 #include "shell/frame/LevelRoad.h"
 #include "shell/tutorial/WGFTUXManager.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 using Clip = WGAudioDefinition::GeneralClip;
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <thread>
 

@@ -4,7 +4,6 @@
 #include "games/letterwheel/levels/GameLevel.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 /// The source of levels, for the whole run. It keeps each language's chapters, finds the player's level among them,
 /// stores the chapters that the word server sends, and picks levels at random once the player is past the last one.
@@ -52,7 +51,7 @@ public:
     const std::string& QAHACK_RanOutReason() const { return ranOutReason; }
     const std::string& QAHACK_FinishedReason() const { return finishedReason; }
 
-    const std::map<std::string, engine::Json>& getStoredWords() const { return storedWords; }
+    const std::map<std::string, engine::JsonBox>& getStoredWords() const { return storedWords; }
     /// The first record of a word stays.
     void StoreWord(const std::string& word, const engine::Json& record);
     void PopulateStoredWords();
@@ -73,7 +72,7 @@ private:
     const Chapter& pickFreePlayChapter();
 
     std::map<std::string, Chapters> chaptersByLanguage;
-    std::map<std::string, engine::Json> storedWords;
+    std::map<std::string, engine::JsonBox> storedWords;
     LevelDefinition currentLevel;
     int highestRequestedChapter = 0;
     bool finishedContent = false;

@@ -28,6 +28,7 @@
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/windows/WGWindowManager.h"
 
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 using namespace engine;

@@ -10,6 +10,8 @@
 #include "ui/look/Look.h"
 #include "ui/windows/WGWindowManager.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 
 namespace {
@@ -30,7 +32,7 @@ DisplayWordDefinition* openPopup() {
 void WGDefinitionManager::displayDefinition(const std::string& word) {
     const auto& cache = QRDataParser::Instance()->getStoredWords();
     if (const auto known = cache.find(word); known != cache.end())
-        return GotDefintion(known->second);
+        return GotDefintion(*known->second);
     if (currentlyRequesting)
         return;
     DisplayWordDefinition* popup = openPopup();

@@ -141,7 +141,7 @@ std::optional<LevelData> BKWDataParser::GetPredefinedLevel(int level) {
 }
 
 std::optional<LevelData> predefinedLevel(const ChapteredLevels::Entry& record) {
-    LevelData data(record.json);
+    LevelData data(*record.json);
     data.chapter = record.chapter;
     data.levelInChapter = record.levelInChapter;
     if (!data.IsPlayable()) {

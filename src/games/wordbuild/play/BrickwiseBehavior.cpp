@@ -11,6 +11,7 @@
 #include "ui/screens/UIScreenController.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 using namespace Brickwise;
 

@@ -108,17 +108,17 @@ std::optional<DynamicSKRLevel> WordSearch::readPredefinedLevel(const ChapteredLe
                                                                const Categories& categories, engine::Random& random) {
     DynamicSKRLevel level;
     level.Chapter = entry.chapter;
-    level.GridSize = readInt(entry.json, "g");
-    level.LevelIndex = readInt(entry.json, "n");
+    level.GridSize = readInt(*entry.json, "g");
+    level.LevelIndex = readInt(*entry.json, "n");
     level.LevelInChapter = entry.levelInChapter;
-    const auto mystery = engine::asInt(engine::member(entry.json, "e"));
+    const auto mystery = engine::asInt(engine::member(*entry.json, "e"));
     if (!mystery)
         return std::nullopt;
     level.MysteryWords = *mystery;
-    level.Category = engine::toText(engine::member(entry.json, "l"));
+    level.Category = engine::toText(engine::member(*entry.json, "l"));
     const auto category = std::ranges::find(categories, level.Category, &Categories::value_type::first);
     if (category != categories.end())
-        level.RequiredWords = drawWords(category->second, readInt(entry.json, "r"), level.GridSize, random);
+        level.RequiredWords = drawWords(category->second, readInt(*entry.json, "r"), level.GridSize, random);
     else
         engine::logError("Level " + std::to_string(level.LevelIndex) + " could not find category " + level.Category);
     return level;
@@ -153,7 +153,7 @@ DynamicSKRLevel SKRDataParser::GetPredefinedLevel(int level) {
                 return *built;
     // The shipped copy is damaged too: play the level without hidden words.
     Entry repaired = original;
-    repaired.json["e"] = 0;
+    (*repaired.json)["e"] = 0;
     return *buildPredefined(repaired);
 }
 
@@ -222,13 +222,13 @@ int SKRDataParser::GetChapterForPlayerLevel(int level) {
 int SKRDataParser::GetKnownGridSize(int level) {
     Initialize();
     const Entry* entry = level <= kMaxPredefinedLevels ? levels.find(level) : nullptr;
-    return entry ? readInt(entry->json, "g") : 0;
+    return entry ? readInt(*entry->json, "g") : 0;
 }
 
 std::string SKRDataParser::GetKnownCategory(int level) {
     Initialize();
     const Entry* entry = level <= kMaxPredefinedLevels ? levels.find(level) : nullptr;
-    return entry ? engine::toText(engine::member(entry->json, "l")) : std::string{};
+    return entry ? engine::toText(engine::member(*entry->json, "l")) : std::string{};
 }
 
 int SKRDataParser::GetNumChapters() {
@@ -281,9 +281,9 @@ void SKRDataParser::CheckForLevelsInconsistency() {
     for (const std::vector<Entry>& chapter : levels.chapters())
         for (const Entry& entry : chapter) {
             ++count;
-            const std::string id = engine::toText(engine::member(entry.json, "l"));
+            const std::string id = engine::toText(engine::member(*entry.json, "l"));
             if (std::ranges::find(Categories, id, &decltype(Categories)::value_type::first) == Categories.end())
-                engine::logInfo("Level " + engine::toText(engine::member(entry.json, "n")) +
+                engine::logInfo("Level " + engine::toText(engine::member(*entry.json, "n")) +
                                 " could not find category " + id);
         }
     engine::logInfo(

@@ -12,6 +12,7 @@
 #include "ui/screens/UIScreenController.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 using WordSearch::WordSearchController;
 
