@@ -73,9 +73,10 @@ public:
 
 private:
     static bool wanted() {
-        const auto named = [](const char* variable, const char* wanted) {
+        // Unset, or naming the wished driver first.
+        const auto named = [](const char* variable, const char* driver) {
             const char* value = SDL_getenv(variable);
-            return !value || !*value || SDL_strncasecmp(value, wanted, SDL_strlen(wanted)) == 0;
+            return !value || !*value || SDL_strncasecmp(value, driver, SDL_strlen(driver)) == 0;
         };
         return SDL_getenv("DISPLAY") && named("SDL_VIDEODRIVER", "x11") && named("SDL_RENDER_DRIVER", "opengl");
     }
