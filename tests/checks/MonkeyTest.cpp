@@ -128,8 +128,11 @@ protected:
             // holds, and the next board is endless too.
             EXPECT_EQ(bot->progress(), progress);
             EXPECT_TRUE(endlessBoard()) << describe();
+        } else if (endlessBoard()) {
+            // The console's cheats made the level just finished the last one, and free play follows it.
+            EXPECT_GE(bot->progress(), progress);
         } else {
-            EXPECT_GT(bot->progress(), progress);
+            EXPECT_GT(bot->progress(), progress) << describe();
         }
         EXPECT_THAT(log.errors, testing::IsEmpty());
     }
@@ -194,8 +197,6 @@ protected:
 
 TEST_P(MonkeyOnATestDevice, BreaksNothingWithTheConsoleOpen) {
     options.testDevice = true;
-    // The tester's round keeps the shapes it was first played at, so that its seeded turns stay those it was mended on.
-    sizes = {{540, 960}, {1080, 1920}, {768, 1024}, {1280, 720}, {360, 780}};
     keys.push_back("F1");
     opened = [this] { drive->key("F1"); };
     // The test store's buttons for testers end the game at once, to test what a kill leaves; here they end it as its
