@@ -3,6 +3,7 @@
 #include "core/device/DateTimeCheat.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "desktop/challenge/ChallengeServer.h"
 #include "desktop/notifications/DesktopNotifications.h"
@@ -538,3 +539,28 @@ TEST_F(ChallengePlay, TheTestersWordGrantActsOnlyOnAStageInPlay) {
     board->Hack_GrantWord();
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
+
+namespace {
+
+/// The games that have no daily challenge, played at a level that opens it in the others.
+class NoChallengePlay : public testing::TestWithParam<const char*>, public GameRun {};
+
+TEST_P(NoChallengePlay, NoWayLeadsToAChallenge) {
+    options.testDevice = true;
+    launch(GetParam());
+    App::getBehavior()->SetPlayerLevel(40);
+    commitPreferences();
+    relaunch();
+    ASSERT_EQ(App::getBehavior()->PlayerLevel(), 40);
+    EXPECT_FALSE(DailyChallengeManager::FeatureAvailable());
+    EXPECT_FALSE(find("DailyChallenge")) << describe();
+    EXPECT_FALSE(Port<PlayModePort>::get().openChallenge());
+    Port<PlayModePort>::get().showChallengePopup();
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGDailyChallengeV2Popup")) << describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, NoChallengePlay,
+                         testing::Values("Seekrush", "Chainlet", "Brickwise", "Sudoku", "Critterkin"));
+
+} // namespace

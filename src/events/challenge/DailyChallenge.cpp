@@ -91,7 +91,10 @@ bool DailyChallengeManager::CurrentLanguageSupported() {
 }
 
 bool DailyChallengeManager::FeatureAvailable() {
-    return FeatureLocker::IsFeatureUnlocked(FeatureLocker::FeatureNames::DAILY_CHALLENGES) &&
+    // A game without a challenge offers no way into one, whatever the player's level.
+    GameBehavior* behavior = App::getBehavior();
+    return behavior && behavior->DailyChallengeSupported() &&
+           FeatureLocker::IsFeatureUnlocked(FeatureLocker::FeatureNames::DAILY_CHALLENGES) &&
            CurrentLanguageSupported();
 }
 
@@ -580,7 +583,10 @@ public:
         engine::logInfo("CHALLENGE LEVEL (\"STAGE\") COMPLETE!!");
         ::showStageComplete();
     }
-    void showChallengePopup() override { showPopup(kChallengePopup); }
+    void showChallengePopup() override {
+        if (DailyChallengeManager::FeatureAvailable())
+            showPopup(kChallengePopup);
+    }
     void updateServerProgression() override {
         if (manager())
             manager()->UpdateServerProgression();
