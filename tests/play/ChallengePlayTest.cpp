@@ -80,8 +80,9 @@ protected:
         return words;
     }
 
-    /// Swipes the stage's words until it is complete, and goes on from its popup.
-    void finishStage() {
+    /// Swipes the stage's words until it is complete, and goes on from its popup. Given the stage's index and its
+    /// reward, checks that the popup shows what was paid, the stages done and the coins counting up to the balance.
+    void finishStage(int index = -1, int reward = 0) {
         auto* board = dynamic_cast<ChallengeBoard*>(WordRegion::instance());
         ASSERT_NE(board, nullptr);
         for (const std::string& word : countingWords()) {
@@ -92,7 +93,32 @@ protected:
         }
         ASSERT_TRUE(board->Complete());
         drive->wait(3);
-        tap("Continue");
+        if (index >= 0) {
+            ASSERT_TRUE(showing("WGDailyChallengeLevelComplete")) << describe();
+            const auto paid = find("StageReward");
+            ASSERT_TRUE(paid) << describe();
+            EXPECT_EQ(paid->text, "+" + std::to_string(reward)) << "stage " << index;
+            for (int mark = 0; mark < challenge::kStageCount; ++mark) {
+                const auto done = find("StageDone" + std::to_string(mark));
+                EXPECT_EQ(done.has_value(), mark <= index) << "mark " << mark << " after stage " << index;
+            }
+            const Decimal now = coins();
+            tap("Continue");
+            drive->frames(10);
+            // The counter starts from the balance before the stage's coins and reaches it.
+            const auto counted = [&] {
+                const auto counter = find(
+                    "WGDailyChallengeLevelComplete/GridCoinCollectAnimationInstantiator/Stage/Counter/StatView/Label");
+                std::string digits = counter ? counter->text : std::string();
+                std::erase(digits, ',');
+                return Decimal::parse(digits);
+            };
+            ASSERT_TRUE(counted()) << describe();
+            EXPECT_LT(*counted(), now);
+            EXPECT_TRUE(drive->waitUntil([&] { return counted() == now; }, 5)) << describe();
+        } else {
+            tap("Continue");
+        }
         drive->wait(2.5);
     }
 
@@ -132,7 +158,7 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
         for (const LineWord* line : WordRegion::instance()->lines)
             EXPECT_GE(line->numLetters, tier->wordLength);
         const Decimal before = coins();
-        finishStage();
+        finishStage(stage, tier->reward);
         EXPECT_EQ(coins(), before + Decimal(tier->reward)) << "stage " << stage;
     }
     EXPECT_TRUE(days().TodaySimple().morningFinished);
@@ -146,17 +172,17 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
     EXPECT_EQ(days().rewardMorning, Decimal(100));
 
     // A friend paired now learns of the finished morning, finishes it too, and the share is paid once.
-    shot("/tmp/challenge-popup.png");
+    shot(data.path / "challenge-popup.png");
     tap("ChoosePartner");
     drive->wait(0.5);
-    shot("/tmp/challenge-picker.png");
+    shot(data.path / "challenge-picker.png");
     tap("Friend0");
     drive->wait(2);
     ASSERT_TRUE(days().partner) << describe();
     EXPECT_TRUE(days().partner->finishedMorning);
     // The partner's reward comes in a window of its own, which a double tap pays once.
     EXPECT_TRUE(sees("both completed the Morning Daily Challenge!")) << describe();
-    shot("/tmp/challenge-partner-reward.png");
+    shot(data.path / "challenge-partner-reward.png");
     const Decimal before = coins();
     const auto collect = find("CollectPartnerReward");
     ASSERT_TRUE(collect && collect->reachable) << describe();
@@ -178,14 +204,14 @@ TEST_F(ChallengePlay, TheStartWindowOpensWithThePopupAndTheHelpPageByItsButton) 
     EXPECT_TRUE(sees("EVERY DAY 6:00AM - 1:00PM")) << describe();
     // It covers the popup's own buttons until it is closed.
     EXPECT_FALSE(find("PlayMorning") && find("PlayMorning")->reachable);
-    shot("/tmp/challenge-begin.png");
+    shot(data.path / "challenge-begin.png");
     tap("BeginClose");
     drive->wait(0.5);
     EXPECT_FALSE(find("BeginPlay") && find("BeginPlay")->reachable);
     tap("Help");
     drive->wait(0.5);
     EXPECT_TRUE(sees("HOW TO PLAY")) << describe();
-    shot("/tmp/challenge-help.png");
+    shot(data.path / "challenge-help.png");
     tap("HelpClose");
     drive->wait(0.5);
     EXPECT_FALSE(sees("HOW TO PLAY"));

@@ -224,6 +224,19 @@ std::optional<challenge::Tier> DailyChallengeManager::CurrentTier() {
     return tiers[static_cast<std::size_t>(index)];
 }
 
+std::optional<challenge::Tier> DailyChallengeManager::LastFinishedTier() {
+    const Period period = CurrentPeriod();
+    if (period == Period::None)
+        return std::nullopt;
+    const std::vector<challenge::StageProgress>& stages = today.stages(period);
+    const auto last = std::find_if(stages.rbegin(), stages.rend(), [](const auto& stage) { return stage.done; });
+    const std::vector<challenge::Tier> tiers = TiersOf(period);
+    const auto index = static_cast<std::size_t>(std::distance(last, stages.rend()) - 1);
+    if (last == stages.rend() || index >= tiers.size())
+        return std::nullopt;
+    return tiers[index];
+}
+
 std::optional<challenge::StageIdentity> DailyChallengeManager::CurrentIdentity() {
     const std::optional<challenge::Level> level = CurrentLevel();
     if (!level)
