@@ -123,6 +123,18 @@ TEST_F(EventsPlay, TheDailyBonusComesJustAfterItsHoursPaysItsDayOnceAndPlansTheN
     EXPECT_EQ(securePrefs().getInt(WGDailyBonusManager::kDayKey), 2);
 }
 
+TEST_F(EventsPlay, AFreshInstallPlansItsFirstBonusReminderOnce) {
+    // Started for the first time in SetUp.
+    const std::vector<OutboxEntry> reminders = bonusReminders();
+    ASSERT_EQ(reminders.size(), 1u) << readFile(options.dataDir / DesktopNotifications::kFile).value_or("none");
+    const DateTime due = DateTime::fromUnixSeconds(static_cast<double>(reminders.front().due)).toLocal();
+    const double hours = (due - DateTimeCheat::Now()).totalHours();
+    EXPECT_GT(hours, *GameEcon::dailyBonusHours - 1) << due.toString();
+    EXPECT_LE(hours, *GameEcon::dailyBonusHours + 12) << "at most put off past the night: " << due.toString();
+    relaunch();
+    EXPECT_EQ(bonusReminders().size(), 1u) << "a second start plans no other";
+}
+
 TEST_F(EventsPlay, TheFreeCoinsOfferThatFollowsTheBonusWaitsForTheNextScreen) {
     prefs().setString("GameEventsTimeCheat", "9999-12-31T00:00:00.0000000");
     setLevel(*GameEcon::freeHintPostDailyBonus + 4);

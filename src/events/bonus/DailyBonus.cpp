@@ -37,9 +37,14 @@ void WGDailyBonusManager::InitMonoSingleton() {
         LastCollectTime();
         return;
     }
-    // A new player: the first bonus comes a full wait after this first start.
+    // A new player: the first bonus comes a full wait after this first start. Its reminder waits for the
+    // notification layer, which may come up after this manager.
     SetLastCollectTime(DateTimeCheat::UtcNow());
-    Port<NotificationsPort>::get().scheduleDailyBonus();
+    start([]() -> Routine {
+        while (!Port<NotificationsPort>::get().available())
+            co_await endOfFrame();
+        Port<NotificationsPort>::get().scheduleDailyBonus();
+    }());
 }
 
 int WGDailyBonusManager::CurrentDay() {
