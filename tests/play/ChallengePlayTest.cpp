@@ -119,6 +119,8 @@ protected:
         } else {
             tap("Continue");
         }
+        // The window closes once the coins have counted up.
+        EXPECT_TRUE(drive->waitUntil([&] { return !showing("WGDailyChallengeLevelComplete"); }, 6));
         drive->wait(2.5);
     }
 
@@ -362,6 +364,33 @@ protected:
         restartAt(8);
     }
 };
+
+/// A player far enough along for interstitials, with the desktop's ads filling.
+class ChallengeAdsPlay : public ChallengePlay {
+protected:
+    void SetUp() override {
+        houseAds = true;
+        options.testDevice = true;
+        launch("Quillrush");
+        App::Player()->setLevel(40);
+        App::Player()->SaveState();
+        prefs().setInt("seen_adscontrol", 1);
+        prefs().setInt("seen_freehint", 1);
+        restartAt(8);
+    }
+    bool adShowing() const {
+        return std::ranges::any_of(
+            see(), [](const Item& item) { return item.path.find("HouseAdCard/") != std::string::npos; });
+    }
+};
+
+TEST_F(ChallengeAdsPlay, AStageClosedShowsTheInterstitialThatALevelWould) {
+    drive->wait(61);
+    openChallenge();
+    ASSERT_FALSE(adShowing());
+    finishStage();
+    EXPECT_TRUE(adShowing()) << describe();
+}
 
 TEST_F(HiddenWordChallengePlay, TheHiddenWordGameKeepsItsGuessLimit) {
     ASSERT_TRUE(days().today.morningSet) << describe();
