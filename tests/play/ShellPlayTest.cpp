@@ -276,6 +276,16 @@ TEST_F(ShellPlay, TheLevelSelectionLeadsToTheCurrentLevel) {
     drive->wait(2);
     EXPECT_TRUE(sees("CHAPTER 1"));
     EXPECT_TRUE(sees("LEVELS"));
+    // Back leads to the chapters, and from them, as there is one world, to the lobby rather than to a page of it.
+    tap("Back");
+    drive->wait(1);
+    EXPECT_TRUE(sees("CHAPTERS")) << describe();
+    tap("Back");
+    drive->wait(3);
+    EXPECT_FALSE(sees("WORLDS")) << describe();
+    EXPECT_TRUE(find("Levels")) << describe();
+    tap("Levels");
+    drive->wait(2);
     tap("PLAY");
     drive->wait(3);
     ASSERT_NE(MainController::instance(), nullptr);
