@@ -38,6 +38,13 @@ bool writeNewFile(const fs::path& file, std::span<const std::string_view> parts,
     return ::close(descriptor) == 0 && written;
 }
 
+bool inDataFolder(const fs::path& file) {
+    if (currentDataFolder.empty())
+        return false;
+    const fs::path relative = file.lexically_normal().lexically_relative(currentDataFolder.lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 } // namespace
 
 const fs::path& dataFolder() {
@@ -53,11 +60,17 @@ bool fileExists(const fs::path& file) {
     return fs::is_regular_file(file, error);
 }
 
-std::optional<std::string> readFile(const fs::path& file) {
+std::optional<std::string> readFile(const fs::path& file, std::uintmax_t mostBytes) {
     std::error_code error;
     const auto size = fs::file_size(file, error);
     if (error)
         return std::nullopt;
+    if (size > mostBytes) {
+        logWarning(fmt::format("{} holds {} bytes, more than the {} it may: refused", file.string(), size, mostBytes));
+        if (inDataFolder(file))
+            setAside(file);
+        return std::nullopt;
+    }
     std::string content(size, '\0');
     std::ifstream in(file, std::ios::binary);
     if (!in.read(content.data(), std::ssize(content)))

@@ -15,7 +15,12 @@ const std::filesystem::path& dataFolder();
 void setDataFolder(std::filesystem::path folder);
 
 bool fileExists(const std::filesystem::path& file);
-std::optional<std::string> readFile(const std::filesystem::path& file);
+
+/// What a file may hold unless its reader says less. Nothing the game writes or ships comes near it.
+constexpr std::uintmax_t kMostFileBytes = 64 << 20;
+/// Nothing for a missing file, or one larger than mostBytes, which is refused with a log line and, when it lies in
+/// the data folder, set aside so that the next start does not meet it again.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::uintmax_t mostBytes = kMostFileBytes);
 
 enum class FileAccess {
     Normal,
