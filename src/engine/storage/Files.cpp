@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -15,6 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path currentDataFolder;
+std::atomic<std::uintmax_t> quota = 0;
+
+bool inDataFolder(const fs::path& file) {
+    if (currentDataFolder.empty())
+        return false;
+    const fs::path relative = file.lexically_normal().lexically_relative(currentDataFolder.lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
 
 bool writeAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
@@ -28,6 +37,13 @@ bool writeAll(int descriptor, std::string_view content) {
 
 bool writeNewFile(const fs::path& file, std::span<const std::string_view> parts, FileAccess access) {
     const bool secret = access == FileAccess::Secret;
+    std::uintmax_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    if (inDataFolder(file) && !dataFolderHasRoomFor(size)) {
+        errno = ENOSPC;
+        return false;
+    }
     ::unlink(file.c_str());
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, secret ? 0600 : 0644);
     if (descriptor < 0)
@@ -36,13 +52,6 @@ bool writeNewFile(const fs::path& file, std::span<const std::string_view> parts,
         std::ranges::all_of(parts, [&](std::string_view part) { return writeAll(descriptor, part); }) &&
         (!secret || ::fsync(descriptor) == 0);
     return ::close(descriptor) == 0 && written;
-}
-
-bool inDataFolder(const fs::path& file) {
-    if (currentDataFolder.empty())
-        return false;
-    const fs::path relative = file.lexically_normal().lexically_relative(currentDataFolder.lexically_normal());
-    return !relative.empty() && *relative.begin() != "..";
 }
 
 } // namespace
@@ -106,6 +115,22 @@ std::vector<fs::path> listFiles(const fs::path& folder) {
             files.push_back(entry->path());
     std::ranges::sort(files);
     return files;
+}
+
+void setDataFolderQuota(std::uintmax_t bytes) {
+    quota = bytes;
+}
+
+bool dataFolderHasRoomFor(std::uintmax_t bytes) {
+    if (quota == 0 || currentDataFolder.empty())
+        return true;
+    std::uintmax_t used = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(currentDataFolder, error); entry != fs::recursive_directory_iterator();
+         entry.increment(error))
+        if (entry->is_regular_file(error))
+            used += entry->file_size(error);
+    return used + bytes <= quota;
 }
 
 std::optional<fs::path> setAside(const fs::path& file) {

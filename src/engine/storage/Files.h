@@ -40,6 +40,12 @@ bool removeFile(const std::filesystem::path& file);
 /// The files directly in a folder, sorted by name.
 std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder);
 
+/// For checks: makes the data folder behave as a disk of this many bytes, which a write that would take it past them
+/// meets as full, as on a real full disk. Zero, as at first, lifts it.
+void setDataFolderQuota(std::uintmax_t bytes);
+/// False when the data folder has a quota and that many bytes more would not fit in it.
+bool dataFolderHasRoomFor(std::uintmax_t bytes);
+
 /// Renames a damaged file to "<name>.damaged-<n>" and says so in the log. Gives the new path.
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& file);
 
