@@ -369,3 +369,29 @@ TEST_F(CrosswordPlay, TheStoreButtonAsksForTheNetworkAndThenOpensTheStore) {
         5))
         << "usable again once the answer came";
 }
+
+namespace {
+
+TEST_F(CrosswordPlay, TheBoardTakesNoDragOrTapFromTheLastWordToTheNextLevel) {
+    startAt(12);
+    reachBoard();
+    const auto plan = solve();
+    ASSERT_FALSE(plan.empty()) << describe();
+    const auto all = slots(squares());
+    for (const auto& [word, slot] : plan)
+        drop(word, all[static_cast<std::size_t>(slot)]);
+    // The level is won; while its end plays, a player drags a placed word off the board and taps another.
+    const auto won = shownLetters();
+    const engine::Vec2 grip = all[static_cast<std::size_t>(plan.front().second)].target;
+    drive->swipe({grip, grip + engine::Vec2{0, 300}, grip + engine::Vec2{0, 600}});
+    drive->tap(all[static_cast<std::size_t>(plan.back().second)].target);
+    drive->frames(2);
+    EXPECT_EQ(securePrefs().getString(Chainlet::Grid::pref_prog_key), "") << "nothing of the old board is saved";
+    EXPECT_EQ(shownLetters(), won) << "the won board stays as it was won";
+    drive->wait(1);
+    reachBoard();
+    for (const auto& [at, square] : squares())
+        EXPECT_TRUE(square.letter.empty()) << "the next board starts empty at " << at.first << "," << at.second;
+}
+
+} // namespace
