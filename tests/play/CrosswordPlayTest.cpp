@@ -395,3 +395,32 @@ TEST_F(CrosswordPlay, TheBoardTakesNoDragOrTapFromTheLastWordToTheNextLevel) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CrosswordPlay, TheLevelListShowsNumbersAndNeverAnAnswer) {
+    startAt(7);
+    tap("Levels");
+    drive->wait(1.5);
+    CHLDataParser& source = *CHLDataParser::Instance();
+    const int chapter = source.GetChapterOfLevel(7);
+    int tiles = 0;
+    for (const Item& item : see())
+        if (item.path.ends_with("/level_item"))
+            ++tiles;
+    EXPECT_GE(tiles, source.GetLastLevelInChapter(chapter) - source.GetFirstLevelInChapter(chapter) + 1) << describe();
+    for (int level = source.GetFirstLevelInChapter(chapter); level <= source.GetLastLevelInChapter(chapter) + 5;
+         ++level) {
+        EXPECT_TRUE(std::ranges::any_of(see(), [&](const Item& item) { return item.text == std::to_string(level); }))
+            << level;
+        const std::string word = source.GetKnownFirstWord(level);
+        if (!word.empty()) {
+            EXPECT_FALSE(
+                std::ranges::any_of(see(), [&](const Item& item) { return engine::equalsIgnoreCase(item.text, word); }))
+                << "level " << level << " shows its answer " << word << "\n"
+                << describe();
+        }
+    }
+}
+
+} // namespace
