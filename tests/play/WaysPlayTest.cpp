@@ -1,12 +1,15 @@
 // Every button leads somewhere a player can see: the inbox, the house ads, the pages, the invitation, Escape.
 #include "core/app/App.h"
+#include "core/config/GameNames.h"
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
 #include "desktop/notifications/DesktopNotifications.h"
+#include "engine/host/System.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "games/letterwheel/play/MainController.h"
 #include "support/PlayTest.h"
+#include "support/WheelBot.h"
 
 #include <gmock/gmock.h>
 
@@ -40,6 +43,27 @@ TEST_F(WaysPlay, TheInboxOpensAReminderThatFellDueWhileTheGameWasClosed) {
     EXPECT_NE(MainController::instance(), nullptr) << "the reminder leads to the board\n" << describe();
     drive->wait(2);
     EXPECT_TRUE(log.saw("a free hint from a link was given"));
+}
+
+TEST_F(WaysPlay, AHouseAdsVisitStartsTheAdvertisedGameBesideThisOne) {
+    houseAds = true;
+    launch();
+    App::getBehavior()->SetPlayerLevel(40);
+    App::Player()->SaveState();
+    prefs().setInt("seen_adscontrol", 1);
+    prefs().setInt("seen_freehint", 1);
+    relaunch();
+    WheelBot bot{*this};
+    bot.reachBoard();
+    ASSERT_TRUE(drive->waitUntil([&] { return find("VisitBanner").has_value(); })) << describe();
+    const std::size_t before = system::startedCopies().size();
+    tap("VisitBanner");
+    ASSERT_EQ(system::startedCopies().size(), before + 1);
+    const std::vector<std::string> started = system::startedCopies().back();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0], "--game");
+    EXPECT_NE(started[1], "Quillrush") << "another of our games";
+    EXPECT_NE(WordGames::FindGame(started[1]), std::nullopt) << started[1] << " is one this program holds";
 }
 
 } // namespace
