@@ -9,13 +9,16 @@
 #include "desktop/notifications/DesktopNotifications.h"
 #include "engagement/notifications/NotificationAlert.h"
 #include "engine/base/Clock.h"
+#include "engine/draw/Graphic.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
 #include "events/challenge/DailyChallenge.h"
+#include "events/challenge/DailyChallengePopups.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
+#include "ui/windows/WGWindowManager.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -141,6 +144,29 @@ protected:
         return item && item->reachable;
     }
 
+    /// The pictures drawn in the frames of that name under the node.
+    static int picturesIn(const Node& node, std::string_view frame) {
+        int count = 0;
+        for (const Node* child : node.children()) {
+            if (child->name == frame)
+                for (const Node* drawn : child->children())
+                    if (const auto* image = drawn->get<Image>(); image && image->sprite && drawn->activeInTree())
+                        ++count;
+            count += picturesIn(*child, frame);
+        }
+        return count;
+    }
+
+    /// From the open challenge popup, signs in to the social network by its connect button.
+    void signIn() {
+        ASSERT_TRUE(reachable("ConnectSocial")) << describe();
+        tap("ConnectSocial");
+        drive->wait(1);
+        tap("Log in as Ann Lee");
+        drive->wait(3);
+        ASSERT_TRUE(reachable("ChoosePartner")) << describe();
+    }
+
     WheelBot bot{*this};
 };
 
@@ -175,6 +201,7 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
 
     // A friend paired now learns of the finished morning, finishes it too, and the share is paid once.
     shot(data.path / "challenge-popup.png");
+    signIn();
     tap("ChoosePartner");
     drive->wait(0.5);
     shot(data.path / "challenge-picker.png");
@@ -496,6 +523,7 @@ TEST_F(ChallengePlay, ADayChangeClosesThePartnersRewardWindowAndPaysNothing) {
     finishMorningOffScreen();
     tap("DailyChallenge");
     drive->wait(1);
+    signIn();
     tap("ChoosePartner");
     drive->wait(0.5);
     tap("Friend0");
@@ -513,9 +541,32 @@ TEST_F(ChallengePlay, ADayChangeClosesThePartnersRewardWindowAndPaysNothing) {
     EXPECT_EQ(coins(), before);
 }
 
+TEST_F(ChallengePlay, APartnerIsChosenOnlyAfterTheSocialSignInAndTheFriendsShowTheirPictures) {
+    finishMorningOffScreen();
+    tap("DailyChallenge");
+    drive->wait(1);
+    // Not signed in: no friends, and the way to them is the sign-in.
+    EXPECT_TRUE(days().friends.empty()) << "the challenge server knows no friends of a player it cannot name";
+    EXPECT_FALSE(reachable("ChoosePartner")) << describe();
+    ASSERT_TRUE(reachable("ConnectSocial")) << describe();
+    signIn();
+    EXPECT_FALSE(days().friends.empty());
+    EXPECT_FALSE(reachable("ConnectSocial"));
+    tap("ChoosePartner");
+    drive->wait(1);
+    Node& popup = WGWindowManager::Instance()->GetWindow<WGDailyChallengeV2Popup>()->node();
+    EXPECT_EQ(picturesIn(popup, "Picture"), std::ssize(days().friends)) << "one for each friend";
+    shot(data.path / "picker-pictures.png");
+    tap("Friend0");
+    drive->wait(2);
+    ASSERT_TRUE(days().partner);
+    EXPECT_EQ(picturesIn(popup, "PartnerPicture"), 1) << "the partner's beside the popup's text";
+}
+
 TEST_F(ChallengePlay, ThePartnerPickerScrollsToEveryFriendUpToFiftyOne) {
     // Sixty friends play: the list keeps the first fifty-one.
-    Json many = {{"friends", Json::array()}};
+    Json many = {{"player", {{"id", "100001"}, {"first_name", "Ann"}, {"last_name", "Lee"}}},
+                 {"friends", Json::array()}};
     for (int i = 0; i < 60; ++i)
         many["friends"].push_back(
             {{"id", std::to_string(300000 + i)}, {"first_name", "Pal"}, {"last_name", std::to_string(i)}});
@@ -529,6 +580,7 @@ TEST_F(ChallengePlay, ThePartnerPickerScrollsToEveryFriendUpToFiftyOne) {
     if (reachable("BeginClose"))
         tap("BeginClose");
     drive->wait(0.5);
+    signIn();
     tap("ChoosePartner");
     drive->wait(0.5);
     EXPECT_EQ(days().friends.size(), 51u);

@@ -1,8 +1,11 @@
 #include "core/app/App.h"
 #include "core/economy/CurrencyController.h"
 #include "core/player/Player.h"
+#include "core/ports/NotificationsPort.h"
 #include "core/ports/StorePort.h"
+#include "desktop/notifications/DesktopNotifications.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "games/letterwheel/hints/HintPickerController.h"
 #include "games/letterwheel/hints/WGMegaHintController.h"
@@ -166,6 +169,40 @@ TEST_F(ShellPlay, AStoreThatAHintOpenedOffersTheVideoAtEveryCloseEvenAfterTheAut
         drive->wait(1);
         ASSERT_FALSE(showing("WGFreeHintPopup")) << describe();
     }
+}
+
+TEST_F(ShellPlay, TheRemindersSwitchInTheSettingsTakesEveryReminderAwayAndBringsThemBack) {
+    launch();
+    const auto pending = [this] {
+        return readOutbox(readFile(options.dataDir / DesktopNotifications::kFile).value_or(""))
+            .value_or(Outbox())
+            .pending.size();
+    };
+    // The port of the run: a restart puts in a new one.
+    const auto notifications = []() -> NotificationsPort& { return Port<NotificationsPort>::get(); };
+    ASSERT_TRUE(notifications().allOn());
+    ASSERT_GT(pending(), 0u) << "a new player's first reminders";
+    tapPath("TopBar/RoundButton");
+    drive->wait(1);
+    tap("Reminders");
+    drive->wait(0.5);
+    EXPECT_FALSE(notifications().allOn());
+    EXPECT_EQ(pending(), 0u) << "switched off, nothing waits";
+    // Play goes on as it would: nothing is planned, before a restart or after.
+    notifications().scheduleEngagement();
+    notifications().scheduleDailyBonus();
+    EXPECT_EQ(pending(), 0u);
+    relaunch();
+    EXPECT_FALSE(notifications().allOn());
+    notifications().scheduleDailyBonus();
+    EXPECT_EQ(pending(), 0u);
+
+    tapPath("TopBar/RoundButton");
+    drive->wait(1);
+    tap("Reminders");
+    drive->wait(0.5);
+    EXPECT_TRUE(notifications().allOn());
+    EXPECT_GT(pending(), 0u) << "switched on, the reminders are planned again";
 }
 
 TEST_F(ShellPlay, ADiscountHalvesThePricesAndShowsTheFullOnesStruckThrough) {

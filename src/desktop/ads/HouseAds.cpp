@@ -5,6 +5,7 @@
 #include "core/ports/GameRegistry.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Static.h"
+#include "engine/host/System.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Stage.h"
@@ -110,7 +111,8 @@ void HouseAds::showCard(Format format, const std::string& placement) {
     look::glyph(picture.node(), look::sized(260, 260), look::icon::kGames, theme.ink);
     look::body(column, look::sized(860, 120), look::literal("A word puzzle a day, from the makers of this game."), 40)
         .color = words;
-    look::mainButton(column, look::sized(560, 130), look::literal("Visit"), [this] { visit(); });
+    look::mainButton(column, look::sized(560, 130), look::literal("Visit"), [this, game] { visit(game); }).node().name =
+        "Visit";
     countdown = &look::body(column, look::sized(600, 70), look::literal(""), 40);
     (*countdown)->color = words;
     Button& close = look::roundButton(host, look::At{anchor::kTopRight, {-90, -90}, {110, 110}}, look::icon::kClose,
@@ -162,12 +164,14 @@ void HouseAds::closeCard() {
     Stage::current().deliverPause(false);
 }
 
-void HouseAds::visit() {
+void HouseAds::visit(WordGames::GameNames game) {
     if (showing)
         report(*showing, "click", showingPlacement);
     else if (bannerShown)
         report(Format::Banner, "click", "banner");
     report(Format::Network, "click", showingPlacement);
+    // The advertised game is one of this program's: it starts beside this one.
+    engine::system::startProgramCopy({"--game", WordGames::ToString(game)});
 }
 
 void HouseAds::showBanner(const std::string& placement) {
@@ -187,8 +191,9 @@ void HouseAds::showBanner(const std::string& placement) {
     strip.add<Image>(theme.tile).blocksInput = true;
     look::body(strip, look::left(250, 24, {460, 60}), look::literal("Test ad"), 28);
     look::heading(strip, look::left(250, -22, {460, 70}), look::literal(gameTitle(game)), 50);
-    look::mainButton(strip, look::right(-170, 0, {260, 100}), look::literal("Visit"), [this] { visit(); }).node().name =
-        "VisitBanner";
+    look::mainButton(strip, look::right(-170, 0, {260, 100}), look::literal("Visit"), [this, game] { visit(game); })
+        .node()
+        .name = "VisitBanner";
     bannerShown = true;
     report(Format::Banner, "loaded", placement);
 }

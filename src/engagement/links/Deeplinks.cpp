@@ -296,6 +296,7 @@ void DeeplinkComponent::PerformAction() {
     if (!notification.empty()) {
         action.ForceJson(notification);
         source = DeeplinkSource::LPNs;
+        openedInGame = !firstRun;
         if (action.identifier.empty())
             action.identifier = "notification-" + sha256Hex(notification).substr(0, 16);
     }
@@ -412,7 +413,7 @@ void DeeplinkComponent::QueryDeeplinkComponent() {
     if (queryPlanned || (player && player->Properties() && player->Properties()->ShouldShowGdprConsent()))
         return;
     queryPlanned = true;
-    callLater(this, kApplyDelaySeconds, [this] {
+    callLater(this, std::exchange(openedInGame, false) ? 0.0f : kApplyDelaySeconds, [this] {
         queryPlanned = false;
         DoDeeplinkLogic();
     });

@@ -8,7 +8,9 @@
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
+#include "core/ports/SocialPort.h"
 #include "core/text/Localization.h"
+#include "engine/base/Log.h"
 #include "engine/draw/Label.h"
 #include "engine/input/Input.h"
 #include "engine/values/Format.h"
@@ -58,7 +60,36 @@ Node& subWindow(Node& parent, const char* name, Vec2 size) {
 // The main popup.
 
 void WGDailyChallengeV2Popup::onCreate() {
-    NotificationCenter::Observe(this, DailyChallengeManager::kDataUpdate, [this] { Refresh(); });
+    NotificationCenter::Observe(this, DailyChallengeManager::kDataUpdate, [this] {
+        // The friends came with the data: the picker is made anew from them.
+        pickerBuilt = false;
+        Refresh();
+    });
+    NotificationCenter::Observe(this, SocialPort::kUpdate, [this] {
+        // Signed in, the challenge server is asked for the friends who play, once the network named more of them
+        // than it knows.
+        DailyChallengeManager* days = manager();
+        if (days && connected() && Port<SocialPort>::get().friendIds().size() > days->friends.size())
+            days->RequestChallengeData(true);
+        Refresh();
+    });
+}
+
+bool WGDailyChallengeV2Popup::connected() {
+    return !Port<SocialPort>::get().playerId().empty();
+}
+
+void WGDailyChallengeV2Popup::showPicture(Node& frame, const std::string& socialId) {
+    Ref<Node> target = &frame;
+    Port<SocialPort>::get().profilePicture(
+        socialId,
+        [target](const std::string& fileName, Sprite picture) {
+            if (!target || !picture || fileName.substr(std::min<std::size_t>(fileName.size(), 9)).empty())
+                return;
+            target->destroyChildren();
+            look::picture(*target, look::at(0, 0, target->sizeDelta), picture);
+        },
+        [] { engine::logError("Failed to get avatar image"); });
 }
 
 void WGDailyChallengeV2Popup::build() {
@@ -74,6 +105,15 @@ void WGDailyChallengeV2Popup::build() {
     buildCalendar(panel);
     partnerText = look::body(panel, look::sized(900, 100), look::literal({}), 36);
     Node& partnerRow = look::row(panel, "Partner", look::sized(940, 120), 30);
+    partnerPicture = &look::box(partnerRow, "PartnerPicture", look::sized(110, 110));
+    // Friends come from the social network: a player who has not signed in is asked to first.
+    connectButton =
+        look::secondaryButton(partnerRow, look::sized(560, 110), look::literal(text("connect_upper", "CONNECT")), [] {
+            if (Port<SocialPort>::get().loginOffered())
+                Port<SocialPort>::get().logIn();
+        });
+    look::withIcon(*connectButton, look::icon::kPerson);
+    connectButton->node().name = "ConnectSocial";
     partnerButton = look::secondaryButton(partnerRow, look::sized(560, 110),
                                           look::literal(text("choose_partner_upper", "CHOOSE PARTNER")),
                                           [this] { openPartnerPicker(); });
@@ -116,6 +156,11 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
     DailyChallengeManager* days = manager();
     if (!days)
         return;
+    if (!connected()) {
+        if (Port<SocialPort>::get().loginOffered())
+            Port<SocialPort>::get().logIn();
+        return;
+    }
     // The cells are made once for the popup's life, from the friends the challenge server sent.
     if (!pickerBuilt) {
         pickerBuilt = true;
@@ -128,7 +173,8 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
             const bool taken = asBool(member(entry, "partner")).value_or(false);
             const std::string name = toText(member(entry, "name"));
             Node& row = look::box(content, "Row" + std::to_string(i), look::sized(760, 100));
-            look::Button& cell = look::secondaryButton(row, look::at(taken ? -110 : 0, 0, {taken ? 540 : 740, 96}),
+            showPicture(look::box(row, "Picture", look::at(-330, 0, {90, 90})), id);
+            look::Button& cell = look::secondaryButton(row, look::at(taken ? -50 : 50, 0, {taken ? 540 : 640, 96}),
                                                        look::literal(name.empty() ? id : name), [this, id, taken] {
                                                            if (taken || pairing || !manager())
                                                                return;
@@ -144,7 +190,7 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
             cell.node().name = "Friend" + std::to_string(i);
             cell.setInteractable(!taken);
             if (taken)
-                look::body(row, look::at(270, 0, {200, 96}),
+                look::body(row, look::at(300, 0, {160, 96}),
                            look::literal(text("challenge_has_partner", "HAS A PARTNER")), 26);
         }
         pickerList->setNormalizedPosition({0, 1});
@@ -433,7 +479,11 @@ void WGDailyChallengeV2Popup::refreshPartner() {
                                            days->partner->name)));
     else
         look::setText(*partnerText, look::literal(text("challenge_no_partner", "Play with a friend for 2x rewards!")));
-    partnerButton->node().setActive(days && !paired);
+    partnerButton->node().setActive(days && !paired && connected());
+    connectButton->node().setActive(days && !paired && !connected());
+    partnerPicture->setActive(paired);
+    if (paired && partnerPicture->children().empty())
+        showPicture(*partnerPicture, days->partner->fbId);
     CheckForPartnerRewards();
 }
 

@@ -63,6 +63,10 @@ private:
     void buildHelpWindow();
     void buildPartnerWindows();
     void openPartnerPicker();
+    /// The player is signed in to the social network, whose friends the picker offers.
+    static bool connected();
+    /// The friend's picture, from the social network, on that frame.
+    void showPicture(engine::Node& frame, const std::string& socialId);
     void fillRewardWindow();
     void CheckForPartnerRewards();
     void refreshBeginWindow();
@@ -78,7 +82,8 @@ private:
     };
     PeriodCard morningCard, eveningCard;
     engine::Ref<engine::Label> dateText, badgesText, partnerText, monthText;
-    engine::Ref<look::Button> partnerButton, collectButton;
+    engine::Ref<look::Button> partnerButton, connectButton, collectButton;
+    engine::Ref<engine::Node> partnerPicture;
     std::vector<engine::Ref<engine::Label>> dayNumbers, dayMarks;
     std::vector<engine::Ref<WGDailyChallengeBadgeDisplay>> badges;
     bool collecting = false;

@@ -145,8 +145,9 @@ int ChainletChooseLevel::GetLastLevelInChapter(int chapter) const {
     return CHLDataParser::Instance()->GetLastLevelInChapter(std::max(1, chapter));
 }
 
-std::string ChainletChooseLevel::GetLevelInfo(int level) const {
-    return CHLDataParser::Instance()->GetKnownFirstWord(level);
+std::string ChainletChooseLevel::GetLevelInfo(int /*level*/) const {
+    // A level's tile shows its number alone: every word it knows is an answer.
+    return {};
 }
 
 std::string ChainletChooseLevel::ChapterTitle(int chapter) const {
