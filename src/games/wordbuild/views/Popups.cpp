@@ -10,6 +10,7 @@
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
+#include "games/common/ClearPanel.h"
 #include "games/common/WGExtraWordsPopup.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWExtraWord.h"
@@ -55,6 +56,7 @@ void BKWLevelClearPopup::build() {
     const look::Popup popup =
         look::popup(node(), {.title = "level_complete_upper", .closable = false, .celebrate = true});
     Node& panel = *popup.panel;
+    clearStars(panel, look::sized(640, 250));
     text_chapter = look::heading(panel, look::sized(700, 90), look::literal(""), 60);
     text_chapter->node().name = "Chapter";
     progress = look::progressBar(panel, look::sized(640, 44), look::Ground::Panel);
