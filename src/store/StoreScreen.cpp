@@ -195,7 +195,7 @@ void WGStore::onEnable() {
 void WGStore::onDisable() {
     NotificationCenter::Post("OnWGStoreClosed", this);
     // A player who came for a hint and bought nothing is offered the rewarded video instead.
-    if (fromHint && !didPurchase && Port<AdsPort>::get().canShowFreeHintPopup())
+    if (fromHint && !didPurchase && Port<AdsPort>::get().videoAdsAllowed())
         if (WGWindowManager* windows = WGWindowManager::Instance())
             if (WGFreeHintPopup* offer = windows->ShowWidgetMonolith<WGFreeHintPopup>())
                 offer->InitWithTag(HeyZapAdTag::rewarded_popup_ooc);

@@ -142,6 +142,32 @@ TEST_F(ShellPlay, ThePickerRevealsTheChosenBoxForItsPriceOrAsksForCoins) {
     EXPECT_EQ(coins(), 100);
 }
 
+TEST_F(ShellPlay, AStoreThatAHintOpenedOffersTheVideoAtEveryCloseEvenAfterTheAutomaticOffer) {
+    launch();
+    // The automatic free-hint popup was seen long ago; that is no reason to stop offering the video.
+    ASSERT_TRUE(prefs().has("seen_freehint"));
+    resumeAt(40, 0);
+    openLevel();
+    // The hint's tutorial gives its free one first.
+    if (showing("WGHintButtonDemoPopup")) {
+        tapPath("UseHint/HintButton");
+        drive->wait(1);
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tapPath("Hints/HintButtonGroup/HintButton");
+        drive->wait(0.5);
+        ASSERT_TRUE(showing("WGStore")) << describe();
+        drive->key("Escape");
+        drive->wait(1);
+        EXPECT_FALSE(showing("WGStore"));
+        EXPECT_TRUE(showing("WGFreeHintPopup")) << describe();
+        drive->key("Escape");
+        drive->wait(1);
+        ASSERT_FALSE(showing("WGFreeHintPopup")) << describe();
+    }
+}
+
 TEST_F(ShellPlay, ADiscountHalvesThePricesAndShowsTheFullOnesStruckThrough) {
     launch();
     resumeAt(10);

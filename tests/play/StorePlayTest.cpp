@@ -200,6 +200,38 @@ TEST_F(StorePlay, AnOrderPaidBeforeAKillIsCreditedOnceAtTheNextStart) {
     EXPECT_FALSE(InAppPurchasesManager::credited("already-credited")) << "a consumed order's record is let go";
 }
 
+TEST_F(StorePlay, OnAFullDiskABoughtPackWaitsWithTheStoreAndTheNextStartWithRoomCreditsItOnce) {
+    launch();
+    const Decimal before = coins();
+    openStoreFromCounter();
+    choosePack("$4.99");
+    // The store's ledger of a few hundred bytes still fits; the page that the preferences' log grows by does not.
+    std::uintmax_t used = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
+        used += entry.is_regular_file() ? entry.file_size() : 0;
+    setDataFolderQuota(used + 3000);
+    answer("Buy");
+    drive->wait(3);
+    EXPECT_TRUE(sees("Not enough disk space: your purchase will be credited when the game can save")) << describe();
+    EXPECT_EQ(coins(), before) << "a credit that cannot be saved is shown as no credit";
+    ASSERT_EQ(ledger().size(), 1u);
+    EXPECT_FALSE(ledger()[0].consumed) << "the order stays with the store";
+    EXPECT_EQ(std::ranges::count_if(log.lines, [](const std::string& line) { return contains(line, "Cannot save"); }),
+              1)
+        << "a failed save is told once";
+    close();
+
+    setDataFolderQuota(0);
+    launch();
+    drive->wait(6);
+    EXPECT_EQ(coins(), before + 1330);
+    ASSERT_EQ(ledger().size(), 1u);
+    EXPECT_TRUE(ledger()[0].consumed);
+    relaunch();
+    drive->wait(4);
+    EXPECT_EQ(coins(), before + 1330) << "credited once";
+}
+
 TEST_F(StorePlay, TheSpecialOfferShowsAfterAHintAtItsLevelAndBuysTheSameWay) {
     launch();
     // Past the offer's level, which the game's settings put at 21.
