@@ -897,14 +897,14 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     screen.answerGroup = answers;
     Grid& grid = play_area.add<Grid>();
 
-    Node& boardPanel = look::glass(play_area, look::top(0, -690, {1040, 880}), 40).node();
+    Node& boardPanel = look::plate(play_area, look::top(0, -690, {1040, 880}), look::theme().card(), 40).node();
     boardPanel.name = "BoardPanel";
     screen.boardPanel = boardPanel;
     Node& boardArea = look::box(boardPanel, "Board", look::at(0, 0, {1000, 840}));
     boardArea.stretch({20, 20, 20, 20});
     grid.boardArea = boardArea;
 
-    Node& bankPanel = look::plate(play_area, look::bottom(0, 590, {1040, 370}), look::theme().shade(0.72f), 40).node();
+    Node& bankPanel = look::plate(play_area, look::bottom(0, 590, {1040, 370}), look::theme().card(), 40).node();
     bankPanel.name = "BankPanel";
     screen.bankPanel = bankPanel;
     Node& bankArea = look::box(bankPanel, "Bank", look::at(0, 0, {1000, 370}));
