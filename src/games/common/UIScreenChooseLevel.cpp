@@ -33,8 +33,9 @@ void UIScreenChooseLevel::Initialize() {
             item.number = look::label(face, look::at(0, 20, {170, 90}), look::literal(""), 72, look::theme().ink);
             item.caption =
                 look::label(face, look::at(0, -50, {176, 40}), look::literal(""), 30, look::theme().mutedInk());
-            item.lock =
-                look::glyph(face, look::bottom(66, 30, {40, 40}), look::icon::kLock, look::theme().mutedInk()).node();
+            item.lock = look::glyph(face, look::At{anchor::kTopRight, {-30, -30}, {40, 40}}, look::icon::kLock,
+                                    look::theme().mutedInk())
+                            .node();
             item.button = button;
             list.push_back(item);
         }
