@@ -247,8 +247,7 @@ std::optional<DeeplinkInstructions> readDeeplinkDocument(std::string_view decode
         const std::optional<Decimal> coins = numeric(key);
         if (!coins)
             continue;
-        if (*coins <= Decimal() || *coins > Decimal(kMostLinkCoins) ||
-            (std::string_view(key) == "tickets" && !coins->isWhole()))
+        if (*coins <= Decimal() || *coins > Decimal(kMostLinkCoins) || !coins->isWhole())
             logWarning(std::string("A link offers ") + coins->toString() + " coins as \"" + key +
                        "\", which is refused");
         else
