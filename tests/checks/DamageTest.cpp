@@ -7,6 +7,7 @@
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/ports/AnalyticsPort.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "desktop/links/DesktopLinks.h"
@@ -412,6 +413,37 @@ TEST_P(HostileData, AFolderThatFillsUpMidPlayLosesNoPaidCoinAndSaysSoOnce) {
     drive->wait(6);
     EXPECT_EQ(App::Player()->credits(), credited) << "and only once";
     EXPECT_NO_THROW(botFor(*this)->playLevels(1)) << describe();
+}
+
+TEST_P(HostileData, ThePlayersEmailIsNeitherInAFileOthersCanReadNorInTheAnalytics) {
+    // As an earlier build left the folder and its files.
+    launch();
+    close();
+    const auto opened = fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(data.path, fs::perms::owner_all | opened | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(data.path / "preferences.db", fs::perms::owner_read | fs::perms::owner_write | opened);
+    const auto readable = [](const fs::path& path) {
+        return (fs::status(path).permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none;
+    };
+    ASSERT_TRUE(readable(data.path / "preferences.db"));
+    launch();
+    App::Player()->SetEmail("ann.lee@example.com");
+    Port<AnalyticsPort>::get().track("Test Event", {{"Level", 1}});
+    App::Player()->SaveState();
+    botFor(*this)->playLevels(1);
+    close();
+    EXPECT_FALSE(readable(data.path)) << "the folder is tightened at start";
+    for (const fs::directory_entry& entry : fs::directory_iterator(data.path)) {
+        EXPECT_FALSE(entry.is_regular_file() && readable(entry.path())) << entry.path();
+        if (!entry.is_regular_file() || entry.path().string().ends_with(".key"))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.find("ann.lee@example.com"), std::string::npos) << entry.path() << " holds it in the clear";
+    }
+    EXPECT_TRUE(fs::exists(data.path / "sdk-events.jsonl"));
+    launch();
+    EXPECT_EQ(App::Player()->Email(), "ann.lee@example.com") << "it is kept, encrypted";
 }
 
 INSTANTIATE_TEST_SUITE_P(, HostileData, testing::Values("Quillrush"), gameTestName);

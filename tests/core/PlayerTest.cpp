@@ -190,6 +190,20 @@ TEST_F(PlayerTest, CoinsAreWholeAndNeverBelowZeroWhereverTheyComeFrom) {
     EXPECT_EQ(startAgain(false).credits(), Decimal(12));
 }
 
+TEST_F(PlayerTest, TheEmailIsKeptEncryptedAndMovedThereFromThePlainStore) {
+    WordPlayer& first = start();
+    first.SetEmail("ann.lee@example.com");
+    first.SaveState();
+    EXPECT_FALSE(engine::prefs().has("player_email"));
+    EXPECT_EQ(engine::securePrefs().getString("player_email"), "ann.lee@example.com");
+    // Where an earlier build kept it.
+    engine::securePrefs().remove("player_email");
+    engine::prefs().setString("player_email", "bo@example.com");
+    EXPECT_EQ(startAgain(false).Email(), "bo@example.com");
+    EXPECT_FALSE(engine::prefs().has("player_email"));
+    EXPECT_EQ(engine::securePrefs().getString("player_email"), "bo@example.com");
+}
+
 TEST_F(PlayerTest, OnlyCoinsThatWereNotBoughtCountAsFree) {
     WordPlayer& wallet = start();
     const struct {

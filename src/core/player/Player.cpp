@@ -172,7 +172,7 @@ std::vector<SavedMember> Player::SavedMembers() {
         {&last_daily_amount, {"player_last_daily_amount"}, {}},
         {&no_ads, {"player_no_ads"}, {"no_ads"}},
         {&lifetimePlays, {"player_lifetime_plays"}, {"lifetime_plays"}},
-        {&email, {"player_email"}, {}},
+        {&email, {.serializedName = "player_email", .secret = true}, {}},
         {&last_purchase, {"player_last_purchase"}, {}},
         {&max_item_purchased, {"player_max_item_purchased"}, {}},
         {&last_item_purchased, {"player_last_item_purchased"}, {}},
