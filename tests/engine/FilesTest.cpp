@@ -27,3 +27,21 @@ TEST(Files, AFileBeyondItsReadersLimitIsRefusedAndInTheDataFolderSetAside) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Files, WhatTheGameSavesIsItsOwnersAloneAndAnOpenFolderIsTightened) {
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.path / "data";
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    ASSERT_TRUE(engine::writeFileAtomically(folder / "saved.json", "{}"));
+    EXPECT_EQ(fs::status(folder / "saved.json").permissions() & others, fs::perms::none);
+    std::ofstream(folder / "old.txt") << "written by an earlier build";
+    fs::permissions(folder / "old.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    engine::keepPrivate(folder);
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder / "old.txt").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+} // namespace

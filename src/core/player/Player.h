@@ -64,10 +64,12 @@ public:
     std::string IdPathSegment() const;
 
     engine::Decimal credits() const { return _credits; }
+    /// Coins are whole and never below 0: the amount without its fraction, and 0 for less.
+    static engine::Decimal WholeCoins(engine::Decimal amount);
     /// Neither tracked nor saved.
     void SetCredits(engine::Decimal amount);
-    /// A negative amount spends; the balance never goes below 0. Tracked under the source, and saved. Displays hear of
-    /// it only through CurrencyController.
+    /// A negative amount spends; the balance never goes below 0, and a fraction of a coin is dropped. Tracked under the
+    /// source, and saved. Displays hear of it only through CurrencyController.
     void AddCredits(engine::Decimal amount, const std::string& source);
 
     int level() const { return _level; }

@@ -52,6 +52,8 @@ struct LogFile {
             bytes = 0;
         }
         file.reset(std::fopen(path.c_str(), "a"));
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     ignored);
     }
 
     void write(const std::string& line) {

@@ -76,8 +76,8 @@ Database::Statement& Database::kept(std::unique_ptr<Statement>& statement, const
 }
 
 void Database::write(const std::vector<Row>& rows) {
-    // The log grows by whole pages of four kilobytes.
-    std::uintmax_t bytes = 4096;
+    // The log grows by whole pages of four kilobytes, at least one of the table and one of its index.
+    std::uintmax_t bytes = 8192;
     for (const Row& row : rows)
         bytes += row.key.size() + (row.value ? row.value->size() : 0);
     if (!dataFolderHasRoomFor(bytes))

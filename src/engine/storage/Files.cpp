@@ -45,7 +45,8 @@ bool writeNewFile(const fs::path& file, std::span<const std::string_view> parts,
         return false;
     }
     ::unlink(file.c_str());
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, secret ? 0600 : 0644);
+    // What the game saves is the player's alone.
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return false;
     const bool written =
@@ -115,6 +116,28 @@ std::vector<fs::path> listFiles(const fs::path& folder) {
             files.push_back(entry->path());
     std::ranges::sort(files);
     return files;
+}
+
+void keepPrivate(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    int tightened = 0;
+    if ((fs::status(folder, error).permissions() & others) != fs::perms::none) {
+        fs::permissions(folder, fs::perms::owner_all, error);
+        tightened += !error;
+    }
+    // Its files; what lies deeper is closed to others by the folder itself.
+    for (fs::directory_iterator entry(folder, error); entry != fs::directory_iterator(); entry.increment(error)) {
+        const fs::file_status status = entry->symlink_status(error);
+        if (error || !fs::is_regular_file(status) || (status.permissions() & others) == fs::perms::none)
+            continue;
+        fs::permissions(entry->path(), fs::perms::owner_read | fs::perms::owner_write, error);
+        tightened += !error;
+    }
+    if (tightened > 0)
+        logInfo(fmt::format("{} was readable by others: {} of its files and folders are now the player's alone",
+                            folder.string(), tightened));
 }
 
 void setDataFolderQuota(std::uintmax_t bytes) {

@@ -29,7 +29,7 @@ enum class FileAccess {
 };
 
 /// Makes missing folders, writes beside the file and renames into place, so that a reader finds the old content or the
-/// new and never a part. A failure is logged, and leaves the old file.
+/// new and never a part. The file is readable by its owner alone. A failure is logged, and leaves the old file.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content,
                          FileAccess access = FileAccess::Normal);
 /// The same, for content in parts, which is then never gathered in one piece in memory.
@@ -39,6 +39,10 @@ bool removeFile(const std::filesystem::path& file);
 
 /// The files directly in a folder, sorted by name.
 std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder);
+
+/// Makes the folder, and tightens it to its owner alone (0700) and the files directly in it too (0600), saying so in
+/// the log when it had to.
+void keepPrivate(const std::filesystem::path& folder);
 
 /// For checks: makes the data folder behave as a disk of this many bytes, which a write that would take it past them
 /// meets as full, as on a real full disk. Zero, as at first, lifts it.

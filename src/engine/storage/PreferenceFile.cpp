@@ -273,7 +273,10 @@ Preferences& securePrefs() {
 
 void openPreferences(const fs::path& folder) {
     closePreferences();
+    keepPrivate(folder);
     openFile.emplace(folder);
+    // A database made just now took the usual permissions.
+    keepPrivate(folder);
 }
 
 bool commitPreferences() {
