@@ -1,10 +1,13 @@
 #include "games/common/SingleScreenScene.h"
 
+#include "core/base/NotificationCenter.h"
 #include "core/resources/PersistentGameObject.h"
 #include "core/text/Localization.h"
+#include "core/util/CUtils.h"
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
+#include "games/common/PuzzleLanguage.h"
 #include "shell/frame/SingleScreenBehavior.h"
 #include "ui/Install.h"
 #include "ui/look/Look.h"
@@ -13,8 +16,29 @@
 
 using namespace engine;
 
+namespace {
+
+/// Loads the scene again when the player's language, and with it the puzzles', changes.
+class PuzzleLanguageWatch : public Component {
+protected:
+    void onCreate() override {
+        language = puzzles::language();
+        NotificationCenter::Observe(this, Localization::ON_LOCALIZE, [this] {
+            if (puzzles::language() != std::exchange(language, puzzles::language()))
+                CUtils::ReloadScene(true);
+        });
+    }
+
+private:
+    std::string language;
+};
+
+} // namespace
+
 void buildSingleScreenScene(Node& scene, const SingleScreenScene& parts) {
     addRunRoot(scene);
+    if (parts.wordPuzzles)
+        scene.addChild("PuzzleLanguageWatch").add<PuzzleLanguageWatch>();
     // The game's first scene: it asks the word server for the game's levels once the start has settled.
     scene.addChild("WGLaunchSceneManager").add<WGLaunchSceneManager>();
     scene.addChild("Camera").add<Camera>();

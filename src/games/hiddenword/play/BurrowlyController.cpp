@@ -14,6 +14,7 @@
 #include "engine/storage/Files.h"
 #include "engine/values/Text.h"
 #include "games/common/BurrowlyWordList.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/hiddenword/levels/BWDataParser.h"
 #include "games/hiddenword/play/LevelSave.h"
 #include "games/hiddenword/views/GameViews.h"
@@ -100,7 +101,9 @@ int BurrowlyController::ChallengeGuessesRemaining() const {
 }
 
 std::filesystem::path BurrowlyController::SaveFilePath(bool challenge) {
-    return engine::dataFolder() / (challenge ? "challenge_save_data.json" : "save_data.json");
+    // The daily challenge is one for all languages; each language keeps its own level in progress.
+    return challenge ? engine::dataFolder() / "challenge_save_data.json"
+                     : engine::dataFolder() / puzzles::folder() / "save_data.json";
 }
 
 std::filesystem::path BurrowlyController::SaveFilePath() const {
@@ -152,7 +155,10 @@ std::shared_ptr<LevelInfo> levelOfRecord(const engine::Json& record, int chapter
     level->levelIndex = number;
     level->levelChapterIndex = integer("o");
     level->chapter = chapter;
-    if (number == 1)
+    // The tutorial's pools fix its words: a level file may give them, and the English ones are the game's own.
+    if (const std::string pool = text("p"); !pool.empty() && isCapitalWord(pool))
+        level->setLetterPool(pool);
+    else if (number == 1)
         level->setLetterPool("TACR");
     else if (number == 2)
         level->setLetterPool("UODG");
@@ -160,8 +166,10 @@ std::shared_ptr<LevelInfo> levelOfRecord(const engine::Json& record, int chapter
 }
 
 void BurrowlyController::LoadLevels() {
-    if (levelsLoaded)
+    // Another language's levels are read again.
+    if (levelsLoaded && levelsLanguage == puzzles::language())
         return;
+    levelsLanguage = puzzles::language();
     levelInfos.assign(1, std::make_shared<LevelInfo>());
     BWDataParser& source = *BWDataParser::Instance();
     const int chapters = source.GetNumChapters();

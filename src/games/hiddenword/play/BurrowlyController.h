@@ -124,6 +124,7 @@ private:
     std::vector<std::shared_ptr<LevelInfo>> levelInfos;
     int maxLevelsPerChapter = 0;
     bool levelsLoaded = false;
+    std::string levelsLanguage;
     bool challengeLevel = false;
     engine::Decimal chapterReward;
 };

@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -34,22 +35,26 @@ std::vector<fs::path> textFiles(const fs::path& folder) {
 } // namespace
 
 void BKWDataParser::Initialize() {
-    if (loaded)
+    // A change of the player's language reads that language's levels and words.
+    if (loaded && language == puzzles::language())
         return;
+    language = puzzles::language();
     LoadAllData();
     loaded = true;
 }
 
 void BKWDataParser::LoadAllData() {
-    const ContentCopy copy{
-        kResourceFolder, {{"Levels", ""}, {"Lengths", "Lengths"}, {"Categories", "Categories"}}, PP_CopiedContent};
+    const std::string folder = puzzles::folder(language);
+    const ContentCopy copy{kResourceFolder + folder,
+                           {{"Levels", folder}, {"Lengths", folder + "Lengths"}, {"Categories", folder + "Categories"}},
+                           puzzles::key(PP_CopiedContent, language)};
     copyContentOnce(copy);
     // A damaged copy is mended from the build's own files, once.
-    if (!chapters.load(engine::dataFolder())) {
+    if (!chapters.load(engine::dataFolder() / folder)) {
         engine::logWarning("[BKWDataParser] A copied level file is damaged. Reloading Data");
         forgetContentCopy();
         copyContentOnce(copy);
-        chapters.load(engine::dataFolder());
+        chapters.load(engine::dataFolder() / folder);
     }
     // The length lists, the largest of the files, wait until a board first asks for them.
     lengthsLoaded = false;
@@ -64,7 +69,7 @@ void BKWDataParser::LoadAllData() {
 void BKWDataParser::LoadLengths() {
     diffLengthWords.clear();
     alphabetical.clear();
-    for (const fs::path& file : textFiles(engine::dataFolder() / "Lengths")) {
+    for (const fs::path& file : textFiles(engine::dataFolder() / puzzles::folder(language) / "Lengths")) {
         const auto length = engine::parseInt(file.stem().string());
         const auto words =
             engine::asStrings(engine::parseJson(engine::readFile(file).value_or("")).value_or(engine::Json()));
@@ -88,7 +93,7 @@ void BKWDataParser::LoadLengths() {
 
 void BKWDataParser::LoadCategories() {
     categories.clear();
-    for (const fs::path& file : textFiles(engine::dataFolder() / "Categories")) {
+    for (const fs::path& file : textFiles(engine::dataFolder() / puzzles::folder(language) / "Categories")) {
         const auto json = engine::parseJson(engine::readFile(file).value_or(""));
         if (!json || !json->is_object()) {
             engine::logError("[BKWDataParser] The category file " + file.filename().string() + " is damaged.");
@@ -170,6 +175,12 @@ LevelData BKWDataParser::GetDynamicallyGeneratedLevel(int level) {
     const std::vector<int>& lengths = combinations[engine::random().below(static_cast<int>(combinations.size()))];
     data.category = GetRandomUnusedCategory();
     data.words = GetRandomWords(data.category, lengths);
+    // A category short of words of these lengths (Spanish has few of three letters) hands the board to one that has.
+    for (auto other = categories.begin(); other != categories.end() && !data.IsPlayable(); ++other) {
+        data.category = other->first;
+        data.words = GetRandomWords(data.category, lengths);
+        data.givens.assign(data.words.size(), 0);
+    }
     data.givens = givenLetterList(state.chapterGivenLetters, data.words.size(), engine::random());
     for (std::size_t i = 0; i < data.words.size(); ++i)
         data.givens[i] = std::min(data.givens[i], static_cast<int>(data.words[i].size()) - 1);
