@@ -2,11 +2,27 @@
 
 #include "core/text/Localization.h"
 
-namespace puzzles {
+#include <optional>
 
-std::string language() {
+namespace puzzles {
+namespace {
+
+/// The language of the scene in play, when one follows the player's.
+std::optional<std::string> scenes;
+
+} // namespace
+
+std::string playerLanguage() {
     const Localization* localization = Localization::isActive() ? Localization::instance() : nullptr;
     return localization && localization->currentLanguage() == "es" ? "es" : "en";
+}
+
+std::string language() {
+    return scenes.value_or(playerLanguage());
+}
+
+void follow() {
+    scenes = playerLanguage();
 }
 
 std::string folder(const std::string& language) {

@@ -7,8 +7,14 @@
 /// Spanish loads as it was; Spanish content lives in a folder of its own, and a level in progress is kept per language.
 namespace puzzles {
 
-/// "en" or "es".
+/// "en" or "es": the player's language.
+std::string playerLanguage();
+/// The language of the puzzles in play: that of the scene on screen once a scene follows the player's (see follow),
+/// so that what the scene saves as it closes after a change of language is still filed under its own; otherwise the
+/// player's.
 std::string language();
+/// Called as a scene of puzzles is built: from now on, its puzzles are in the player's language.
+void follow();
 /// "" for English, "es/" for Spanish: the folder under the game's resources and under the data folder.
 std::string folder(const std::string& language);
 inline std::string folder() {

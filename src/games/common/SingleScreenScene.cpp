@@ -3,9 +3,9 @@
 #include "core/base/NotificationCenter.h"
 #include "core/resources/PersistentGameObject.h"
 #include "core/text/Localization.h"
-#include "core/util/CUtils.h"
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/values/Format.h"
 #include "games/common/PuzzleLanguage.h"
 #include "shell/frame/SingleScreenBehavior.h"
@@ -18,19 +18,31 @@ using namespace engine;
 
 namespace {
 
-/// Loads the scene again when the player's language, and with it the puzzles', changes.
+/// Loads the scene again when the player's language, and with it the puzzles', changes, and opens it on the main
+/// screen: the next play takes up that language's level.
 class PuzzleLanguageWatch : public Component {
 protected:
     void onCreate() override {
-        language = puzzles::language();
+        puzzles::follow();
         NotificationCenter::Observe(this, Localization::ON_LOCALIZE, [this] {
-            if (puzzles::language() != std::exchange(language, puzzles::language()))
-                CUtils::ReloadScene(true);
+            if (reloading || puzzles::playerLanguage() == puzzles::language())
+                return;
+            reloading = true;
+            loadScene(sceneIndex());
         });
     }
 
+    void onStart() override {
+        // The first start shows the main screen once the game is ready; a scene loaded again shows it itself.
+        if (std::exchange(reloading, false))
+            callLater(0, [] {
+                if (UIScreenController* screens = UIScreenController::Instance())
+                    screens->Show(UIScreenController::MainScreenId, false, false);
+            });
+    }
+
 private:
-    std::string language;
+    static inline bool reloading = false;
 };
 
 } // namespace

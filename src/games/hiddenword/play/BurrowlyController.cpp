@@ -100,15 +100,20 @@ int BurrowlyController::ChallengeGuessesRemaining() const {
     return std::max(AllowedWordAttempts - found, 0);
 }
 
-std::filesystem::path BurrowlyController::SaveFilePath(bool challenge) {
+std::filesystem::path BurrowlyController::SaveFilePath(bool challenge, const std::string& language) {
     // The daily challenge is one for all languages; each language keeps its own level in progress.
     return challenge ? engine::dataFolder() / "challenge_save_data.json"
-                     : engine::dataFolder() / puzzles::folder() / "save_data.json";
+                     : engine::dataFolder() / puzzles::folder(language) / "save_data.json";
+}
+
+std::filesystem::path BurrowlyController::SaveFilePath(bool challenge) {
+    return SaveFilePath(challenge, puzzles::language());
 }
 
 std::filesystem::path BurrowlyController::SaveFilePath() const {
-    // The file follows the level in play, so that a challenge stage never lands in the progression's file.
-    return SaveFilePath(CurrentLevel ? challengeLevel : PlayingChallenge());
+    // The file follows the level in play, so that a challenge stage never lands in the progression's file, nor a
+    // level in the file of another language.
+    return CurrentLevel ? SaveFilePath(challengeLevel, levelLanguage) : SaveFilePath(PlayingChallenge());
 }
 
 void BurrowlyController::AddFoundUnneededLetter(char letter) {
@@ -191,6 +196,11 @@ void BurrowlyController::LoadLevels() {
 }
 
 void BurrowlyController::PlayGame() {
+    // A level of the language the player left gives way to this language's own; it stays saved in its own file.
+    if (CurrentLevel && levelLanguage != puzzles::language()) {
+        CurrentLevel.reset();
+        gameState = GameState::None;
+    }
     LoadLevels();
     std::shared_ptr<LevelInfo> level = LoadSave();
     LogSaveDebug(fmt::format("{} : {} vs {}", stateName(gameState), level ? level->word : "", RequiredWord()));
@@ -228,6 +238,7 @@ void BurrowlyController::StartNewLevel(int levelIndex) {
 void BurrowlyController::InitializeLevel(std::shared_ptr<LevelInfo> levelInfo) {
     gameState = GameState::Generating;
     CurrentLevel = std::move(levelInfo);
+    levelLanguage = puzzles::language();
     LogSaveDebug("LevelInfo: " + CurrentLevel->ToString());
     if (CurrentLevel->givenLetters.size() != CurrentLevel->word.size())
         CurrentLevel->givenLetters.resize(CurrentLevel->word.size(), ' ');
