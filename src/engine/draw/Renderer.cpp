@@ -123,7 +123,12 @@ void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
                 triangle.blend = static_cast<std::int32_t>(batch.blend);
             }
         if (whole || !std::exchange(frameShown, false)) {
+            // Where all of it changes, as while screens slide or a new one is made, the copies for drawing parts would
+            // only stand beside the new screen's pictures: they are made again when a part changes.
             render(list);
+            piece.reset();
+            under.reset();
+            underneath.clear();
         } else if (!changed.empty()) {
             drawPart(list, changed);
         }

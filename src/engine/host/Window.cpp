@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <malloc.h>
 #include <thread>
 #include <unistd.h>
 
@@ -91,6 +92,13 @@ private:
     const char* (*queryExtensions)(void*, int) = nullptr;
     std::future<void*> warming;
 };
+
+#ifdef __GLIBC__
+/// Pictures are rasterised, uploaded and dropped in blocks of a megabyte or more; left to itself, the C library soon
+/// keeps such blocks in its heap once freed, and the program's memory stays at its highest. Set before the program's
+/// first allocation, wherever a window can be opened.
+[[maybe_unused]] const bool kBlocksGoBack = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+#endif
 
 struct Video {
     Video() {
