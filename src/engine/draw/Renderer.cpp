@@ -170,14 +170,26 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
     std::size_t same = 0;
     while (same < now.size() && same < before.size() && now[same] == before[same])
         ++same;
-    // The picture under the change holds while the list begins with the triangles it was drawn from.
-    const bool holds = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
-                       underneath.size() <= now.size() && std::equal(underneath.begin(), underneath.end(), now.begin());
-    if (!holds)
-        underneath.clear();
-    // A change that comes twice in a row past what is kept under it is worth keeping all that is under it.
-    if (same > underneath.size() && same == std::exchange(lastSame, same))
+    // The picture under the change holds there while the triangles it was drawn from that reach the change are still
+    // the list's first ones, unchanged: a change elsewhere in them, as the tens of a clock, leaves it whole for others.
+    const auto reachesChange = [&](const Triangle& triangle) {
+        Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const DrawList::Vertex& corner : triangle.corners)
+            bounds = {glm::min(bounds.min, Vec2(corner.x, corner.y)), glm::max(bounds.max, Vec2(corner.x, corner.y))};
+        return !bounds.grown(1).intersection(changed).empty();
+    };
+    bool holds = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
+                 underneath.size() <= now.size();
+    for (std::size_t at = 0; holds && at < underneath.size(); ++at)
+        holds = now[at] == underneath[at] || (!reachesChange(now[at]) && !reachesChange(underneath[at]));
+    // A change that comes twice in a row past what is kept under it is worth keeping all that is under it; so is one
+    // where what was kept no longer holds, as it did for the changes before.
+    const bool again = same == std::exchange(lastSame, same);
+    if (holds ? again && same > underneath.size() : same > 0 && (again || !underneath.empty())) {
         keepUnder(list, same);
+        holds = !underneath.empty();
+    }
+    const std::size_t kept = holds ? underneath.size() : 0;
     // The software renderer cuts a stretched picture at a clipping edge, or at a target's, where the edge falls in its
     // texels, rounded, so that the part would not match the same part of the whole picture: a stretch from a few
     // texels, as of a plain shape, may lose them all. The shapes that reach the change are drawn whole on a second
@@ -188,13 +200,13 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
         return;
     }
     SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
-    if (underneath.empty()) {
+    if (kept == 0) {
         SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
         SDL_RenderFillRect(get(), &area);
     } else {
         SDL_RenderCopy(get(), under.get(), &area, &area);
     }
-    drawBatches(list, &changed, underneath.size());
+    drawBatches(list, &changed, kept);
     SDL_SetRenderTarget(get(), nullptr);
     SDL_RenderCopy(get(), copy, &area, &area);
 }
