@@ -22,6 +22,7 @@ using quorvane::plugins::LocalNotificationsPlugin;
 
 class Notifications : public NotificationsPort {
 public:
+    bool available() override { return LocalNotificationsPlugin::Available(); }
     bool allOn() override { return LocalNotificationsPlugin::AllOn(); }
     void setAllOn(bool on) override {
         if (on)

@@ -3,6 +3,7 @@
 #include "core/device/DateTimeCheat.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "desktop/challenge/ChallengeServer.h"
 #include "desktop/notifications/DesktopNotifications.h"
@@ -79,8 +80,9 @@ protected:
         return words;
     }
 
-    /// Swipes the stage's words until it is complete, and goes on from its popup.
-    void finishStage() {
+    /// Swipes the stage's words until it is complete, and goes on from its popup. Given the stage's index and its
+    /// reward, checks that the popup shows what was paid, the stages done and the coins counting up to the balance.
+    void finishStage(int index = -1, int reward = 0) {
         auto* board = dynamic_cast<ChallengeBoard*>(WordRegion::instance());
         ASSERT_NE(board, nullptr);
         for (const std::string& word : countingWords()) {
@@ -91,7 +93,34 @@ protected:
         }
         ASSERT_TRUE(board->Complete());
         drive->wait(3);
-        tap("Continue");
+        if (index >= 0) {
+            ASSERT_TRUE(showing("WGDailyChallengeLevelComplete")) << describe();
+            const auto paid = find("StageReward");
+            ASSERT_TRUE(paid) << describe();
+            EXPECT_EQ(paid->text, "+" + std::to_string(reward)) << "stage " << index;
+            for (int mark = 0; mark < challenge::kStageCount; ++mark) {
+                const auto done = find("StageDone" + std::to_string(mark));
+                EXPECT_EQ(done.has_value(), mark <= index) << "mark " << mark << " after stage " << index;
+            }
+            const Decimal now = coins();
+            tap("Continue");
+            drive->frames(10);
+            // The counter starts from the balance before the stage's coins and reaches it.
+            const auto counted = [&] {
+                const auto counter = find(
+                    "WGDailyChallengeLevelComplete/GridCoinCollectAnimationInstantiator/Stage/Counter/StatView/Label");
+                std::string digits = counter ? counter->text : std::string();
+                std::erase(digits, ',');
+                return Decimal::parse(digits);
+            };
+            ASSERT_TRUE(counted()) << describe();
+            EXPECT_LT(*counted(), now);
+            EXPECT_TRUE(drive->waitUntil([&] { return counted() == now; }, 5)) << describe();
+        } else {
+            tap("Continue");
+        }
+        // The window closes once the coins have counted up.
+        EXPECT_TRUE(drive->waitUntil([&] { return !showing("WGDailyChallengeLevelComplete"); }, 6));
         drive->wait(2.5);
     }
 
@@ -131,7 +160,7 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
         for (const LineWord* line : WordRegion::instance()->lines)
             EXPECT_GE(line->numLetters, tier->wordLength);
         const Decimal before = coins();
-        finishStage();
+        finishStage(stage, tier->reward);
         EXPECT_EQ(coins(), before + Decimal(tier->reward)) << "stage " << stage;
     }
     EXPECT_TRUE(days().TodaySimple().morningFinished);
@@ -145,17 +174,17 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
     EXPECT_EQ(days().rewardMorning, Decimal(100));
 
     // A friend paired now learns of the finished morning, finishes it too, and the share is paid once.
-    shot("/tmp/challenge-popup.png");
+    shot(data.path / "challenge-popup.png");
     tap("ChoosePartner");
     drive->wait(0.5);
-    shot("/tmp/challenge-picker.png");
+    shot(data.path / "challenge-picker.png");
     tap("Friend0");
     drive->wait(2);
     ASSERT_TRUE(days().partner) << describe();
     EXPECT_TRUE(days().partner->finishedMorning);
     // The partner's reward comes in a window of its own, which a double tap pays once.
     EXPECT_TRUE(sees("both completed the Morning Daily Challenge!")) << describe();
-    shot("/tmp/challenge-partner-reward.png");
+    shot(data.path / "challenge-partner-reward.png");
     const Decimal before = coins();
     const auto collect = find("CollectPartnerReward");
     ASSERT_TRUE(collect && collect->reachable) << describe();
@@ -177,14 +206,14 @@ TEST_F(ChallengePlay, TheStartWindowOpensWithThePopupAndTheHelpPageByItsButton) 
     EXPECT_TRUE(sees("EVERY DAY 6:00AM - 1:00PM")) << describe();
     // It covers the popup's own buttons until it is closed.
     EXPECT_FALSE(find("PlayMorning") && find("PlayMorning")->reachable);
-    shot("/tmp/challenge-begin.png");
+    shot(data.path / "challenge-begin.png");
     tap("BeginClose");
     drive->wait(0.5);
     EXPECT_FALSE(find("BeginPlay") && find("BeginPlay")->reachable);
     tap("Help");
     drive->wait(0.5);
     EXPECT_TRUE(sees("HOW TO PLAY")) << describe();
-    shot("/tmp/challenge-help.png");
+    shot(data.path / "challenge-help.png");
     tap("HelpClose");
     drive->wait(0.5);
     EXPECT_FALSE(sees("HOW TO PLAY"));
@@ -335,6 +364,33 @@ protected:
         restartAt(8);
     }
 };
+
+/// A player far enough along for interstitials, with the desktop's ads filling.
+class ChallengeAdsPlay : public ChallengePlay {
+protected:
+    void SetUp() override {
+        houseAds = true;
+        options.testDevice = true;
+        launch("Quillrush");
+        App::Player()->setLevel(40);
+        App::Player()->SaveState();
+        prefs().setInt("seen_adscontrol", 1);
+        prefs().setInt("seen_freehint", 1);
+        restartAt(8);
+    }
+    bool adShowing() const {
+        return std::ranges::any_of(
+            see(), [](const Item& item) { return item.path.find("HouseAdCard/") != std::string::npos; });
+    }
+};
+
+TEST_F(ChallengeAdsPlay, AStageClosedShowsTheInterstitialThatALevelWould) {
+    drive->wait(61);
+    openChallenge();
+    ASSERT_FALSE(adShowing());
+    finishStage();
+    EXPECT_TRUE(adShowing()) << describe();
+}
 
 TEST_F(HiddenWordChallengePlay, TheHiddenWordGameKeepsItsGuessLimit) {
     ASSERT_TRUE(days().today.morningSet) << describe();
@@ -538,3 +594,28 @@ TEST_F(ChallengePlay, TheTestersWordGrantActsOnlyOnAStageInPlay) {
     board->Hack_GrantWord();
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
+
+namespace {
+
+/// The games that have no daily challenge, played at a level that opens it in the others.
+class NoChallengePlay : public testing::TestWithParam<const char*>, public GameRun {};
+
+TEST_P(NoChallengePlay, NoWayLeadsToAChallenge) {
+    options.testDevice = true;
+    launch(GetParam());
+    App::getBehavior()->SetPlayerLevel(40);
+    commitPreferences();
+    relaunch();
+    ASSERT_EQ(App::getBehavior()->PlayerLevel(), 40);
+    EXPECT_FALSE(DailyChallengeManager::FeatureAvailable());
+    EXPECT_FALSE(find("DailyChallenge")) << describe();
+    EXPECT_FALSE(Port<PlayModePort>::get().openChallenge());
+    Port<PlayModePort>::get().showChallengePopup();
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGDailyChallengeV2Popup")) << describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, NoChallengePlay,
+                         testing::Values("Seekrush", "Chainlet", "Brickwise", "Sudoku", "Critterkin"));
+
+} // namespace

@@ -142,6 +142,32 @@ TEST_F(ShellPlay, ThePickerRevealsTheChosenBoxForItsPriceOrAsksForCoins) {
     EXPECT_EQ(coins(), 100);
 }
 
+TEST_F(ShellPlay, AStoreThatAHintOpenedOffersTheVideoAtEveryCloseEvenAfterTheAutomaticOffer) {
+    launch();
+    // The automatic free-hint popup was seen long ago; that is no reason to stop offering the video.
+    ASSERT_TRUE(prefs().has("seen_freehint"));
+    resumeAt(40, 0);
+    openLevel();
+    // The hint's tutorial gives its free one first.
+    if (showing("WGHintButtonDemoPopup")) {
+        tapPath("UseHint/HintButton");
+        drive->wait(1);
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tapPath("Hints/HintButtonGroup/HintButton");
+        drive->wait(0.5);
+        ASSERT_TRUE(showing("WGStore")) << describe();
+        drive->key("Escape");
+        drive->wait(1);
+        EXPECT_FALSE(showing("WGStore"));
+        EXPECT_TRUE(showing("WGFreeHintPopup")) << describe();
+        drive->key("Escape");
+        drive->wait(1);
+        ASSERT_FALSE(showing("WGFreeHintPopup")) << describe();
+    }
+}
+
 TEST_F(ShellPlay, ADiscountHalvesThePricesAndShowsTheFullOnesStruckThrough) {
     launch();
     resumeAt(10);
@@ -250,6 +276,16 @@ TEST_F(ShellPlay, TheLevelSelectionLeadsToTheCurrentLevel) {
     drive->wait(2);
     EXPECT_TRUE(sees("CHAPTER 1"));
     EXPECT_TRUE(sees("LEVELS"));
+    // Back leads to the chapters, and from them, as there is one world, to the lobby rather than to a page of it.
+    tap("Back");
+    drive->wait(1);
+    EXPECT_TRUE(sees("CHAPTERS")) << describe();
+    tap("Back");
+    drive->wait(3);
+    EXPECT_FALSE(sees("WORLDS")) << describe();
+    EXPECT_TRUE(find("Levels")) << describe();
+    tap("Levels");
+    drive->wait(2);
     tap("PLAY");
     drive->wait(3);
     ASSERT_NE(MainController::instance(), nullptr);

@@ -4,6 +4,7 @@
 #include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
 #include "engine/storage/Preferences.h"
+#include "games/common/ClearPanel.h"
 #include "games/wordbuild/BrickwiseBot.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
@@ -455,11 +456,16 @@ TEST_F(WordBuildPlay, TheClearPopupStandsOnTheExclusiveScreenAndHandsPlayBack) {
     startAt(5);
     play();
     const std::vector<std::string> words = mode().ActiveLevel()->words;
+    const LevelData cleared = *mode().ActiveLevel();
+    const int levels = BKWDataParser::Instance()->GetNumLevelsPerChapter(cleared.chapter);
+    ASSERT_NE(cleared.levelInChapter * 100 % levels, 0) << "a share that is not a whole percent";
     for (int moves = 0; moves < 60 && level() == 5; ++moves)
         if (!improve())
             break;
     ASSERT_EQ(level(), 6);
     ASSERT_TRUE(drive->waitUntil([this] { return find("Continue").has_value(); }, 10)) << describe();
+    // The chapter's share rounds as every game's does.
+    EXPECT_TRUE(sees(chapterPercentText(cleared.levelInChapter, levels) + "%")) << describe();
     UIScreenController& screens = *UIScreenController::Instance();
     EXPECT_EQ(screens.CurrentScreenId(), SingleScreenBehavior::ExclusiveScreenId);
     EXPECT_EQ(App::getBehavior()->getSceneType(), SceneType::Other);

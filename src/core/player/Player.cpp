@@ -87,6 +87,12 @@ void Player::CreateNewPlayer(std::string serverId) {
     isNew = true;
 }
 
+void Player::ReloadSaved() {
+    LoadFromLocal();
+    if (properties)
+        properties->LoadFromLocal();
+}
+
 void Player::LoadFromLocal() {
     id.clear();
     uuid.clear();

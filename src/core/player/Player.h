@@ -49,6 +49,9 @@ public:
     virtual std::vector<SavedMember> SavedMembers();
     /// Starts over under the same id. Saves nothing.
     void HardReset();
+    /// Reads every member and the properties back from the preferences, after changes that could not be saved were
+    /// put back.
+    void ReloadSaved();
 
     /// The "user" object of a data flush. It holds the social access token: never log it whole.
     engine::Json Encode();

@@ -116,7 +116,7 @@ std::optional<std::vector<TestStore::Order>> TestStore::parseLedger(std::string_
     return read;
 }
 
-void TestStore::save() const {
+bool TestStore::save() const {
     Json json = Json::array();
     for (const Order& order : orders)
         json.push_back({{"orderId", order.orderId},
@@ -124,8 +124,10 @@ void TestStore::save() const {
                         {"token", order.token},
                         {"time", order.time},
                         {"consumed", order.consumed}});
-    if (!writeFileAtomically(ledgerFile, writeJson(json, 2)))
-        logError("The test store cannot write its ledger");
+    if (writeFileAtomically(ledgerFile, writeJson(json, 2)))
+        return true;
+    logError("The test store cannot write its ledger");
+    return false;
 }
 
 void TestStore::later(std::function<void()> call) {
@@ -235,7 +237,7 @@ void TestStore::closeDialog() {
     Stage::current().deliverPause(false);
 }
 
-TestStore::Order TestStore::pay() {
+std::optional<TestStore::Order> TestStore::pay() {
     Order order;
     order.orderId = fmt::format("TEST.{}-{}", orders.size() + 1, toHex(secureRandomBytes(4)));
     order.productId = *asking;
@@ -244,16 +246,26 @@ TestStore::Order TestStore::pay() {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     orders.push_back(order);
-    save();
-    return order;
+    // An order that the store cannot keep a record of is not taken: it could never be delivered again.
+    if (save())
+        return order;
+    orders.pop_back();
+    closeDialog();
+    later([this] {
+        if (events.purchaseFailed)
+            events.purchaseFailed("-1006: the test store cannot record the order on its disk");
+    });
+    return std::nullopt;
 }
 
 void TestStore::buy() {
     if (!asking)
         return;
-    const Order order = pay();
+    const std::optional<Order> order = pay();
+    if (!order)
+        return;
     closeDialog();
-    callLater(this, kRoundTripSeconds, [this, order] {
+    callLater(this, kRoundTripSeconds, [this, order = *order] {
         if (events.purchaseSucceeded)
             events.purchaseSucceeded(receipt(order));
     });
@@ -262,7 +274,8 @@ void TestStore::buy() {
 void TestStore::payThenClose() {
     if (!asking)
         return;
-    pay();
+    if (!pay())
+        return;
     logInfo("The test store took the order and closes the game, as a tester asked");
     closeTheGame();
 }
@@ -270,10 +283,12 @@ void TestStore::payThenClose() {
 void TestStore::consumeThenClose() {
     if (!asking)
         return;
-    const Order order = pay();
-    closeAfterConsuming = order.token;
+    const std::optional<Order> order = pay();
+    if (!order)
+        return;
+    closeAfterConsuming = order->token;
     closeDialog();
-    later([this, order] {
+    later([this, order = *order] {
         if (events.purchaseSucceeded)
             events.purchaseSucceeded(receipt(order));
     });
@@ -309,7 +324,12 @@ void TestStore::consume(const Purchase& purchase) {
             return;
         }
         found->consumed = true;
-        save();
+        if (!save()) {
+            found->consumed = false;
+            if (events.consumeFailed)
+                events.consumeFailed("-1008: the test store cannot record the consumption on its disk");
+            return;
+        }
         if (!closeAfterConsuming.empty() && closeAfterConsuming == token) {
             logInfo("The test store consumed the order and closes the game, as a tester asked");
             closeTheGame();

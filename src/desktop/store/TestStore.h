@@ -54,8 +54,9 @@ public:
 private:
     Purchase receipt(const Order& order) const;
     std::optional<std::string> priceOf(const std::string& productId) const;
-    Order pay();
-    void save() const;
+    /// Nothing when the ledger cannot be written; the purchase has then failed.
+    std::optional<Order> pay();
+    bool save() const;
     void closeDialog();
     void later(std::function<void()> call);
 

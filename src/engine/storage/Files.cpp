@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -15,6 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path currentDataFolder;
+std::atomic<std::uintmax_t> quota = 0;
+
+bool inDataFolder(const fs::path& file) {
+    if (currentDataFolder.empty())
+        return false;
+    const fs::path relative = file.lexically_normal().lexically_relative(currentDataFolder.lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
 
 bool writeAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
@@ -28,6 +37,13 @@ bool writeAll(int descriptor, std::string_view content) {
 
 bool writeNewFile(const fs::path& file, std::span<const std::string_view> parts, FileAccess access) {
     const bool secret = access == FileAccess::Secret;
+    std::uintmax_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    if (inDataFolder(file) && !dataFolderHasRoomFor(size)) {
+        errno = ENOSPC;
+        return false;
+    }
     ::unlink(file.c_str());
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, secret ? 0600 : 0644);
     if (descriptor < 0)
@@ -53,11 +69,17 @@ bool fileExists(const fs::path& file) {
     return fs::is_regular_file(file, error);
 }
 
-std::optional<std::string> readFile(const fs::path& file) {
+std::optional<std::string> readFile(const fs::path& file, std::uintmax_t mostBytes) {
     std::error_code error;
     const auto size = fs::file_size(file, error);
     if (error)
         return std::nullopt;
+    if (size > mostBytes) {
+        logWarning(fmt::format("{} holds {} bytes, more than the {} it may: refused", file.string(), size, mostBytes));
+        if (inDataFolder(file))
+            setAside(file);
+        return std::nullopt;
+    }
     std::string content(size, '\0');
     std::ifstream in(file, std::ios::binary);
     if (!in.read(content.data(), std::ssize(content)))
@@ -93,6 +115,22 @@ std::vector<fs::path> listFiles(const fs::path& folder) {
             files.push_back(entry->path());
     std::ranges::sort(files);
     return files;
+}
+
+void setDataFolderQuota(std::uintmax_t bytes) {
+    quota = bytes;
+}
+
+bool dataFolderHasRoomFor(std::uintmax_t bytes) {
+    if (quota == 0 || currentDataFolder.empty())
+        return true;
+    std::uintmax_t used = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(currentDataFolder, error); entry != fs::recursive_directory_iterator();
+         entry.increment(error))
+        if (entry->is_regular_file(error))
+            used += entry->file_size(error);
+    return used + bytes <= quota;
 }
 
 std::optional<fs::path> setAside(const fs::path& file) {

@@ -16,6 +16,7 @@
 #include "events/challenge/DailyChallenge.h"
 #include "games/letterwheel/play/MainController.h"
 #include "shell/Notices.h"
+#include "ui/coins/GridCoinCollectAnimation.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
@@ -512,28 +513,66 @@ void WGDailyChallengeLevelComplete::build() {
                              .closable = false,
                              .celebrate = true});
     heading = look::heading(*popup.panel, look::sized(800, 90), look::literal({}), 56);
+    // The period's five stages, the finished ones lit.
+    Node& marks = look::box(*popup.panel, "StageMarks", look::sized(760, 100));
+    for (const bool morning : {true, false}) {
+        Node& group = look::box(marks, morning ? "Morning" : "Evening", look::at(0, 0, {760, 100}));
+        (morning ? morningGroup : eveningGroup) = &group;
+        look::glyph(group, look::at(-320, 0, {90, 90}), morning ? kSun : kMoon, look::kGold);
+        for (int i = 0; i < challenge::kStageCount; ++i)
+            (morning ? morningMarks : eveningMarks)
+                .push_back(&look::body(group, look::at(-190 + static_cast<float>(i) * 110, 0, {90, 90}),
+                                       look::literal(std::to_string(i + 1)), 48));
+    }
     reward = look::coinAmount(*popup.panel, look::sized(400, 90), "");
+    reward->node().name = "StageReward";
     continueButton =
         look::mainButton(*popup.panel, {}, look::literal(text("continue_upper", "CONTINUE")), [this] { Continue(); });
     continueButton->node().name = "Continue";
+    coinsAnim = &look::coinFlight(node());
+    coinsAnim->OnCompleteCallback = [this] { closed(); };
 }
 
 void WGDailyChallengeLevelComplete::onEnable() {
     continueButton->setInteractable(true);
     DailyChallengeManager* days = manager();
     const bool whole = days && days->CurrentChallengeComplete();
-    const int index = days ? days->CurrentIndex() : 0;
+    const Period period = DailyChallengeManager::CurrentPeriod();
+    const std::vector<challenge::StageProgress> stages =
+        days && period != Period::None ? days->today.stages(period) : std::vector<challenge::StageProgress>{};
+    const auto done = std::ranges::count_if(stages, &challenge::StageProgress::done);
     look::setText(*heading, look::literal(whole ? text("challenge_complete_upper", "CHALLENGE COMPLETE!")
                                                 : format(text("challenge_stage_complete_upper", "STAGE {0} COMPLETE!"),
-                                                         index + (days && days->CurrentProgress()->done ? 1 : 0))));
-    const auto tier = days ? days->CurrentTier() : std::nullopt;
-    look::setText(*reward, look::literal("+" + std::to_string(tier ? tier->reward : 0)));
+                                                         static_cast<int>(done))));
+    // What the stage just finished paid, not what the next one will.
+    const auto tier = days ? days->LastFinishedTier() : std::nullopt;
+    paid = Decimal(tier ? tier->reward : 0);
+    look::setText(*reward, look::literal("+" + paid.toString()));
+    const bool evening = period == Period::Evening;
+    morningGroup->setActive(!evening);
+    eveningGroup->setActive(evening);
+    auto& marks = evening ? eveningMarks : morningMarks;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const bool lit = i < stages.size() && stages[i].done;
+        marks[i]->color = lit ? look::kGold : kDim;
+        marks[i]->node().name = lit ? "StageDone" + std::to_string(i) : "Stage" + std::to_string(i);
+    }
+    if (const Player* player = App::Player())
+        coinsAnim->Set(player->credits() - paid);
 }
 
 void WGDailyChallengeLevelComplete::Continue() {
     if (!continueButton->interactable())
         return;
     continueButton->setInteractable(false);
+    // The coins were paid with the stage; the counter shows them arrive.
+    const Player* player = App::Player();
+    if (!player || paid <= Decimal(0))
+        return closed();
+    coinsAnim->Play(player->credits() - paid, player->credits());
+}
+
+void WGDailyChallengeLevelComplete::closed() {
     WGWindow::CloseWindow(node());
     if (MainController* controller = MainController::instance())
         controller->OnLevelClearClosed();

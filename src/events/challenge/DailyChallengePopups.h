@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/values/Decimal.h"
 
 #include <vector>
 
@@ -11,6 +12,7 @@ class ScrollView;
 namespace look {
 class Button;
 }
+class GridCoinCollectAnimationInstantiator;
 
 inline constexpr const char* kChallengePopup = "WGDailyChallengeV2Popup";
 
@@ -102,8 +104,15 @@ protected:
     void onEnable() override;
 
 private:
+    void closed();
+
     engine::Ref<engine::Label> heading, reward;
     engine::Ref<look::Button> continueButton;
+    /// The five stages of each period, lit when done.
+    std::vector<engine::Ref<engine::Label>> morningMarks, eveningMarks;
+    engine::Ref<engine::Node> morningGroup, eveningGroup;
+    engine::Ref<GridCoinCollectAnimationInstantiator> coinsAnim;
+    engine::Decimal paid;
 };
 
 /// Queues the completion popup of the stage just finished.

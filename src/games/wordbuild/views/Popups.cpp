@@ -10,6 +10,7 @@
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
+#include "games/common/ClearPanel.h"
 #include "games/common/WGExtraWordsPopup.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWExtraWord.h"
@@ -76,9 +77,8 @@ void BKWLevelClearPopup::UpdateUI() {
     if (!level || !progress)
         return;
     const int target = std::max(1, BKWDataParser::Instance()->GetNumLevelsPerChapter(level->chapter));
-    const int percent = std::clamp(level->levelInChapter * 100 / target, 0, 100);
     progress->setValue(static_cast<float>(level->levelInChapter) / static_cast<float>(target));
-    text_progress->text = formatValue(percent, "##,##0") + "%";
+    text_progress->text = chapterPercentText(level->levelInChapter, target) + "%";
     text_chapter->text = fmt::format("{} {}", Localization::Localize("chapter_upper", "CHAPTER"), level->chapter);
 }
 
