@@ -230,7 +230,6 @@ protected:
 const std::map<std::string, std::string>& notYetFitted() {
     static const std::map<std::string, std::string> games{
         {"Sudoku", "the tools' row overlaps the numbers' row, and the lobby's daily challenge button cuts its text"},
-        {"Burrowly", "the keyboard's top row lies under the input row"},
         {"Chainlet", "the play area lies over the top bar and takes its presses"}};
     return games;
 }
