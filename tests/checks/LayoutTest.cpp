@@ -230,7 +230,7 @@ protected:
 const std::map<std::string, std::string>& notYetFitted() {
     static const std::map<std::string, std::string> games{
         {"Sudoku", "the tools' row overlaps the numbers' row, and the lobby's daily challenge button cuts its text"},
-        {"Chainlet", "the play area lies over the top bar and takes its presses"}};
+    };
     return games;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
+#include "games/common/PlayArea.h"
 #include "games/common/SingleScreenScene.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
@@ -415,16 +416,9 @@ void UIScreenGame_Chainlet::OnShowing(const std::string& /*data*/) {
 }
 
 void UIScreenGame_Chainlet::ApplyBannerRoom() {
-    const float room = Port<AdsPort>::get().bannerHeight();
-    if (room == bannerRoom || !bankPanel || !boardPanel)
-        return;
-    bannerRoom = room;
-    // The bank and the buttons rise above the banner; the board gives up the height.
-    bankPanel->anchoredPosition.y = 590 + room;
-    if (Node* bar = bottomBarGroup ? &bottomBarGroup->node() : nullptr)
-        bar->anchoredPosition.y = 150 + room;
-    boardPanel->sizeDelta.set(1, 880 - room);
-    boardPanel->anchoredPosition.y = -250 - (880 - room) / 2;
+    // The stage gives up the banner's room by itself; the play area lays the board and bank out in what is left.
+    if (PlayArea* area = node().get<PlayArea>())
+        area->relayout();
 }
 
 void UIScreenGame_Chainlet::FadeBottomUI(bool fadeIn, float delay) {
@@ -878,6 +872,26 @@ WordTextMessage_Chainlet& buildMessage(Node& stage) {
     return message;
 }
 
+/// From the bottom of the play area up: the buttons, the bank, and the board in all the room that is left, its cells
+/// sized to fit it. A change of the room (a resize, the banner) lays the level's cells and bank out again.
+void fitPlayArea(Node& stage, Node& catcher, Node& boardPanel, Node& bankPanel, Node& buttons, Grid& grid) {
+    PlayArea& area = stage.getOrAdd<PlayArea>();
+    area.layout = [&catcher, &boardPanel, &bankPanel, &buttons, &grid](const Rect& room) {
+        constexpr float kGap = 20, kBarHeight = 220, kBankHeight = 370, kWidth = 1040;
+        // The catcher lies under the top bar, so its centre is below the stage's.
+        const float shift = -catcher.localPosition().y;
+        float bottom = room.min.y;
+        buttons.place(anchor::kCenter, {0, bottom + kBarHeight / 2}, {1000, kBarHeight});
+        bottom += kBarHeight + kGap;
+        bankPanel.place(anchor::kCenter, {0, bottom + kBankHeight / 2 + shift}, {kWidth, kBankHeight});
+        bottom += kBankHeight + kGap;
+        const float height = std::max(room.max.y - bottom, 0.0f);
+        boardPanel.place(anchor::kCenter, {0, bottom + height / 2 + shift}, {kWidth, height});
+        if (!grid.board.Cells().empty())
+            grid.FinishGrid();
+    };
+}
+
 void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     UIScreenGame_Chainlet& screen = addScreen<UIScreenGame_Chainlet>(stage, all, UIScreenController::GameScreenId);
 
@@ -887,9 +901,10 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     screen.levelNameText = bar.title;
     screen.topBarGroup = bar.node->getOrAdd<Group>();
 
-    // One catcher over the board and the bank, so that a drag carries from one to the other.
+    // One catcher over the board and the bank, so that a drag carries from one to the other; the top bar stays its
+    // own.
     Node& play_area = look::box(stage, "PlayArea", look::at(0, 0, {1080, 1920}));
-    play_area.stretch();
+    play_area.stretch({0, look::kTopBarHeight, 0, 0});
     Group& answers = play_area.add<Group>();
     answers.alpha = 0;
     screen.answerGroup = answers;
@@ -945,6 +960,7 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     screen.wordTextMessage = buildMessage(stage);
 
     buildCompletePanel(stage, screen);
+    fitPlayArea(stage, play_area, boardPanel, bankPanel, buttons, grid);
 }
 
 } // namespace
