@@ -90,6 +90,7 @@ protected:
                 front = item.path.substr(0, card + 13);
         if (const engine::Node* popup = currentPopup(); front.empty() && popup)
             front = popup->path() + "/";
+        takeShot(where);
         std::vector<const Item*> controls;
         for (const Item& item : all) {
             // What lies under a popup's shade cannot be pressed until it goes.
@@ -113,6 +114,18 @@ protected:
                 if (overlap(control, *controls[j]) && !nested(control, *controls[j]))
                     problem(where, fmt::format("a control overlaps {}", describeItem(*controls[j])), control);
         }
+    }
+
+    /// With WORDGAMES_LAYOUT_SHOTS set to a folder, each screen looked at is written there for a person to see.
+    void takeShot(const std::string& where) {
+        const char* folder = std::getenv("WORDGAMES_LAYOUT_SHOTS");
+        if (!folder || !*folder)
+            return;
+        std::string name = fmt::format("{} {:03} {}", GetParam(), ++shots, where);
+        std::ranges::replace_if(
+            name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        std::filesystem::create_directories(folder);
+        shot(std::filesystem::path(folder) / (name + ".png"));
     }
 
     void problem(const std::string& where, const std::string& what, const Item& item) {
@@ -185,6 +198,8 @@ protected:
         // The popups that come by themselves on the way to the board (the free hint, an ad) are looked at as they
         // come.
         for (int i = 0; i < 12 && popupShowing(); ++i) {
+            // Once it has come to rest.
+            drive->wait(1);
             inspect(at + ": a popup on the way to the board");
             leavePopup(*bot);
         }
@@ -224,6 +239,7 @@ protected:
     }
 
     std::set<std::string> seen;
+    int shots = 0;
 };
 
 /// Games whose screens are still being fitted, with what is known to be wrong with them.
