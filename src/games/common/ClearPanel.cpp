@@ -44,7 +44,8 @@ ClearPanel& ClearPanel::build(Node& parent) {
     Node& root = look::box(parent, "CompletePopup", look::at(0, -100, {1080, 1920}).orSize({1080, 1920}));
     root.stretch();
     ClearPanel& clear = root.add<ClearPanel>();
-    root.addChild("Shade").stretch({-400, -400, -400, -400}).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
+    // Over the whole of a wide window too, where a game's parts may stand beside the stage.
+    root.addChild("Shade").stretch(Insets::all(-4000)).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
     look::rays(root, look::at(0, 160, {2000, 2000}));
     look::confetti(root);
 

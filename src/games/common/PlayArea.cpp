@@ -12,8 +12,28 @@ Rect PlayArea::area() const {
     return {stage.min + Vec2(kMargin, kMargin), stage.max - Vec2(kMargin, look::kTopBarHeight + kMargin)};
 }
 
+Rect PlayArea::wideArea() const {
+    const Rect narrow = area();
+    const Node* canvas = node().parent();
+    const float beside = canvas ? std::max(0.0f, canvas->size().x - node().size().x) / 2 : 0;
+    return {{narrow.min.x - beside, narrow.min.y}, {narrow.max.x + beside, narrow.max.y}};
+}
+
+bool PlayArea::wide() const {
+    return wideArea().width() >= 2 * area().width() + kColumnGap;
+}
+
+namespace {
+
+Vec2 windowOf(const Node& node) {
+    return node.parent() ? node.parent()->size() : Vec2(0);
+}
+
+} // namespace
+
 void PlayArea::relayout() {
     laidSize = node().size();
+    laidWindow = windowOf(node());
     laidKey = contentKey ? contentKey() : 0;
     if (layout)
         layout(area());
@@ -24,7 +44,7 @@ void PlayArea::onStart() {
 }
 
 void PlayArea::onLateFrame() {
-    if (node().size() != laidSize || (contentKey && contentKey() != laidKey))
+    if (node().size() != laidSize || windowOf(node()) != laidWindow || (contentKey && contentKey() != laidKey))
         relayout();
 }
 

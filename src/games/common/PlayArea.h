@@ -14,6 +14,8 @@ public:
     static constexpr float kMargin = 20;
     /// The least side of a key, tile or cell that a finger still presses comfortably, in canvas units.
     static constexpr float kFingerSide = 96;
+    /// Between two columns side by side.
+    static constexpr float kColumnGap = 60;
 
     /// Lays the game's parts out in the area, given in the space of this node, whose centre is its origin.
     std::function<void(const engine::Rect&)> layout;
@@ -22,6 +24,11 @@ public:
 
     /// The stage less the top bar and the margins, in this node's space.
     engine::Rect area() const;
+    /// The same, reaching out beside the stage across the whole width of the window, for parts that stand side by
+    /// side where the window is wide. A press there reaches a part as anywhere else.
+    engine::Rect wideArea() const;
+    /// Whether the window is wide enough for two columns of the stage's width side by side.
+    bool wide() const;
     /// Lays out now.
     void relayout();
 
@@ -30,7 +37,7 @@ protected:
     void onLateFrame() override;
 
 private:
-    engine::Vec2 laidSize{-1, -1};
+    engine::Vec2 laidSize{-1, -1}, laidWindow{-1, -1};
     int laidKey = -1;
 };
 

@@ -136,7 +136,7 @@ Routine WGHintButtonDemoPopup::placeButton() {
 void WGHintButtonDemoPopup::placeExplanation() {
     if (!explanation || !Transform_UseHint)
         return;
-    // Above the button when there is room under the top of the window, else below it.
+    // Above the button when there is room under the top bar, else below it.
     constexpr float kGap = 30;
     const Rect window = node().rect();
     const Vec2 button = Transform_UseHint->localPosition();
@@ -145,7 +145,12 @@ void WGHintButtonDemoPopup::placeExplanation() {
     if (y + half > window.max.y - look::kTopBarHeight)
         y = button.y - buttonHalf - kGap - half;
     y = std::clamp(y, window.min.y + half, window.max.y - half);
-    explanation->setLocalPosition({0, y});
+    // Over the button's column, as far as the window lets it.
+    const float halfWidth = explanation->size().x / 2 + kGap;
+    const float x = window.width() > 2 * halfWidth
+                        ? std::clamp(button.x, window.min.x + halfWidth, window.max.x - halfWidth)
+                        : window.center().x;
+    explanation->setLocalPosition({x, y});
 }
 
 void WGHintButtonDemoPopup::OnClick_UseHint() {

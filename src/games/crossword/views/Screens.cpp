@@ -790,7 +790,8 @@ void buildCompletePanel(Node& stage, UIScreenGame_Chainlet& screen) {
     Node& popup = look::box(stage, "CompletePopup", look::at(0, 0, {1080, 1920}));
     popup.stretch();
     popup.add<Group>();
-    popup.addChild("Shade").stretch({-400, -400, -400, -400}).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
+    // Over the whole of a wide window too, where the board and the bank stand beside the stage.
+    popup.addChild("Shade").stretch(Insets::all(-4000)).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
     LevelCompletePopup_Chainlet& panelLogic = popup.add<LevelCompletePopup_Chainlet>();
     look::Slab& panel = look::panel(popup, look::at(0, 0, {820, 680}));
     panel.node().name = "Panel";
@@ -873,20 +874,30 @@ WordTextMessage_Chainlet& buildMessage(Node& stage) {
 }
 
 /// From the bottom of the play area up: the buttons, the bank, and the board in all the room that is left, its cells
-/// sized to fit it. A change of the room (a resize, the banner) lays the level's cells and bank out again.
+/// sized to fit it. Where the window is wide, the board takes a column of its own on the left, and the bank with the
+/// buttons under it stands in the right one, centred in its height; the catcher of drags reaches over both. A change
+/// of the room (a resize, the banner) lays the level's cells and bank out again.
 void fitPlayArea(Node& stage, Node& catcher, Node& boardPanel, Node& bankPanel, Node& buttons, Grid& grid) {
     PlayArea& area = stage.getOrAdd<PlayArea>();
-    area.layout = [&catcher, &boardPanel, &bankPanel, &buttons, &grid](const Rect& room) {
+    area.layout = [&area, &catcher, &boardPanel, &bankPanel, &buttons, &grid](const Rect& room) {
         constexpr float kGap = 20, kBarHeight = 220, kBankHeight = 370, kWidth = 1040;
+        const bool wide = area.wide();
+        const float beside = wide ? (area.wideArea().width() - room.width()) / 2 : 0;
+        catcher.stretch({-beside, look::kTopBarHeight, -beside, 0});
         // The catcher lies under the top bar, so its centre is below the stage's.
-        const float shift = -catcher.localPosition().y;
-        float bottom = room.min.y;
-        buttons.place(anchor::kCenter, {0, bottom + kBarHeight / 2}, {1000, kBarHeight});
+        const float shift = look::kTopBarHeight / 2;
+        const float controls = wide ? (room.width() + PlayArea::kColumnGap) / 2 : 0;
+        float bottom = wide ? room.center().y - (kBarHeight + kGap + kBankHeight) / 2 : room.min.y;
+        buttons.place(anchor::kCenter, {controls, bottom + kBarHeight / 2}, {1000, kBarHeight});
         bottom += kBarHeight + kGap;
-        bankPanel.place(anchor::kCenter, {0, bottom + kBankHeight / 2 + shift}, {kWidth, kBankHeight});
+        bankPanel.place(anchor::kCenter, {controls, bottom + kBankHeight / 2 + shift}, {kWidth, kBankHeight});
         bottom += kBankHeight + kGap;
-        const float height = std::max(room.max.y - bottom, 0.0f);
-        boardPanel.place(anchor::kCenter, {0, bottom + height / 2 + shift}, {kWidth, height});
+        if (wide)
+            boardPanel.place(anchor::kCenter, {-controls, room.center().y + shift}, {kWidth, room.height()});
+        else {
+            const float height = std::max(room.max.y - bottom, 0.0f);
+            boardPanel.place(anchor::kCenter, {0, bottom + height / 2 + shift}, {kWidth, height});
+        }
         if (!grid.board.Cells().empty())
             grid.FinishGrid();
     };
