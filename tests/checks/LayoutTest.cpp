@@ -19,7 +19,7 @@ namespace {
 
 using Item = engine::Driver::Item;
 
-/// The banner shows from this level on.
+/// A level past the one from which the banner shows.
 constexpr int kPastTheBanner = 30;
 
 struct Shape {
@@ -38,7 +38,7 @@ const std::vector<Shape>& shapes() {
     return all;
 }
 
-/// Where the window shows something that the checks below may not hold.
+/// A control or a label as a failure names it: its path, its text and its place in window pixels.
 std::string describeItem(const Item& item) {
     return fmt::format("{} \"{}\" at {:.0f},{:.0f} {:.0f}x{:.0f}", item.path, item.text, item.rect.min.x,
                        item.rect.min.y, item.rect.width(), item.rect.height());
@@ -103,6 +103,13 @@ protected:
             if (!item.textFits && !isIcon(item))
                 problem(where, "its text does not fit its box", item);
         }
+        // A popup's text never lies over the middle of its own buttons, as a card that points at a button might.
+        if (!front.empty())
+            for (const Item& item : all)
+                if (!item.button && item.path.starts_with(front) && !isIcon(item))
+                    for (const Item* control : controls)
+                        if (item.rect.contains(control->rect.center()) && !item.path.starts_with(control->path + "/"))
+                            problem(where, fmt::format("a popup's text lies over {}", describeItem(*control)), item);
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const Item& control = *controls[i];
             if (!control.inWindow || !inside(control.rect, window))
