@@ -441,6 +441,8 @@ void UIScreenGame_Chainlet::FadeAnswerCanvasGroups(bool fadeIn, float delay) {
     Group* group = answerGroup.get();
     if (!group)
         return;
+    // A board on its way out, or not yet shown, takes no presses.
+    group->interactable = fadeIn;
     tween(*group).alpha(fadeIn ? 1 : 0, 0.33f).delay(delay).onComplete([] {
         if (auto callback = std::exchange(*fadeAnswerGroupCompletedCallback, {}))
             callback();
@@ -918,6 +920,7 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     play_area.stretch({0, look::kTopBarHeight, 0, 0});
     Group& answers = play_area.add<Group>();
     answers.alpha = 0;
+    answers.interactable = false;
     screen.answerGroup = answers;
     Grid& grid = play_area.add<Grid>();
 
