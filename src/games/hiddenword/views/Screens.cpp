@@ -652,6 +652,11 @@ void fitPlayArea(Node& stage, UIScreenGame_Burrowly& screen, Node& board, InputW
             if (flyout)
                 flyout->place(anchor::kCenter, {controls, bottom + 70}, flyout->size());
         preview.place(anchor::kCenter, {controls, bottom + 70}, preview.size());
+        // The first levels' tutorial puts its Continue just above the input row, clear of it and of the keys.
+        if (screen.ftuxTutorial && screen.ftuxTutorial->continueRoot) {
+            Node& next = *screen.ftuxTutorial->continueRoot;
+            next.place(anchor::kCenter, {controls, bottom - kGap / 2 + next.size().y / 2}, next.size());
+        }
 
         const Rect underInput{{controls - room.width() / 2, room.min.y},
                               {controls + room.width() / 2, inputBottom - kGap}};
