@@ -19,7 +19,7 @@ namespace {
 
 using Item = engine::Driver::Item;
 
-/// The banner shows from this level on.
+/// A level past the one from which the banner shows.
 constexpr int kPastTheBanner = 30;
 
 struct Shape {
@@ -38,7 +38,7 @@ const std::vector<Shape>& shapes() {
     return all;
 }
 
-/// Where the window shows something that the checks below may not hold.
+/// A control or a label as a failure names it: its path, its text and its place in window pixels.
 std::string describeItem(const Item& item) {
     return fmt::format("{} \"{}\" at {:.0f},{:.0f} {:.0f}x{:.0f}", item.path, item.text, item.rect.min.x,
                        item.rect.min.y, item.rect.width(), item.rect.height());
@@ -90,6 +90,7 @@ protected:
                 front = item.path.substr(0, card + 13);
         if (const engine::Node* popup = currentPopup(); front.empty() && popup)
             front = popup->path() + "/";
+        takeShot(where);
         std::vector<const Item*> controls;
         for (const Item& item : all) {
             // What lies under a popup's shade cannot be pressed until it goes.
@@ -102,6 +103,13 @@ protected:
             if (!item.textFits && !isIcon(item))
                 problem(where, "its text does not fit its box", item);
         }
+        // A popup's text never lies over the middle of its own buttons, as a card that points at a button might.
+        if (!front.empty())
+            for (const Item& item : all)
+                if (!item.button && item.path.starts_with(front) && !isIcon(item))
+                    for (const Item* control : controls)
+                        if (item.rect.contains(control->rect.center()) && !item.path.starts_with(control->path + "/"))
+                            problem(where, fmt::format("a popup's text lies over {}", describeItem(*control)), item);
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const Item& control = *controls[i];
             if (!control.inWindow || !inside(control.rect, window))
@@ -113,6 +121,18 @@ protected:
                 if (overlap(control, *controls[j]) && !nested(control, *controls[j]))
                     problem(where, fmt::format("a control overlaps {}", describeItem(*controls[j])), control);
         }
+    }
+
+    /// With WORDGAMES_LAYOUT_SHOTS set to a folder, each screen looked at is written there for a person to see.
+    void takeShot(const std::string& where) {
+        const char* folder = std::getenv("WORDGAMES_LAYOUT_SHOTS");
+        if (!folder || !*folder)
+            return;
+        std::string name = fmt::format("{} {:03} {}", GetParam(), ++shots, where);
+        std::ranges::replace_if(
+            name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        std::filesystem::create_directories(folder);
+        shot(std::filesystem::path(folder) / (name + ".png"));
     }
 
     void problem(const std::string& where, const std::string& what, const Item& item) {
@@ -185,6 +205,8 @@ protected:
         // The popups that come by themselves on the way to the board (the free hint, an ad) are looked at as they
         // come.
         for (int i = 0; i < 12 && popupShowing(); ++i) {
+            // Once it has come to rest.
+            drive->wait(1);
             inspect(at + ": a popup on the way to the board");
             leavePopup(*bot);
         }
@@ -224,19 +246,10 @@ protected:
     }
 
     std::set<std::string> seen;
+    int shots = 0;
 };
 
-/// Games whose screens are still being fitted, with what is known to be wrong with them.
-const std::map<std::string, std::string>& notYetFitted() {
-    static const std::map<std::string, std::string> games{
-        {"Burrowly", "the keyboard's top row lies under the input row"},
-        {"Chainlet", "the play area lies over the top bar and takes its presses"}};
-    return games;
-}
-
 TEST_P(Layout, EveryControlLiesInTheWindowWithinReachAndApartFromTheOthers) {
-    if (const auto known = notYetFitted().find(GetParam()); known != notYetFitted().end())
-        GTEST_SKIP() << "not yet fitted: " << known->second;
     registerGames();
     const GameDefinition* game = findGame(*WordGames::FindGame(GetParam()));
     ASSERT_TRUE(game);

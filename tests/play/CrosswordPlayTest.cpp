@@ -300,6 +300,32 @@ TEST_F(CrosswordPlay, GeneratedLevelsComeWithinTheBudgetAndHardenAfterAChapterWi
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
+TEST_F(CrosswordPlay, TheLargestBoardsAndTheirBanksAreFilledByDragsUnderTheBanner) {
+    houseAds = true;
+    launch();
+    // The generated level that asks for the most words, of the first thousand.
+    int generated = 121;
+    for (int at = 121; at <= 1000; ++at)
+        if (CHLDataParser::Instance()->GetDynamicallyGeneratedLevel(at).NumRequiredWords >
+            CHLDataParser::Instance()->GetDynamicallyGeneratedLevel(generated).NumRequiredWords)
+            generated = at;
+    for (const int at : {31, generated}) {
+        App::Player()->setLevel(at);
+        App::Player()->SaveState();
+        relaunch();
+        for (int i = 0; i < 5 && showing("WGWindow"); ++i) {
+            drive->key("Escape");
+            drive->wait(1);
+        }
+        reachBoard();
+        ASSERT_GT(Port<AdsPort>::get().bannerHeight(), 0) << "at level " << at;
+        const Chainlet::Board& board = controller().XwordGrid->board;
+        SCOPED_TRACE(fmt::format("level {}, a board of {} by {}", at, board.Width(), board.Height()));
+        solveLevel();
+        EXPECT_EQ(level(), at + 1);
+    }
+}
+
 TEST_F(CrosswordPlay, WordsLetGoInQuickSuccessionAllComeHome) {
     startAt(5);
     reachBoard();

@@ -44,7 +44,8 @@ ClearPanel& ClearPanel::build(Node& parent) {
     Node& root = look::box(parent, "CompletePopup", look::at(0, -100, {1080, 1920}).orSize({1080, 1920}));
     root.stretch();
     ClearPanel& clear = root.add<ClearPanel>();
-    root.addChild("Shade").stretch({-400, -400, -400, -400}).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
+    // Over the whole of a wide window too, where a game's parts may stand beside the stage.
+    root.addChild("Shade").stretch(Insets::all(-4000)).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
     // The letter-wheel games' clear popup: a panel under a ribbon, rays and confetti.
     const look::Popup popup =
         look::popupPanel(root, {.title = look::literal(" "), .size = {860, 660}, .closable = false, .celebrate = true});

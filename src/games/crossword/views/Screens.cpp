@@ -21,6 +21,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "games/common/ClearPanel.h"
+#include "games/common/PlayArea.h"
 #include "games/common/SingleScreenScene.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
@@ -417,16 +418,9 @@ void UIScreenGame_Chainlet::OnShowing(const std::string& /*data*/) {
 }
 
 void UIScreenGame_Chainlet::ApplyBannerRoom() {
-    const float room = Port<AdsPort>::get().bannerHeight();
-    if (room == bannerRoom || !bankPanel || !boardPanel)
-        return;
-    bannerRoom = room;
-    // The bank and the buttons rise above the banner; the board gives up the height.
-    bankPanel->anchoredPosition.y = 590 + room;
-    if (Node* bar = bottomBarGroup ? &bottomBarGroup->node() : nullptr)
-        bar->anchoredPosition.y = 150 + room;
-    boardPanel->sizeDelta.set(1, 880 - room);
-    boardPanel->anchoredPosition.y = -250 - (880 - room) / 2;
+    // The stage gives up the banner's room by itself; the play area lays the board and bank out in what is left.
+    if (PlayArea* area = node().get<PlayArea>())
+        area->relayout();
 }
 
 void UIScreenGame_Chainlet::FadeBottomUI(bool fadeIn, float delay) {
@@ -449,6 +443,8 @@ void UIScreenGame_Chainlet::FadeAnswerCanvasGroups(bool fadeIn, float delay) {
     Group* group = answerGroup.get();
     if (!group)
         return;
+    // A board on its way out, or not yet shown, takes no presses.
+    group->interactable = fadeIn;
     tween(*group).alpha(fadeIn ? 1 : 0, 0.33f).delay(delay).onComplete([] {
         if (auto callback = std::exchange(*fadeAnswerGroupCompletedCallback, {}))
             callback();
@@ -798,7 +794,8 @@ void buildCompletePanel(Node& stage, UIScreenGame_Chainlet& screen) {
     Node& popup = look::box(stage, "CompletePopup", look::at(0, 0, {1080, 1920}));
     popup.stretch();
     popup.add<Group>();
-    popup.addChild("Shade").stretch({-400, -400, -400, -400}).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
+    // Over the whole of a wide window too, where the board and the bank stand beside the stage.
+    popup.addChild("Shade").stretch(Insets::all(-4000)).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
     LevelCompletePopup_Chainlet& panelLogic = popup.add<LevelCompletePopup_Chainlet>();
     // The letter-wheel games' clear popup: a panel under a ribbon, three stars, rays and confetti.
     const look::Popup panel = look::popupPanel(
@@ -881,6 +878,36 @@ WordTextMessage_Chainlet& buildMessage(Node& stage) {
     return message;
 }
 
+/// From the bottom of the play area up: the buttons, the bank, and the board in all the room that is left, its cells
+/// sized to fit it. Where the window is wide, the board takes a column of its own on the left, and the bank with the
+/// buttons under it stands in the right one, centred in its height; the catcher of drags reaches over both. A change
+/// of the room (a resize, the banner) lays the level's cells and bank out again.
+void fitPlayArea(Node& stage, Node& catcher, Node& boardPanel, Node& bankPanel, Node& buttons, Grid& grid) {
+    PlayArea& area = stage.getOrAdd<PlayArea>();
+    area.layout = [&area, &catcher, &boardPanel, &bankPanel, &buttons, &grid](const Rect& room) {
+        constexpr float kGap = 20, kBarHeight = 220, kBankHeight = 370, kWidth = 1040;
+        const bool wide = area.wide();
+        const float beside = wide ? (area.wideArea().width() - room.width()) / 2 : 0;
+        catcher.stretch({-beside, look::kTopBarHeight, -beside, 0});
+        // The catcher lies under the top bar, so its centre is below the stage's.
+        const float shift = look::kTopBarHeight / 2;
+        const float controls = wide ? (room.width() + PlayArea::kColumnGap) / 2 : 0;
+        float bottom = wide ? room.center().y - (kBarHeight + kGap + kBankHeight) / 2 : room.min.y;
+        buttons.place(anchor::kCenter, {controls, bottom + kBarHeight / 2}, {1000, kBarHeight});
+        bottom += kBarHeight + kGap;
+        bankPanel.place(anchor::kCenter, {controls, bottom + kBankHeight / 2 + shift}, {kWidth, kBankHeight});
+        bottom += kBankHeight + kGap;
+        if (wide)
+            boardPanel.place(anchor::kCenter, {-controls, room.center().y + shift}, {kWidth, room.height()});
+        else {
+            const float height = std::max(room.max.y - bottom, 0.0f);
+            boardPanel.place(anchor::kCenter, {0, bottom + height / 2 + shift}, {kWidth, height});
+        }
+        if (!grid.board.Cells().empty())
+            grid.FinishGrid();
+    };
+}
+
 void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     UIScreenGame_Chainlet& screen = addScreen<UIScreenGame_Chainlet>(stage, all, UIScreenController::GameScreenId);
 
@@ -890,11 +917,13 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     screen.levelNameText = bar.title;
     screen.topBarGroup = bar.node->getOrAdd<Group>();
 
-    // One catcher over the board and the bank, so that a drag carries from one to the other.
+    // One catcher over the board and the bank, so that a drag carries from one to the other; the top bar stays its
+    // own.
     Node& play_area = look::box(stage, "PlayArea", look::at(0, 0, {1080, 1920}));
-    play_area.stretch();
+    play_area.stretch({0, look::kTopBarHeight, 0, 0});
     Group& answers = play_area.add<Group>();
     answers.alpha = 0;
+    answers.interactable = false;
     screen.answerGroup = answers;
     Grid& grid = play_area.add<Grid>();
 
@@ -948,6 +977,7 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     screen.wordTextMessage = buildMessage(stage);
 
     buildCompletePanel(stage, screen);
+    fitPlayArea(stage, play_area, boardPanel, bankPanel, buttons, grid);
 }
 
 } // namespace
