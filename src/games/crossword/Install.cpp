@@ -44,7 +44,7 @@ void registerCrosswordGame() {
                  return play && play->GiveHint();
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<CrosswordBot>(std::move(driver)); },
-         .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
+         .longPlay = {{.shortLevels = 6, .fullLevels = 200}, {.locale = "es-MX", .shortLevels = 6, .fullLevels = 200}},
          .inputReaders =
              {{"saved crossword level", [](std::string_view text) { layOut(Chainlet::CHLLevel::Deserialize(text)); }},
               {"saved crossword player vars", [](std::string_view text) { Chainlet::PlayerVars::deserialize(text); }},

@@ -34,7 +34,7 @@ void registerWordBuildGame() {
                  return mode && mode->CanHint() && mode->OnFreeHintClicked();
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BrickwiseBot>(std::move(driver)); },
-         .longPlay = {{.shortLevels = 6, .fullLevels = 300}},
+         .longPlay = {{.shortLevels = 6, .fullLevels = 300}, {.locale = "es-MX", .shortLevels = 6, .fullLevels = 300}},
          .inputReaders = {{"saved word-building level",
                            [](std::string_view text) {
                                if (const auto json = engine::parseJson(text)) {
