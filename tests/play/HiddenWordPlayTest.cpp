@@ -4,6 +4,7 @@
 #include "core/app/App.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/player/Prefs.h"
 #include "core/ports/PlayModePort.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
@@ -225,6 +226,42 @@ TEST_F(HiddenWordPlay, GuessesAreScoredLetterByLetterAndNonWordsLeaveNoRow) {
     openGame();
     ASSERT_EQ(guesses().size(), 1u);
     EXPECT_EQ(guesses().back().first, guess);
+}
+
+TEST_F(HiddenWordPlay, ThreeRowsOfKeysUnderTheBannerTypeTheWholeWord) {
+    // Sixteen keys in three rows, and the last shipped level, whose word repeats letters.
+    houseAds = true;
+    launch();
+    // The free hint's demonstration would reveal a letter; the layout round looks at it.
+    Prefs::SetHasUsedHint(true);
+    for (const int at : {85, 120}) {
+        resumeAt(at);
+        // The offer of no ads, and whatever else comes, closed as a player would.
+        for (int i = 0; i < 5 && showing("WGWindow"); ++i) {
+            drive->key("Escape");
+            drive->wait(1);
+        }
+        openGame();
+        for (int i = 0; i < 5 && !find("Key 0"); ++i) {
+            drive->key("Escape");
+            drive->wait(1);
+        }
+        ASSERT_TRUE(std::ranges::any_of(see(), [](const Item& item) {
+            return engine::contains(item.path, "HouseAdBanner/");
+        })) << describe();
+        ASSERT_GE(play().CurrentLevel->letterPool().size(), 13u);
+        const std::string word = play().RequiredWord();
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            key(static_cast<char>(std::toupper(static_cast<unsigned char>(word[i]))));
+            drive->wait(0.35);
+            if (i + 1 < word.size()) {
+                ASSERT_EQ(play().inputWord->GetCurrentInput().size(), i + 1) << "at level " << at << ":\n"
+                                                                             << describe();
+            }
+        }
+        drive->wait(1.5);
+        EXPECT_EQ(level(), at + 1) << describe();
+    }
 }
 
 TEST_F(HiddenWordPlay, AHintCostsItsPriceAndShowsTheFirstUnknownLetterOrOffersCoins) {

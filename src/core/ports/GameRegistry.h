@@ -63,6 +63,9 @@ struct GameDefinition {
     // For the whole-game rounds. A game without a bot is not yet played by them.
     std::function<std::unique_ptr<GameBot>(GameBot::DriverSource)> makeBot;
     std::vector<LongPlayRound> longPlay{LongPlayRound{}};
+    /// Levels past the banner's that the layout round opens besides its own: those with the game's largest board and
+    /// its longest word.
+    std::vector<int> layoutLevels;
     /// The game reads outside input in these; listed once across games by their names.
     std::vector<InputReader> inputReaders;
 };

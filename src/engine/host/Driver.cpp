@@ -34,17 +34,31 @@ std::vector<std::string> componentNames(const Node* node) {
     return names;
 }
 
-/// Whether a press at the point would get to the node, or to what it is part of, or to something under it.
-bool reachable(const std::vector<VisibleNode>& visible, std::size_t index, Vec2 point, bool isButton) {
+/// What a press at the point would reach instead of the node, or what it is part of, or something under it; none when
+/// it reaches them.
+std::optional<std::size_t> coverOf(const std::vector<VisibleNode>& visible, std::size_t index, Vec2 point,
+                                   bool isButton) {
     const Node& node = *visible[index].node;
     if (isButton && (!visible[index].takesInput || !interactableInTree(node)))
-        return false;
+        return index;
     for (std::size_t above = visible.size() - 1; above > index; --above)
-        if (const Node& other = *visible[above].node; input::catches(visible[above], point))
+        if (const Node& other = *visible[above].node; input::catches(visible[above], point)) {
             // A label's own input may be taken by a handler laid over it, as a letter's is by its wheel.
-            return other.isInside(node) || node.isInside(other) ||
-                   (!isButton && other.get<DragHandler>() && visible[above].order == visible[index].order);
-    return true;
+            if (other.isInside(node) || node.isInside(other) ||
+                (!isButton && other.get<DragHandler>() && visible[above].order == visible[index].order))
+                return std::nullopt;
+            return above;
+        }
+    return std::nullopt;
+}
+
+/// Whether the drawn text stays within its label's rectangle, give or take a rounding.
+bool textFits(const Label& label) {
+    constexpr float kSlack = 2;
+    const Rect box = label.node().rect();
+    const Rect text = label.textRect();
+    return text.min.x >= box.min.x - kSlack && text.max.x <= box.max.x + kSlack && text.min.y >= box.min.y - kSlack &&
+           text.max.y <= box.max.y + kSlack;
 }
 
 } // namespace
@@ -143,7 +157,7 @@ void Driver::resume() {
     engine.setPaused(false);
 }
 
-std::vector<Driver::Item> Driver::see() const {
+std::vector<Driver::Item> Driver::see(bool beyondWindow) const {
     std::vector<VisibleNode> visible;
     listVisible(visible);
     std::vector<Item> items;
@@ -157,14 +171,22 @@ std::vector<Driver::Item> Driver::see() const {
             (!isButton && (text.empty() || label->color.a < kFaintest)))
             continue;
         const Rect box = entry.world.apply(isButton ? entry.rect : label->textRect());
-        if (!entry.clip.value_or(screen::view()).intersection(screen::view()).contains(box.center()))
+        const bool inWindow = screen::view().contains(box.center());
+        const std::optional<std::size_t> cover = coverOf(visible, i, box.center(), isButton);
+        const Graphic* coverLook = cover ? visible[*cover].node->get<Graphic>() : nullptr;
+        if (!entry.clip.value_or(screen::view()).intersection(screen::view()).contains(box.center()) &&
+            !(beyondWindow && !inWindow && (!entry.clip || entry.clip->contains(box.center()))))
             continue;
         items.push_back({entry.node->path(),
                          text,
                          {screen::toPixels({box.min.x, box.max.y}), screen::toPixels({box.max.x, box.min.y})},
                          isButton,
-                         reachable(visible, i, box.center(), isButton),
-                         componentNames(entry.node)});
+                         !cover,
+                         componentNames(entry.node),
+                         inWindow,
+                         !label || !label->running() || textFits(*label),
+                         cover ? visible[*cover].node->path() : "",
+                         coverLook && coverLook->blocksInput});
     }
     return items;
 }

@@ -26,6 +26,14 @@ public:
         bool reachable = false;
         /// The class names on the node and its ancestors.
         std::vector<std::string> components;
+        /// Its centre lies in the window; only `see(true)` lists those whose centre lies beyond it.
+        bool inWindow = true;
+        /// The text as drawn lies within its label's rectangle (a button's, its first label's).
+        bool textFits = true;
+        /// When it cannot be reached, what a press at its centre reaches instead (itself when it takes no input), and
+        /// whether that is laid there to hold the pointer back, as a popup's shade is.
+        std::string coveredBy;
+        bool coverBlocks = false;
 
         bool has(std::string_view component) const;
     };
@@ -60,7 +68,8 @@ public:
     void pause();
     void resume();
 
-    std::vector<Item> see() const;
+    /// With `beyondWindow`, also what lies outside the window, but not what a scrolling list hides.
+    std::vector<Item> see(bool beyondWindow = false) const;
     /// Writes the screen as PNG; throws when it cannot.
     void shot(const std::filesystem::path& file);
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/values/Format.h"
+#include "games/common/PlayArea.h"
 #include "games/common/PuzzleLanguage.h"
 #include "shell/frame/SingleScreenBehavior.h"
 #include "ui/Install.h"
@@ -68,6 +69,8 @@ void buildSingleScreenScene(Node& scene, const SingleScreenScene& parts) {
     if (parts.chooseLevel)
         parts.chooseLevel(stage(UIScreenController::ChooseLevelScreenId), screens);
     Node& game = stage(UIScreenController::GameScreenId);
+    // The game lays its board and controls out in the room this gives it, as the window and the banner change.
+    game.add<PlayArea>();
     parts.game(game, screens);
     buildContributions(mount::kGame, game);
     if (parts.exclusive)

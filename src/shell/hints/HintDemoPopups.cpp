@@ -62,7 +62,9 @@ bool WGHintButtonDemoPopup::ShowHintTutorial() {
 
 void WGHintButtonDemoPopup::build() {
     look::bareWindow(node());
-    Node& card = look::panel(node(), look::at(0, 260, {820, 300})).face->addChild("Text").stretch({40, 30, 40, 30});
+    look::Slab& panel = look::panel(node(), look::at(0, 260, {820, 300}));
+    explanation = panel.node();
+    Node& card = panel.face->addChild("Text").stretch({40, 30, 40, 30});
     look::body(card, look::sized(740, 240), explanationOf(kind), 50);
 
     Transform_UseHint = node().addChild("UseHint").place({0, 0}, {160, 220});
@@ -128,6 +130,27 @@ Routine WGHintButtonDemoPopup::placeButton() {
     // Both canvases measure the same world, so the copy takes the real button's world position as it is.
     Transform_UseHint->setWorldPosition(real->worldPosition());
     Transform_UseHint->setActive(true);
+    placeExplanation();
+}
+
+void WGHintButtonDemoPopup::placeExplanation() {
+    if (!explanation || !Transform_UseHint)
+        return;
+    // Above the button when there is room under the top bar, else below it.
+    constexpr float kGap = 30;
+    const Rect window = node().rect();
+    const Vec2 button = Transform_UseHint->localPosition();
+    const float buttonHalf = Transform_UseHint->size().y / 2, half = explanation->size().y / 2;
+    float y = button.y + buttonHalf + kGap + half;
+    if (y + half > window.max.y - look::kTopBarHeight)
+        y = button.y - buttonHalf - kGap - half;
+    y = std::clamp(y, window.min.y + half, window.max.y - half);
+    // Over the button's column, as far as the window lets it.
+    const float halfWidth = explanation->size().x / 2 + kGap;
+    const float x = window.width() > 2 * halfWidth
+                        ? std::clamp(button.x, window.min.x + halfWidth, window.max.x - halfWidth)
+                        : window.center().x;
+    explanation->setLocalPosition({x, y});
 }
 
 void WGHintButtonDemoPopup::OnClick_UseHint() {

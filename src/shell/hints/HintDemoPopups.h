@@ -31,6 +31,10 @@ private:
 
     HintKind kind;
     engine::Ref<engine::Node> Transform_UseHint;
+    /// The card that explains the hint, placed beside the button it points at, never over it.
+    engine::Ref<engine::Node> explanation;
+
+    void placeExplanation();
     engine::Ref<engine::Node> pointer;
     HintButtonLook look;
     engine::RoutineHandle waitSetPosition;

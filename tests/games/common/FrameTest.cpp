@@ -1,10 +1,13 @@
+#include "core/ports/AdsPort.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "games/common/ChapteredLevels.h"
 #include "games/common/ClearPanel.h"
+#include "games/common/PlayArea.h"
 #include "games/common/SavedLevel.h"
 #include "games/common/UIScreenChooseLevel.h"
 #include "support/EngineTest.h"
+#include "ui/look/Look.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +57,8 @@ TEST(ChapterPercent, RoundsToAWholeNumberAndStopsAtAHundred) {
     for (const Case c : {Case{7, 8, "88"},
                          {1, 8, "13"},
                          {1, 3, "33"},
+                         {2, 12, "17"},
+                         {5, 12, "42"},
                          {2, 3, "67"},
                          {0, 5, "0"},
                          {5, 5, "100"},
@@ -201,3 +206,54 @@ TEST_F(Frame, TheContentIsCopiedOnTheFirstRunAndAgainForANewStamp) {
     EXPECT_TRUE(copyContentOnce(blocked));
     EXPECT_FALSE(prefs().has(kContentCopiedKey));
 }
+
+namespace {
+
+/// A banner of a height that the test sets.
+class BannerAds : public AdsPort {
+public:
+    float height = 0;
+    float bannerHeight() override { return height; }
+};
+
+class PlayAreaTest : public EngineTest {};
+
+TEST_F(PlayAreaTest, FollowsTheBannerTheWindowAndTheContentAndReachesBesideTheStageWhenWide) {
+    auto ads = std::make_unique<BannerAds>();
+    BannerAds& banner = *ads;
+    Port<AdsPort>::install(std::move(ads));
+    Node& stage = look::stage(canvas(), "Screen_game");
+    PlayArea& area = stage.add<PlayArea>();
+    std::vector<Rect> laid;
+    int content = 1;
+    area.layout = [&laid](const Rect& room) { laid.push_back(room); };
+    area.contentKey = [&content] { return content; };
+    drive->frames(2);
+    ASSERT_EQ(laid.size(), 1u);
+    EXPECT_NEAR(laid.back().height(), kCanvasHeight - look::kTopBarHeight - 2 * PlayArea::kMargin, 0.5f);
+    EXPECT_NEAR(laid.back().width(), kCanvasWidth - 2 * PlayArea::kMargin, 0.5f);
+    EXPECT_FALSE(area.wide());
+
+    banner.height = 150;
+    Port<AdsPort>::get().onAdToggled.emit();
+    drive->frames(2);
+    ASSERT_EQ(laid.size(), 2u) << "the banner came";
+    EXPECT_NEAR(laid.back().height(), laid.front().height() - 150, 0.5f);
+    EXPECT_GT(stage.worldRect().min.y, canvas().worldRect().min.y) << "the area's foot stands on the banner";
+
+    content = 2;
+    drive->frames(2);
+    EXPECT_EQ(laid.size(), 3u) << "the content changed";
+    drive->frames(2);
+    EXPECT_EQ(laid.size(), 3u) << "nothing changed";
+
+    drive->resize({1600, 900});
+    drive->frames(2);
+    ASSERT_EQ(laid.size(), 4u) << "the window widened";
+    EXPECT_TRUE(area.wide());
+    EXPECT_GE(area.wideArea().width(), 2 * area.area().width() + PlayArea::kColumnGap);
+    EXPECT_NEAR(area.wideArea().height(), area.area().height(), 0.5f);
+    EXPECT_NEAR(laid.back().width(), kCanvasWidth - 2 * PlayArea::kMargin, 0.5f) << "the stage's own column";
+}
+
+} // namespace

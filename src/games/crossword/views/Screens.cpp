@@ -20,6 +20,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
+#include "games/common/ClearPanel.h"
+#include "games/common/PlayArea.h"
 #include "games/common/SingleScreenScene.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
@@ -145,8 +147,9 @@ int ChainletChooseLevel::GetLastLevelInChapter(int chapter) const {
     return CHLDataParser::Instance()->GetLastLevelInChapter(std::max(1, chapter));
 }
 
-std::string ChainletChooseLevel::GetLevelInfo(int level) const {
-    return CHLDataParser::Instance()->GetKnownFirstWord(level);
+std::string ChainletChooseLevel::GetLevelInfo(int /*level*/) const {
+    // A level's tile shows its number alone: every word it knows is an answer.
+    return {};
 }
 
 std::string ChainletChooseLevel::ChapterTitle(int chapter) const {
@@ -415,16 +418,9 @@ void UIScreenGame_Chainlet::OnShowing(const std::string& /*data*/) {
 }
 
 void UIScreenGame_Chainlet::ApplyBannerRoom() {
-    const float room = Port<AdsPort>::get().bannerHeight();
-    if (room == bannerRoom || !bankPanel || !boardPanel)
-        return;
-    bannerRoom = room;
-    // The bank and the buttons rise above the banner; the board gives up the height.
-    bankPanel->anchoredPosition.y = 590 + room;
-    if (Node* bar = bottomBarGroup ? &bottomBarGroup->node() : nullptr)
-        bar->anchoredPosition.y = 150 + room;
-    boardPanel->sizeDelta.set(1, 880 - room);
-    boardPanel->anchoredPosition.y = -250 - (880 - room) / 2;
+    // The stage gives up the banner's room by itself; the play area lays the board and bank out in what is left.
+    if (PlayArea* area = node().get<PlayArea>())
+        area->relayout();
 }
 
 void UIScreenGame_Chainlet::FadeBottomUI(bool fadeIn, float delay) {
@@ -447,6 +443,8 @@ void UIScreenGame_Chainlet::FadeAnswerCanvasGroups(bool fadeIn, float delay) {
     Group* group = answerGroup.get();
     if (!group)
         return;
+    // A board on its way out, or not yet shown, takes no presses.
+    group->interactable = fadeIn;
     tween(*group).alpha(fadeIn ? 1 : 0, 0.33f).delay(delay).onComplete([] {
         if (auto callback = std::exchange(*fadeAnswerGroupCompletedCallback, {}))
             callback();
@@ -796,14 +794,16 @@ void buildCompletePanel(Node& stage, UIScreenGame_Chainlet& screen) {
     Node& popup = look::box(stage, "CompletePopup", look::at(0, 0, {1080, 1920}));
     popup.stretch();
     popup.add<Group>();
-    popup.addChild("Shade").stretch({-400, -400, -400, -400}).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
+    // Over the whole of a wide window too, where the board and the bank stand beside the stage.
+    popup.addChild("Shade").stretch(Insets::all(-4000)).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
     LevelCompletePopup_Chainlet& panelLogic = popup.add<LevelCompletePopup_Chainlet>();
-    look::Slab& panel = look::panel(popup, look::at(0, 0, {820, 680}));
-    panel.node().name = "Panel";
-    Node& face = *panel.face;
-    look::Pill& title = look::pill(face, look::top(0, 0, {0, 110}), look::literal(""));
-    title.minWidth = 560;
-    panelLogic.titleText = title.label;
+    // The letter-wheel games' clear popup: a panel under a ribbon, three stars, rays and confetti.
+    const look::Popup panel = look::popupPanel(
+        popup, {.title = look::literal(" "), .size = {860, 680}, .closable = false, .celebrate = true});
+    panel.panel->anchoredPosition.y = 0;
+    Node& face = *panel.panel;
+    panelLogic.titleText = panel.title;
+    clearStars(popup, look::at(0, 540));
     Node& progress = look::box(face, "Progress", look::at(0, 90, {700, 200}));
     panelLogic.progressGroup = progress;
     panelLogic.chapterNumber =
@@ -878,6 +878,36 @@ WordTextMessage_Chainlet& buildMessage(Node& stage) {
     return message;
 }
 
+/// From the bottom of the play area up: the buttons, the bank, and the board in all the room that is left, its cells
+/// sized to fit it. Where the window is wide, the board takes a column of its own on the left, and the bank with the
+/// buttons under it stands in the right one, centred in its height; the catcher of drags reaches over both. A change
+/// of the room (a resize, the banner) lays the level's cells and bank out again.
+void fitPlayArea(Node& stage, Node& catcher, Node& boardPanel, Node& bankPanel, Node& buttons, Grid& grid) {
+    PlayArea& area = stage.getOrAdd<PlayArea>();
+    area.layout = [&area, &catcher, &boardPanel, &bankPanel, &buttons, &grid](const Rect& room) {
+        constexpr float kGap = 20, kBarHeight = 220, kBankHeight = 370, kWidth = 1040;
+        const bool wide = area.wide();
+        const float beside = wide ? (area.wideArea().width() - room.width()) / 2 : 0;
+        catcher.stretch({-beside, look::kTopBarHeight, -beside, 0});
+        // The catcher lies under the top bar, so its centre is below the stage's.
+        const float shift = look::kTopBarHeight / 2;
+        const float controls = wide ? (room.width() + PlayArea::kColumnGap) / 2 : 0;
+        float bottom = wide ? room.center().y - (kBarHeight + kGap + kBankHeight) / 2 : room.min.y;
+        buttons.place(anchor::kCenter, {controls, bottom + kBarHeight / 2}, {1000, kBarHeight});
+        bottom += kBarHeight + kGap;
+        bankPanel.place(anchor::kCenter, {controls, bottom + kBankHeight / 2 + shift}, {kWidth, kBankHeight});
+        bottom += kBankHeight + kGap;
+        if (wide)
+            boardPanel.place(anchor::kCenter, {-controls, room.center().y + shift}, {kWidth, room.height()});
+        else {
+            const float height = std::max(room.max.y - bottom, 0.0f);
+            boardPanel.place(anchor::kCenter, {0, bottom + height / 2 + shift}, {kWidth, height});
+        }
+        if (!grid.board.Cells().empty())
+            grid.FinishGrid();
+    };
+}
+
 void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     UIScreenGame_Chainlet& screen = addScreen<UIScreenGame_Chainlet>(stage, all, UIScreenController::GameScreenId);
 
@@ -887,22 +917,24 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     screen.levelNameText = bar.title;
     screen.topBarGroup = bar.node->getOrAdd<Group>();
 
-    // One catcher over the board and the bank, so that a drag carries from one to the other.
+    // One catcher over the board and the bank, so that a drag carries from one to the other; the top bar stays its
+    // own.
     Node& play_area = look::box(stage, "PlayArea", look::at(0, 0, {1080, 1920}));
-    play_area.stretch();
+    play_area.stretch({0, look::kTopBarHeight, 0, 0});
     Group& answers = play_area.add<Group>();
     answers.alpha = 0;
+    answers.interactable = false;
     screen.answerGroup = answers;
     Grid& grid = play_area.add<Grid>();
 
-    Node& boardPanel = look::glass(play_area, look::top(0, -690, {1040, 880}), 40).node();
+    Node& boardPanel = look::plate(play_area, look::top(0, -690, {1040, 880}), look::theme().card(), 40).node();
     boardPanel.name = "BoardPanel";
     screen.boardPanel = boardPanel;
     Node& boardArea = look::box(boardPanel, "Board", look::at(0, 0, {1000, 840}));
     boardArea.stretch({20, 20, 20, 20});
     grid.boardArea = boardArea;
 
-    Node& bankPanel = look::plate(play_area, look::bottom(0, 590, {1040, 370}), look::theme().shade(0.72f), 40).node();
+    Node& bankPanel = look::plate(play_area, look::bottom(0, 590, {1040, 370}), look::theme().card(), 40).node();
     bankPanel.name = "BankPanel";
     screen.bankPanel = bankPanel;
     Node& bankArea = look::box(bankPanel, "Bank", look::at(0, 0, {1000, 370}));
@@ -945,6 +977,7 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     screen.wordTextMessage = buildMessage(stage);
 
     buildCompletePanel(stage, screen);
+    fitPlayArea(stage, play_area, boardPanel, bankPanel, buttons, grid);
 }
 
 } // namespace

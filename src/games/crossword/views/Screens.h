@@ -148,12 +148,11 @@ public:
     void FadeBottomUI(bool fadeIn, float delay);
     void FadeAnswerCanvasGroups(bool fadeIn, float delay);
     void OnPauseClicked();
-    /// Makes room for the banner when it shows, and gives it back when it goes.
+    /// Lays the board and the bank out again in the room the banner leaves, as it comes and goes.
     void ApplyBannerRoom();
 
 private:
     engine::Routine CompleteGameSequence();
-    float bannerRoom = -1;
 };
 
 /// The crossword's hint button: only while a level is in play, and it charges only for a letter given.

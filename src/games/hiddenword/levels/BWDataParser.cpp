@@ -1,5 +1,7 @@
 #include "games/hiddenword/levels/BWDataParser.h"
 
+#include "games/common/ChapteredLevels.h"
+
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
@@ -24,7 +26,7 @@ std::string levelResources() {
 }
 
 fs::path levelFolder() {
-    return engine::dataFolder() / puzzles::folder();
+    return levelFilesFolder(puzzles::folder());
 }
 
 std::optional<int> fileNumber(const fs::path& file) {

@@ -15,6 +15,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/values/Text.h"
 #include "games/common/BurrowlyWordList.h"
+#include "games/common/PlayArea.h"
 #include "games/hiddenword/play/BurrowlyController.h"
 #include "services/tracking/Events.h"
 #include "services/tracking/TrackerManager.h"
@@ -654,7 +655,13 @@ void InputWord::SetAllLettersAsCorrect() {
 }
 
 void InputWord::EnlargeUI(bool state) {
-    tween(node()).scale(state ? 1.27f : 1.0f, 0.35f);
+    // Raised, as far as the word's tiles and the glass around them still fit the play area's width.
+    const float count = static_cast<float>(letterTiles.size());
+    const float tiles = count * tileSide + std::max(count - 1, 0.0f) * letterSpacingX + 40;
+    const PlayArea* area = node().parent() ? node().parent()->get<PlayArea>() : nullptr;
+    const float room = area ? area->area().width() : kCanvasWidth - 2 * PlayArea::kMargin;
+    const float raised = std::clamp(room / std::max(tiles, 1.0f), 1.0f, 1.27f);
+    tween(node()).scale(state ? raised : 1.0f, 0.35f);
     for (const Ref<BRWLetterTile>& tile : letterTiles)
         tile->SetInteractable(!state);
 }

@@ -199,6 +199,8 @@ public:
     void OnShuffleClicked();
     void ArrangeButtons(bool animated, bool shuffle, bool guaranteeUnique);
     int GetMaxPerRow() const;
+    /// The rows that the level's keys take.
+    int rows() const { return (numberOfLetters + GetMaxPerRow() - 1) / std::max(GetMaxPerRow(), 1); }
     static std::vector<int> GetUniqueRandomOrder(int count);
     void ShowInvalidWord(bool state);
     void SetVisible(bool state);

@@ -12,6 +12,7 @@
 #include "games/common/BackgroundEffectsController.h"
 #include "games/common/BurrowlyWordList.h"
 #include "games/common/ClearPanel.h"
+#include "games/common/PlayArea.h"
 #include "games/common/PuzzleLanguage.h"
 #include "games/common/WordTextMessage.h"
 #include "games/hiddenword/levels/BWDataParser.h"
@@ -556,8 +557,7 @@ void buildLevelComplete(Node& stage, UIScreenGame_Burrowly& screen) {
     root.stretch();
     BRWLevelComplete& overlay = root.add<BRWLevelComplete>();
     overlay.clearPanel = ClearPanel::build(root);
-    // Below the input row, which stays in view above the shade.
-    overlay.clearPanel->panel->setLocalPosition({0, -640});
+    // Below the input row, which stays in view above the shade; the play area places it.
     overlay.clearPanel->OnContinue.connect(&overlay, [&overlay] { overlay.OnContinueButtonClick(); });
     screen.levelComplete = overlay;
 }
@@ -621,6 +621,67 @@ void buildTutorial(Node& stage, UIScreenGame_Burrowly& screen) {
     screen.tutorialNode = root;
 }
 
+/// From the bottom of the play area up: the shuffle and hint buttons, the keyboard in its rows, the input row, and the
+/// board of guesses in what room is left, scaled down to fit it. The keyboard shrinks, down to keys a finger still
+/// presses, before the board would go below half its size. Where the window is wide, the board stands in a column of
+/// its own on the left, and the input row, the keyboard and the buttons, centred in their height, on the right. The
+/// level-clear panel goes under the input row, which stays in view above its shade, and the out-of-guesses buttons
+/// take the keyboard's place.
+void fitPlayArea(Node& stage, UIScreenGame_Burrowly& screen, Node& board, InputWord& input, InputLetterButtons& keys,
+                 Node& side, Node& tryAgain, Node& preview, std::vector<Ref<Node>> flyouts) {
+    constexpr float kGap = 20, kSideHeight = 200, kInputHeight = 178, kBoardSize = 800, kBoardWidth = 1000;
+    PlayArea& area = stage.getOrAdd<PlayArea>();
+    area.contentKey = [&keys] { return keys.rows(); };
+    area.layout = [&, flyouts](const Rect& room) {
+        const bool wide = area.wide();
+        // The centre of the controls' column, and of the board's.
+        const float controls = wide ? (room.width() + PlayArea::kColumnGap) / 2 : 0, boardColumn = -controls;
+        const float rows = static_cast<float>(std::max(keys.rows(), 1));
+        const float fullKeys = rows * keys.cellSize;
+        const float stack = kSideHeight + kInputHeight + 3 * kGap;
+        const float leftForKeys = room.height() - stack - (wide ? 0 : kBoardSize / 2 + kGap);
+        const float keyScale = std::clamp(leftForKeys / fullKeys, (PlayArea::kFingerSide + 12) / keys.cellSize, 1.0f);
+        const float keysHeight = fullKeys * keyScale;
+
+        float bottom = wide ? room.center().y - (stack + keysHeight) / 2 + kGap : room.min.y + kGap;
+        side.place(anchor::kCenter, {controls, bottom + kSideHeight / 2}, side.size());
+        bottom += kSideHeight + kGap;
+        keys.node().place(anchor::kCenter, {controls, bottom + keysHeight / 2}, {960, fullKeys});
+        keys.node().scale = Vec2(keyScale);
+        bottom += keysHeight + kGap;
+        input.node().place(anchor::kCenter, {controls, bottom + kInputHeight / 2}, input.node().size());
+        const float inputBottom = bottom;
+        bottom += kInputHeight + kGap;
+
+        const Rect column = Rect::around({boardColumn, room.center().y}, room.size());
+        const Fitted fitted = fitInto(wide ? column : Rect{{room.min.x, bottom}, room.max}, {kBoardWidth, kBoardSize});
+        board.place(anchor::kCenter, fitted.center, {kBoardWidth, kBoardSize});
+        board.scale = Vec2(fitted.scale);
+        for (const Ref<Node>& flyout : flyouts)
+            if (flyout)
+                flyout->place(anchor::kCenter, {controls, bottom + 70}, flyout->size());
+        preview.place(anchor::kCenter, {controls, bottom + 70}, preview.size());
+        // The first levels' tutorial puts its Continue just above the input row, clear of it and of the keys.
+        if (screen.ftuxTutorial && screen.ftuxTutorial->continueRoot) {
+            Node& next = *screen.ftuxTutorial->continueRoot;
+            next.place(anchor::kCenter, {controls, bottom - kGap / 2 + next.size().y / 2}, next.size());
+        }
+
+        const Rect underInput{{controls - room.width() / 2, room.min.y},
+                              {controls + room.width() / 2, inputBottom - kGap}};
+        const Fitted retry = fitInto(underInput, tryAgain.size());
+        tryAgain.place(anchor::kCenter, retry.center, tryAgain.size());
+        tryAgain.scale = Vec2(retry.scale);
+        if (screen.levelComplete && screen.levelComplete->clearPanel) {
+            // The panel's title pill stands out of its top by half its height.
+            Node& panel = *screen.levelComplete->clearPanel->panel;
+            const float half = panel.size().y / 2, pill = 60;
+            const float center = std::max(inputBottom - kGap - pill - half, room.min.y + half);
+            panel.setLocalPosition({controls, center});
+        }
+    };
+}
+
 void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
     UIScreenGame_Burrowly& screen = addScreen<UIScreenGame_Burrowly>(stage, all, UIScreenController::GameScreenId);
     play.gameScreenView = screen;
@@ -644,10 +705,10 @@ void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
     play.submittedWords = history;
 
     Node& inputGroup = look::box(stage, "InputGroup", look::bottom(0, 0, {1080, 1000}));
-    inputGroup.stretch({0, 1200, 0, 0});
+    inputGroup.stretch();
     screen.inputGroup = inputGroup;
     InputWord& input = look::box(stage, "InputWord", look::top(0, -1110, {1000, 160})).add<InputWord>();
-    look::glass(input.node(), look::at(0, 0, {1040, 178}), 44);
+    look::plate(input.node(), look::at(0, 0, {1040, 178}), look::theme().card(), 44);
     input.grid = look::row(input.node(), "Letters", look::at(0, 0, {1000, 160}), 16);
     input.tileSide = 132;
     play.inputWord = input;
@@ -704,6 +765,8 @@ void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
 
     buildTutorial(stage, screen);
     buildLevelComplete(stage, screen);
+    fitPlayArea(stage, screen, board.node(), input, keys, side, tryAgain, previewArea,
+                {history.flyoutMessage, history.lastAttemptMessage});
 }
 
 } // namespace

@@ -44,17 +44,21 @@ void BKWDataParser::Initialize() {
 }
 
 void BKWDataParser::LoadAllData() {
-    const std::string folder = puzzles::folder(language);
-    const ContentCopy copy{kResourceFolder + folder,
-                           {{"Levels", folder}, {"Lengths", folder + "Lengths"}, {"Categories", folder + "Categories"}},
+    // Level files of an older version move into their folder before the copy.
+    const std::string languageFolder = puzzles::folder(language);
+    const fs::path folder = levelFilesFolder(languageFolder);
+    const ContentCopy copy{kResourceFolder + languageFolder,
+                           {{"Levels", languageFolder + kLevelFilesFolder},
+                            {"Lengths", languageFolder + "Lengths"},
+                            {"Categories", languageFolder + "Categories"}},
                            puzzles::key(PP_CopiedContent, language)};
     copyContentOnce(copy);
     // A damaged copy is mended from the build's own files, once.
-    if (!chapters.load(engine::dataFolder() / folder)) {
+    if (!chapters.load(folder)) {
         engine::logWarning("[BKWDataParser] A copied level file is damaged. Reloading Data");
         forgetContentCopy();
         copyContentOnce(copy);
-        chapters.load(engine::dataFolder() / folder);
+        chapters.load(folder);
     }
     // The length lists, the largest of the files, wait until a board first asks for them.
     lengthsLoaded = false;

@@ -58,14 +58,16 @@ void SKRDataParser::Initialize() {
 }
 
 void SKRDataParser::LoadData() {
-    // The build's stamp of its levels and categories tells when the copies are out of date.
+    // The build's stamp of its levels and categories tells when the copies are out of date. Level files of an older
+    // version move into their folder first.
     const std::string folder = puzzles::folder(language);
+    const std::filesystem::path levelFolder = levelFilesFolder(folder);
     copyContentOnce({kResourceFolder + folder,
-                     {{"Levels", folder}, {"Categories", folder + "Categories"}},
+                     {{"Levels", folder + kLevelFilesFolder}, {"Categories", folder + "Categories"}},
                      puzzles::key(PP_CopiedContent, language)});
     const bool categoriesSound = LoadCategoriesInMemory();
     // A reload reads everything anew.
-    if ((!levels.load(engine::dataFolder() / folder) || !categoriesSound) && ReloadCopies("A copied file is damaged"))
+    if ((!levels.load(levelFolder) || !categoriesSound) && ReloadCopies("A copied file is damaged"))
         return;
     usedCategories =
         engine::asStrings(

@@ -1,0 +1,270 @@
+// Every registered game, in the window shapes players have, with the banner showing and the popups that come over
+// play: every button and key lies wholly in the window, can be pressed at its centre, overlaps no other, and every
+// label's text fits its box. The levels are the game's own choice of those with its largest board and longest word.
+
+#include "checks/Bots.h"
+#include "checks/Rounds.h"
+#include "core/player/Player.h"
+#include "engine/scene/Camera.h"
+#include "engine/values/Text.h"
+#include "support/PlayTest.h"
+#include "ui/windows/WGWindowManager.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace {
+
+using Item = engine::Driver::Item;
+
+/// A level past the one from which the banner shows.
+constexpr int kPastTheBanner = 30;
+
+struct Shape {
+    std::string name;
+    engine::Vec2 size;
+    /// The shape the window starts at before it is resized to `size`.
+    std::optional<engine::Vec2> from;
+};
+
+const std::vector<Shape>& shapes() {
+    static const std::vector<Shape> all{{"540x960", {540, 960}},
+                                        {"360x640", {360, 640}},
+                                        {"540x1200", {540, 1200}},
+                                        {"1600x900", {1600, 900}},
+                                        {"1600x900 resized to 540x960", {540, 960}, engine::Vec2(1600, 900)}};
+    return all;
+}
+
+/// A control or a label as a failure names it: its path, its text and its place in window pixels.
+std::string describeItem(const Item& item) {
+    return fmt::format("{} \"{}\" at {:.0f},{:.0f} {:.0f}x{:.0f}", item.path, item.text, item.rect.min.x,
+                       item.rect.min.y, item.rect.width(), item.rect.height());
+}
+
+bool inside(const engine::Rect& rect, engine::Vec2 window) {
+    constexpr float kSlack = 1;
+    return rect.min.x >= -kSlack && rect.min.y >= -kSlack && rect.max.x <= window.x + kSlack &&
+           rect.max.y <= window.y + kSlack;
+}
+
+bool overlap(const Item& a, const Item& b) {
+    // Rounding and outlines may touch; a finger cannot tell two controls apart that share more than that.
+    constexpr float kSlack = 2;
+    const engine::Rect both = a.rect.intersection(b.rect);
+    return both.width() > kSlack && both.height() > kSlack;
+}
+
+bool nested(const Item& a, const Item& b) {
+    return a.path.starts_with(b.path + "/") || b.path.starts_with(a.path + "/");
+}
+
+/// Text made of icons alone, which are drawn at their font's size whatever their box.
+bool isIcon(const Item& item) {
+    const std::u32string codes = engine::decode(item.text);
+    return std::ranges::all_of(codes, [](char32_t code) { return code >= 0xE000 && code <= 0xF8FF; });
+}
+
+/// A key that types one letter or digit, which raises no popup.
+bool isKey(const Item& item) {
+    return engine::decode(item.text).size() == 1 && std::isalnum(static_cast<unsigned char>(item.text[0]));
+}
+
+const engine::Node* currentPopup() {
+    const WGWindowManager* windows = WGWindowManager::Instance();
+    return windows ? windows->CurrentWindow() : nullptr;
+}
+
+class Layout : public PlayTest, public testing::WithParamInterface<std::string> {
+protected:
+    /// Checks what is on screen now; `where` says what was being looked at.
+    void inspect(const std::string& where) {
+        const engine::Vec2 window = engine::screen::size();
+        const std::vector<Item> all = drive->see(true);
+        // What a player can press now: the popup in front, the house ad's card, or else the whole screen.
+        std::string front;
+        for (const Item& item : all)
+            if (const auto card = item.path.find("/HouseAdCard/"); card != std::string::npos)
+                front = item.path.substr(0, card + 13);
+        if (const engine::Node* popup = currentPopup(); front.empty() && popup)
+            front = popup->path() + "/";
+        takeShot(where);
+        std::vector<const Item*> controls;
+        for (const Item& item : all) {
+            // What lies under a popup's shade cannot be pressed until it goes.
+            if ((!front.empty() && !item.path.starts_with(front)) || item.coverBlocks)
+                continue;
+            if (item.button)
+                controls.push_back(&item);
+            else if (!item.inWindow)
+                problem(where, "a label lies outside the window", item);
+            if (!item.textFits && !isIcon(item))
+                problem(where, "its text does not fit its box", item);
+        }
+        // A popup's text never lies over the middle of its own buttons, as a card that points at a button might.
+        if (!front.empty())
+            for (const Item& item : all)
+                if (!item.button && item.path.starts_with(front) && !isIcon(item))
+                    for (const Item* control : controls)
+                        if (item.rect.contains(control->rect.center()) && !item.path.starts_with(control->path + "/"))
+                            problem(where, fmt::format("a popup's text lies over {}", describeItem(*control)), item);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const Item& control = *controls[i];
+            if (!control.inWindow || !inside(control.rect, window))
+                problem(where, "a control lies outside the window", control);
+            else if (!control.reachable && control.coveredBy != control.path)
+                problem(where, fmt::format("a control cannot be pressed at its centre, under {}", control.coveredBy),
+                        control);
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                if (overlap(control, *controls[j]) && !nested(control, *controls[j]))
+                    problem(where, fmt::format("a control overlaps {}", describeItem(*controls[j])), control);
+        }
+    }
+
+    /// With WORDGAMES_LAYOUT_SHOTS set to a folder, each screen looked at is written there for a person to see.
+    void takeShot(const std::string& where) {
+        const char* folder = std::getenv("WORDGAMES_LAYOUT_SHOTS");
+        if (!folder || !*folder)
+            return;
+        std::string name = fmt::format("{} {:03} {}", GetParam(), ++shots, where);
+        std::ranges::replace_if(
+            name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        std::filesystem::create_directories(folder);
+        shot(std::filesystem::path(folder) / (name + ".png"));
+    }
+
+    void problem(const std::string& where, const std::string& what, const Item& item) {
+        // Each fault once per shape and level, though it shows on several screens.
+        if (!seen.insert(fmt::format("{}|{}|{}", where.substr(0, where.find(':')), what, item.path)).second)
+            return;
+        ADD_FAILURE() << fmt::format("{}, {}: {}: {}", GetParam(), where, what, describeItem(item));
+    }
+
+    bool popupShowing() const { return currentPopup() || adShowing(); }
+
+    bool adShowing() const {
+        return std::ranges::any_of(see(),
+                                   [](const Item& item) { return engine::contains(item.path, "/HouseAdCard/"); });
+    }
+
+    /// Closes the house ad's card by its × once it may be closed, as a player does.
+    void closeAd() {
+        drive->waitUntil([&] { return find("CloseAd").has_value(); }, 6);
+        if (const auto close = find("CloseAd"))
+            drive->tap(close->rect.center());
+        drive->wait(1);
+    }
+
+    /// Gets back to the board, past an ad that comes on the way, which the bots leave to the player.
+    void reachBoard(GameBot& bot) {
+        for (int tries = 0;; ++tries)
+            try {
+                if (adShowing())
+                    closeAd();
+                return bot.reachBoard();
+            } catch (const std::runtime_error&) {
+                if (tries == 3 || !adShowing())
+                    throw;
+            }
+    }
+
+    /// Closes the popup in front, as a player does.
+    void leavePopup(GameBot& bot) {
+        if (adShowing())
+            return closeAd();
+        reachBoard(bot);
+    }
+
+    bool bannerShowing() const {
+        return std::ranges::any_of(see(),
+                                   [](const Item& item) { return engine::contains(item.path, "HouseAdBanner/"); });
+    }
+
+    /// Opens the game at the level in the shape, and checks the screens on the way to its board, the board, each
+    /// popup that a button of the board raises, and the level's clear panel.
+    void visit(int level, const Shape& shape, bool withPopups) {
+        close();
+        // A fresh player each time, so that the popups of a first visit come again.
+        options.dataDir = data.path / fmt::format("{}-{}", level, shape.name);
+        options.size = shape.from.value_or(shape.size);
+        houseAds = true;
+        launch(GetParam());
+        App::Player()->setLevel(level);
+        App::Player()->SaveState();
+        relaunch();
+        drive->draws = false;
+        if (shape.from) {
+            drive->resize(shape.size);
+            drive->wait(1);
+        }
+        const std::string at = fmt::format("level {}, {}", level, shape.name);
+        inspect(at + ": the first screen");
+        const std::unique_ptr<GameBot> bot = botFor(*this);
+        // The popups that come by themselves on the way to the board (the free hint, an ad) are looked at as they
+        // come.
+        for (int i = 0; i < 12 && popupShowing(); ++i) {
+            // Once it has come to rest.
+            drive->wait(1);
+            inspect(at + ": a popup on the way to the board");
+            leavePopup(*bot);
+        }
+        reachBoard(*bot);
+        drive->wait(1);
+        EXPECT_TRUE(bannerShowing()) << at << ": the banner does not show";
+        inspect(at + ": the board");
+        if (withPopups) {
+            std::vector<std::string> tried;
+            for (const Item& item : see())
+                if (item.button && item.reachable && !isKey(item))
+                    tried.push_back(item.path);
+            for (const std::string& path : tried) {
+                const std::vector<Item> now = see();
+                const auto button = std::ranges::find_if(
+                    now, [&](const Item& item) { return item.path == path && item.button && item.reachable; });
+                if (button == now.end())
+                    continue;
+                const std::string name = button->text.empty() ? button->path : button->text;
+                drive->tap(button->rect.center());
+                drive->wait(1.2);
+                for (int i = 0; i < 4 && popupShowing(); ++i) {
+                    inspect(fmt::format("{}: what \"{}\" opens", at, name));
+                    leavePopup(*bot);
+                }
+                reachBoard(*bot);
+            }
+        }
+        // The clear panel, then what follows it: a chapter's panel, an ad, the next board.
+        bot->solveLevel();
+        for (int i = 0; i < 5; ++i) {
+            drive->wait(1.5);
+            inspect(at + ": after the level is solved");
+            if (popupShowing())
+                leavePopup(*bot);
+        }
+    }
+
+    std::set<std::string> seen;
+    int shots = 0;
+};
+
+TEST_P(Layout, EveryControlLiesInTheWindowWithinReachAndApartFromTheOthers) {
+    registerGames();
+    const GameDefinition* game = findGame(*WordGames::FindGame(GetParam()));
+    ASSERT_TRUE(game);
+    std::vector<int> levels = game->layoutLevels;
+    levels.insert(levels.begin(), kPastTheBanner);
+    const bool full = rounds(0, 1) == 1;
+    for (std::size_t l = 0; l < levels.size(); ++l)
+        for (std::size_t s = 0; s < shapes().size(); ++s) {
+            // The short round opens every level at the default shape and every shape at one level, with the popups
+            // at the default shape only.
+            if (!full && l > 0 && s > 0)
+                continue;
+            visit(levels[l], shapes()[s], full || s == 0);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Layout, testing::ValuesIn(gamesWithBots()), gameTestName);
+
+} // namespace
