@@ -15,8 +15,21 @@ std::vector<std::string> split(const std::string& text, char separator = '|') {
     return parts;
 }
 
+/// The letters of a word in capitals, Ñ among them; empty when it holds anything else.
+std::vector<std::string> lettersOf(const std::string& word) {
+    std::vector<std::string> letters;
+    for (std::size_t at = 0; at < word.size(); ++at)
+        if (word.compare(at, 2, "Ñ") == 0)
+            letters.push_back("Ñ"), ++at;
+        else if (word[at] >= 'A' && word[at] <= 'Z')
+            letters.emplace_back(1, word[at]);
+        else
+            return {};
+    return letters;
+}
+
 bool capitals(const std::string& word) {
-    return !word.empty() && std::ranges::all_of(word, [](char letter) { return letter >= 'A' && letter <= 'Z'; });
+    return !lettersOf(word).empty();
 }
 
 /// Every level of chapters 1 to 10, in order, after the empty chapter 0: twelve to a chapter, numbered 1 to 120.
@@ -57,7 +70,7 @@ TEST_P(HiddenWordContent, ListsOfEveryLengthAreApartAndClean) {
         EXPECT_GE(uncommon.size(), 100u) << length;
         for (const Words* words : {&common, &uncommon})
             for (const std::string& word : *words) {
-                EXPECT_TRUE(capitals(word) && static_cast<int>(word.size()) == length) << word;
+                EXPECT_EQ(static_cast<int>(lettersOf(word).size()), length) << word;
                 EXPECT_FALSE(blocked.blocks(word)) << word;
                 EXPECT_FALSE(words == &uncommon && common.contains(word)) << word << " is in both lists";
             }
@@ -74,8 +87,9 @@ TEST_P(HiddenWordContent, LevelsHideEverydayWordsOnceWithFairButtons) {
         const std::string word = level.at("r"), given = level.at("e");
         const int buttons = level.at("l"), number = level.at("n");
         ASSERT_TRUE(capitals(word)) << level;
-        const std::set<char> letters(word.begin(), word.end());
-        EXPECT_TRUE(number <= 2 || common[static_cast<int>(word.size())].contains(word)) << level;
+        const std::vector<std::string> spelled = lettersOf(word);
+        const Words letters(spelled.begin(), spelled.end());
+        EXPECT_TRUE(number <= 2 || common[static_cast<int>(spelled.size())].contains(word)) << level;
         EXPECT_TRUE(hidden.insert(word).second) << word << " is hidden twice";
         EXPECT_TRUE(given.empty() || word.find(given) != std::string::npos) << level;
         EXPECT_TRUE(buttons >= static_cast<int>(letters.size()) && buttons <= 18) << level;
@@ -83,14 +97,19 @@ TEST_P(HiddenWordContent, LevelsHideEverydayWordsOnceWithFairButtons) {
         // A tutorial pool of the file's own holds every letter of its word.
         if (level.contains("p")) {
             const std::string pool = level.at("p");
-            EXPECT_TRUE(number <= 2 && capitals(pool) && static_cast<int>(pool.size()) == buttons) << level;
-            for (const char letter : word)
+            EXPECT_TRUE(number <= 2 && static_cast<int>(lettersOf(pool).size()) == buttons) << level;
+            for (const std::string& letter : spelled)
                 EXPECT_NE(pool.find(letter), std::string::npos) << level;
         }
-        EXPECT_GE(static_cast<int>(word.size()), longest - 1) << "words grow: " << level;
-        longest = std::max(longest, static_cast<int>(word.size()));
+        EXPECT_GE(static_cast<int>(spelled.size()), longest - 1) << "words grow: " << level;
+        longest = std::max(longest, static_cast<int>(spelled.size()));
     }
     EXPECT_GE(longest, 6);
+    if (language == "es") {
+        EXPECT_TRUE(std::ranges::any_of(hidden, [](const std::string& word) {
+            return word.find("Ñ") != std::string::npos;
+        })) << "Ñ is a letter of the Spanish words";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, HiddenWordContent, testing::Values("en", "es"), [](const auto& info) { return info.param; });

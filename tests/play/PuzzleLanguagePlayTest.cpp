@@ -7,6 +7,7 @@
 #include "core/ports/GameBehavior.h"
 #include "engine/storage/Preferences.h"
 #include "games/common/BurrowlyWordList.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/play/ChainletController.h"
 #include "games/hiddenword/play/BurrowlyController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
@@ -63,7 +64,7 @@ protected:
     /// The words of the board in play, as the game holds them; for the pets, the words it takes.
     std::vector<std::string> boardWords() const {
         if (GetParam() == "Burrowly")
-            return {Burrowly::BurrowlyController::Instance()->CurrentLevel->word};
+            return {puzzles::shown(Burrowly::BurrowlyController::Instance()->CurrentLevel->word)};
         if (GetParam() == "Chainlet")
             return Chainlet::ChainletController::Instance()->CurrentLevel->FixedRequiredWords;
         if (GetParam() == "Brickwise")
@@ -226,5 +227,42 @@ TEST_P(PuzzleLanguagePlay, EachLanguageKeepsItsLevelInProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PuzzleLanguagePlay, testing::ValuesIn(kWordGames), gameTestName);
+
+} // namespace
+
+namespace {
+
+/// The hidden word in Spanish: Ñ is a key of its own, and a word with it is guessed as any other.
+class SpanishHiddenWordPlay : public PlayTest {};
+
+TEST_F(SpanishHiddenWordPlay, TheEnyeIsAKeyAndItsWordIsGuessed) {
+    options.game = "Burrowly";
+    options.locale = "es-MX";
+    launch();
+    // Level 100 hides SUEÑO.
+    App::Player()->setLevel(100);
+    App::Player()->SaveState();
+    relaunch();
+    const std::unique_ptr<GameBot> bot = botFor(*this);
+    bot->reachBoard();
+    // Past the hint's first demonstration, which comes a moment later.
+    drive->wait(2);
+    bot->reachBoard();
+    ASSERT_EQ(puzzles::shown(Burrowly::BurrowlyController::Instance()->RequiredWord()), "SUEÑO");
+    const auto press = [this](const std::string& letter) {
+        for (const Item& item : see())
+            if (item.button && item.reachable && item.path.find("/Keyboard/Key") != std::string::npos &&
+                item.text == letter) {
+                drive->tap(item.rect.center());
+                drive->wait(0.35);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(press("S") && press("U") && press("E") && press("Ñ") && press("O")) << describe();
+    drive->wait(3);
+    EXPECT_EQ(App::Player()->level(), 101) << describe();
+    EXPECT_TRUE(sees("NIVEL COMPLETADO")) << describe();
+}
 
 } // namespace

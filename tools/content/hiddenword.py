@@ -17,10 +17,11 @@ MOST_BUTTONS = 18
 CHAPTER_SIZES = (0,) + (12,) * 10
 PLAYABLE = re.compile("[a-z]{3,7}")
 
-# The tutorial's two levels: the letter pool fixes the word, and the steps walk through one guess and the answer. The
-# English pools are fixed by the game; the others are given in the level as "p".
+# The tutorial's two levels: the letter pool fixes the word, and the steps walk through one guess and the answer (CAR
+# then CAT, GOD then DOG; ROL then SOL, LAS then SAL). The English pools are fixed by the game; the others are given in
+# the level as "p".
 TUTORIAL = {"en": ({"r": "CAT", "l": 4}, {"r": "DOG", "l": 4}),
-            "es": ({"r": "SOL", "l": 4, "p": "OSRL"}, {"r": "PAN", "l": 4, "p": "NAPE"})}
+            "es": ({"r": "SOL", "l": 4, "p": "OSRL"}, {"r": "SAL", "l": 4, "p": "UASL"})}
 # A Spanish word among this many of the most frequent is one of the commonest, which the first levels hide; the very
 # most frequent are articles, pronouns and the like, which make poor puzzles.
 SPANISH_COMMONEST = 0.25
@@ -61,9 +62,9 @@ def _given(word, rng, number):
 
 def spanish_lists(lexicon):
     """As lists(), from the Spanish lexicon: its possible answers less plain plurals and verb forms are asked, and
-    every other word it accepts is a guess. Words with accents are left out, as in the letter-wheel packs, and so are
-    words with an Ñ, since the game's keys are the letters A to Z."""
-    accepted = {word for word in lexicon.accepted if len(word) in LENGTHS and "ñ" not in word}
+    every other word it accepts is a guess. Ñ is a letter; words with accents are left out, as in the letter-wheel
+    packs."""
+    accepted = {word for word in lexicon.accepted if len(word) in LENGTHS}
     common = {word for word, rarity in lexicon.rarity.items() if word in accepted and word in lexicon.plain
               and not lexicon.is_plural(word) and rarity >= SPANISH_FUNCTION_WORDS}
     commonest = {word for word in common if lexicon.rarity[word] < SPANISH_COMMONEST}

@@ -16,7 +16,8 @@ std::vector<std::string> wordsOf(const std::string& resource) {
     std::vector<std::string> words;
     const std::string text = engine::resources::text(resource).value_or("");
     for (std::string& line : engine::split(text, '\n', engine::EmptyParts::Drop)) {
-        std::string word = engine::trim(line, "\r ");
+        // Ñ is one byte, as the games keep their letters.
+        std::string word = puzzles::packed(engine::trim(line, "\r "));
         if (!word.empty())
             words.push_back(std::move(word));
     }

@@ -33,4 +33,21 @@ std::string key(const std::string& key, const std::string& language) {
     return language == "en" ? key : key + "_" + language;
 }
 
+std::string packed(std::string_view text) {
+    std::string word;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool enye = text.compare(at, 2, "Ñ") == 0 || text.compare(at, 2, "ñ") == 0;
+        word += enye ? kEnye : text[at];
+        at += enye;
+    }
+    return word;
+}
+
+std::string shown(std::string_view word) {
+    std::string text;
+    for (const char letter : word)
+        text += letter == kEnye ? std::string("Ñ") : std::string(1, letter);
+    return text;
+}
+
 } // namespace puzzles

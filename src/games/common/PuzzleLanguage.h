@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// The language of a word game's puzzles, which follows the player's: Spanish puzzles for a Spanish player, English
 /// ones for every other. English content keeps the places it always had, so that a game saved before the games spoke
@@ -25,5 +26,12 @@ std::string key(const std::string& key, const std::string& language);
 inline std::string key(const std::string& name) {
     return key(name, language());
 }
+
+/// The games that keep a word as one byte a letter hold Ñ as this byte, its Latin-1 code, and show it as "Ñ".
+inline constexpr char kEnye = '\xD1';
+/// A text of the files, the screen or a saved record, with each Ñ (or ñ) as that byte.
+std::string packed(std::string_view text);
+/// A packed word as it is shown and saved.
+std::string shown(std::string_view word);
 
 } // namespace puzzles

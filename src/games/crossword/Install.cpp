@@ -44,7 +44,7 @@ void registerCrosswordGame() {
                  return play && play->GiveHint();
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<CrosswordBot>(std::move(driver)); },
-         .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
+         .longPlay = {{.shortLevels = 6, .fullLevels = 200}, {.locale = "es-MX", .shortLevels = 6, .fullLevels = 200}},
          // The largest shipped board, and the generated level of the most words in the first thousand.
          .layoutLevels = {31, 140},
          .inputReaders =

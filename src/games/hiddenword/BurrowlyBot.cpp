@@ -5,6 +5,7 @@
 #include "core/player/Player.h"
 #include "engine/values/Text.h"
 #include "games/common/BurrowlyWordList.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/hiddenword/play/BurrowlyController.h"
 #include "games/hiddenword/views/GameViews.h"
 
@@ -31,7 +32,7 @@ BurrowlyController* controller() {
 bool BurrowlyBot::key(char letter) {
     for (const Item& item : see())
         if (item.button && item.reachable && contains(item.path, "/Keyboard/Key") &&
-            item.text == std::string(1, letter)) {
+            item.text == puzzles::shown(std::string(1, letter))) {
             drive().tap(item.rect.center());
             drive().frames(kFramesPerStep);
             return true;

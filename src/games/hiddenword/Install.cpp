@@ -28,7 +28,8 @@ void registerHiddenWordGame() {
                  return play && play->CanGiveHint() && play->GiveHint();
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BurrowlyBot>(std::move(driver)); },
-         .longPlay = {{.shortLevels = 8, .fullLevels = 200, .shortFirstLevel = 30}},
+         .longPlay = {{.shortLevels = 8, .fullLevels = 200, .shortFirstLevel = 30},
+                      {.locale = "es-MX", .shortLevels = 8, .fullLevels = 200, .shortFirstLevel = 30}},
          // Sixteen keys in three rows (the most of the shipped levels), two rows, and the last shipped level.
          .layoutLevels = {85, 71, 120},
          .inputReaders = {{"saved hidden-word level",

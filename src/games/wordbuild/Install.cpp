@@ -34,7 +34,7 @@ void registerWordBuildGame() {
                  return mode && mode->CanHint() && mode->OnFreeHintClicked();
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BrickwiseBot>(std::move(driver)); },
-         .longPlay = {{.shortLevels = 6, .fullLevels = 300}},
+         .longPlay = {{.shortLevels = 6, .fullLevels = 300}, {.locale = "es-MX", .shortLevels = 6, .fullLevels = 300}},
          // Two rows of six letters, and three rows up to five.
          .layoutLevels = {110, 113},
          .inputReaders = {{"saved word-building level",

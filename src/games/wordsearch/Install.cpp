@@ -72,7 +72,7 @@ void registerWordSearchGame() {
                  return any && play->GiveHint(0, {}, true);
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<WordSearchBot>(std::move(driver)); },
-         .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
+         .longPlay = {{.shortLevels = 6, .fullLevels = 200}, {.locale = "es-MX", .shortLevels = 6, .fullLevels = 200}},
          // Ten by ten with the longest category name, and with the most words.
          .layoutLevels = {106, 113},
          .inputReaders = {{"saved word-search board", [](std::string_view text) { WordSearch::readSavedPlay(text); }},

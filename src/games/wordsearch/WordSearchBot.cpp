@@ -67,10 +67,12 @@ std::vector<std::string> WordSearchBot::listed() const {
 std::vector<std::string> WordSearchBot::categoryWords(int length) const {
     const auto pill = itemsUnder("/SideBar/Pill/");
     const std::string shown = pill.empty() ? std::string{} : pill.front().text;
-    for (const std::string& name : resources::list("game/Seekrush/Categories"))
-        if (equalsIgnoreCase(name, shown))
-            if (const auto json = parseJson(resources::text("game/Seekrush/Categories/" + name).value_or("")))
-                return asStrings(member(*json, std::to_string(length))).value_or(std::vector<std::string>{});
+    // A player knows the categories of either language.
+    for (const std::string folder : {"game/Seekrush/Categories", "game/Seekrush/es/Categories"})
+        for (const std::string& name : resources::list(folder))
+            if (equalsIgnoreCase(name, shown))
+                if (const auto json = parseJson(resources::text(folder + "/" + name).value_or("")))
+                    return asStrings(member(*json, std::to_string(length))).value_or(std::vector<std::string>{});
     return {};
 }
 

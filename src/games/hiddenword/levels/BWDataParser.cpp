@@ -47,7 +47,7 @@ std::optional<int> intOf(const engine::Json& record, const char* key) {
 std::string textOf(const engine::Json& record, const char* key) {
     const engine::Json& value = engine::member(record, key);
     if (const auto text = engine::asString(value))
-        return *text;
+        return puzzles::packed(*text);
     return value.is_number() ? engine::toText(value) : std::string{};
 }
 

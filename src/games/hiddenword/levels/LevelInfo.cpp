@@ -12,11 +12,11 @@ namespace Burrowly {
 
 namespace {
 
-std::string frequencyPool(const std::array<int, 26>& counts) {
+std::string frequencyPool(const std::array<int, 26>& counts, int enyes = 0) {
     std::string text;
     for (int letter = 0; letter < 26; ++letter)
         text.append(counts[letter], static_cast<char>('A' + letter));
-    return text;
+    return text.append(enyes, puzzles::kEnye);
 }
 
 } // namespace
@@ -25,12 +25,13 @@ const std::string& LevelInfo::GetLetterFrequency() {
     static const std::string english = frequencyPool({220, 40,  75, 114, 343, 60,  54,  164, 188, 4,  20, 108, 65,
                                                       182, 202, 52, 2,   161, 171, 244, 74,  26,  63, 4,  53,  2});
     static const std::string spanish = frequencyPool(
-        {250, 44, 94, 117, 274, 14, 20, 14, 125, 9, 1, 99, 63, 134, 174, 50, 18, 137, 160, 93, 79, 18, 1, 4, 18, 9});
+        {250, 44, 94, 117, 274, 14, 20, 14, 125, 9, 1, 99, 63, 134, 174, 50, 18, 137, 160, 93, 79, 18, 1, 4, 18, 9}, 3);
     return puzzles::language() == "es" ? spanish : english;
 }
 
 bool isCapitalWord(const std::string& text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= 'A' && c <= 'Z'; });
+    return !text.empty() &&
+           std::ranges::all_of(text, [](char c) { return (c >= 'A' && c <= 'Z') || c == puzzles::kEnye; });
 }
 
 std::string cleanWord(const std::string& text) {

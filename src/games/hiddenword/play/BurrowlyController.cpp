@@ -150,7 +150,9 @@ std::shared_ptr<LevelInfo> levelOfRecord(const engine::Json& record, int chapter
     auto level = std::make_shared<LevelInfo>();
     const auto text = [&](const char* key) {
         const engine::Json& value = engine::member(record, key);
-        return value.is_string() ? value.get<std::string>() : value.is_number() ? engine::toText(value) : "";
+        return value.is_string()   ? puzzles::packed(value.get<std::string>())
+               : value.is_number() ? engine::toText(value)
+                                   : "";
     };
     const auto integer = [&](const char* key) { return engine::parseInt(text(key)).value_or(0); };
     level->name = BurrowlyController::levelName(std::to_string(number));

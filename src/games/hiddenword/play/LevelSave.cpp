@@ -1,6 +1,7 @@
 #include "games/hiddenword/play/LevelSave.h"
 
 #include "engine/values/Json.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/common/Utilities.h"
 
 #include <fmt/format.h>
@@ -9,8 +10,9 @@
 namespace Burrowly {
 namespace {
 
+/// Its Ñ as the one byte that play keeps.
 std::string textOf(const engine::Json& object, const char* key) {
-    return engine::asString(engine::member(object, key)).value_or("");
+    return puzzles::packed(engine::asString(engine::member(object, key)).value_or(""));
 }
 
 int intOf(const engine::Json& object, const char* key) {
@@ -21,16 +23,20 @@ int intOf(const engine::Json& object, const char* key) {
 
 std::string writeLevelSave(LevelInfo& level) {
     engine::Json data = engine::Json::object();
-    data["LevelWord"] = level.word;
+    // Saved as text, its Ñ as the letter.
+    data["LevelWord"] = puzzles::shown(level.word);
     data["LevelName"] = level.name;
     data["LevelIndex"] = level.levelIndex;
     data["LevelChapterIndex"] = level.levelChapterIndex;
     data["LevelChapter"] = level.chapter;
     data["LevelLetters"] = level.numberOfLetterButtons;
-    data["LevelLetterPool"] = level.letterPool();
-    data["LevelGivenLetters"] = level.givenLetters;
-    data["FoundWords"] = level.foundWords;
-    data["LevelFoundUnneededLetters"] = level.foundUnneededLetters;
+    data["LevelLetterPool"] = puzzles::shown(level.letterPool());
+    data["LevelGivenLetters"] = puzzles::shown(level.givenLetters);
+    engine::Json found = engine::Json::array();
+    for (const std::string& word : level.foundWords)
+        found.push_back(puzzles::shown(word));
+    data["FoundWords"] = std::move(found);
+    data["LevelFoundUnneededLetters"] = puzzles::shown(level.foundUnneededLetters);
     data["LevelFreeHintUsed"] = level.freeHintUsed;
     data["LevelWordAttempts"] = level.wordsAttempted;
     return WordSearch::Utilities::ConvertToJsonString(data, false);
@@ -71,13 +77,14 @@ LoadedLevel readLevelSave(const std::string& text) {
     for (int i = 0; i < length; ++i)
         if (level.givenLetters[i] != ' ' && level.givenLetters[i] != level.word[i])
             return {std::nullopt, "[Load] Error: Loaded given letters do not match the word"};
-    for (const std::string& guess :
+    for (const std::string& text :
          engine::asStrings(engine::member(*json, "FoundWords")).value_or(std::vector<std::string>{}))
-        if (static_cast<int>(guess.size()) == length && isCapitalWord(guess))
+        if (const std::string guess = puzzles::packed(text);
+            static_cast<int>(guess.size()) == length && isCapitalWord(guess))
             level.foundWords.push_back(guess);
     std::string absent;
     for (char letter : level.foundUnneededLetters)
-        if (letter >= 'A' && letter <= 'Z' && level.word.find(letter) == std::string::npos &&
+        if (isCapitalWord(std::string(1, letter)) && level.word.find(letter) == std::string::npos &&
             absent.find(letter) == std::string::npos)
             absent += letter;
     level.foundUnneededLetters = absent;

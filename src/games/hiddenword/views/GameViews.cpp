@@ -1,5 +1,6 @@
 #include "games/hiddenword/views/GameViews.h"
 
+#include "games/common/PuzzleLanguage.h"
 #include "ui/lists/GridEffects.h"
 
 #include "core/app/App.h"
@@ -102,7 +103,7 @@ void BRWLetterTile::setSide(float side) {
 
 void BRWLetterTile::setLetter(std::string letter) {
     letter_ = std::move(letter);
-    label->text = letter_.empty() ? std::string{} : letter_.substr(0, 1);
+    label->text = letter_.empty() ? std::string{} : puzzles::shown(letter_.substr(0, 1));
 }
 
 void BRWLetterTile::SetTileStatus(TileStatus status) {
@@ -433,7 +434,7 @@ void InputWord::Initialize(int numberOfLetters, const std::string& given) {
     letterTiles.clear();
     givenLetters.assign(numberOfLetters, "");
     for (int i = 0; i < numberOfLetters && i < static_cast<int>(given.size()); ++i)
-        if (given[i] >= 'A' && given[i] <= 'Z')
+        if (isCapitalWord(std::string(1, given[i])))
             givenLetters[i] = std::string(1, given[i]);
     currentInput.assign(numberOfLetters, "");
     onlyAllowedLetter.clear();
@@ -735,7 +736,7 @@ void InputLetterButtons::Initialize(const std::string& pool, bool shuffle) {
     numberOfLetters = std::min(static_cast<int>(pool.size()), MAX_NUMBER_OF_BUTTONS);
     for (int i = 0; i < MAX_NUMBER_OF_BUTTONS; ++i) {
         letters[i] = i < numberOfLetters ? pool.substr(i, 1) : std::string{};
-        keys[i]->label->text = letters[i];
+        keys[i]->label->text = puzzles::shown(letters[i]);
         keys[i]->node().setActive(i < numberOfLetters);
         states[i] = HighlightState::Default;
     }
@@ -823,7 +824,7 @@ void InputLetterButtons::ShowInvalidWord(bool state) {
     invalidWordButton->setInteractable(state);
     if (state)
         if (const BurrowlyController* play = controller(); play && play->inputWord)
-            invalidWordButton->label->text = play->inputWord->GetCurrentInput();
+            invalidWordButton->label->text = puzzles::shown(play->inputWord->GetCurrentInput());
 }
 
 void InputLetterButtons::SetVisible(bool state) {

@@ -13,6 +13,7 @@
 #include "games/common/BurrowlyWordList.h"
 #include "games/common/ClearPanel.h"
 #include "games/common/PlayArea.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/common/WordTextMessage.h"
 #include "games/hiddenword/levels/BWDataParser.h"
 #include "games/hiddenword/play/BurrowlyController.h"
@@ -588,25 +589,33 @@ void buildTutorial(Node& stage, UIScreenGame_Burrowly& screen) {
     highlight.add<BurrowlyMaskTarget>().target = BurrowlyMaskTarget::Target::LastSubmittedWord;
     highlight.setActive(false);
     using Step = BurrowlyFTUXTutorial::TutorialStep;
-    tutorial.firstLevelTutorial = {
-        Step{"Goal", "", "brw_ftux_goal", "A word is hidden in the burrow. Guess it with real words!", true},
-        Step{"C", "C"},
-        Step{"A", "A"},
-        Step{"R", "R"},
-        Step{"Colors", "", "brw_ftux_colors", "Green letters are in the right place. Dark keys are not in the word.",
-             true, 0.6f, highlight},
-        Step{"C2", "C"},
-        Step{"A2", "A"},
-        Step{"T", "T"}};
-    tutorial.secondLevelTutorial = {Step{"G", "G"},
-                                    Step{"O", "O"},
-                                    Step{"D", "D"},
-                                    Step{"Orange", "", "brw_ftux_orange",
-                                         "Orange letters are in the word, but in another place.", true, 0.6f,
-                                         highlight},
-                                    Step{"D2", "D"},
-                                    Step{"O2", "O"},
-                                    Step{"G2", "G"}};
+    // The first level's steps spell a guess and then the word, the second's a guess of the word's letters in another
+    // order and then the word: CAR and CAT, GOD and DOG in English, ROL and SOL, LAS and SAL in Spanish.
+    const bool spanish = puzzles::language() == "es";
+    const auto letters = [](const char* word, const char* suffix) {
+        std::vector<Step> steps;
+        for (const char* letter = word; *letter; ++letter)
+            steps.push_back(Step{std::string(1, *letter) + suffix, std::string(1, *letter)});
+        return steps;
+    };
+    const auto join = [](std::vector<Step> first, Step middle, const std::vector<Step>& last) {
+        first.push_back(std::move(middle));
+        first.insert(first.end(), last.begin(), last.end());
+        return first;
+    };
+    tutorial.firstLevelTutorial =
+        join(letters(spanish ? "ROL" : "CAR", ""),
+             Step{"Colors", "", "brw_ftux_colors",
+                  "Green letters are in the right place. Dark keys are not in the word.", true, 0.6f, highlight},
+             letters(spanish ? "SOL" : "CAT", "2"));
+    tutorial.firstLevelTutorial.insert(
+        tutorial.firstLevelTutorial.begin(),
+        Step{"Goal", "", "brw_ftux_goal", "A word is hidden in the burrow. Guess it with real words!", true});
+    tutorial.secondLevelTutorial =
+        join(letters(spanish ? "LAS" : "GOD", ""),
+             Step{"Orange", "", "brw_ftux_orange", "Orange letters are in the word, but in another place.", true, 0.6f,
+                  highlight},
+             letters(spanish ? "SAL" : "DOG", "2"));
     root.setActive(false);
     screen.ftuxTutorial = tutorial;
     screen.tutorialNode = root;
