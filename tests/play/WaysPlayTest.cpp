@@ -66,4 +66,21 @@ TEST_F(WaysPlay, AHouseAdsVisitStartsTheAdvertisedGameBesideThisOne) {
     EXPECT_NE(WordGames::FindGame(started[1]), std::nullopt) << started[1] << " is one this program holds";
 }
 
+/// Escape goes back from a game's level list, as its button does.
+class EscapeFromLevels : public testing::TestWithParam<const char*>, public GameRun {};
+
+TEST_P(EscapeFromLevels, EscapeLeavesTheLevelList) {
+    options.game = GetParam();
+    launch();
+    tap("Levels");
+    drive->wait(1.5);
+    const auto lobby = [this] { return find("Levels").has_value(); };
+    ASSERT_FALSE(lobby()) << "the level list covers the main screen\n" << describe();
+    drive->key("Escape");
+    drive->wait(1.5);
+    EXPECT_TRUE(lobby()) << describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EscapeFromLevels, testing::Values("Seekrush", "Burrowly", "Chainlet", "Brickwise"));
+
 } // namespace

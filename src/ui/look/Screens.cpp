@@ -206,6 +206,9 @@ TopBar topBar(Node& stage, const char* icon, Action onButton, const Text& title)
     TopBar bar;
     bar.node = box(stage, "TopBar", top(0, -kTopBarHeight / 2, {kCanvasWidth, kTopBarHeight}));
     bar.button = roundButton(*bar.node, left(100, 0, {112, 112}), icon, std::move(onButton));
+    // A bar that leads back, from a level list for one, goes back on Escape too.
+    if (std::string_view(icon) == icon::kClose || std::string_view(icon) == icon::kBack)
+        pressOnEscapeWithoutPopups(*bar.button);
     bar.title = skyLabel(*bar.node, at(0, 0, {370, 100}), title);
     bar.coins = coinCounter(*bar.node, kCoinCounterPlace);
     return bar;
