@@ -66,6 +66,13 @@ TEST_F(WaysPlay, AHouseAdsVisitStartsTheAdvertisedGameBesideThisOne) {
     EXPECT_NE(WordGames::FindGame(started[1]), std::nullopt) << started[1] << " is one this program holds";
 }
 
+TEST_F(WaysPlay, TheSupportDeskIsToldWhatThePlayerHolds) {
+    launch();
+    const std::string coins = "coins: " + App::Player()->credits().toString();
+    const std::string kits = readFile(data.path / "sdk-events.jsonl").value_or("");
+    EXPECT_NE(kits.find(R"("currencies":")" + coins + "\""), std::string::npos) << kits.substr(0, 2000);
+}
+
 /// Escape goes back from a game's level list, as its button does.
 class EscapeFromLevels : public testing::TestWithParam<const char*>, public GameRun {};
 
