@@ -111,8 +111,9 @@ private:
         const auto failure = [&] {
             return answer({{"success", false}, {"message", "No definition found for " + word}});
         };
+        // Said as such, so that the player is told why rather than shown an error.
         if (language != "en")
-            return failure();
+            return answer({{"success", false}, {"english_only", true}, {"message", "Definitions are in English only"}});
         std::call_once(loaded, [this] { words = std::make_unique<WordNet>(folder); });
         std::optional<WordNet::Sense> sense = words->define(word);
         if (const std::optional<CommonWord> common = sense ? std::nullopt : commonWord(word))
