@@ -338,11 +338,19 @@ TEST_F(ShellPlay, SettingsHelpAndAChangeOfLanguage) {
     drive->wait(1);
     tap("Language");
     drive->wait(1);
-    tap("SPANISH");
+    // Each language is named in itself, whichever is in use.
+    EXPECT_TRUE(sees("ENGLISH") && sees("ESPAÑOL")) << describe();
+    tap("ESPAÑOL");
     tap("CONFIRM");
     drive->wait(1.5);
     EXPECT_TRUE(sees("AJUSTES"));
     EXPECT_EQ(prefs().getString("Language"), "es");
+    tap("Language");
+    drive->wait(1);
+    EXPECT_TRUE(sees("ENGLISH") && sees("ESPAÑOL")) << describe();
+    EXPECT_FALSE(sees("SPANISH"));
+    tap("CONFIRMAR");
+    drive->wait(1.5);
 
     tap("Close");
     drive->wait(1);
