@@ -184,6 +184,7 @@ TEST_F(ShellPlay, TheRemindersSwitchInTheSettingsTakesEveryReminderAwayAndBrings
     ASSERT_GT(pending(), 0u) << "a new player's first reminders";
     tapPath("TopBar/RoundButton");
     drive->wait(1);
+    EXPECT_FALSE(sees("Support ID")) << "no support id before the server gives one\n" << describe();
     tap("Reminders");
     drive->wait(0.5);
     EXPECT_FALSE(notifications().allOn());
