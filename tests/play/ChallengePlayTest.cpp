@@ -378,6 +378,12 @@ TEST_F(ChallengePlay, TheCalendarMarksFinishedAndMissedDays) {
     EXPECT_FALSE(days().DayProgressOf(missed.day(), missed.month(), missed.year()));
     EXPECT_EQ(days().FinishedThisMonth(true, true), first.month() == today.month() ? 1 : 0);
     shot(data.path / "calendar.png");
+    // Its columns are named.
+    std::string weekdays;
+    for (const Item& item : see())
+        if (item.path.find("/Weekdays/Weekday") != std::string::npos)
+            weekdays += item.text;
+    EXPECT_EQ(weekdays, "SMTWTFS") << describe();
 }
 
 /// The hidden-word game alone in the process, as a player runs it: its challenge is made of its own words.
