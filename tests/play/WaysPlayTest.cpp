@@ -114,3 +114,31 @@ TEST_P(EscapeFromLevels, EscapeLeavesTheLevelList) {
 INSTANTIATE_TEST_SUITE_P(Games, EscapeFromLevels, testing::Values("Seekrush", "Burrowly", "Chainlet", "Brickwise"));
 
 } // namespace
+
+namespace {
+
+TEST_F(WaysPlay, EscapeClosesThePausePanelAfterTheLanguageChanged) {
+    launch();
+    App::getBehavior()->SetPlayerLevel(10);
+    App::Player()->SaveState();
+    relaunch();
+    tap("Play");
+    drive->wait(2.5);
+    drive->key("Escape");
+    drive->wait(1);
+    ASSERT_TRUE(showing("WGSettingsPopup")) << describe();
+    tap("Language");
+    drive->wait(1);
+    tap("ESPAÑOL");
+    tap("CONFIRM");
+    drive->wait(1.5);
+    ASSERT_TRUE(showing("WGSettingsPopup")) << describe();
+    drive->key("Escape");
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGSettingsPopup")) << describe();
+    drive->key("Escape");
+    drive->wait(1);
+    EXPECT_TRUE(showing("WGSettingsPopup")) << "and the next Escape pauses again\n" << describe();
+}
+
+} // namespace
