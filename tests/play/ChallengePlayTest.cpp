@@ -411,7 +411,8 @@ protected:
         App::Player()->SaveState();
         prefs().setInt("seen_adscontrol", 1);
         prefs().setInt("seen_freehint", 1);
-        restartAt(8);
+        // The next morning: the clock moves on, as the ads' cooldowns expect of it.
+        restartAt(8, 0, 1);
     }
     bool adShowing() const {
         return std::ranges::any_of(
