@@ -32,6 +32,10 @@
 
 using namespace engine;
 
+/// Written by the build: when it was made, and from which branch.
+const char* buildTime();
+const char* buildBranch();
+
 namespace debugconsole {
 namespace {
 
@@ -137,9 +141,9 @@ void DebugConsoleInstantiator::addInformationRows() {
     const ::Player* player = App::Player();
     console->addInfo("Support SDK", "3.0.0", "SDK Versions");
     console->addInfo("Game", app.gameName, "App Config");
-    console->addInfo("Built", app.BuildTime, "App Config");
+    console->addInfo("Built", app.BuildTime.empty() ? buildTime() : app.BuildTime, "App Config");
     console->addInfo("ENV", ApplicationConfig::Environment(), "App Config");
-    console->addInfo("Branch", app.GitBranch, "App Config");
+    console->addInfo("Branch", app.GitBranch.empty() ? buildBranch() : app.GitBranch, "App Config");
     console->addInfo("Client", Port<DevicePort>::get().clientVersion(), "App Config");
     console->addInfo("Bucket", player ? player->playerBucket : std::string{}, "App Config");
     console->addInfo("Github Log", GetGitlog(), "App Config");

@@ -701,6 +701,9 @@ void setPlayerLevel(int level) {
         player->SaveState();
     NotificationCenter::Post("OnLevelUp");
     NotificationCenter::Post("OnDeferredReady");
+    // Every row that shows the level shows the new one, the field to type one in included.
+    for (const char* row : {"Level", "SetLevel", "Chapter"})
+        notifyPropertyChanged(kPlayer, row);
 }
 
 namespace {

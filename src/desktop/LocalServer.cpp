@@ -1,11 +1,15 @@
 #include "desktop/LocalServer.h"
 
+#include "core/device/DateTimeCheat.h"
 #include "desktop/CommonWords.h"
 #include "desktop/WordNet.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/Component.h"
 #include "engine/values/Json.h"
 #include "engine/values/Text.h"
+#include "ui/ports/Contributions.h"
 
-#include <chrono>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -21,9 +25,17 @@ engine::HttpResponse answer(const Json& body, int status = 200) {
     return {status, engine::writeJson(body)};
 }
 
+/// The testers' shift of the app clock, brought to the transport's worker.
+std::atomic<int> clockShift{0};
+
+struct ServerClock : engine::Component {
+    void onFrame() override { clockShift = DateTimeCheat::Seconds(); }
+};
+
+/// The application's clock, shift included, as the game reads it: a run on a virtual clock gets the same answers on
+/// every machine, and the game's server time never runs back.
 double unixSeconds() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return static_cast<double>(engine::clock::unixMilliseconds()) / 1000.0 + clockShift.load();
 }
 
 /// A player whom this machine's server knows: the new one gets an id, and every flush is taken as it stands.
@@ -99,8 +111,9 @@ private:
         const auto failure = [&] {
             return answer({{"success", false}, {"message", "No definition found for " + word}});
         };
+        // Said as such, so that the player is told why rather than shown an error.
         if (language != "en")
-            return failure();
+            return answer({{"success", false}, {"english_only", true}, {"message", "Definitions are in English only"}});
         std::call_once(loaded, [this] { words = std::make_unique<WordNet>(folder); });
         std::optional<WordNet::Sense> sense = words->define(word);
         if (const std::optional<CommonWord> common = sense ? std::nullopt : commonWord(word))
@@ -125,6 +138,8 @@ private:
 } // namespace
 
 engine::HttpTransport localServer(const std::filesystem::path& wordNetFolder, std::vector<LocalRoute> routes) {
+    clockShift = 0;
+    contribute(mount::kRun, 102, [](engine::Node& run) { run.addChild("ServerClock").add<ServerClock>(); });
     auto server = std::make_shared<Server>(wordNetFolder, std::move(routes));
     return [server](const engine::HttpRequest& request, std::stop_token) { return server->serve(request); };
 }

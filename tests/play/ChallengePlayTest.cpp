@@ -16,6 +16,8 @@
 #include "engine/values/Text.h"
 #include "events/challenge/DailyChallenge.h"
 #include "events/challenge/DailyChallengePopups.h"
+#include "games/common/BurrowlyWordList.h"
+#include "games/hiddenword/play/BurrowlyController.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
 #include "ui/windows/WGWindowManager.h"
@@ -378,6 +380,12 @@ TEST_F(ChallengePlay, TheCalendarMarksFinishedAndMissedDays) {
     EXPECT_FALSE(days().DayProgressOf(missed.day(), missed.month(), missed.year()));
     EXPECT_EQ(days().FinishedThisMonth(true, true), first.month() == today.month() ? 1 : 0);
     shot(data.path / "calendar.png");
+    // Its columns are named.
+    std::string weekdays;
+    for (const Item& item : see())
+        if (item.path.find("/Weekdays/Weekday") != std::string::npos)
+            weekdays += item.text;
+    EXPECT_EQ(weekdays, "SMTWTFS") << describe();
 }
 
 /// The hidden-word game alone in the process, as a player runs it: its challenge is made of its own words.
@@ -403,7 +411,8 @@ protected:
         App::Player()->SaveState();
         prefs().setInt("seen_adscontrol", 1);
         prefs().setInt("seen_freehint", 1);
-        restartAt(8);
+        // The next morning: the clock moves on, as the ads' cooldowns expect of it.
+        restartAt(8, 0, 1);
     }
     bool adShowing() const {
         return std::ranges::any_of(
@@ -421,13 +430,48 @@ TEST_F(ChallengeAdsPlay, AStageClosedShowsTheInterstitialThatALevelWould) {
 
 TEST_F(HiddenWordChallengePlay, TheHiddenWordGameKeepsItsGuessLimit) {
     ASSERT_TRUE(days().today.morningSet) << describe();
-    DailyChallengeManager::SetPlayingChallenge(true);
+    tap("DailyChallenge");
+    drive->wait(1);
+    tap("BeginPlay");
+    drive->wait(2.5);
+    Burrowly::BurrowlyController& play = *Burrowly::BurrowlyController::Instance();
+    ASSERT_TRUE(play.playingChallengeLevel()) << describe();
     const auto stage = Port<PlayModePort>::get().currentWordStage();
     ASSERT_TRUE(stage);
-    EXPECT_GE(stage->guessesAllowed, 1);
-    EXPECT_FALSE(stage->word.empty());
-    EXPECT_GE(stage->availableLetters, static_cast<int>(stage->word.size()));
-    DailyChallengeManager::SetPlayingChallenge(false);
+    ASSERT_GE(stage->guessesAllowed, 1);
+    EXPECT_EQ(play.ChallengeGuessesRemaining(), stage->guessesAllowed);
+    EXPECT_TRUE(sees(fmt::format("GUESSES: {}", stage->guessesAllowed))) << describe();
+
+    // Wrong words, as many as the tier allows, typed on the stage's keyboard: then no more.
+    const std::string pool = play.CurrentLevel->letterPool();
+    const std::string hidden = play.RequiredWord();
+    std::vector<std::string> wrong;
+    for (int tries = 0; tries < 20000 && std::ssize(wrong) < stage->guessesAllowed; ++tries) {
+        const std::string word = BurrowlyWordList::Instance()->GetRandomWord(static_cast<int>(hidden.size()));
+        if (word != hidden && std::ranges::find(wrong, word) == wrong.end() &&
+            std::ranges::all_of(word, [&](char c) { return pool.find(c) != std::string::npos; }))
+            wrong.push_back(word);
+    }
+    ASSERT_EQ(std::ssize(wrong), stage->guessesAllowed) << pool;
+    const Decimal before = coins();
+    for (const std::string& word : wrong) {
+        for (const char letter : word) {
+            const std::vector<Item> shown = see();
+            const auto key = std::ranges::find_if(shown, [&](const Item& item) {
+                return item.button && item.reachable && engine::contains(item.path, "/Keyboard/Key") &&
+                       item.text == std::string(1, letter);
+            });
+            ASSERT_NE(key, shown.end()) << letter << "\n" << describe();
+            drive->tap(key->rect.center());
+            drive->wait(0.35);
+        }
+        drive->wait(1.2);
+    }
+    EXPECT_EQ(play.ChallengeGuessesRemaining(), 0);
+    EXPECT_TRUE(sees("OUT OF GUESSES")) << describe();
+    EXPECT_EQ(play.gameState, Burrowly::BurrowlyController::GameState::GameOver);
+    EXPECT_FALSE(days().CurrentProgress()->done) << "the stage is not won";
+    EXPECT_EQ(coins(), before) << "and pays nothing";
 }
 
 TEST_F(ChallengePlay, ABadgeTapShowsItsProgressForFourSecondsAndClosesTheOtherTips) {

@@ -12,8 +12,10 @@
 #include "debug/Displays.h"
 #include "debug/Pages.h"
 #include "debug/Panel.h"
+#include "engine/draw/Label.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
+#include "engine/widgets/TextField.h"
 #include "events/challenge/DailyChallenge.h"
 #include "events/weekend/WildWeekend.h"
 #include "games/letterwheel/board/WordRegion.h"
@@ -25,6 +27,10 @@
 #include <fstream>
 
 using namespace engine;
+
+/// Written by the build.
+const char* buildTime();
+const char* buildBranch();
 
 namespace {
 
@@ -129,6 +135,12 @@ TEST_F(ConsolePlay, TheInfoTabShowsTheBuildsRowsByCategory) {
     tap("Info");
     drive->frames(3);
     EXPECT_TRUE(sees("App Config")) << describe();
+    // When and where from the build was made, as the build itself wrote it.
+    ASSERT_FALSE(std::string(buildTime()).empty());
+    EXPECT_TRUE(sees(buildTime())) << describe();
+    if (!std::string(buildBranch()).empty()) {
+        EXPECT_TRUE(sees(buildBranch())) << describe();
+    }
     EXPECT_TRUE(sees("SDK Versions"));
     EXPECT_TRUE(sees("PRODUCTION"));
     EXPECT_TRUE(sees(App::Configuration()->appConfig.gameName));
@@ -191,6 +203,13 @@ TEST_F(ConsolePlay, TheLevelCheatsChangeAndSaveTheLevel) {
     press("Player");
     press("+10");
     EXPECT_EQ(level(), 11);
+    const auto typedLevel = [] {
+        const Node* row = findNode("SetLevel");
+        const TextField* field = row ? row->getInChildren<TextField>() : nullptr;
+        const Label* shown = field && field->placeholder ? field->placeholder->get<Label>() : nullptr;
+        return shown ? shown->text : std::string();
+    };
+    EXPECT_EQ(typedLevel(), "11") << "the field to type a level in shows the level stepped to\n" << describe();
     press("+1");
     EXPECT_EQ(level(), 12);
     press("-100");

@@ -170,6 +170,16 @@ TEST_F(LetterWheelPlay, AReplyWithNoDefinitionInItEndsTheWaitWithTheFailure) {
     EXPECT_TRUE(sees(toText(member(*source().getStoredWords().at("TRIP"), "definition")))) << describe();
 }
 
+TEST_F(LetterWheelPlay, InSpanishAMeaningSaysTheyAreInEnglishOnlyRatherThanAnError) {
+    options.locale = "es-MX";
+    launch();
+    resumeAt(6);
+    WGDefinitionManager::Instance()->displayDefinition("CASA");
+    drive->wait(2);
+    EXPECT_TRUE(sees("Las definiciones solo están en inglés")) << describe();
+    EXPECT_FALSE(sees("ERROR"));
+}
+
 TEST_F(LetterWheelPlay, DamagedSavedDefinitionsAreSetAsideAndThoseThatStillReadAreKept) {
     const std::string good = R"(TRIP:{"definition":"a journey","lexical_category":"Noun","lookup":"TRIP"})";
     const std::vector<std::string> damaged{

@@ -184,6 +184,7 @@ TEST_F(ShellPlay, TheRemindersSwitchInTheSettingsTakesEveryReminderAwayAndBrings
     ASSERT_GT(pending(), 0u) << "a new player's first reminders";
     tapPath("TopBar/RoundButton");
     drive->wait(1);
+    EXPECT_FALSE(sees("Support ID")) << "no support id before the server gives one\n" << describe();
     tap("Reminders");
     drive->wait(0.5);
     EXPECT_FALSE(notifications().allOn());
@@ -348,11 +349,19 @@ TEST_F(ShellPlay, SettingsHelpAndAChangeOfLanguage) {
     drive->wait(1);
     tap("Language");
     drive->wait(1);
-    tap("SPANISH");
+    // Each language is named in itself, whichever is in use.
+    EXPECT_TRUE(sees("ENGLISH") && sees("ESPAÑOL")) << describe();
+    tap("ESPAÑOL");
     tap("CONFIRM");
     drive->wait(1.5);
     EXPECT_TRUE(sees("AJUSTES"));
     EXPECT_EQ(prefs().getString("Language"), "es");
+    tap("Language");
+    drive->wait(1);
+    EXPECT_TRUE(sees("ENGLISH") && sees("ESPAÑOL")) << describe();
+    EXPECT_FALSE(sees("SPANISH"));
+    tap("CONFIRMAR");
+    drive->wait(1.5);
 
     tap("Close");
     drive->wait(1);

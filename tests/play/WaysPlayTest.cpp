@@ -1,6 +1,7 @@
 // Every button leads somewhere a player can see: the inbox, the house ads, the pages, the invitation, Escape.
 #include "core/app/App.h"
 #include "core/config/GameNames.h"
+#include "core/device/DateTimeCheat.h"
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
 #include "desktop/notifications/DesktopNotifications.h"
@@ -8,10 +9,14 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "games/letterwheel/play/MainController.h"
+#include "services/server/ServerHandler.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <ctime>
 
 using namespace engine;
 
@@ -64,6 +69,76 @@ TEST_F(WaysPlay, AHouseAdsVisitStartsTheAdvertisedGameBesideThisOne) {
     EXPECT_EQ(started[0], "--game");
     EXPECT_NE(started[1], "Quillrush") << "another of our games";
     EXPECT_NE(WordGames::FindGame(started[1]), std::nullopt) << started[1] << " is one this program holds";
+}
+
+TEST_F(WaysPlay, TheSupportDeskIsToldWhatThePlayerHolds) {
+    launch();
+    const std::string coins = "coins: " + App::Player()->credits().toString();
+    const std::string kits = readFile(data.path / "sdk-events.jsonl").value_or("");
+    EXPECT_NE(kits.find(R"("currencies":")" + coins + "\""), std::string::npos) << kits.substr(0, 2000);
+}
+
+TEST_F(WaysPlay, TheServerInsideTheProgramKeepsTheApplicationsClock) {
+    launch();
+    // The run's clock starts on a day of its own, not the machine's: the server's time is the run's.
+    ASSERT_GT(
+        std::abs(
+            (DateTime::utcNow() - DateTime::fromUnixSeconds(static_cast<double>(std::time(nullptr)))).totalSeconds()),
+        3600.0)
+        << "the test calendar is not today";
+    EXPECT_NEAR((ServerHandler::ServerTime() - DateTime::utcNow()).totalSeconds(), 0, 5);
+    // A tester's shift of the clock is the server's too, and the server's time never runs back.
+    const DateTime before = ServerHandler::ServerTime();
+    DateTimeCheat::AddSecondsStatic(3600, false);
+    ServerHandler::Instance()->RequestDataFlush(true, false);
+    drive->wait(2);
+    EXPECT_NEAR((ServerHandler::ServerTime() - DateTimeCheat::UtcNow()).totalSeconds(), 0, 5);
+    EXPECT_GT(ServerHandler::ServerTime(), before);
+}
+
+/// Escape goes back from a game's level list, as its button does.
+class EscapeFromLevels : public testing::TestWithParam<const char*>, public GameRun {};
+
+TEST_P(EscapeFromLevels, EscapeLeavesTheLevelList) {
+    options.game = GetParam();
+    launch();
+    tap("Levels");
+    drive->wait(1.5);
+    const auto lobby = [this] { return find("Levels").has_value(); };
+    ASSERT_FALSE(lobby()) << "the level list covers the main screen\n" << describe();
+    drive->key("Escape");
+    drive->wait(1.5);
+    EXPECT_TRUE(lobby()) << describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EscapeFromLevels, testing::Values("Seekrush", "Burrowly", "Chainlet", "Brickwise"));
+
+} // namespace
+
+namespace {
+
+TEST_F(WaysPlay, EscapeClosesThePausePanelAfterTheLanguageChanged) {
+    launch();
+    App::getBehavior()->SetPlayerLevel(10);
+    App::Player()->SaveState();
+    relaunch();
+    tap("Play");
+    drive->wait(2.5);
+    drive->key("Escape");
+    drive->wait(1);
+    ASSERT_TRUE(showing("WGSettingsPopup")) << describe();
+    tap("Language");
+    drive->wait(1);
+    tap("ESPAÑOL");
+    tap("CONFIRM");
+    drive->wait(1.5);
+    ASSERT_TRUE(showing("WGSettingsPopup")) << describe();
+    drive->key("Escape");
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGSettingsPopup")) << describe();
+    drive->key("Escape");
+    drive->wait(1);
+    EXPECT_TRUE(showing("WGSettingsPopup")) << "and the next Escape pauses again\n" << describe();
 }
 
 } // namespace

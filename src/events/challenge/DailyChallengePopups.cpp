@@ -14,6 +14,7 @@
 #include "engine/draw/Label.h"
 #include "engine/input/Input.h"
 #include "engine/values/Format.h"
+#include "engine/values/Text.h"
 #include "engine/widgets/ScrollView.h"
 #include "events/challenge/DailyChallenge.h"
 #include "games/letterwheel/play/MainController.h"
@@ -345,6 +346,15 @@ void WGDailyChallengeV2Popup::buildPeriod(Node& parent, bool morning) {
 
 void WGDailyChallengeV2Popup::buildCalendar(Node& parent) {
     monthText = look::body(parent, look::sized(900, 50), look::literal({}), 36);
+    // The days of the week over their columns, Sunday first, as the grid counts them.
+    Node& weekdays = look::box(parent, "Weekdays", look::sized(900, 44));
+    const std::vector<std::string> initials = split(text("calendar_weekdays", "S,M,T,W,T,F,S"), ",", EmptyParts::Keep);
+    for (int column = 0; column < 7; ++column)
+        look::label(weekdays, look::at(-390 + static_cast<float>(column) * 130, 0, {120, 44}),
+                    look::literal(column < std::ssize(initials) ? initials[static_cast<std::size_t>(column)] : ""), 28,
+                    kDim)
+            .node()
+            .name = "Weekday" + std::to_string(column);
     Node& grid = look::box(parent, "Calendar", look::sized(900, 6 * 62));
     for (int cell = 0; cell < 42; ++cell) {
         const float x = -390 + static_cast<float>(cell % 7) * 130;

@@ -126,6 +126,11 @@ void TrackingComponent::initializeOnMainThread() {
                                       [this] { return getPlayerVirtualCurrencies(); });
 }
 
+std::string TrackingComponent::getPlayerVirtualCurrencies() {
+    const ::Player* player = App::Player();
+    return player ? "coins: " + player->credits().toString() : std::string();
+}
+
 void TrackingComponent::initializeGeneralEvents() {
     for (const std::string& name : attributionNames())
         adjustTracking->AddEvent(name);

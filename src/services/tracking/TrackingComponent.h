@@ -37,7 +37,8 @@ public:
 
 protected:
     virtual void postTrackerLogic() {}
-    virtual std::string getPlayerVirtualCurrencies() { return {}; }
+    /// What the player holds, for the support desk: "coins: 500".
+    virtual std::string getPlayerVirtualCurrencies();
     virtual void initializeSpecificEvents() {}
     virtual void initializeErrorTracking();
     virtual void initializeAdTracking();

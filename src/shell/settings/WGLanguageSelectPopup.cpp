@@ -27,6 +27,10 @@ void WGLanguageSelectPopup::build() {
 }
 
 std::string WGLanguageSelectPopup::displayName(const std::string& code) const {
+    // Each language by its own name, whichever is in use, so that a player finds theirs.
+    static const std::map<std::string, std::string> ownNames{{"en", "ENGLISH"}, {"es", "ESPAÑOL"}};
+    if (const auto own = ownNames.find(code); own != ownNames.end())
+        return own->second;
     const std::string key = FormatNameToKey(code);
     const auto found = defaultLanguageNames.find(key);
     // A language without a name of its own is shown by its code.

@@ -124,7 +124,10 @@ void WGSettingsPopup::onEnable() {
     notificationsToggle->setOn(Port<NotificationsPort>::get().allOn());
     Button_Languages->node().setActive(Localization::GetLanguageNames().size() > 1);
     version_info->text = format(Localization::Localize("version_#", "Version {0}"), DeviceIdPlugin::GetClientVersion());
-    supportId_text->text = format(Localization::Localize("support_id_#", "Support ID {0}"), App::Player()->support);
+    // A player the server has not yet given a support id has none to show.
+    const std::string& support = App::Player()->support;
+    supportId_text->node().setActive(!support.empty() && support != "00-00-00");
+    supportId_text->text = format(Localization::Localize("support_id_#", "Support ID {0}"), support);
     SetFacebookButtons();
     UpdateChallengeUI();
 }

@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/ports/AdsPort.h"
 #include "core/text/Localization.h"
+#include "engine/base/Clock.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
@@ -82,15 +83,19 @@ private:
 class EscapeKey : public Component {
 public:
     bool onlyWithoutPopups = false;
+    /// The frame whose Escape a button took.
+    static inline Static<std::int64_t> takenInFrame{-1};
 
 protected:
     void onFrame() override {
         auto* button = node().get<engine::Button>();
-        if (!input::keyPressed("Escape") || !button->usable())
+        // One press is one button's: a popup that closes on it must not let the pause under it open again.
+        if (!input::keyPressed("Escape") || !button->usable() || *takenInFrame == engine::clock::frame())
             return;
         if (const WGWindowManager* windows = WGWindowManager::Instance();
             onlyWithoutPopups && windows && windows->HasQueuedWindows())
             return;
+        takenInFrame = engine::clock::frame();
         button->clicked.emit();
     }
 };
@@ -206,6 +211,9 @@ TopBar topBar(Node& stage, const char* icon, Action onButton, const Text& title)
     TopBar bar;
     bar.node = box(stage, "TopBar", top(0, -kTopBarHeight / 2, {kCanvasWidth, kTopBarHeight}));
     bar.button = roundButton(*bar.node, left(100, 0, {112, 112}), icon, std::move(onButton));
+    // A bar that leads back, from a level list for one, goes back on Escape too.
+    if (std::string_view(icon) == icon::kClose || std::string_view(icon) == icon::kBack)
+        pressOnEscapeWithoutPopups(*bar.button);
     bar.title = skyLabel(*bar.node, at(0, 0, {370, 100}), title);
     bar.coins = coinCounter(*bar.node, kCoinCounterPlace);
     return bar;

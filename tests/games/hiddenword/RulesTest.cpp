@@ -1,6 +1,7 @@
 // The rules that need no screen: scoring a guess, letter pools and masks, the stored level variables and the save of a
 // level in progress.
 
+#include "engine/base/Random.h"
 #include "games/hiddenword/levels/LevelInfo.h"
 #include "games/hiddenword/levels/PlayerVars.h"
 #include "games/hiddenword/play/Feedback.h"
@@ -130,15 +131,28 @@ TEST_F(PowerUp, StopsAtItsLimitsAndNeverRaisesTheSlotItStartsFrom) {
     EXPECT_EQ(std::count(vars.chapterGivenLetters.begin(), vars.chapterGivenLetters.end(), 1), 1);
     // Slot 5 rises by 2 unless the search started from it.
     EXPECT_TRUE(vars.lettersArray[5] == 14 || vars.lettersArray[5] == 12);
-    int raised = 0;
-    for (int draw = 0; draw < 60; ++draw) {
-        PlayerVars again = vars;
-        again.lettersArray[5] = 12;
-        again.powerUp();
-        raised += again.lettersArray[5] == 14;
+    // The search starts from one of the slots at random; only slot 5 has room, so it rises unless the search started
+    // there, 19 times in 20. Whatever the seed, over 2,000 draws it rises between 1,700 and 1,999 times: outside that
+    // lies a chance below one in 10^30 (and a slot that always rises fails at the top).
+    for (const std::uint64_t seed : {1u, 7u, 2024u, 987654321u}) {
+        SCOPED_TRACE(seed);
+        engine::random() = engine::Random(seed);
+        int raised = 0;
+        for (int draw = 0; draw < 2000; ++draw) {
+            PlayerVars again = vars;
+            again.lettersArray[5] = 12;
+            again.powerUp();
+            raised += again.lettersArray[5] == 14;
+            // No other slot moves: it had no room.
+            for (std::size_t slot = 0; slot < again.lettersArray.size(); ++slot) {
+                if (slot != 5) {
+                    ASSERT_EQ(again.lettersArray[slot], 18);
+                }
+            }
+        }
+        EXPECT_GT(raised, 1700);
+        EXPECT_LT(raised, 2000);
     }
-    EXPECT_GT(raised, 40);
-    EXPECT_LT(raised, 60);
 }
 
 TEST(LevelSaves, ReadBackWhatTheyWrite) {

@@ -59,9 +59,9 @@ void WGDefinitionManager::RequestWord(const std::string& word) {
             if (self)
                 self->StoreNewDef(reply);
         },
-        [self = Ref(this)](const Json&) {
+        [self = Ref(this)](const Json& reply) {
             if (self)
-                self->OnRequestFailure();
+                self->OnRequestFailure(asBool(member(reply, "english_only")).value_or(false));
         });
 }
 
@@ -77,10 +77,10 @@ void WGDefinitionManager::StoreNewDef(const Json& callbackData) {
         GotDefintion(def);
 }
 
-void WGDefinitionManager::OnRequestFailure() {
+void WGDefinitionManager::OnRequestFailure(bool englishOnly) {
     currentlyRequesting = false;
     if (!std::exchange(currentlyRequestedWord, {}).empty())
-        WGWindowManager::Instance()->GetWindow<DisplayWordDefinition>()->OnFailure();
+        WGWindowManager::Instance()->GetWindow<DisplayWordDefinition>()->OnFailure(englishOnly);
 }
 
 void WGDefinitionManager::StopWaitingForRequest() {
@@ -110,7 +110,9 @@ void DisplayWordDefinition::Init(const Json& defToDisplay) {
     show(toLower(toText(member(defToDisplay, "lexical_category"))), toText(member(defToDisplay, "definition")));
 }
 
-void DisplayWordDefinition::OnFailure() {
+void DisplayWordDefinition::OnFailure(bool englishOnly) {
+    if (englishOnly)
+        return show({}, Localization::Localize("definitions_english_only", "Definitions are in English only"));
     show(Localization::Localize("definition_error_upper", "ERROR"),
          Localization::Localize("definition_failed", "Oops! We're having trouble finding this definition."));
 }

@@ -13,7 +13,8 @@ public:
     void displayDefinition(const std::string& word);
     void GotDefintion(const engine::Json& def);
     void StoreNewDef(const engine::Json& callbackData);
-    void OnRequestFailure();
+    /// With englishOnly, the server has meanings in English alone, and the player is told so.
+    void OnRequestFailure(bool englishOnly = false);
     /// A reply that still comes only fills the cache.
     void StopWaitingForRequest();
 
@@ -31,7 +32,7 @@ public:
 
     void OpenButLoad(const std::string& word);
     void Init(const engine::Json& defToDisplay);
-    void OnFailure();
+    void OnFailure(bool englishOnly = false);
 
 protected:
     void onDisable() override;

@@ -70,12 +70,24 @@ bool CritterkinBot::spellWord(Random* dice) {
             ++counts[static_cast<std::size_t>(item.text[0] - 'a')];
             letters.push_back(std::move(item));
         }
-    // The longest listed word that the letters make, or with a die a random short one.
+    // The longest listed word that the letters make, or with a die a random short one: drawn from the lists, so
+    // that play goes as a player's would rather than always through the first word that fits.
     const int longest =
         std::min<int>(CTKGameUIController::kMostPicks, BurrowlyWordList::kShortest + words->listCount() - 1);
     std::string chosen;
     for (int length = dice ? 3 + dice->below(2) : longest; length >= 3 && chosen.empty(); --length)
-        chosen = toLower(words->SpellableWord(counts, length, dice));
+        for (int tries = 0; tries < 400 && chosen.empty(); ++tries) {
+            std::string word = toLower(words->GetRandomWord(length));
+            std::array<int, 26> need{};
+            bool fits = !word.empty();
+            for (const char c : word) {
+                if (c < 'a' || c > 'z' ||
+                    ++need[static_cast<std::size_t>(c - 'a')] > counts[static_cast<std::size_t>(c - 'a')])
+                    fits = false;
+            }
+            if (fits)
+                chosen = word;
+        }
     if (chosen.empty())
         return false;
     for (const char c : chosen) {
@@ -86,6 +98,16 @@ bool CritterkinBot::spellWord(Random* dice) {
         letters.erase(at);
     }
     return true;
+}
+
+void CritterkinBot::freshBoard() {
+    if (const auto pause = find("Pause", true))
+        tap(*pause);
+    drive().wait(0.5);
+    if (const auto home = find("Home", true))
+        tap(*home);
+    drive().wait(0.8);
+    reachBoard();
 }
 
 std::string CritterkinBot::board() const {
@@ -113,7 +135,8 @@ void CritterkinBot::solveLevel() {
             const CTKGameUIController* game = CTKGameUIController::Instance();
             if (game && game->settled() && game->currentSelectedTiles.empty() && !game->HasAMove())
                 fail("the pets' board holds no word: " + board());
-            reachBoard();
+            // The draw missed a word that is there, or random play left picks: a fresh board starts over.
+            freshBoard();
             continue;
         }
         const auto submit = find("Submit", true);
