@@ -11,7 +11,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 sees overlaps and overflows in inlined string copies, and unset values in empty optionals, that cannot happen.
   add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-maybe-uninitialized -fpch-preprocess)
 endif()
-if(WORDGAMES_CHECKS)
+if(WORDGAMES_WERROR)
   add_compile_options(-Werror)
 endif()
 if(WORDGAMES_SANITIZE)

@@ -138,6 +138,14 @@ const std::vector<InputReader>& readers() {
 
 } // namespace
 
+/// The readers' names, in the order that the first byte of an input chooses them.
+std::vector<std::string> fuzzReaderNames() {
+    std::vector<std::string> names;
+    for (const InputReader& reader : readers())
+        names.push_back(reader.name);
+    return names;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;

@@ -1,5 +1,6 @@
 // Replays the inputs of the fuzzing corpus through the same entry point, without libFuzzer, so that every build with
-// tests checks them: `./check` runs this over fuzz/corpus.
+// tests checks them: `./check` runs this over fuzz/corpus. `fuzz_replay --readers` lists the readers by the first byte
+// that chooses each, for writing an input by hand.
 
 #include <algorithm>
 #include <cstdint>
@@ -7,11 +8,19 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+std::vector<std::string> fuzzReaderNames();
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--readers") {
+        const std::vector<std::string> names = fuzzReaderNames();
+        for (std::size_t index = 0; index < names.size(); ++index)
+            std::cout << index << " " << names[index] << "\n";
+        return 0;
+    }
     std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i) {
         if (std::filesystem::is_directory(argv[i]))

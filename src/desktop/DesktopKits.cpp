@@ -59,8 +59,12 @@ void DesktopKits::append(Sdk sdk, const std::string& method, const Json& argumen
         std::filesystem::rename(file, file.string() + ".old", unknown);
         size = 0;
     }
-    if (!out.is_open())
+    if (!out.is_open()) {
         out.open(file, std::ios::app);
+        // Like everything the game saves, the player's alone.
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     unknown);
+    }
     const Json line = {
         {"time", engine::clock::unixMilliseconds()}, {"kit", nameOf(sdk)}, {"call", method}, {"arguments", arguments}};
     const std::string text = engine::writeJson(line) + '\n';

@@ -22,12 +22,15 @@ using quorvane::plugins::LocalNotificationsPlugin;
 
 class Notifications : public NotificationsPort {
 public:
+    bool available() override { return LocalNotificationsPlugin::Available(); }
     bool allOn() override { return LocalNotificationsPlugin::AllOn(); }
     void setAllOn(bool on) override {
-        if (on)
-            LocalNotificationsPlugin::EnableNotifications();
-        else
-            LocalNotificationsPlugin::DisableNotifications();
+        if (!on)
+            return LocalNotificationsPlugin::DisableNotifications();
+        LocalNotificationsPlugin::EnableNotifications();
+        // Switched back on, the reminders that switching off took away are planned again.
+        WGGenericNotificationsManager::SendEngagementNotifications();
+        WGGenericNotificationsManager::SendDailyBonusNotification();
     }
     void scheduleEngagement() override { WGGenericNotificationsManager::SendEngagementNotifications(); }
     void scheduleLevelAnswer(const std::optional<std::string>& word) override {

@@ -7,6 +7,7 @@
 #include "core/ports/ServerPort.h"
 #include "core/ports/StartupComponents.h"
 #include "engine/net/Http.h"
+#include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 #include "services/native/DeviceIdPlugin.h"
 #include "services/native/HelpshiftPlugin.h"
@@ -19,6 +20,7 @@
 #include "services/tracking/EventMetrics.h"
 #include "services/tracking/TrackerManager.h"
 #include "services/tracking/TrackingComponent.h"
+#include "ui/look/Screens.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Offers.h"
 #include "ui/ports/Popups.h"
@@ -117,6 +119,10 @@ void installServices(const std::string& serverUrl) {
     registerPopup<WGUserConsentPopup>();
     setOffer(OfferSlot::Consent, [] { return WGUserConsentWatcher::ShowConsentPopup(); });
     contribute(mount::kRun, 0, [](engine::Node& run) {
+        // The player hears of it once each time saving starts to fail, and not only the log.
+        engine::onSavingFails([](const std::string& reason) {
+            look::toast(reason.find("full") != std::string::npos ? "saving_fails_disk" : "saving_fails", 4);
+        });
         run.addChild("NetworkConnectivityPinger").add<NetworkConnectivityPinger>();
         run.addChild("WGServerController").add<WGServerController>();
         run.addChild("NativeCallbacks").add<NativeCallbacks>();

@@ -22,6 +22,7 @@
 #include "store/Packages.h"
 #include "store/SpecialOffer.h"
 #include "store/StoreScreen.h"
+#include "ui/look/Screens.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -152,6 +153,11 @@ void PurchasesHandler::OnPurchaseComplete(const NativePurchase& purchaseInfo) {
     const PurchaseKind type = DeterminePackageType(id);
     if (type == PurchaseKind::subscription)
         return;
+    // A credit that cannot be saved is no credit: the order stays with the store, unconsumed, and a start that can
+    // save credits it.
+    if (!engine::commitPreferences())
+        return WaitForSaving(purchaseInfo, type);
+    engine::PreferencesSnapshot before = engine::snapshotPreferences();
     model->purchaseType = type;
     model->id = id;
     model->Sku = purchaseInfo.sku;
@@ -165,7 +171,11 @@ void PurchasesHandler::OnPurchaseComplete(const NativePurchase& purchaseInfo) {
     InAppPurchasesManager::recordCredited(purchaseInfo.token);
     manager->ClearPurchaseFromPrefs();
     manager->clearCurrentPurchase();
-    engine::commitPreferences();
+    if (!engine::commitPreferences()) {
+        engine::restorePreferences(std::move(before));
+        player->ReloadSaved();
+        return WaitForSaving(purchaseInfo, type);
+    }
     currentPurchaseModel = model;
     engine::logInfo("PurchasesHandler credited " + purchaseInfo.describe() + ": " + model->Credits().toString() +
                     " coins");
@@ -178,6 +188,19 @@ void PurchasesHandler::OnPurchaseComplete(const NativePurchase& purchaseInfo) {
     CurrencyController::HandleBalanceChanged();
     if (type == PurchaseKind::credits)
         WGStoreController::Instance().HandlePurchaseSuccess(*model);
+}
+
+void PurchasesHandler::WaitForSaving(const NativePurchase& purchaseInfo, PurchaseKind type) {
+    engine::logWarning("PurchasesHandler: the game cannot save, so " + purchaseInfo.describe() +
+                       " is left with the store until it can");
+    const std::string message = Localization::Localize(
+        "purchase_waiting_disk", "Not enough disk space: your purchase will be credited when the game can save");
+    if (type == PurchaseKind::credits)
+        WGStoreController::Instance().HandlePurchaseFailed(
+            Localization::Localize("purchase_waiting_upper", "PURCHASE WAITING"), message);
+    else
+        look::toast(look::literal(message), 4);
+    CurrencyController::HandleBalanceChanged();
 }
 
 void PurchasesHandler::OnPurchaseFailed(const NativePurchase& purchase) {

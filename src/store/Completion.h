@@ -56,6 +56,8 @@ private:
     void ExecutePurchaseFunction(PurchaseModel& model);
     void PurchasedCredits(PurchaseModel& model);
     void PurchasedSpecial(PurchaseModel& model);
+    /// Tells the player that an order cannot be credited while the game cannot save; it stays with the store.
+    void WaitForSaving(const NativePurchase& purchaseInfo, PurchaseKind type);
 };
 
 /// Reports a credited purchase to the server, and once the server has answered, to the analytics.

@@ -28,7 +28,13 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRowWidth = 900, kRowHeight = 196;
+constexpr float kRowWidth = 900, kRowHeight = 196, kRowSpacing = 18;
+constexpr float kPanelWidth = 980, kListWidth = 940;
+/// Inside the panel: the ribbon's band above the list, and the margin below it.
+constexpr float kAboveList = 110, kBelowList = 44;
+/// Outside it: clear of the top bar's coin counter, whose amount the coins fly to, and of the window's bottom edge or
+/// the banner along it.
+constexpr float kAbovePanel = 230, kBelowPanel = 40;
 
 std::string localizedNotice(const char* key, const char* fallback) {
     return Localization::Localize(key, fallback);
@@ -140,12 +146,30 @@ void WGStoreItem::HandleConnectionClick(bool connected) {
 }
 
 void WGStore::build() {
-    const look::Popup popup = look::popup(node(), {.title = "store_upper", .size = {980, 1500}});
-    Node& panel = *popup.panel;
-    ScrollView& list = look::scrollList(panel, look::bottom(0, 690, {940, 1240}), 18);
+    const look::Popup popup = look::popup(node(), {.title = "store_upper", .size = {kPanelWidth, 1500}});
+    panel = popup.panel;
+    ScrollView& list = look::scrollList(*panel, look::top(0, -kAboveList, {kListWidth, 1240}), kRowSpacing);
+    packList = list.node();
     packItemsParent = list.content.get();
     coinsAnimControl = &look::coinFlight(node());
     coinsAnimControl->OnCompleteCallback = [this] { canPurchase = true; };
+    Port<AdsPort>::get().onAdToggled.connect(this, [this] { FitToWindow(); });
+}
+
+void WGStore::FitToWindow() {
+    if (!panel || !packList)
+        return;
+    const float window = node().size().y;
+    const float banner = std::max(0.0f, Port<AdsPort>::get().bannerHeight());
+    const float room = window - kAbovePanel - kBelowPanel - banner - kAboveList - kBelowList;
+    const int rows = std::max(1, static_cast<int>(Packages().size()));
+    // As tall as every pack needs, or as the window allows; at least one pack whole.
+    const float list = std::max(kRowHeight, std::min(look::scrollListHeight(rows, kRowHeight, kRowSpacing), room));
+    packList->setSize({kListWidth, list});
+    packList->anchoredPosition.y = -kAboveList - list / 2;
+    panel->setSize({kPanelWidth, list + kAboveList + kBelowList});
+    // In the middle of the band between the top bar and the banner.
+    panel->anchoredPosition.y = (banner + kBelowPanel - kAbovePanel) / 2;
 }
 
 const std::vector<PurchaseModel>& WGStore::Packages() {
@@ -163,6 +187,7 @@ void WGStore::onEnable() {
     didPurchase = false;
     fromHint = false;
     RefreshDisplay();
+    FitToWindow();
     if (const Player* player = App::Player())
         UpdateCoins(player->credits());
 }
@@ -170,7 +195,7 @@ void WGStore::onEnable() {
 void WGStore::onDisable() {
     NotificationCenter::Post("OnWGStoreClosed", this);
     // A player who came for a hint and bought nothing is offered the rewarded video instead.
-    if (fromHint && !didPurchase && Port<AdsPort>::get().canShowFreeHintPopup())
+    if (fromHint && !didPurchase && Port<AdsPort>::get().videoAdsAllowed())
         if (WGWindowManager* windows = WGWindowManager::Instance())
             if (WGFreeHintPopup* offer = windows->ShowWidgetMonolith<WGFreeHintPopup>())
                 offer->InitWithTag(HeyZapAdTag::rewarded_popup_ooc);

@@ -71,11 +71,14 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+    void onRectResized() override { FitToWindow(); }
 
 private:
     void CreatePackItems();
+    /// Sizes the list to the packs, within the window above the banner.
+    void FitToWindow();
 
-    engine::Ref<engine::Node> packItemsParent;
+    engine::Ref<engine::Node> panel, packList, packItemsParent;
     engine::Ref<GridCoinCollectAnimationInstantiator> coinsAnimControl;
     std::optional<std::vector<PurchaseModel>> _Packages;
     std::vector<engine::Ref<WGStoreItem>> packItems;

@@ -40,7 +40,7 @@ TEST_P(ContentUpdate, ReachesADataFolderThatHasAnOlderCopy) {
 INSTANTIATE_TEST_SUITE_P(
     , ContentUpdate,
     testing::Values(Copy{"Quillrush", "en/Chapter_3.txt", "game/Quillrush/Levels/en/Chapter_3", "PP_123j86_Sync"},
-                    Copy{"Seekrush", "Chapter_3.txt", "game/Seekrush/Levels/Chapter_3", "skr_copied_content"}),
+                    Copy{"Seekrush", "Levels/Chapter_3.txt", "game/Seekrush/Levels/Chapter_3", "skr_copied_content"}),
     [](const auto& info) { return info.param.game; });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/ports/AnalyticsPort.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "desktop/links/DesktopLinks.h"
@@ -14,10 +15,13 @@
 #include "engagement/links/Deeplinks.h"
 #include "engine/base/Random.h"
 #include "engine/draw/ArtCache.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "events/challenge/DailyChallenge.h"
+#include "store/Packages.h"
 #include "support/PlayTest.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -296,5 +300,152 @@ TEST_P(DamagedData, ADamagedValueInTheDatabaseCostsOnlyItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedData, testing::ValuesIn(gamesWithBots()), gameTestName);
+
+/// What a hostile server, a damaged disk or a full one hands the game: it refuses what is beyond its limits, keeps
+/// what was good, tells the player, and loses nothing that was paid.
+class HostileData : public DamagedData {
+protected:
+    std::size_t linesSaying(std::string_view text) const {
+        return std::ranges::count_if(log.lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+    }
+
+    static std::uintmax_t folderBytes(const fs::path& folder) {
+        std::uintmax_t used = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            used += entry.is_regular_file() ? entry.file_size() : 0;
+        return used;
+    }
+
+    static bool setAsideIn(const fs::path& folder, std::string_view name) {
+        return std::ranges::any_of(fs::directory_iterator(folder), [&](const fs::directory_entry& entry) {
+            return entry.path().filename().string().starts_with(std::string(name) + ".damaged-");
+        });
+    }
+};
+
+TEST_P(HostileData, AServerChapterTooLargeForTheWheelNeitherBricksTheGameNorReachesTheDisk) {
+    launch();
+    std::string tiles;
+    for (int tile = 0; tile < 300000; ++tile)
+        tiles += "A|";
+    const Json level = {{"n", 1}, {"l", tiles}, {"r", "AT"}, {"e", ""}};
+    App::getBehavior()->SaveLevelsFromChaptersCurrentGame(Json::array({{{"o", 0}, {"n", "0"}, {"l", {level}}}}), "en");
+    EXPECT_EQ(linesSaying("beyond the game's limits"), 1u);
+    EXPECT_LT(fs::file_size(data.path / "en/Chapter_0.txt"), 100000u) << "the reply was saved";
+    // As an older build left it on the disk.
+    ASSERT_TRUE(engine::writeFileAtomically(data.path / "en/Chapter_0.txt",
+                                            engine::writeJson({{"index", 0}, {"name", "0"}, {"levels", {level}}})));
+    relaunch();
+    EXPECT_TRUE(setAsideIn(data.path / "en", "Chapter_0.txt"));
+    EXPECT_NO_THROW(botFor(*this)->playLevels(2)) << describe();
+    EXPECT_GE(App::Player()->level(), 3);
+}
+
+TEST_P(HostileData, AHugeSavedFileIsRefusedAndSetAsideAndPlayGoesOn) {
+    for (const char* game : {"Burrowly", "Quillrush"}) {
+        SCOPED_TRACE(game);
+        ScratchFolder folder;
+        options.dataDir = folder.path;
+        launch(game);
+        botFor(*this)->playLevels(1);
+        close();
+        // Three hundred megabytes that take no room: the file holds a hole.
+        const fs::path huge =
+            folder.path / (std::string_view(game) == "Burrowly" ? "save_data.json" : "en/Chapter_3.txt");
+        std::ofstream(huge, std::ios::app).close();
+        fs::resize_file(huge, 300u << 20);
+        // A save is read as its board is reached.
+        launch();
+        EXPECT_NO_THROW(botFor(*this)->playLevels(1)) << describe();
+        EXPECT_FALSE(fs::exists(huge) && fs::file_size(huge) > (1u << 20)) << "it is still in the way";
+        EXPECT_TRUE(setAsideIn(huge.parent_path(), huge.filename().string()));
+        EXPECT_GE(linesSaying("more than the"), 1u);
+        close();
+        options.dataDir.clear();
+    }
+}
+
+TEST_P(HostileData, ALedgerWithOneBadEntryStillCreditsThePaidOrderOnce) {
+    open();
+    const std::string product = StoreProductConfig::tableFor("Quillrush")[4].second;
+    const std::string ledger =
+        fmt::format(R"([{{"orderId":"TEST.1","productId":"{0}","token":"paid","time":1,"consumed":false}},
+        {{"orderId":"TEST.2","productId":"{0}","token":"","time":"then","consumed":"no"}}])",
+                    product);
+    ASSERT_TRUE(engine::writeFileAtomically(data.path / TestStore::kLedgerFile, ledger));
+    launch();
+    drive->wait(6);
+    EXPECT_EQ(App::Player()->credits(), engine::Decimal(500 + 2900));
+    EXPECT_TRUE(setAsideIn(data.path, TestStore::kLedgerFile));
+    const std::vector<TestStore::Order> orders = TestStore::readLedger(data.path);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_TRUE(orders[0].consumed);
+    relaunch();
+    drive->wait(6);
+    EXPECT_EQ(App::Player()->credits(), engine::Decimal(500 + 2900));
+}
+
+TEST_P(HostileData, AFolderThatFillsUpMidPlayLosesNoPaidCoinAndSaysSoOnce) {
+    launch();
+    botFor(*this)->playLevels(2);
+    engine::commitPreferences();
+    const engine::Decimal coins = App::Player()->credits();
+    const int level = App::Player()->level();
+    // A disk with room for the store's ledger and not a page more of the preferences.
+    engine::setDataFolderQuota(folderBytes(data.path) + 6000);
+    ASSERT_TRUE(buyAPack());
+    EXPECT_EQ(App::Player()->credits(), coins) << "a credit that cannot be saved is shown";
+    EXPECT_EQ(linesSaying("is left with the store until it can"), 1u);
+    EXPECT_NO_THROW(botFor(*this)->playLevels(2)) << describe();
+    EXPECT_EQ(linesSaying("Cannot save to"), 1u) << "every failed save is told once";
+    close();
+
+    engine::setDataFolderQuota(0);
+    launch();
+    drive->wait(6);
+    EXPECT_EQ(App::Player()->level(), level) << "what was played on the full disk could not be kept";
+    const engine::Decimal credited = App::Player()->credits();
+    EXPECT_GT(credited, coins) << "the pack was credited at the next start with room";
+    const std::vector<TestStore::Order> orders = TestStore::readLedger(data.path);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_TRUE(orders[0].consumed);
+    relaunch();
+    drive->wait(6);
+    EXPECT_EQ(App::Player()->credits(), credited) << "and only once";
+    EXPECT_NO_THROW(botFor(*this)->playLevels(1)) << describe();
+}
+
+TEST_P(HostileData, ThePlayersEmailIsNeitherInAFileOthersCanReadNorInTheAnalytics) {
+    // As an earlier build left the folder and its files.
+    launch();
+    close();
+    const auto opened = fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(data.path, fs::perms::owner_all | opened | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(data.path / "preferences.db", fs::perms::owner_read | fs::perms::owner_write | opened);
+    const auto readable = [](const fs::path& path) {
+        return (fs::status(path).permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none;
+    };
+    ASSERT_TRUE(readable(data.path / "preferences.db"));
+    launch();
+    App::Player()->SetEmail("ann.lee@example.com");
+    Port<AnalyticsPort>::get().track("Test Event", {{"Level", 1}});
+    App::Player()->SaveState();
+    botFor(*this)->playLevels(1);
+    close();
+    EXPECT_FALSE(readable(data.path)) << "the folder is tightened at start";
+    for (const fs::directory_entry& entry : fs::directory_iterator(data.path)) {
+        EXPECT_FALSE(entry.is_regular_file() && readable(entry.path())) << entry.path();
+        if (!entry.is_regular_file() || entry.path().string().ends_with(".key"))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.find("ann.lee@example.com"), std::string::npos) << entry.path() << " holds it in the clear";
+    }
+    EXPECT_TRUE(fs::exists(data.path / "sdk-events.jsonl"));
+    launch();
+    EXPECT_EQ(App::Player()->Email(), "ann.lee@example.com") << "it is kept, encrypted";
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileData, testing::Values("Quillrush"), gameTestName);
 
 } // namespace

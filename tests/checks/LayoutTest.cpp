@@ -12,7 +12,6 @@
 
 #include <fmt/format.h>
 
-#include <map>
 #include <set>
 
 namespace {
@@ -249,17 +248,7 @@ protected:
     int shots = 0;
 };
 
-/// Games whose screens are still being fitted, with what is known to be wrong with them.
-const std::map<std::string, std::string>& notYetFitted() {
-    static const std::map<std::string, std::string> games{
-        {"Sudoku", "the tools' row overlaps the numbers' row, and the lobby's daily challenge button cuts its text"},
-    };
-    return games;
-}
-
 TEST_P(Layout, EveryControlLiesInTheWindowWithinReachAndApartFromTheOthers) {
-    if (const auto known = notYetFitted().find(GetParam()); known != notYetFitted().end())
-        GTEST_SKIP() << "not yet fitted: " << known->second;
     registerGames();
     const GameDefinition* game = findGame(*WordGames::FindGame(GetParam()));
     ASSERT_TRUE(game);

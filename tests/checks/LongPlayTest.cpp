@@ -13,17 +13,41 @@
 
 namespace {
 
+/// Where and how a round is played. The kind one plays with the house ads and the timed offers off, at the default
+/// window; the player's conditions bring both in, at the smallest and a wide window, and in Spanish.
+struct Conditions {
+    std::string name;
+    bool adsAndOffers = false;
+    engine::Vec2 size{540, 960};
+    std::string locale;
+};
+
 struct Journey {
     std::string game;
     LongPlayRound round;
+    Conditions conditions;
+
+    friend void PrintTo(const Journey& journey, std::ostream* out) {
+        *out << journey.game << " under " << journey.conditions.name << " conditions";
+    }
 };
 
-/// Every long-play round of every game that has a bot.
+/// Every long-play round of every game that has a bot, and its first round again under each of a player's conditions.
 std::vector<Journey> journeys() {
+    static const Conditions kPlayers[] = {
+        {"small", true, {360, 640}, "en-US"},
+        {"wide", true, {1600, 900}, "en-US"},
+        {"spanish", true, {540, 960}, "es-MX"},
+    };
     std::vector<Journey> all;
-    for (const std::string& game : gamesWithBots())
-        for (const LongPlayRound& round : findGame(*WordGames::FindGame(game))->longPlay)
-            all.push_back({game, round});
+    for (const std::string& game : gamesWithBots()) {
+        const std::vector<LongPlayRound>& rounds = findGame(*WordGames::FindGame(game))->longPlay;
+        for (const LongPlayRound& round : rounds)
+            all.push_back({game, round, {round.locale.substr(0, 2)}});
+        if (!rounds.empty())
+            for (const Conditions& conditions : kPlayers)
+                all.push_back({game, rounds.front(), conditions});
+    }
     return all;
 }
 
@@ -63,7 +87,10 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     const int first = full ? 1 : journey.round.shortFirstLevel;
     const int early = full ? levels / 20 : levels / 5;
     const int late = levels / 2;
-    options.locale = journey.round.locale;
+    const Conditions& conditions = journey.conditions;
+    options.locale = conditions.locale.empty() ? journey.round.locale : conditions.locale;
+    options.size = conditions.size;
+    houseAds = timedEvents = conditions.adsAndOffers;
     launch(journey.game);
     if (first > 1) {
         App::Player()->setLevel(first);
@@ -105,6 +132,6 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LongPlay, testing::ValuesIn(journeys()),
-                         [](const auto& info) { return info.param.game + "_" + info.param.round.locale.substr(0, 2); });
+                         [](const auto& info) { return info.param.game + "_" + info.param.conditions.name; });
 
 } // namespace

@@ -54,7 +54,7 @@ protected:
             drive->resume();
             break;
         case 2: {
-            window = kSizes[dice.below(std::size(kSizes))];
+            window = sizes[dice.below(static_cast<int>(sizes.size()))];
             drive->resize(window);
             break;
         }
@@ -128,8 +128,11 @@ protected:
             // holds, and the next board is endless too.
             EXPECT_EQ(bot->progress(), progress);
             EXPECT_TRUE(endlessBoard()) << describe();
+        } else if (endlessBoard()) {
+            // The console's cheats made the level just finished the last one, and free play follows it.
+            EXPECT_GE(bot->progress(), progress);
         } else {
-            EXPECT_GT(bot->progress(), progress);
+            EXPECT_GT(bot->progress(), progress) << describe();
         }
         EXPECT_THAT(log.errors, testing::IsEmpty());
     }
@@ -160,7 +163,9 @@ protected:
     /// Runs after the round, before the bot plays.
     std::function<void()> beforeBot;
     std::vector<std::string> keys = {"Escape", "Return", "Space", "Backspace", "A", "Tab", "AC Back"};
-    static constexpr engine::Vec2 kSizes[] = {{540, 960}, {1080, 1920}, {768, 1024}, {1280, 720}, {360, 780}};
+    /// The window's shapes that a resize picks from: a player's, from the smallest phone to a wide desktop.
+    std::vector<engine::Vec2> sizes = {{540, 960}, {1080, 1920}, {768, 1024}, {1280, 720},
+                                       {360, 780}, {360, 640},   {1600, 900}};
     engine::Vec2 window{540, 960};
 };
 
@@ -169,6 +174,16 @@ TEST_P(Monkey, BreaksNothingAndLeavesTheGamePlayable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Monkey, testing::ValuesIn(gamesWithBots()), gameTestName);
+
+/// The same round for a player whose device speaks Spanish.
+class MonkeyInSpanish : public Monkey {};
+
+TEST_P(MonkeyInSpanish, BreaksNothingAndLeavesTheGamePlayable) {
+    options.locale = "es-MX";
+    playRound(rounds(1500, 100000));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MonkeyInSpanish, testing::ValuesIn(gamesWithBots()), gameTestName);
 
 /// On a tester's device, with the testers' console open, in one game: the console's buttons and cheats are pressed
 /// at random with everything else.

@@ -92,7 +92,7 @@ TEST_F(PlayerTest, AFirstStartCreatesANewPlayer) {
 
 TEST_F(PlayerTest, ThePlayerSurvivesARestart) {
     WordPlayer& first = start();
-    first.SetCredits(Decimal::parse("1234.5").value());
+    first.SetCredits(Decimal(1234));
     first.setLevel(37);
     first.SetTotalPurchase(4.99f);
     first.SetIsHacker(true);
@@ -105,7 +105,7 @@ TEST_F(PlayerTest, ThePlayerSurvivesARestart) {
 
     const WordPlayer& second = startAgain();
     EXPECT_FALSE(second.isNew);
-    EXPECT_EQ(second.credits(), Decimal::parse("1234.5").value());
+    EXPECT_EQ(second.credits(), Decimal(1234));
     EXPECT_EQ(second.level(), 37);
     EXPECT_EQ(second.TotalPurchase(), 4.99f);
     EXPECT_TRUE(second.IsHacker());
@@ -121,15 +121,15 @@ TEST_F(PlayerTest, ThePlayerSurvivesARestart) {
 TEST_F(PlayerTest, CoinsAndDatesAreSavedInOneFormWhateverTheLocale) {
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
     WordPlayer& first = start();
-    first.SetCredits(Decimal::parse("1234.5").value());
+    first.SetCredits(Decimal(1234));
     first.last_purchase = engine::DateTime(2026, 3, 4, 9, 15, 0);
     first.SaveState();
-    EXPECT_EQ(engine::prefs().getString("player_credits"), "1234.5");
+    EXPECT_EQ(engine::prefs().getString("player_credits"), "1234");
     EXPECT_EQ(engine::prefs().getString("player_last_purchase"), "2026-03-04T09:15:00.0000000");
 
     const WordPlayer& second = startAgain();
     std::locale::global(previous);
-    EXPECT_EQ(second.credits(), Decimal::parse("1234.5").value());
+    EXPECT_EQ(second.credits(), Decimal(1234));
     EXPECT_EQ(second.last_purchase, engine::DateTime(2026, 3, 4, 9, 15, 0));
 }
 
@@ -164,6 +164,44 @@ TEST_F(PlayerTest, SpendingNeverGoesBelowZeroAndIsTracked) {
     EXPECT_EQ(spent->properties["Previous Balance"], 300);
     EXPECT_EQ(spent->properties["Source"], "Hint");
     EXPECT_EQ(event("Free Coins"), nullptr);
+}
+
+TEST_F(PlayerTest, CoinsAreWholeAndNeverBelowZeroWhereverTheyComeFrom) {
+    WordPlayer& wallet = start();
+    wallet.SetCredits(Decimal::parse("500.4").value());
+    EXPECT_EQ(wallet.credits(), Decimal(500));
+    wallet.AddCredits(Decimal::parse("0.4").value(), "Link");
+    wallet.AddCredits(Decimal::parse("2.9").value(), "Link");
+    EXPECT_EQ(wallet.credits(), Decimal(502));
+    wallet.AddCredits(Decimal::parse("-1.5").value(), "Hint");
+    EXPECT_EQ(wallet.credits(), Decimal(501));
+
+    wallet.setForceUpdateFromServer(true);
+    wallet.UpdateData({{"level", 2}, {"credits", -5000}});
+    EXPECT_EQ(wallet.credits(), Decimal(0)) << "a server's reply";
+    wallet.setForceUpdateFromServer(true);
+    wallet.UpdateData({{"level", 2}, {"credits", "77.7"}});
+    EXPECT_EQ(wallet.credits(), Decimal(77));
+
+    // A balance that an earlier build saved.
+    engine::prefs().setString("player_credits", "-5000");
+    EXPECT_EQ(startAgain(false).credits(), Decimal(0));
+    engine::prefs().setString("player_credits", "12.5");
+    EXPECT_EQ(startAgain(false).credits(), Decimal(12));
+}
+
+TEST_F(PlayerTest, TheEmailIsKeptEncryptedAndMovedThereFromThePlainStore) {
+    WordPlayer& first = start();
+    first.SetEmail("ann.lee@example.com");
+    first.SaveState();
+    EXPECT_FALSE(engine::prefs().has("player_email"));
+    EXPECT_EQ(engine::securePrefs().getString("player_email"), "ann.lee@example.com");
+    // Where an earlier build kept it.
+    engine::securePrefs().remove("player_email");
+    engine::prefs().setString("player_email", "bo@example.com");
+    EXPECT_EQ(startAgain(false).Email(), "bo@example.com");
+    EXPECT_FALSE(engine::prefs().has("player_email"));
+    EXPECT_EQ(engine::securePrefs().getString("player_email"), "bo@example.com");
 }
 
 TEST_F(PlayerTest, OnlyCoinsThatWereNotBoughtCountAsFree) {
@@ -210,13 +248,13 @@ TEST_F(ServerMerge, ABehindServerIsNotTrusted) {
 
 TEST_F(ServerMerge, AnOverrideTakesTheServersProgressButNeverLowersTotals) {
     player->UpdateData({{"level", 10},
-                        {"credits", "999.5"},
+                        {"credits", "999"},
                         {"override_user_data", true},
                         {"total_purchase", 5},
                         {"lifetime_plays", 2},
                         {"no_ads", 1}});
     EXPECT_EQ(player->level(), 10);
-    EXPECT_EQ(player->credits(), Decimal::parse("999.5").value());
+    EXPECT_EQ(player->credits(), Decimal(999));
     EXPECT_EQ(player->experience(), Decimal(0)) << "no experience_bind";
     EXPECT_EQ(player->TotalPurchase(), 10);
     EXPECT_EQ(player->LifetimePlays(), 30);

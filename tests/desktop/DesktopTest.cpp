@@ -44,18 +44,41 @@ TEST(WordNet, FindsTheBaseFormAndItsFirstOrdinarySense) {
 
 class DesktopLinksTest : public EngineTest {};
 
-TEST_F(DesktopLinksTest, LinksLeftByOtherStartsAreTakenOnceAndEmptyOrOverlongOnesDroppedWithALine) {
-    const std::filesystem::path inbox = data.path / DesktopLinks::kInbox;
-    std::filesystem::create_directories(inbox);
-    ASSERT_TRUE(engine::writeFileAtomically(inbox / "1-a.link", "wordgames://eyJzY2VuZSI6ICIxIn0"));
-    ASSERT_TRUE(engine::writeFileAtomically(inbox / "2-b.link", ""));
-    ASSERT_TRUE(engine::writeFileAtomically(inbox / "3-c.link", std::string(9000, 'w')));
+TEST_F(DesktopLinksTest, LinksLeftByOtherStartsAreTakenOnceAndOnlyFromTheGamesOwnFiles) {
+    namespace fs = std::filesystem;
+    const fs::path inbox = data.path / DesktopLinks::kInbox;
+    fs::create_directories(inbox);
+    const std::string secret = "wordgames://c2VjcmV0IG9mIGFub3RoZXIgZmlsZQ";
+    ASSERT_TRUE(engine::writeFileAtomically(data.path / "elsewhere.txt", secret));
+    ASSERT_TRUE(engine::writeFileAtomically(inbox / "1-0123456789ab.link", "wordgames://eyJzY2VuZSI6ICIxIn0"));
+    ASSERT_TRUE(engine::writeFileAtomically(inbox / "2-0123456789ab.link", ""));
+    ASSERT_TRUE(engine::writeFileAtomically(inbox / "3-0123456789ab.link", std::string(9000, 'w')));
+    fs::create_symlink(data.path / "elsewhere.txt", inbox / "4-0123456789ab.link");
+    ASSERT_TRUE(engine::writeFileAtomically(inbox / "notes.link", secret));
     DesktopLinks links(data.path, "");
-    EXPECT_TRUE(engine::listFiles(inbox).empty());
+    EXPECT_EQ(engine::listFiles(inbox), std::vector<fs::path>{inbox / "notes.link"}) << "a file of another's stays";
+    EXPECT_FALSE(fs::is_symlink(inbox / "4-0123456789ab.link"));
+    EXPECT_EQ(engine::readFile(data.path / "elsewhere.txt"), secret) << "what a symbolic link names stays";
     EXPECT_NE(links.getAction(), "");
     EXPECT_EQ(links.getAction(), "") << "one link was sound";
-    for (const char* file : {"2-b.link", "3-c.link"})
-        EXPECT_TRUE(log.saw(std::string(file) + " is empty or too long, and is dropped")) << file;
+    for (const char* file : {"2-0123456789ab.link", "3-0123456789ab.link", "4-0123456789ab.link"})
+        EXPECT_TRUE(log.saw(std::string(file) + " is empty, too long or no file of the game's")) << file;
+    EXPECT_FALSE(log.saw("c2VjcmV0")) << "a link's content is never logged";
+}
+
+TEST_F(DesktopLinksTest, ALinkTooLongIsRefusedWithALineAndNeverCut) {
+    // This process holds its data folder, as a running game does.
+    const std::string sound = "wordgames://eyJzY2VuZSI6ICIxIn0";
+    EXPECT_TRUE(handLinkToRunningGame(data.path, sound + std::string(9000, 'A')));
+    EXPECT_TRUE(log.saw("A link of 9031 bytes is longer than the 8192 a link may be, and is refused"));
+    EXPECT_FALSE(std::filesystem::exists(data.path / DesktopLinks::kInbox) &&
+                 !std::filesystem::is_empty(data.path / DesktopLinks::kInbox));
+    DesktopLinks first(data.path, sound + std::string(9000, 'A'));
+    EXPECT_EQ(first.getAction(), "");
+    ASSERT_TRUE(handLinkToRunningGame(data.path, sound));
+    first.collect();
+    EXPECT_NE(first.getAction(), "");
+    EXPECT_FALSE(log.saw("AAAAAAAA")) << "a link's content is never logged";
 }
 
 class DesktopTest : public ServicesApp {

@@ -62,6 +62,7 @@ TEST(DeeplinkDocument, PaysOnlyPositiveCoinsUnderTheCapAndNoPowerUps) {
         {R"({"credits": "-5"})", {}},     {R"({"credits": "0"})", {}},
         {R"({"credits": "10001"})", {}},  {R"({"credits": "1e300"})", {}},
         {R"({"tickets": "2.5"})", {}},    {R"({"powerups": 9})", {}},
+        {R"({"credits": "0.4"})", {}},    {R"({"credits": 25.5})", {}},
     };
     for (const auto& [text, coins] : cases) {
         const auto read = readDeeplinkDocument(text);

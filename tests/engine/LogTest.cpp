@@ -34,4 +34,19 @@ TEST(Log, TheFileTakesEveryLineAndKeepsTwoAtMost) {
     EXPECT_LE(std::filesystem::file_size(file.string() + ".old"), (1u << 20) + 8192);
 }
 
+TEST(Log, AHugeLineIsCutAtAWholeCharacterAndSaysHowMuchWasLeftOut) {
+    const ScratchFolder folder;
+    const std::filesystem::path file = folder.path / "log.txt";
+    engine::setPrintedLogLevel(engine::LogLevel::Error);
+    engine::setLogFile(file);
+    // Two-byte letters put a character across the cut.
+    engine::logInfo("x" + std::string(3 << 20, '\xC3'));
+    engine::setLogFile({});
+    engine::setPrintedLogLevel(engine::LogLevel::Warning);
+    const std::string line = read(file);
+    EXPECT_LT(line.size(), 5000u);
+    EXPECT_NE(line.find("more bytes left out]"), std::string::npos);
+    EXPECT_NE(line.find("x\xC3"), std::string::npos);
+}
+
 } // namespace

@@ -332,9 +332,27 @@ TEST_F(ScreenTest, AChangeRedrawsOnlyWhereItLandsAndLeavesThePictureThatAWholeRe
         EXPECT_EQ(kept.pixels(), whole.pixels()) << change;
     }
 
-    box(canvas(), {0, 0}, {10, 10}).add<Image>();
-    drive->frames(1);
-    EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {540, 960}})) << "a new shape";
+    // A shape that comes or goes, in the middle of the list or at its end, costs its own place.
+    for (const bool last : {false, true}) {
+        Node& added = box(canvas(), {0, 0}, {10, 10});
+        added.add<Image>();
+        if (!last)
+            added.setSiblingIndex(0);
+        drive->frames(1);
+        const Rect came = host->changedArea();
+        EXPECT_TRUE(came.contains(pixelsOf(added).min) && came.contains(pixelsOf(added).max)) << last;
+        EXPECT_LT(came.width() * came.height(), 40 * 40) << "a new shape";
+        kept.renderer.renderChanges(host->drawList(), came);
+        added.destroy();
+        drive->frames(1);
+        EXPECT_EQ(host->changedArea(), came) << "a shape gone";
+        kept.renderer.renderChanges(host->drawList(), host->changedArea());
+        KeptPicture whole;
+        whole.renderer.render(host->drawList());
+        EXPECT_EQ(kept.pixels(), whole.pixels()) << "a shape gone";
+    }
+    drive->resize({500, 900});
+    EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {500, 900}})) << "a new size";
 }
 
 TEST_F(ScreenTest, FramesRedrawnWhereTheyChangeAcrossStretchedPicturesShowWhatAWholeRedrawWould) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 using namespace challenge;
 using engine::Json;
@@ -96,6 +97,28 @@ TEST(ChallengeRecords, GroupsAreKeyedByTheirLastLevelAndDuplicatesLeftOut) {
     // The same levels again, as a second reply sends them, add nothing.
     EXPECT_EQ(mergePool(pool, Json::array({Json::array({level("A|B|C", "CAB|BAC", 6)})})), 0);
     EXPECT_EQ(pool[6].size(), 2u);
+}
+
+TEST(ChallengeRecords, AHugeReplyFillsThePoolOnlyToItsCapAndOversizedLevelsAreLeftOut) {
+    // Ten thousand levels, every tenth a repeat of the one before, and one of a megabyte.
+    Json group = Json::array({level("A|B|C", std::string(1 << 20, 'A').c_str(), 6)});
+    for (int index = 0; index < 10000; ++index) {
+        const std::string name = "W" + std::to_string(index - (index % 10 == 9));
+        std::string letters;
+        for (const char letter : name)
+            letters +=
+                std::string(letters.empty() ? "" : "|") + (std::isdigit(letter) ? char('A' + letter - '0') : letter);
+        group.push_back(level(letters.c_str(), "ABC|ABD", 6));
+    }
+    Pool pool;
+    EXPECT_EQ(mergePool(pool, Json::array({group})), static_cast<int>(kMostPoolLevels));
+    EXPECT_EQ(pool[6].size(), kMostPoolLevels);
+    for (const Level& kept : pool[6])
+        EXPECT_LE(kept.answers.size(), kMostLevelBytes);
+    std::set<std::string> names;
+    for (const Level& kept : pool[6])
+        EXPECT_TRUE(names.insert(kept.levelName).second) << kept.levelName;
+    EXPECT_EQ(mergePool(pool, Json::array({Json::array({level("Q|R|S", "QRS|SRQ", 6)})})), 0) << "the pool is full";
 }
 
 TEST(ChallengeRecords, LevelsAreChosenByTheTiersInOrderWithoutRandomness) {

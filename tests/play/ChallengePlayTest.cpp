@@ -3,18 +3,22 @@
 #include "core/device/DateTimeCheat.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "desktop/challenge/ChallengeServer.h"
 #include "desktop/notifications/DesktopNotifications.h"
 #include "engagement/notifications/NotificationAlert.h"
 #include "engine/base/Clock.h"
+#include "engine/draw/Graphic.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
 #include "events/challenge/DailyChallenge.h"
+#include "events/challenge/DailyChallengePopups.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
+#include "ui/windows/WGWindowManager.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -79,8 +83,9 @@ protected:
         return words;
     }
 
-    /// Swipes the stage's words until it is complete, and goes on from its popup.
-    void finishStage() {
+    /// Swipes the stage's words until it is complete, and goes on from its popup. Given the stage's index and its
+    /// reward, checks that the popup shows what was paid, the stages done and the coins counting up to the balance.
+    void finishStage(int index = -1, int reward = 0) {
         auto* board = dynamic_cast<ChallengeBoard*>(WordRegion::instance());
         ASSERT_NE(board, nullptr);
         for (const std::string& word : countingWords()) {
@@ -91,7 +96,34 @@ protected:
         }
         ASSERT_TRUE(board->Complete());
         drive->wait(3);
-        tap("Continue");
+        if (index >= 0) {
+            ASSERT_TRUE(showing("WGDailyChallengeLevelComplete")) << describe();
+            const auto paid = find("StageReward");
+            ASSERT_TRUE(paid) << describe();
+            EXPECT_EQ(paid->text, "+" + std::to_string(reward)) << "stage " << index;
+            for (int mark = 0; mark < challenge::kStageCount; ++mark) {
+                const auto done = find("StageDone" + std::to_string(mark));
+                EXPECT_EQ(done.has_value(), mark <= index) << "mark " << mark << " after stage " << index;
+            }
+            const Decimal now = coins();
+            tap("Continue");
+            drive->frames(10);
+            // The counter starts from the balance before the stage's coins and reaches it.
+            const auto counted = [&] {
+                const auto counter = find(
+                    "WGDailyChallengeLevelComplete/GridCoinCollectAnimationInstantiator/Stage/Counter/StatView/Label");
+                std::string digits = counter ? counter->text : std::string();
+                std::erase(digits, ',');
+                return Decimal::parse(digits);
+            };
+            ASSERT_TRUE(counted()) << describe();
+            EXPECT_LT(*counted(), now);
+            EXPECT_TRUE(drive->waitUntil([&] { return counted() == now; }, 5)) << describe();
+        } else {
+            tap("Continue");
+        }
+        // The window closes once the coins have counted up.
+        EXPECT_TRUE(drive->waitUntil([&] { return !showing("WGDailyChallengeLevelComplete"); }, 6));
         drive->wait(2.5);
     }
 
@@ -110,6 +142,29 @@ protected:
     bool reachable(std::string_view name) const {
         const auto item = find(name);
         return item && item->reachable;
+    }
+
+    /// The pictures drawn in the frames of that name under the node.
+    static int picturesIn(const Node& node, std::string_view frame) {
+        int count = 0;
+        for (const Node* child : node.children()) {
+            if (child->name == frame)
+                for (const Node* drawn : child->children())
+                    if (const auto* image = drawn->get<Image>(); image && image->sprite && drawn->activeInTree())
+                        ++count;
+            count += picturesIn(*child, frame);
+        }
+        return count;
+    }
+
+    /// From the open challenge popup, signs in to the social network by its connect button.
+    void signIn() {
+        ASSERT_TRUE(reachable("ConnectSocial")) << describe();
+        tap("ConnectSocial");
+        drive->wait(1);
+        tap("Log in as Ann Lee");
+        drive->wait(3);
+        ASSERT_TRUE(reachable("ChoosePartner")) << describe();
     }
 
     WheelBot bot{*this};
@@ -131,7 +186,7 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
         for (const LineWord* line : WordRegion::instance()->lines)
             EXPECT_GE(line->numLetters, tier->wordLength);
         const Decimal before = coins();
-        finishStage();
+        finishStage(stage, tier->reward);
         EXPECT_EQ(coins(), before + Decimal(tier->reward)) << "stage " << stage;
     }
     EXPECT_TRUE(days().TodaySimple().morningFinished);
@@ -145,17 +200,18 @@ TEST_F(ChallengePlay, TheMorningPlaysOnTheWheelPaysEachStageAndIsReportedOnce) {
     EXPECT_EQ(days().rewardMorning, Decimal(100));
 
     // A friend paired now learns of the finished morning, finishes it too, and the share is paid once.
-    shot("/tmp/challenge-popup.png");
+    shot(data.path / "challenge-popup.png");
+    signIn();
     tap("ChoosePartner");
     drive->wait(0.5);
-    shot("/tmp/challenge-picker.png");
+    shot(data.path / "challenge-picker.png");
     tap("Friend0");
     drive->wait(2);
     ASSERT_TRUE(days().partner) << describe();
     EXPECT_TRUE(days().partner->finishedMorning);
     // The partner's reward comes in a window of its own, which a double tap pays once.
     EXPECT_TRUE(sees("both completed the Morning Daily Challenge!")) << describe();
-    shot("/tmp/challenge-partner-reward.png");
+    shot(data.path / "challenge-partner-reward.png");
     const Decimal before = coins();
     const auto collect = find("CollectPartnerReward");
     ASSERT_TRUE(collect && collect->reachable) << describe();
@@ -177,14 +233,14 @@ TEST_F(ChallengePlay, TheStartWindowOpensWithThePopupAndTheHelpPageByItsButton) 
     EXPECT_TRUE(sees("EVERY DAY 6:00AM - 1:00PM")) << describe();
     // It covers the popup's own buttons until it is closed.
     EXPECT_FALSE(find("PlayMorning") && find("PlayMorning")->reachable);
-    shot("/tmp/challenge-begin.png");
+    shot(data.path / "challenge-begin.png");
     tap("BeginClose");
     drive->wait(0.5);
     EXPECT_FALSE(find("BeginPlay") && find("BeginPlay")->reachable);
     tap("Help");
     drive->wait(0.5);
     EXPECT_TRUE(sees("HOW TO PLAY")) << describe();
-    shot("/tmp/challenge-help.png");
+    shot(data.path / "challenge-help.png");
     tap("HelpClose");
     drive->wait(0.5);
     EXPECT_FALSE(sees("HOW TO PLAY"));
@@ -336,6 +392,33 @@ protected:
     }
 };
 
+/// A player far enough along for interstitials, with the desktop's ads filling.
+class ChallengeAdsPlay : public ChallengePlay {
+protected:
+    void SetUp() override {
+        houseAds = true;
+        options.testDevice = true;
+        launch("Quillrush");
+        App::Player()->setLevel(40);
+        App::Player()->SaveState();
+        prefs().setInt("seen_adscontrol", 1);
+        prefs().setInt("seen_freehint", 1);
+        restartAt(8);
+    }
+    bool adShowing() const {
+        return std::ranges::any_of(
+            see(), [](const Item& item) { return item.path.find("HouseAdCard/") != std::string::npos; });
+    }
+};
+
+TEST_F(ChallengeAdsPlay, AStageClosedShowsTheInterstitialThatALevelWould) {
+    drive->wait(61);
+    openChallenge();
+    ASSERT_FALSE(adShowing());
+    finishStage();
+    EXPECT_TRUE(adShowing()) << describe();
+}
+
 TEST_F(HiddenWordChallengePlay, TheHiddenWordGameKeepsItsGuessLimit) {
     ASSERT_TRUE(days().today.morningSet) << describe();
     DailyChallengeManager::SetPlayingChallenge(true);
@@ -440,6 +523,7 @@ TEST_F(ChallengePlay, ADayChangeClosesThePartnersRewardWindowAndPaysNothing) {
     finishMorningOffScreen();
     tap("DailyChallenge");
     drive->wait(1);
+    signIn();
     tap("ChoosePartner");
     drive->wait(0.5);
     tap("Friend0");
@@ -457,9 +541,32 @@ TEST_F(ChallengePlay, ADayChangeClosesThePartnersRewardWindowAndPaysNothing) {
     EXPECT_EQ(coins(), before);
 }
 
+TEST_F(ChallengePlay, APartnerIsChosenOnlyAfterTheSocialSignInAndTheFriendsShowTheirPictures) {
+    finishMorningOffScreen();
+    tap("DailyChallenge");
+    drive->wait(1);
+    // Not signed in: no friends, and the way to them is the sign-in.
+    EXPECT_TRUE(days().friends.empty()) << "the challenge server knows no friends of a player it cannot name";
+    EXPECT_FALSE(reachable("ChoosePartner")) << describe();
+    ASSERT_TRUE(reachable("ConnectSocial")) << describe();
+    signIn();
+    EXPECT_FALSE(days().friends.empty());
+    EXPECT_FALSE(reachable("ConnectSocial"));
+    tap("ChoosePartner");
+    drive->wait(1);
+    Node& popup = WGWindowManager::Instance()->GetWindow<WGDailyChallengeV2Popup>()->node();
+    EXPECT_EQ(picturesIn(popup, "Picture"), std::ssize(days().friends)) << "one for each friend";
+    shot(data.path / "picker-pictures.png");
+    tap("Friend0");
+    drive->wait(2);
+    ASSERT_TRUE(days().partner);
+    EXPECT_EQ(picturesIn(popup, "PartnerPicture"), 1) << "the partner's beside the popup's text";
+}
+
 TEST_F(ChallengePlay, ThePartnerPickerScrollsToEveryFriendUpToFiftyOne) {
     // Sixty friends play: the list keeps the first fifty-one.
-    Json many = {{"friends", Json::array()}};
+    Json many = {{"player", {{"id", "100001"}, {"first_name", "Ann"}, {"last_name", "Lee"}}},
+                 {"friends", Json::array()}};
     for (int i = 0; i < 60; ++i)
         many["friends"].push_back(
             {{"id", std::to_string(300000 + i)}, {"first_name", "Pal"}, {"last_name", std::to_string(i)}});
@@ -473,6 +580,7 @@ TEST_F(ChallengePlay, ThePartnerPickerScrollsToEveryFriendUpToFiftyOne) {
     if (reachable("BeginClose"))
         tap("BeginClose");
     drive->wait(0.5);
+    signIn();
     tap("ChoosePartner");
     drive->wait(0.5);
     EXPECT_EQ(days().friends.size(), 51u);
@@ -538,3 +646,28 @@ TEST_F(ChallengePlay, TheTestersWordGrantActsOnlyOnAStageInPlay) {
     board->Hack_GrantWord();
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
+
+namespace {
+
+/// The games that have no daily challenge, played at a level that opens it in the others.
+class NoChallengePlay : public testing::TestWithParam<const char*>, public GameRun {};
+
+TEST_P(NoChallengePlay, NoWayLeadsToAChallenge) {
+    options.testDevice = true;
+    launch(GetParam());
+    App::getBehavior()->SetPlayerLevel(40);
+    commitPreferences();
+    relaunch();
+    ASSERT_EQ(App::getBehavior()->PlayerLevel(), 40);
+    EXPECT_FALSE(DailyChallengeManager::FeatureAvailable());
+    EXPECT_FALSE(find("DailyChallenge")) << describe();
+    EXPECT_FALSE(Port<PlayModePort>::get().openChallenge());
+    Port<PlayModePort>::get().showChallengePopup();
+    drive->wait(1);
+    EXPECT_FALSE(showing("WGDailyChallengeV2Popup")) << describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, NoChallengePlay,
+                         testing::Values("Seekrush", "Chainlet", "Brickwise", "Sudoku", "Critterkin"));
+
+} // namespace

@@ -395,3 +395,58 @@ TEST_F(CrosswordPlay, TheStoreButtonAsksForTheNetworkAndThenOpensTheStore) {
         5))
         << "usable again once the answer came";
 }
+
+namespace {
+
+TEST_F(CrosswordPlay, TheBoardTakesNoDragOrTapFromTheLastWordToTheNextLevel) {
+    startAt(12);
+    reachBoard();
+    const auto plan = solve();
+    ASSERT_FALSE(plan.empty()) << describe();
+    const auto all = slots(squares());
+    for (const auto& [word, slot] : plan)
+        drop(word, all[static_cast<std::size_t>(slot)]);
+    // The level is won; while its end plays, a player drags a placed word off the board and taps another.
+    const auto won = shownLetters();
+    const engine::Vec2 grip = all[static_cast<std::size_t>(plan.front().second)].target;
+    drive->swipe({grip, grip + engine::Vec2{0, 300}, grip + engine::Vec2{0, 600}});
+    drive->tap(all[static_cast<std::size_t>(plan.back().second)].target);
+    drive->frames(2);
+    EXPECT_EQ(securePrefs().getString(Chainlet::Grid::pref_prog_key), "") << "nothing of the old board is saved";
+    EXPECT_EQ(shownLetters(), won) << "the won board stays as it was won";
+    drive->wait(1);
+    reachBoard();
+    for (const auto& [at, square] : squares())
+        EXPECT_TRUE(square.letter.empty()) << "the next board starts empty at " << at.first << "," << at.second;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CrosswordPlay, TheLevelListShowsNumbersAndNeverAnAnswer) {
+    startAt(7);
+    tap("Levels");
+    drive->wait(1.5);
+    CHLDataParser& source = *CHLDataParser::Instance();
+    const int chapter = source.GetChapterOfLevel(7);
+    int tiles = 0;
+    for (const Item& item : see())
+        if (item.path.ends_with("/level_item"))
+            ++tiles;
+    EXPECT_GE(tiles, source.GetLastLevelInChapter(chapter) - source.GetFirstLevelInChapter(chapter) + 1) << describe();
+    for (int level = source.GetFirstLevelInChapter(chapter); level <= source.GetLastLevelInChapter(chapter) + 5;
+         ++level) {
+        EXPECT_TRUE(std::ranges::any_of(see(), [&](const Item& item) { return item.text == std::to_string(level); }))
+            << level;
+        const std::string word = source.GetKnownFirstWord(level);
+        if (!word.empty()) {
+            EXPECT_FALSE(
+                std::ranges::any_of(see(), [&](const Item& item) { return engine::equalsIgnoreCase(item.text, word); }))
+                << "level " << level << " shows its answer " << word << "\n"
+                << describe();
+        }
+    }
+}
+
+} // namespace

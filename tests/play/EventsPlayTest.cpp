@@ -123,6 +123,33 @@ TEST_F(EventsPlay, TheDailyBonusComesJustAfterItsHoursPaysItsDayOnceAndPlansTheN
     EXPECT_EQ(securePrefs().getInt(WGDailyBonusManager::kDayKey), 2);
 }
 
+TEST_F(EventsPlay, AFreshInstallPlansItsFirstBonusReminderOnce) {
+    // Started for the first time in SetUp.
+    const std::vector<OutboxEntry> reminders = bonusReminders();
+    ASSERT_EQ(reminders.size(), 1u) << readFile(options.dataDir / DesktopNotifications::kFile).value_or("none");
+    const DateTime due = DateTime::fromUnixSeconds(static_cast<double>(reminders.front().due)).toLocal();
+    const double hours = (due - DateTimeCheat::Now()).totalHours();
+    EXPECT_GT(hours, *GameEcon::dailyBonusHours - 1) << due.toString();
+    EXPECT_LE(hours, *GameEcon::dailyBonusHours + 12) << "at most put off past the night: " << due.toString();
+    relaunch();
+    EXPECT_EQ(bonusReminders().size(), 1u) << "a second start plans no other";
+}
+
+TEST_F(EventsPlay, TheFreeCoinsOfferThatFollowsTheBonusWaitsForTheNextScreen) {
+    prefs().setString("GameEventsTimeCheat", "9999-12-31T00:00:00.0000000");
+    setLevel(*GameEcon::freeHintPostDailyBonus + 4);
+    comeBackAfter(kDay);
+    ASSERT_TRUE(showing("WGDailyBonusPopup")) << describe();
+    tap("CollectBonus");
+    drive->wait(7);
+    EXPECT_FALSE(showing("WGDailyBonusPopup"));
+    EXPECT_FALSE(showing("WGFreeHintPopup")) << "one offer a visit:\n" << describe();
+    EXPECT_FALSE(showing("WGReviewPopup"));
+    tap("Play");
+    drive->wait(2.5);
+    EXPECT_TRUE(showing("WGFreeHintPopup")) << describe();
+}
+
 TEST_F(EventsPlay, DamagedBonusRecordsAreClampedAndWrittenBack) {
     const struct {
         int day;
@@ -268,6 +295,8 @@ TEST_F(EventsPlay, EventsFollowTheTestersClockAtEveryScreenChangeAndTheTestersRe
 }
 
 TEST_F(EventsPlay, TheRatingPromptComesAtItsLevelAndIntervalAndKeepsTheAnswer) {
+    // The weekend event stays away, so that the prompt has the visit after the daily bonus's to itself.
+    prefs().setString("GameEventsTimeCheat", "9999-12-31T00:00:00.0000000");
     setLevel(14);
     returnAfter(kDay);
     EXPECT_FALSE(showing("WGReviewPopup")) << "below the level";
@@ -289,16 +318,22 @@ TEST_F(EventsPlay, TheRatingPromptComesAtItsLevelAndIntervalAndKeepsTheAnswer) {
     EXPECT_FALSE(WGReviewManager::DeclinedReview());
 
     // Three stars: again after fifteen days, not fourteen.
+    // A new day's first visit is the daily bonus's; the prompt comes at the next.
     returnAfter(14 * kDay);
     EXPECT_FALSE(showing("WGReviewPopup"));
-    returnAfter(kDay + 60);
+    comeBackAfter(60);
+    EXPECT_FALSE(showing("WGReviewPopup"));
+    returnAfter(kDay);
+    EXPECT_FALSE(showing("WGReviewPopup")) << "one offer a visit";
+    comeBackAfter(60);
     ASSERT_TRUE(showing("WGReviewPopup")) << describe();
 
     // Closed without a rating: again the next day.
     tap("Close");
     drive->wait(2);
     EXPECT_TRUE(WGReviewManager::DeclinedReview());
-    returnAfter(kDay + 60);
+    returnAfter(kDay);
+    comeBackAfter(60);
     ASSERT_TRUE(showing("WGReviewPopup")) << describe();
 
     // Five stars: the store page through the opener, and the reward once.

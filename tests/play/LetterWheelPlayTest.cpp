@@ -375,6 +375,36 @@ TEST_F(LetterWheelPlay, OnlySoundServerChaptersAreKeptAndDamagedFilesAreSurvived
     EXPECT_FALSE(source().FreePlayMode());
 }
 
+TEST_F(LetterWheelPlay, AChapterBeyondTheGamesLimitsIsRefusedFromTheServerAndSetAsideFromTheDisk) {
+    launch();
+    const int count = source().GetNumOfChapters();
+    const std::string shipped = source().GetGameLevelByIndex(0, 0).answers;
+    const auto chapter = [](const std::string& tiles, const std::string& answers, const std::string& extras) {
+        return Json{
+            {"o", 0}, {"n", "0"}, {"l", Json::array({Json{{"n", 1}, {"l", tiles}, {"r", answers}, {"e", extras}}})}};
+    };
+    std::string manyTiles, manyAnswers, longExtra;
+    for (int tile = 0; tile < 5000; ++tile)
+        manyTiles += "A|";
+    for (int answer = 0; answer < 13; ++answer)
+        manyAnswers += "AT|";
+    for (const Json& hostile :
+         {chapter(manyTiles, "AT", ""), chapter("A|T", manyAnswers, ""), chapter("A|T", "AT", std::string(100000, 'A')),
+          chapter("A|T|" + std::string(64, 'Q'), "AT", "")}) {
+        source().SaveLevelsFromChaptersDict(Json::array({hostile}), "en");
+        EXPECT_EQ(source().GetGameLevelByIndex(0, 0).answers, shipped);
+    }
+    EXPECT_EQ(source().GetNumOfChapters(), count);
+
+    // One saved by an earlier build that checked nothing.
+    Json file{{"index", 0}, {"name", "0"}, {"levels", Json::array({Json{{"n", 1}, {"l", manyTiles}, {"r", "AT"}}})}};
+    writeFileAtomically(data.path / "en/Chapter_0.txt", writeJson(file));
+    relaunch();
+    EXPECT_EQ(source().GetGameLevelByIndex(0, 0).answers, shipped);
+    EXPECT_TRUE(std::filesystem::exists(data.path / "en/Chapter_0.txt.damaged-1"));
+    EXPECT_EQ(source().GetNumOfChapters(), count);
+}
+
 TEST_F(LetterWheelPlay, ATutorialLevelWithOtherLettersAndAOneTileWheelCanBePlayed) {
     open();
     resources::replace("game/Quillrush/Levels/en/Chapter_0", R"({"index":0,"levels":[{"n":1,"l":"TIRE","r":"TIE|TIRE"},

@@ -1,3 +1,4 @@
+#include "engine/scene/Scene.h"
 #include "games/common/BurrowlyWordList.h"
 #include "games/pets/play/Board.h"
 #include "support/PlayTest.h"
@@ -157,6 +158,18 @@ TEST_F(PetsPlay, PicksShowInClickOrderAndSubmitOnlyForAListedWord) {
     tapped.insert(tapped.end(), rest.begin(), rest.end());
     EXPECT_EQ(picked(), word);
     EXPECT_TRUE(find("Submit")) << word;
+    // The picked letters fill the shelf's empty slots from the left, which show where the word will appear.
+    const CTKWordDisplay* display = findComponent<CTKWordDisplay>();
+    ASSERT_TRUE(display && display->node().parent());
+    const Node* slots = display->node().parent()->find("Slots");
+    ASSERT_TRUE(slots);
+    ASSERT_EQ(slots->childCount(), CTKGameUIController::kMostPicks);
+    ASSERT_EQ(display->currentDisplayTiles.size(), word.size());
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const Rect slot = slots->child(static_cast<int>(i)).worldRect();
+        EXPECT_TRUE(slot.contains(display->currentDisplayTiles[i]->node().worldRect().center()))
+            << "letter " << i << " of " << word << " is not over its slot";
+    }
 
     // Unpicking the first letter keeps the others in order; picking it again puts it at the end, once.
     tapItem(tapped.front());

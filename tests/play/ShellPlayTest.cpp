@@ -1,8 +1,11 @@
 #include "core/app/App.h"
 #include "core/economy/CurrencyController.h"
 #include "core/player/Player.h"
+#include "core/ports/NotificationsPort.h"
 #include "core/ports/StorePort.h"
+#include "desktop/notifications/DesktopNotifications.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "games/letterwheel/hints/HintPickerController.h"
 #include "games/letterwheel/hints/WGMegaHintController.h"
@@ -142,6 +145,66 @@ TEST_F(ShellPlay, ThePickerRevealsTheChosenBoxForItsPriceOrAsksForCoins) {
     EXPECT_EQ(coins(), 100);
 }
 
+TEST_F(ShellPlay, AStoreThatAHintOpenedOffersTheVideoAtEveryCloseEvenAfterTheAutomaticOffer) {
+    launch();
+    // The automatic free-hint popup was seen long ago; that is no reason to stop offering the video.
+    ASSERT_TRUE(prefs().has("seen_freehint"));
+    resumeAt(40, 0);
+    openLevel();
+    // The hint's tutorial gives its free one first.
+    if (showing("WGHintButtonDemoPopup")) {
+        tapPath("UseHint/HintButton");
+        drive->wait(1);
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tapPath("Hints/HintButtonGroup/HintButton");
+        drive->wait(0.5);
+        ASSERT_TRUE(showing("WGStore")) << describe();
+        drive->key("Escape");
+        drive->wait(1);
+        EXPECT_FALSE(showing("WGStore"));
+        EXPECT_TRUE(showing("WGFreeHintPopup")) << describe();
+        drive->key("Escape");
+        drive->wait(1);
+        ASSERT_FALSE(showing("WGFreeHintPopup")) << describe();
+    }
+}
+
+TEST_F(ShellPlay, TheRemindersSwitchInTheSettingsTakesEveryReminderAwayAndBringsThemBack) {
+    launch();
+    const auto pending = [this] {
+        return readOutbox(readFile(options.dataDir / DesktopNotifications::kFile).value_or(""))
+            .value_or(Outbox())
+            .pending.size();
+    };
+    // The port of the run: a restart puts in a new one.
+    const auto notifications = []() -> NotificationsPort& { return Port<NotificationsPort>::get(); };
+    ASSERT_TRUE(notifications().allOn());
+    ASSERT_GT(pending(), 0u) << "a new player's first reminders";
+    tapPath("TopBar/RoundButton");
+    drive->wait(1);
+    tap("Reminders");
+    drive->wait(0.5);
+    EXPECT_FALSE(notifications().allOn());
+    EXPECT_EQ(pending(), 0u) << "switched off, nothing waits";
+    // Play goes on as it would: nothing is planned, before a restart or after.
+    notifications().scheduleEngagement();
+    notifications().scheduleDailyBonus();
+    EXPECT_EQ(pending(), 0u);
+    relaunch();
+    EXPECT_FALSE(notifications().allOn());
+    notifications().scheduleDailyBonus();
+    EXPECT_EQ(pending(), 0u);
+
+    tapPath("TopBar/RoundButton");
+    drive->wait(1);
+    tap("Reminders");
+    drive->wait(0.5);
+    EXPECT_TRUE(notifications().allOn());
+    EXPECT_GT(pending(), 0u) << "switched on, the reminders are planned again";
+}
+
 TEST_F(ShellPlay, ADiscountHalvesThePricesAndShowsTheFullOnesStruckThrough) {
     launch();
     resumeAt(10);
@@ -250,6 +313,16 @@ TEST_F(ShellPlay, TheLevelSelectionLeadsToTheCurrentLevel) {
     drive->wait(2);
     EXPECT_TRUE(sees("CHAPTER 1"));
     EXPECT_TRUE(sees("LEVELS"));
+    // Back leads to the chapters, and from them, as there is one world, to the lobby rather than to a page of it.
+    tap("Back");
+    drive->wait(1);
+    EXPECT_TRUE(sees("CHAPTERS")) << describe();
+    tap("Back");
+    drive->wait(3);
+    EXPECT_FALSE(sees("WORLDS")) << describe();
+    EXPECT_TRUE(find("Levels")) << describe();
+    tap("Levels");
+    drive->wait(2);
     tap("PLAY");
     drive->wait(3);
     ASSERT_NE(MainController::instance(), nullptr);

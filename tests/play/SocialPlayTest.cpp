@@ -22,6 +22,8 @@
 
 using namespace engine;
 
+#include <set>
+
 namespace {
 
 /// Connects, shares and asks for help as a player does: through the settings, the lobby and the stand-ins' dialogs.
@@ -82,7 +84,7 @@ TEST_F(SocialPlay, ConnectingShowsTheProfileAndFriendsSurvivesARestartAndLogging
     logIn();
     ASSERT_TRUE(FacebookPlugin::IsLoggedIn()) << describe();
     EXPECT_EQ(FacebookPlugin::userFbid(), "100001");
-    EXPECT_EQ(FacebookPlugin::userFriendsIds().size(), 6u);
+    EXPECT_EQ(FacebookPlugin::userFriendsIds().size(), 48u);
     EXPECT_TRUE(sees("Ann L.")) << describe();
     EXPECT_EQ(pictures(),
               (std::vector<std::string>{"100001", "100002", "100003", "100004", "100005", "100006", "100007"}));
@@ -101,7 +103,7 @@ TEST_F(SocialPlay, ConnectingShowsTheProfileAndFriendsSurvivesARestartAndLogging
     drive->wait(1);
     EXPECT_TRUE(FacebookPlugin::IsLoggedIn());
     EXPECT_EQ(token(), session);
-    EXPECT_EQ(FacebookPlugin::userFriendsIds().size(), 6u);
+    EXPECT_EQ(FacebookPlugin::userFriendsIds().size(), 48u);
     EXPECT_EQ(App::Player()->Properties()->name, "Ann L.");
     openSettings();
     EXPECT_TRUE(sees("Ann L.")) << describe();
@@ -240,9 +242,31 @@ TEST_F(SocialPlay, TheInvitationListsTheFriendsAndSendsNothingToFewerThanForty) 
     EXPECT_TRUE(showing("InviteFriendsDialog"));
     EXPECT_FALSE(sees(DesktopSocial::kPost)) << "no invitation went out";
     const InviteFriendsDialog& dialog = *findComponent<InviteFriendsDialog>();
-    ASSERT_EQ(dialog.data.size(), 6u);
+    ASSERT_EQ(dialog.data.size(), 48u) << "the test network has friends enough to invite";
     EXPECT_TRUE(dialog.data[0].shouldInvite && dialog.data[1].shouldInvite);
     EXPECT_FALSE(dialog.data[2].shouldInvite);
+
+    // Forty ticked down the list, and the invitation goes.
+    std::set<std::string> ticked{"Friend_100002/Row/Toggle", "Friend_100003/Row/Toggle"};
+    for (int turn = 0; turn < 100 && ticked.size() < InviteFriendsDialog::kFewestInvited; ++turn) {
+        for (const Item& item : see()) {
+            const std::size_t at = item.path.rfind("/Friend_");
+            if (!item.button || !item.reachable || at == std::string::npos || !item.path.ends_with("/Row/Toggle"))
+                continue;
+            if (ticked.insert(item.path.substr(at + 1)).second &&
+                ticked.size() <= InviteFriendsDialog::kFewestInvited) {
+                drive->tap(item.rect.center());
+                drive->frames(2);
+            }
+        }
+        drive->wheel(find("Invite")->rect.center() - Vec2{0, 300}, -2);
+        drive->frames(4);
+    }
+    ASSERT_GE(ticked.size(), static_cast<std::size_t>(InviteFriendsDialog::kFewestInvited));
+    tap("Invite");
+    drive->wait(1);
+    EXPECT_FALSE(showing("InviteFriendsDialog")) << describe();
+    EXPECT_FALSE(sees("You need to invite at least 40 friends"));
 }
 
 TEST_F(SocialPlay, HelpOpensTheShippedFaq) {

@@ -1,15 +1,19 @@
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/ports/AdsPort.h"
 #include "core/ports/GameBehavior.h"
 #include "desktop/store/TestStore.h"
+#include "engine/scene/Camera.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "services/server/ServerHandler.h"
 #include "store/Packages.h"
 #include "store/Purchases.h"
 #include "store/SpecialOffer.h"
+#include "store/StoreScreen.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
+#include "ui/look/Controls.h"
 
 #include <nlohmann/json.hpp>
 
@@ -108,6 +112,40 @@ TEST_F(StorePlay, ADeclinedPurchaseCreditsNothingAndABoughtOneCreditsThePackOnce
     EXPECT_EQ(coins(), before + 1330) << "a restart credits nothing more";
 }
 
+TEST_F(StorePlay, EveryPackShowsWholeAndUnfadedAboveTheBannerInATallOrAShortWindow) {
+    options.size = Vec2(540, 1200);
+    houseAds = true;
+    launch();
+    App::getBehavior()->SetPlayerLevel(30);
+    App::Player()->SaveState();
+    relaunch();
+    WheelBot(*this).reachBoard();
+    drive->wait(1);
+    ASSERT_GT(Port<AdsPort>::get().bannerHeight(), 0) << "the banner shows on the board";
+    for (const Vec2& size : {Vec2(540, 1200), Vec2(540, 960), Vec2(360, 640)}) {
+        drive->resize(size);
+        drive->wait(1);
+        if (!showing("WGStore"))
+            openStoreFromCounter();
+        WGStore* store = WGStoreController::Instance().Store();
+        ASSERT_TRUE(store && store->node().activeInTree()) << describe();
+        ASSERT_EQ(store->items().size(), 6u);
+        // In window pixels, from the canvas units of the banner's height.
+        const float bannerTop = size.y * (1 - Port<AdsPort>::get().bannerHeight() / store->node().size().y);
+        for (const Ref<WGStoreItem>& pack : store->items()) {
+            const std::string name = pack->node().name;
+            const auto card = find(pack->buyButton->label->text);
+            ASSERT_TRUE(card && card->button) << name << " at " << size.x << "x" << size.y << ":\n" << describe();
+            const Rect shown = pack->node().worldRect(), clip = pack->node().parent()->parent()->worldRect();
+            EXPECT_TRUE(shown.min.y >= clip.min.y - 1 && shown.max.y <= clip.max.y + 1)
+                << name << " is cut by the list's edge at " << size.x << "x" << size.y;
+            const Group* fade = pack->node().get<Group>();
+            EXPECT_TRUE(!fade || fade->alpha >= 1) << name << " looks faded at " << size.x << "x" << size.y;
+            EXPECT_LE(card->rect.max.y, bannerTop) << name << " lies under the banner";
+        }
+    }
+}
+
 TEST_F(StorePlay, ALetterWheelHintWithTooFewCoinsOpensTheStore) {
     launch();
     App::Player()->setLevel(12);
@@ -160,6 +198,38 @@ TEST_F(StorePlay, AnOrderPaidBeforeAKillIsCreditedOnceAtTheNextStart) {
     for (const TestStore::Order& order : ledger())
         EXPECT_TRUE(order.consumed) << order.orderId;
     EXPECT_FALSE(InAppPurchasesManager::credited("already-credited")) << "a consumed order's record is let go";
+}
+
+TEST_F(StorePlay, OnAFullDiskABoughtPackWaitsWithTheStoreAndTheNextStartWithRoomCreditsItOnce) {
+    launch();
+    const Decimal before = coins();
+    openStoreFromCounter();
+    choosePack("$4.99");
+    // The store's ledger of a few hundred bytes still fits; the page that the preferences' log grows by does not.
+    std::uintmax_t used = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
+        used += entry.is_regular_file() ? entry.file_size() : 0;
+    setDataFolderQuota(used + 3000);
+    answer("Buy");
+    drive->wait(3);
+    EXPECT_TRUE(sees("Not enough disk space: your purchase will be credited when the game can save")) << describe();
+    EXPECT_EQ(coins(), before) << "a credit that cannot be saved is shown as no credit";
+    ASSERT_EQ(ledger().size(), 1u);
+    EXPECT_FALSE(ledger()[0].consumed) << "the order stays with the store";
+    EXPECT_EQ(std::ranges::count_if(log.lines, [](const std::string& line) { return contains(line, "Cannot save"); }),
+              1)
+        << "a failed save is told once";
+    close();
+
+    setDataFolderQuota(0);
+    launch();
+    drive->wait(6);
+    EXPECT_EQ(coins(), before + 1330);
+    ASSERT_EQ(ledger().size(), 1u);
+    EXPECT_TRUE(ledger()[0].consumed);
+    relaunch();
+    drive->wait(4);
+    EXPECT_EQ(coins(), before + 1330) << "credited once";
 }
 
 TEST_F(StorePlay, TheSpecialOfferShowsAfterAHintAtItsLevelAndBuysTheSameWay) {

@@ -3,12 +3,16 @@
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
+#include "engine/draw/Graphic.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "games/common/ClearPanel.h"
 #include "games/wordbuild/BrickwiseBot.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
+#include "games/wordbuild/views/Popups.h"
 #include "shell/frame/SingleScreenBehavior.h"
 #include "store/Purchases.h"
 #include "support/PlayTest.h"
@@ -155,6 +159,13 @@ TEST_F(WordBuildPlay, TheTutorialLevelsAreWonBySwappingTheTilesShown) {
     drive->wait(1);
     EXPECT_EQ(rows(), (std::vector<std::string>{"OE", "TB"}));
     EXPECT_TRUE(sees("Swap two tiles"));
+    // Skip stands clear of the hint buttons and their prices.
+    const auto skip = find("SkipTutorial");
+    ASSERT_TRUE(skip) << describe();
+    for (const Item& item : see())
+        if (contains(item.path, "/LowerUI/")) {
+            EXPECT_TRUE(item.rect.intersection(skip->rect).empty()) << item.path << " \"" << item.text << "\"";
+        }
 
     swap(0, 0, 1, 1);
     EXPECT_EQ(level(), 2);
@@ -162,6 +173,22 @@ TEST_F(WordBuildPlay, TheTutorialLevelsAreWonBySwappingTheTilesShown) {
     tap("Continue");
     ASSERT_TRUE(drive->waitUntil([this] { return boardReady(); }, 15));
     EXPECT_EQ(rows(), (std::vector<std::string>{"UE", "SW"}));
+    // The second step lights two tiles side by side: one hole holds both, with no shade between them.
+    drive->wait(1.5);
+    swap(0, 0, 1, 1);
+    ASSERT_EQ(rows(), (std::vector<std::string>{"WE", "SU"}));
+    drive->wait(1.5);
+    const auto* tutorial = findComponent<BrickwiseFTUXDemoWindow>();
+    ASSERT_TRUE(tutorial) << describe();
+    std::vector<Rect> holes;
+    for (const Ref<Node>& hole : tutorial->background->holes)
+        if (hole && hole->activeInTree())
+            holes.push_back(hole->worldRect());
+    ASSERT_EQ(holes.size(), 1u) << "step " << tutorial->state << " " << ::testing::PrintToString(rows());
+    for (const int index : {0, 1})
+        EXPECT_TRUE(
+            holes[0].contains(BKWGameUIController::Instance()->GetTileSlot(1, index)->node().worldRect().center()))
+            << "tile " << index << " of the second row";
     solve();
     EXPECT_EQ(level(), 3);
     EXPECT_FALSE(sees("Swap two tiles")) << "the tutorial is over";
@@ -455,11 +482,16 @@ TEST_F(WordBuildPlay, TheClearPopupStandsOnTheExclusiveScreenAndHandsPlayBack) {
     startAt(5);
     play();
     const std::vector<std::string> words = mode().ActiveLevel()->words;
+    const LevelData cleared = *mode().ActiveLevel();
+    const int levels = BKWDataParser::Instance()->GetNumLevelsPerChapter(cleared.chapter);
+    ASSERT_NE(cleared.levelInChapter * 100 % levels, 0) << "a share that is not a whole percent";
     for (int moves = 0; moves < 60 && level() == 5; ++moves)
         if (!improve())
             break;
     ASSERT_EQ(level(), 6);
     ASSERT_TRUE(drive->waitUntil([this] { return find("Continue").has_value(); }, 10)) << describe();
+    // The chapter's share rounds as every game's does.
+    EXPECT_TRUE(sees(chapterPercentText(cleared.levelInChapter, levels) + "%")) << describe();
     UIScreenController& screens = *UIScreenController::Instance();
     EXPECT_EQ(screens.CurrentScreenId(), SingleScreenBehavior::ExclusiveScreenId);
     EXPECT_EQ(App::getBehavior()->getSceneType(), SceneType::Other);

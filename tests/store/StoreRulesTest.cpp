@@ -63,36 +63,48 @@ TEST_F(StoreRulesTest, AMissingOrDamagedProductFileFallsBackToTheBuiltInProducts
     }
 }
 
-TEST_F(StoreRulesTest, ADamagedLedgerIsSetAsideAndTheStoreStartsWithoutIt) {
-    const std::string damaged[] = {
-        "[{\"orderId\": \"1\"",
-        "{\"orderId\": \"1\"}",
-        R"([{"orderId": "1", "productId": "p", "token": "", "time": 1, "consumed": false}])",
-        R"([{"orderId": "1", "productId": "p", "token": "t", "time": "noon", "consumed": false}])",
-    };
+TEST_F(StoreRulesTest, ALedgerDamagedAsAWholeIsSetAsideAndItsLastGoodCopyStandsIn) {
+    const std::string damaged[] = {"[{\"orderId\": \"1\"", "{\"orderId\": \"1\"}", "17"};
+    const std::string good = R"([{"orderId": "7", "productId": "p", "token": "t", "time": 5, "consumed": false}])";
     int round = 0;
-    for (const std::string& text : damaged) {
-        // A data folder of its own for each ledger.
-        const std::filesystem::path folder = data.path / fmt::format("round{}", ++round);
-        const std::filesystem::path ledger = folder / TestStore::kLedgerFile;
-        std::filesystem::create_directories(folder);
-        std::ofstream(ledger) << text;
-        const std::size_t before = log.lines.size();
-        EXPECT_TRUE(TestStore::readLedger(folder).empty()) << text;
-        EXPECT_EQ(log.lines.size(), before + 1) << text;
-        EXPECT_FALSE(std::filesystem::exists(ledger)) << text;
-        EXPECT_EQ(engine::readFile(ledger.string() + ".damaged-1"), text) << "kept as it was";
-        EXPECT_TRUE(TestStore::readLedger(folder).empty());
-        EXPECT_EQ(log.lines.size(), before + 1) << "nothing more to say once it is aside";
-    }
+    for (const std::string& text : damaged)
+        for (const bool copied : {false, true}) {
+            SCOPED_TRACE(text);
+            // A data folder of its own for each ledger.
+            const std::filesystem::path folder = data.path / fmt::format("round{}", ++round);
+            const std::filesystem::path ledger = folder / TestStore::kLedgerFile;
+            std::filesystem::create_directories(folder);
+            std::ofstream(ledger) << text;
+            if (copied)
+                std::ofstream(TestStore::goodCopyOf(ledger)) << good;
+            const std::vector<TestStore::Order> orders = TestStore::readLedger(folder);
+            EXPECT_EQ(orders.size(), copied ? 1u : 0u);
+            EXPECT_EQ(engine::readFile(ledger.string() + ".damaged-1"), text) << "kept as it was";
+            EXPECT_EQ(engine::readFile(ledger), copied ? std::optional(good) : std::nullopt);
+            const std::size_t before = log.lines.size();
+            EXPECT_EQ(TestStore::readLedger(folder).size(), orders.size());
+            EXPECT_EQ(log.lines.size(), before) << "nothing more to say once it is aside";
+        }
+}
 
+TEST_F(StoreRulesTest, ADamagedEntryCostsTheLedgerOnlyItself) {
     const std::filesystem::path ledger = data.path / TestStore::kLedgerFile;
-    std::ofstream(ledger) << R"([{"orderId": "7", "productId": "p", "token": "t", "time": 5, "consumed": true}])";
+    // A paid order that is not yet credited, between entries that an editor or a bad disk spoiled.
+    const std::string text = R"([{"orderId": "1", "productId": "p", "token": "", "time": 1, "consumed": false},
+        {"orderId": "2", "productId": "p", "token": "paid", "time": 2, "consumed": false},
+        {"orderId": "3", "productId": "p", "token": "t", "time": "noon", "consumed": false},
+        {"orderId": "4", "productId": "p", "token": "paid", "time": 4, "consumed": true},
+        7])";
+    std::ofstream(ledger) << text;
     const std::vector<TestStore::Order> orders = TestStore::readLedger(data.path);
     ASSERT_EQ(orders.size(), 1u);
-    EXPECT_EQ(orders[0].orderId, "7");
-    EXPECT_TRUE(orders[0].consumed);
-    EXPECT_TRUE(std::filesystem::exists(ledger));
+    EXPECT_EQ(orders[0].orderId, "2");
+    EXPECT_FALSE(orders[0].consumed);
+    EXPECT_TRUE(log.saw("4 damaged entries"));
+    EXPECT_EQ(engine::readFile(ledger.string() + ".damaged-1"), text) << "kept as it was";
+    const std::vector<TestStore::Order> again = TestStore::readLedger(data.path);
+    ASSERT_EQ(again.size(), 1u) << "the ledger was written again with the good entries";
+    EXPECT_FALSE(std::filesystem::exists(ledger.string() + ".damaged-2"));
 }
 
 TEST_F(StoreRulesTest, APowerSpinPostsTheMultiplierOfTheLastRecordHoldingItsId) {

@@ -32,18 +32,36 @@ TEST_F(SchedulerTest, NothingIsOfferedBeforeTheUiIsReadyAndThenEverySlotInOrder)
     EXPECT_EQ(asked, std::vector(std::begin(kSlots), std::end(kSlots)));
 }
 
-TEST_F(SchedulerTest, AnOpenedAdvancedOfferOrTutorialEndsTheRound) {
+TEST_F(SchedulerTest, TheFirstOfferThatOpensIsTheVisitsOnlyOneAndTheNextScreenAsksAgain) {
+    // Due together, as after a level the rating prompt and the ads offer are, or the daily bonus and its free coins.
     const struct {
-        OfferSlot due;
+        std::vector<OfferSlot> due;
         std::size_t asked;
-    } cases[] = {{OfferSlot::AdvancedPlayer, 6}, {OfferSlot::HintTutorial, 9}, {OfferSlot::DailyBonus, 11}};
+    } cases[] = {
+        {{OfferSlot::Consent, OfferSlot::DailyBonus}, 1},    {{OfferSlot::DailyBonus, OfferSlot::FreeHint}, 2},
+        {{OfferSlot::Review, OfferSlot::AdsControl}, 3},     {{OfferSlot::AdvancedPlayer, OfferSlot::Email}, 6},
+        {{OfferSlot::HintTutorial, OfferSlot::FreeHint}, 9}, {{OfferSlot::AdsControl}, 11}};
     WordApp::DeferredGameUIReadyEvent->emit();
     for (const auto& test : cases) {
-        offer({test.due});
+        SCOPED_TRACE(static_cast<int>(test.due.front()));
+        offer(test.due);
         asked.clear();
         SceneDictator::Instance()->OnSceneLoaded.emit(SceneType::Lobby);
-        EXPECT_EQ(asked.size(), test.asked) << static_cast<int>(test.due);
+        EXPECT_EQ(asked.size(), test.asked);
+        // Back from the background on the same screen, nothing more is offered.
+        asked.clear();
+        drive->pause();
+        drive->resume();
+        EXPECT_TRUE(asked.empty());
     }
+    // A visit where nothing was due leaves the offers open to a resume.
+    offer({});
+    SceneDictator::Instance()->OnSceneLoaded.emit(SceneType::Lobby);
+    offer({OfferSlot::Review});
+    asked.clear();
+    drive->pause();
+    drive->resume();
+    EXPECT_EQ(asked.size(), 3u);
 }
 
 TEST_F(SchedulerTest, OnResumeTheTutorialsAreSkippedButTheOffersAfterThemAreNot) {

@@ -228,3 +228,44 @@ TEST_F(WidgetsTest, CoinsGainedCountWhileTheyStreamAndConcludeOnTime) {
 }
 
 } // namespace
+
+TEST_F(WidgetsTest, AListFadesAnEdgeOnlyWhileMoreOfItLiesBeyondIt) {
+    struct Case {
+        int items;
+        /// From 1, the top, to 0, the bottom.
+        float position;
+        bool topFaded, bottomFaded;
+    };
+    const Case cases[] = {{4, 1, false, false}, {12, 1, false, true}, {12, 0, true, false}, {12, 0.5f, true, true}};
+    for (const Case& test : cases) {
+        Node& holder = place("Holder", {600, 1000});
+        ScrollView& list = look::scrollList(holder, look::sized(600, 1000), 20);
+        for (int i = 0; i < test.items; ++i)
+            look::box(*list.content, "Item", look::sized(500, 150)).add<Image>(kWhite);
+        drive->frames(2);
+        list.setNormalizedPosition({0, test.position});
+        drive->frames(2);
+
+        const Rect shown = list.node().worldRect();
+        const auto alpha = [](const Node* item) {
+            const Group* group = item->get<Group>();
+            return group ? group->alpha : 1.0f;
+        };
+        // The first and last items that lie wholly in view.
+        const Node *top = nullptr, *bottom = nullptr;
+        for (const Node* item : list.content->children()) {
+            const Rect place = item->worldRect();
+            if (place.min.y >= shown.min.y - 1 && place.max.y <= shown.max.y + 1) {
+                if (!top || place.max.y > top->worldRect().max.y)
+                    top = item;
+                if (!bottom || place.min.y < bottom->worldRect().min.y)
+                    bottom = item;
+            }
+        }
+        ASSERT_TRUE(top && bottom) << test.items << " items at " << test.position;
+        EXPECT_EQ(alpha(top) < 1, test.topFaded) << test.items << " items at " << test.position;
+        EXPECT_EQ(alpha(bottom) < 1, test.bottomFaded) << test.items << " items at " << test.position;
+        holder.destroy();
+        drive->frames(1);
+    }
+}

@@ -18,7 +18,8 @@ CHAPTERS = 10
 LIST_LENGTHS = range(3, 9)
 EXTRA_WORD_SIZES = (10, 20, 35, 40, 50)
 # The tutorial shows these two boards as they stand; their rows are fixed in the game.
-TUTORIAL_LEVELS = ({"n": 1, "r": "BE|TO", "l": "1-1"}, {"n": 2, "r": "WE|US", "l": "1-0"})
+TUTORIAL_LEVELS = {"en": ({"n": 1, "r": "BE|TO", "l": "1-1"}, {"n": 2, "r": "WE|US", "l": "1-0"}),
+                   "es": ({"n": 1, "r": "YA|ES", "l": "1-1"}, {"n": 2, "r": "MI|TU", "l": "1-0"})}
 
 
 def _compact(value):
@@ -48,31 +49,50 @@ def _shape(number):
     return [4, 5, 5] if number % 2 else [5, 6], 1 if number % 3 else 0
 
 
-def levels(categories):
+def _fits(category, lengths):
+    return all(len(category[str(length)]) >= lengths.count(length) for length in lengths)
+
+
+def levels(categories, language="en"):
     """Levels 1 to 120 in chapters of twelve, after an empty chapter 0. Every word is an everyday one from a category;
-    a level never asks for one word twice, and each given count leaves at least one letter to deal."""
-    rng = random.Random(GAME)
+    a level never asks for one word twice, and each given count leaves at least one letter to deal. A category without
+    enough words of the level's lengths passes the turn to the next one."""
+    rng = random.Random(GAME if language == "en" else f"{GAME}-{language}")
     names = list(categories)
     chapters = [[] for _ in range(CHAPTERS + 1)]
-    chapters[1].extend(TUTORIAL_LEVELS)
-    for number in range(len(TUTORIAL_LEVELS) + 1, CHAPTERS * LEVELS_PER_CHAPTER + 1):
+    tutorial = TUTORIAL_LEVELS[language]
+    chapters[1].extend(tutorial)
+    skipped = 0
+    # English boards may repeat a word of an earlier board; the others avoid it while their category has another.
+    used = None if language == "en" else set()
+    for number in range(len(tutorial) + 1, CHAPTERS * LEVELS_PER_CHAPTER + 1):
         lengths, given = _shape(number)
-        category = categories[names[(number - 1) % len(names)]]
+        while not _fits(categories[names[(number - 1 + skipped) % len(names)]], lengths):
+            skipped += 1
+        category = categories[names[(number - 1 + skipped) % len(names)]]
         words = []
         for length in lengths:
             choices = [word for word in category[str(length)] if word not in words]
-            words.append(rng.choice(choices))
+            fresh = [word for word in choices if used is not None and word not in used]
+            words.append(rng.choice(fresh or choices))
+        if used is not None:
+            used |= set(words)
         givens = [min(given, len(word) - 1) for word in words]
         chapters[(number - 1) // LEVELS_PER_CHAPTER + 1].append(
             {"n": number, "r": "|".join(words), "l": "-".join(map(str, givens))})
     return chapters
 
 
-def length_lists(categories, chapters):
-    """Every English word of each length that players may know, with every category and level word added."""
-    blocked = wordlists.BlockList("en")
-    words = {word for size in EXTRA_WORD_SIZES for word in english.scowl(size, ("english", "american"))}
-    words |= set(wordlists.read("en-accepted"))
+def length_lists(categories, chapters, lexicon=None):
+    """Every word of each length that players may know, with every category and level word added: SCOWL's in
+    English, and the lexicon's plain words in its language."""
+    language = lexicon.language if lexicon else "en"
+    blocked = wordlists.BlockList(language)
+    if lexicon:
+        words = set(lexicon.dictionary)
+    else:
+        words = {word for size in EXTRA_WORD_SIZES for word in english.scowl(size, ("english", "american"))}
+        words |= set(wordlists.read("en-accepted"))
     words = {word.upper() for word in words if word.isalpha() and word.isascii() and word.islower()
              and word not in blocked}
     words |= {word for lists in categories.values() for group in lists.values() for word in group}
@@ -80,13 +100,16 @@ def length_lists(categories, chapters):
     return {str(length): sorted(word for word in words if len(word) == length) for length in LIST_LENGTHS}
 
 
-def write(categories):
+def write(categories, lexicon=None):
+    """English; or, with a lexicon, its language under its own folder."""
     if not english.SCOWL.exists():
         sys.exit("The dictionaries are missing: apt-get install scowl")
-    chapters = levels(categories)
-    _replace(FOLDER / "Categories", categories)
-    _replace(FOLDER / "Lengths", length_lists(categories, chapters))
-    _replace(FOLDER / "Levels", {f"Chapter_{index}": {"levels": chapter} for index, chapter in enumerate(chapters)})
+    language = lexicon.language if lexicon else "en"
+    folder = FOLDER / ("" if language == "en" else language)
+    chapters = levels(categories, language)
+    _replace(folder / "Categories", categories)
+    _replace(folder / "Lengths", length_lists(categories, chapters, lexicon))
+    _replace(folder / "Levels", {f"Chapter_{index}": {"levels": chapter} for index, chapter in enumerate(chapters)})
 
 
 if __name__ == "__main__":

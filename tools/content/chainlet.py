@@ -6,6 +6,7 @@ import sys
 from pathlib import Path
 
 import wordlists
+import wordsearch
 from crossword import lay_out
 
 GAME = "Chainlet"
@@ -14,16 +15,24 @@ LEVELS_PER_CHAPTER = 12
 CHAPTERS = 10
 MAX_SIDE = 12
 PLAIN = re.compile("[a-z]+")
+# The Spanish board also asks for the words among this many of the most frequent that are no plain plurals.
+SPANISH_COMMONEST = 0.2
 
 
-def everyday_words():
-    """The everyday English words of the word-search categories and the hand-kept list, less the blocked ones."""
-    blocked = wordlists.BlockList("en")
-    never = wordlists.with_plurals(wordlists.read("en-never-asked"))
-    filtered = wordlists.read("filter")
-    pool = set(wordlists.read("en-everyday"))
-    for line in wordlists.lines("categories"):
+def everyday_words(language="en", lexicon=None):
+    """The everyday words of the language's word-search categories and its hand-kept list, less the blocked ones;
+    with a lexicon, only the words it holds, and the ones it may ask for added."""
+    blocked = wordlists.BlockList(language)
+    never = wordlists.with_plurals(wordlists.read(f"{language}-never-asked"))
+    categories, filter_list = wordsearch.LISTS[language]
+    filtered = wordlists.read(filter_list)
+    pool = set(wordlists.read(f"{language}-everyday"))
+    for line in wordlists.lines(categories):
         pool |= {word.lower() for word in line.split(":")[1].split()}
+    if lexicon:
+        pool = {word for word in pool if word in lexicon.dictionary}
+        pool |= {word for word, rarity in lexicon.rarity.items() if rarity < SPANISH_COMMONEST and not
+                 lexicon.is_plural(word)}
     return sorted(word for word in pool
                   if PLAIN.fullmatch(word) and len(word) in LENGTHS and word not in blocked and word not in never
                   and not any(bad in word for bad in filtered))
@@ -57,20 +66,23 @@ def _level(number, pool, rng):
     sys.exit(f"no crossword for level {number}")
 
 
-def chapters(pool):
+def chapters(pool, language="en"):
     """Chapter 0 is empty, so that the first one players see is chapter 1."""
-    rng = random.Random(GAME)
+    rng = random.Random(GAME if language == "en" else f"{GAME}-{language}")
     yield {}, []
     for chapter in range(CHAPTERS):
         first = chapter * LEVELS_PER_CHAPTER + 1
         yield {}, [_level(number, pool, rng) for number in range(first, first + LEVELS_PER_CHAPTER)]
 
 
-def write(games_folder, replace_folder, write_chapters, compact):
-    words = everyday_words()
+def write(games_folder, replace_folder, write_chapters, compact, lexicon=None):
+    """English, or with a lexicon its language: the levels under Levels/<language>, the lists under <language>/."""
+    language = lexicon.language if lexicon else "en"
+    words = everyday_words(language, lexicon)
     folder = Path(games_folder) / GAME
-    replace_folder(folder / "Lengths", {length: compact(listed) for length, listed in lengths(words).items()})
-    write_chapters(folder / "Levels" / "en", list(chapters(words)))
+    lists = folder / ("" if language == "en" else language) / "Lengths"
+    replace_folder(lists, {length: compact(listed) for length, listed in lengths(words).items()})
+    write_chapters(folder / "Levels" / language, list(chapters(words, language)))
 
 
 if __name__ == "__main__":

@@ -55,24 +55,30 @@ def write_letter_wheel(game, lexicon):
     write_chapters(GAMES_FOLDER / game / "Levels" / lexicon.language, letterwheel.chapters(game, lexicon))
 
 
-def write_word_search():
-    folder = GAMES_FOLDER / wordsearch.GAME
-    categories = wordsearch.categories()
-    (folder / "FilterWords.json").write_text(compact(wordsearch.filter_words()) + "\n", encoding="utf-8")
+def write_word_search(language="en", lexicon=None):
+    """English at the game's root; another language under its own folder. Returns the categories."""
+    folder = GAMES_FOLDER / wordsearch.GAME / ("" if language == "en" else language)
+    categories = wordsearch.categories(language, lexicon)
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "FilterWords.json").write_text(compact(wordsearch.filter_words(language)) + "\n", encoding="utf-8")
     replace_folder(folder / "Categories", {name: compact(words) for name, words in categories.items()})
-    write_chapters(folder / "Levels", wordsearch.chapters(list(categories)))
+    write_chapters(folder / "Levels", wordsearch.chapters(list(categories), language))
+    return categories
 
 
 def main():
     if not all(source.exists() for source in (english.SCOWL, spanish.HEADWORDS, spanish.HUNSPELL / "es_ES.dic")):
         sys.exit("The dictionaries are missing: apt-get install scowl wspanish hunspell-es npm")
-    write_word_search()
-    brickwise.write(wordsearch.categories())
-    hiddenword.write(GAMES_FOLDER, write_chapters)
-    chainlet.write(GAMES_FOLDER, replace_folder, write_chapters, compact)
     with tempfile.TemporaryDirectory() as scratch:
         fetch_frequency_lists(Path(scratch))
         lexicons = [language.load(Path(scratch)) for language in (english, spanish)]
+    brickwise.write(write_word_search())
+    hiddenword.write(GAMES_FOLDER, write_chapters)
+    chainlet.write(GAMES_FOLDER, replace_folder, write_chapters, compact)
+    spanish_lexicon = lexicons[1]
+    brickwise.write(write_word_search("es", spanish_lexicon), spanish_lexicon)
+    hiddenword.write(GAMES_FOLDER, write_chapters, spanish_lexicon)
+    chainlet.write(GAMES_FOLDER, replace_folder, write_chapters, compact, spanish_lexicon)
     with ProcessPoolExecutor() as pool:
         for job in [pool.submit(write_letter_wheel, game, lexicon) for game in letterwheel.GAMES for lexicon in lexicons]:
             job.result()

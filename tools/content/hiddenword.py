@@ -17,8 +17,14 @@ MOST_BUTTONS = 18
 CHAPTER_SIZES = (0,) + (12,) * 10
 PLAYABLE = re.compile("[a-z]{3,7}")
 
-# The tutorial's two levels: the letter pool fixes the word, and the steps walk through one guess and the answer.
-TUTORIAL = ({"r": "CAT", "l": 4}, {"r": "DOG", "l": 4})
+# The tutorial's two levels: the letter pool fixes the word, and the steps walk through one guess and the answer. The
+# English pools are fixed by the game; the others are given in the level as "p".
+TUTORIAL = {"en": ({"r": "CAT", "l": 4}, {"r": "DOG", "l": 4}),
+            "es": ({"r": "SOL", "l": 4, "p": "OSRL"}, {"r": "PAN", "l": 4, "p": "NAPE"})}
+# A Spanish word among this many of the most frequent is one of the commonest, which the first levels hide; the very
+# most frequent are articles, pronouns and the like, which make poor puzzles.
+SPANISH_COMMONEST = 0.25
+SPANISH_FUNCTION_WORDS = 0.015
 
 # Curves as (level, value) points.
 WORD_LENGTH = ((3, 3), (8, 3.4), (20, 4), (45, 4.7), (80, 5.4), (110, 6), (120, 6.3))
@@ -53,12 +59,24 @@ def _given(word, rng, number):
     return rng.choice(word) if rng.random() < along(GIVEN_CHANCE, number) else ""
 
 
-def levels(common, commonest):
+def spanish_lists(lexicon):
+    """As lists(), from the Spanish lexicon: its possible answers less plain plurals are asked, and every other word
+    it accepts is a guess. Only the dictionary's own words are asked, not the forms of verbs. Ñ is a letter; words with accents are left out, as in the letter-wheel packs."""
+    accepted = {word for word in lexicon.accepted if len(word) in LENGTHS}
+    common = {word for word, rarity in lexicon.rarity.items() if word in accepted and word in lexicon.plain
+              and not lexicon.is_plural(word) and rarity >= SPANISH_FUNCTION_WORDS}
+    commonest = {word for word in common if lexicon.rarity[word] < SPANISH_COMMONEST}
+    by_length = lambda words: {length: sorted(w.upper() for w in words if len(w) == length) for length in LENGTHS}
+    return by_length(common), by_length(accepted - common), commonest
+
+
+def levels(common, commonest, language="en"):
     """The fixed levels in order: the tutorial's two, then words that grow longer, each hidden once."""
-    rng = random.Random(GAME)
-    used = {level["r"] for level in TUTORIAL}
-    for number, level in enumerate(TUTORIAL, 1):
-        yield {"n": number, "r": level["r"], "e": "", "l": level["l"]}
+    rng = random.Random(GAME if language == "en" else f"{GAME}-{language}")
+    tutorial = TUTORIAL[language]
+    used = {level["r"] for level in tutorial}
+    for number, level in enumerate(tutorial, 1):
+        yield {"n": number, "r": level["r"], "e": "", "l": level["l"], **({"p": level["p"]} if "p" in level else {})}
     for number in range(3, sum(CHAPTER_SIZES) + 1):
         length = min(max(int(along(WORD_LENGTH, number) + rng.random()), LENGTHS[0]), LENGTHS[-1])
         pool = [word for word in common[length] if word not in used and word.lower() in commonest]
@@ -69,8 +87,8 @@ def levels(common, commonest):
         yield {"n": number, "r": word, "e": _given(word, rng, number), "l": max(buttons, len(word))}
 
 
-def chapters(common, commonest):
-    every = list(levels(common, commonest))
+def chapters(common, commonest, language="en"):
+    every = list(levels(common, commonest, language))
     first = 0
     for size in CHAPTER_SIZES:
         chapter = every[first:first + size]
@@ -78,9 +96,11 @@ def chapters(common, commonest):
         first += size
 
 
-def write(games_folder, write_chapters):
-    common, uncommon, commonest = lists()
-    folder = games_folder / GAME
+def write(games_folder, write_chapters, lexicon=None):
+    """English by SCOWL; another language, under its own folder, by its lexicon."""
+    language = lexicon.language if lexicon else "en"
+    common, uncommon, commonest = spanish_lists(lexicon) if lexicon else lists()
+    folder = games_folder / GAME / ("" if language == "en" else language)
     words = folder / "Words"
     words.mkdir(parents=True, exist_ok=True)
     for stale in words.glob("*.txt"):
@@ -88,4 +108,4 @@ def write(games_folder, write_chapters):
     for kind, table in (("Common", common), ("Uncommon", uncommon)):
         for length, entries in table.items():
             (words / f"{kind}_{length}.txt").write_text("".join(f"{word}\n" for word in entries), encoding="utf-8")
-    write_chapters(folder / "Levels", list(chapters(common, commonest)))
+    write_chapters(folder / "Levels", list(chapters(common, commonest, language)))

@@ -22,6 +22,8 @@ class Lexicon:
         blocked = self._blocked = wordlists.BlockList(language)
         never_asked = wordlists.with_plurals(wordlists.read(f"{language}-never-asked"))
         self.language = language
+        # Every real word that is not blocked, of any length; the word-search categories are checked against it.
+        self.dictionary = {word for word in {*accepted, *rarity} if word.isalpha() and word not in blocked}
         self.accepted = {word for word in {*accepted, *rarity} if PLAYABLE.fullmatch(word) and word not in blocked}
         self.rarity = {word: rarity[word] for word in sorted(rarity) if word in self.accepted and word not in never_asked}
         self._anagrams = defaultdict(list)

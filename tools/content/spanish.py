@@ -63,4 +63,7 @@ def load(frequency_folder):
     for place, word in enumerate(ranked):
         if word in plain or (word in inflected and place < ASKED_CONJUGATIONS):
             rarity.setdefault(word, place / len(ranked))
-    return Lexicon("es", rarity, plain | inflected | set(wordlists.read("es-accepted")))
+    lexicon = Lexicon("es", rarity, plain | inflected | set(wordlists.read("es-accepted")))
+    # The dictionary's words and their feminines and plurals, without the forms of verbs.
+    lexicon.plain = plain | set(everyday)
+    return lexicon

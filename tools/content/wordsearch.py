@@ -14,24 +14,35 @@ FIRST_MYSTERY_LEVEL = 16
 SECOND_MYSTERY_LEVEL = 60
 
 
-def filter_words():
-    return sorted(word.upper() for word in wordlists.read("filter"))
+# Each language's hand-kept lists: its categories, and what the filler must never spell.
+LISTS = {"en": ("categories", "filter"), "es": ("es-categories", "es-filter")}
+
+
+def filter_words(language="en"):
+    return sorted(word.upper() for word in wordlists.read(LISTS[language][1]))
 
 
 def _inside(part, word):
     return part in word or part[::-1] in word
 
 
-def _faults(name, words):
+def _faults(name, words, language, lexicon):
     yield from (f"{name}: {word} has the wrong length" for word in words if len(word) not in WORD_LENGTHS)
-    yield from (f"{name}: {part} lies in {word}" for part, word in permutations(words, 2) if _inside(part, word))
-    yield from (f"{name}: {word} holds {bad}" for bad in filter_words() for word in words if _inside(bad, word))
+    yield from (f"{name}: {word} appears twice" for word in set(words) if words.count(word) > 1)
+    yield from (f"{name}: {part} lies in {word}" for part, word in permutations(set(words), 2) if _inside(part, word))
+    yield from (f"{name}: {word} holds {bad}" for bad in filter_words(language) for word in words if _inside(bad, word))
+    if lexicon:
+        # Plain capitals only: the grid shows no accents, so a word that needs one, or an Ñ, is left out.
+        yield from (f"{name}: {word} is no plain {language} word" for word in words
+                    if not word.isascii() or not word.isalpha() or word.lower() not in lexicon.dictionary)
 
 
-def categories():
-    """Maps each category's name to its words by length. Words that would make a board ambiguous are an error."""
-    listed = {name: words.upper().split() for name, words in (line.split(":") for line in wordlists.lines("categories"))}
-    if faults := [fault for name, words in listed.items() for fault in _faults(name, words)]:
+def categories(language="en", lexicon=None):
+    """Maps each category's name to its words by length. Words that would make a board ambiguous are an error, and so
+    is a word that the lexicon, when one is given, does not hold or blocks."""
+    lines = wordlists.lines(LISTS[language][0])
+    listed = {name.strip(): words.upper().split() for name, words in (line.split(":") for line in lines)}
+    if faults := [fault for name, words in listed.items() for fault in _faults(name, words, language, lexicon)]:
         raise ValueError("\n".join(faults))
     return {name: {str(length): sorted(word for word in words if len(word) == length) for length in WORD_LENGTHS}
             for name, words in listed.items()}
@@ -46,9 +57,9 @@ def _level(number, category, rng):
     return {"n": number, "l": category, "r": words, "g": size, "e": hidden}
 
 
-def chapters(names):
+def chapters(names, language="en"):
     """Every category comes up once, in the list's order, before any comes again."""
-    rng = random.Random(GAME)
+    rng = random.Random(GAME if language == "en" else f"{GAME}-{language}")
     first = 1
     for size in CHAPTER_SIZES:
         yield {}, [_level(number, names[(number - 1) % len(names)], rng) for number in range(first, first + size)]

@@ -41,6 +41,13 @@ void write(const SavedMember& member) {
 void read(const SavedMember& member) {
     const engine::Preferences& store = storeOf(member.soft);
     const std::string& key = member.soft.serializedName;
+    // A secret that an earlier build kept in the plain store moves into the encrypted one.
+    if (member.soft.secret && !store.has(key) && engine::prefs().has(key)) {
+        if (const std::optional<engine::Json> plain = engine::prefs().raw(key))
+            engine::securePrefs().setRaw(key, *plain);
+        engine::prefs().remove(key);
+        engine::logInfo("Moved " + key + " into the encrypted store");
+    }
     if (!store.has(key))
         return;
     const std::string text = store.getString(key);

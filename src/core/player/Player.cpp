@@ -87,6 +87,12 @@ void Player::CreateNewPlayer(std::string serverId) {
     isNew = true;
 }
 
+void Player::ReloadSaved() {
+    LoadFromLocal();
+    if (properties)
+        properties->LoadFromLocal();
+}
+
 void Player::LoadFromLocal() {
     id.clear();
     uuid.clear();
@@ -108,6 +114,11 @@ void Player::LoadFromLocal() {
     isNew = false;
 
     MemberSaver(SavedMembers()).Load();
+    if (const engine::Decimal whole = WholeCoins(_credits); whole != _credits) {
+        engine::logWarning(fmt::format("Player: the saved balance {} is not a whole number of coins, so it is {}",
+                                       _credits.toString(), whole.toString()));
+        _credits = whole;
+    }
     if (_level < 1) {
         // Only damage leaves a level below the first; the player goes on from there rather than from nowhere.
         engine::logWarning(
@@ -161,7 +172,7 @@ std::vector<SavedMember> Player::SavedMembers() {
         {&last_daily_amount, {"player_last_daily_amount"}, {}},
         {&no_ads, {"player_no_ads"}, {"no_ads"}},
         {&lifetimePlays, {"player_lifetime_plays"}, {"lifetime_plays"}},
-        {&email, {"player_email"}, {}},
+        {&email, {.serializedName = "player_email", .secret = true}, {}},
         {&last_purchase, {"player_last_purchase"}, {}},
         {&max_item_purchased, {"player_max_item_purchased"}, {}},
         {&last_item_purchased, {"player_last_item_purchased"}, {}},
@@ -321,7 +332,7 @@ bool Player::ShouldTrustServer(const engine::Json& user) {
 void Player::TrustServerData(const engine::Json& user) {
     setLevel(engine::asInt(engine::member(user, "level")).value_or(_level));
     if (const auto value = engine::asDecimal(engine::member(user, "credits")))
-        _credits = *value;
+        _credits = WholeCoins(*value);
     if (!engine::hasMember(user, "experience_bind"))
         _experience = 0;
     else if (const auto value = engine::asDecimal(engine::member(user, "experience_bind")))
@@ -341,14 +352,20 @@ void Player::TrustServerData(const engine::Json& user) {
     NotificationCenter::Post("TrustingServerData");
 }
 
+engine::Decimal Player::WholeCoins(engine::Decimal amount) {
+    return std::max(amount.truncate(), engine::Decimal());
+}
+
 void Player::SetCredits(engine::Decimal amount) {
-    _credits = std::max(amount, engine::Decimal());
+    _credits = WholeCoins(amount);
     Port<DebugConsolePort>::get().propertyChanged("Credits");
 }
 
-void Player::AddCredits(engine::Decimal amount, const std::string& source) {
+void Player::AddCredits(engine::Decimal given, const std::string& source) {
+    // Whole coins only, whichever way they go.
+    const engine::Decimal amount = given.truncate();
     prevBalance = _credits;
-    _credits = std::max(_credits + amount, engine::Decimal());
+    _credits = WholeCoins(_credits + amount);
     if (amount < 0) {
         if (properties)
             properties->SetCreditsPurchased(properties->CreditsPurchased() + amount);

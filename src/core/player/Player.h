@@ -49,6 +49,9 @@ public:
     virtual std::vector<SavedMember> SavedMembers();
     /// Starts over under the same id. Saves nothing.
     void HardReset();
+    /// Reads every member and the properties back from the preferences, after changes that could not be saved were
+    /// put back.
+    void ReloadSaved();
 
     /// The "user" object of a data flush. It holds the social access token: never log it whole.
     engine::Json Encode();
@@ -61,10 +64,12 @@ public:
     std::string IdPathSegment() const;
 
     engine::Decimal credits() const { return _credits; }
+    /// Coins are whole and never below 0: the amount without its fraction, and 0 for less.
+    static engine::Decimal WholeCoins(engine::Decimal amount);
     /// Neither tracked nor saved.
     void SetCredits(engine::Decimal amount);
-    /// A negative amount spends; the balance never goes below 0. Tracked under the source, and saved. Displays hear of
-    /// it only through CurrencyController.
+    /// A negative amount spends; the balance never goes below 0, and a fraction of a coin is dropped. Tracked under the
+    /// source, and saved. Displays hear of it only through CurrencyController.
     void AddCredits(engine::Decimal amount, const std::string& source);
 
     int level() const { return _level; }

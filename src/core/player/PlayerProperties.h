@@ -54,10 +54,10 @@ public:
     void UpdateData(const engine::Json& user);
     /// Takes the rest, up to the first one of the wrong kind.
     void TrustServerData(const engine::Json& user);
-
-private:
+    /// Reads every member back from the preferences.
     void LoadFromLocal();
 
+private:
     int wWWEventCollected = 0;
     engine::Decimal credits_purchased;
     EasySaver<PlayerProperties> mySaver{*this};

@@ -56,7 +56,10 @@ public:
     virtual float bannerHeight() { return 0; }
     /// False when no video was started.
     virtual bool showIncentivizedVideo(HeyZapAdTag /*tag*/) { return false; }
+    /// The automatic free-hint popup is due: it shows once an install.
     virtual bool canShowFreeHintPopup() { return false; }
+    /// Rewarded videos may be offered now, as after a store that a hint opened closes with nothing bought.
+    virtual bool videoAdsAllowed() { return false; }
     virtual void sawFreeHint() {}
     virtual void showAdsControl(HeyZapAdTag /*entryTag*/, std::function<void()> /*onClose*/) {}
     /// The player level from which the game of the week is offered.

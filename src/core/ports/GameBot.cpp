@@ -40,6 +40,9 @@ std::optional<GameBot::Item> GameBot::find(std::string_view name, bool buttonsOn
 std::optional<GameBot::Item> GameBot::popupWayOut() const {
     std::optional<Item> best;
     for (Item& item : see()) {
+        // An ad's card lies over everything, popups included, and is closed by its own button once it may be.
+        if (item.button && item.reachable && item.path.ends_with("/CloseAd"))
+            return item;
         if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/") ||
             std::ranges::any_of(popupsPlayedThrough,
                                 [&](const std::string& part) { return engine::contains(item.path, part); }))

@@ -66,7 +66,8 @@ protected:
     /// The last reachable thing that reads `name` or whose path ends in it. A button goes before anything else, and
     /// with `buttonsOnly` nothing else is taken.
     std::optional<Item> find(std::string_view name, bool buttonsOnly = false) const;
-    /// A button that leaves the popup on top: one whose path ends in one of `popupExits`, else its first button.
+    /// A button that leaves the popup on top: an ad card's close, else one whose path ends in one of `popupExits`,
+    /// else its first button.
     /// Popups whose path holds one of `popupsPlayedThrough` are left alone.
     std::optional<Item> popupWayOut() const;
 

@@ -10,6 +10,8 @@ class NotificationsPort {
 public:
     virtual ~NotificationsPort() = default;
 
+    /// The notification layer is up, and what is posted now is kept.
+    virtual bool available() { return false; }
     virtual bool allOn() { return false; }
     virtual void setAllOn(bool /*on*/) {}
     /// Plans the reminders to come back and play.

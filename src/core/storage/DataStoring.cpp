@@ -35,7 +35,8 @@ int DataStoring::SaveData(const engine::Json& data, const std::string& key) {
 }
 
 engine::Json DataStoring::LoadData(const std::string& key) {
-    return objectOrNull(engine::readFile(fileOf(key)));
+    // A saved record is a few kilobytes; one of megabytes is no record of ours.
+    return objectOrNull(engine::readFile(fileOf(key), 4 << 20));
 }
 
 engine::Json DataStoring::LoadFromResources(const std::string& path) {

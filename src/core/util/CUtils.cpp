@@ -209,7 +209,8 @@ std::filesystem::path CUtils::GetLocalPath(const std::string& url) {
 }
 
 engine::Sprite CUtils::LoadFromLocal(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = engine::readFile(path);
+    // A picture of the largest size that the game shows fits well within this.
+    const std::optional<std::string> bytes = engine::readFile(path, 8 << 20);
     return bytes ? engine::Sprite::decode(*bytes) : engine::Sprite();
 }
 

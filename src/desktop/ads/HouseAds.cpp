@@ -5,6 +5,7 @@
 #include "core/ports/GameRegistry.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Static.h"
+#include "engine/host/System.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Stage.h"
@@ -44,6 +45,40 @@ WordGames::GameNames advertised(int turn) {
 
 std::string gameTitle(WordGames::GameNames game) {
     return engine::toUpper(WordGames::ToString(game));
+}
+
+/// White, or the theme's ink, whichever reads on the colour.
+Color wordsOn(Color ground, const look::Theme& theme) {
+    return 0.299f * ground.r + 0.587f * ground.g + 0.114f * ground.b < 0.5f ? kWhite : theme.ink;
+}
+
+/// The advertised game's sky, from its zenith down to its horizon.
+void paintSky(Node& node, const look::Theme& theme) {
+    Image& sky = node.addChild("Sky").stretch().add<Image>();
+    sky.gradient = Gradient{theme.sky[2], theme.sky[0]};
+}
+
+/// The game's name in rows of its own tiles, as its lobby shows it, the last syllable in its accent.
+void nameTiles(Node& parent, look::At where, WordGames::GameNames game, const look::Theme& theme) {
+    Node& holder = look::box(parent, "Name", where);
+    const std::string name = gameTitle(game);
+    const std::vector<std::string> rows = look::logoRows(name, theme.logoBreak, where.size.x > 700 ? 7 : 20);
+    std::size_t longest = 0;
+    for (const std::string& row : rows)
+        longest = std::max(longest, row.size());
+    const float side = std::min(where.size.y / (static_cast<float>(rows.size()) * 1.08f),
+                                where.size.x / (static_cast<float>(longest) * 1.08f));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const float y = (static_cast<float>(rows.size() - 1) / 2 - static_cast<float>(r)) * side * 1.08f;
+        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+            const float x = (static_cast<float>(i) - static_cast<float>(rows[r].size() - 1) / 2) * side * 1.08f;
+            look::Tile& tile = look::tile(holder, look::at(x, y, Vec2(side)), std::string(1, rows[r][i]));
+            const bool accent = rows.size() > 1 && r == rows.size() - 1;
+            tile.setColors(accent ? theme.accent : theme.tile, accent ? theme.accentLip() : theme.lip);
+            tile.letter->color = theme.ink;
+            tile.node().rotation = (i % 2 == 0 ? 3.0f : -3.0f) * (r % 2 == 0 ? 1 : -1);
+        }
+    }
 }
 
 } // namespace
@@ -96,21 +131,34 @@ void HouseAds::showCard(Format format, const std::string& placement) {
     Node& host = **cardHost;
     host.destroyChildren();
     host.setActive(true);
-    const Color ground = theme.sky[0];
-    host.add<Image>(ground).blocksInput = true;
-    // The game's sky may be dark or light: the words take whichever of white and its ink reads on it.
-    const Color words = 0.299f * ground.r + 0.587f * ground.g + 0.114f * ground.b < 0.5f ? kWhite : theme.ink;
-    Node& column = look::column(host, "Card", look::at(0, 0, {900, 1100}), 36);
+    // The advertised game's own sky and scenery, its name in its tiles, and a panel in its colours.
+    host.add<Image>(theme.sky[0]).blocksInput = true;
+    paintSky(host, theme);
+    if (!theme.scenery.empty()) {
+        Image& scenery = host.addChild("Scenery").stretch().add<Image>(Sprite::load(theme.scenery));
+        scenery.node().anchorMax.set(1, 0);
+        scenery.node().pivot = anchor::kBottom;
+        scenery.node().sizeDelta.set(1, kCanvasHeight);
+        scenery.fit = Image::Fit::Cover;
+        scenery.alignment = anchor::kBottom;
+    }
+    const Color words = wordsOn(theme.sky[0], theme);
+    Node& column = look::column(host, "Card", look::at(0, 60, {900, 1300}), 36);
     look::body(
         column, look::sized(880, 60),
         look::literal(format == Format::Rewarded ? "Test ad: a video of our own games" : "Test ad: our own games"), 34)
         .color = words;
-    look::heading(column, look::sized(880, 160), look::literal(gameTitle(game)), 110).color = words;
-    Image& picture = look::plate(column, look::sized(420, 420), theme.accent, 60);
-    look::glyph(picture.node(), look::sized(260, 260), look::icon::kGames, theme.ink);
-    look::body(column, look::sized(860, 120), look::literal("A word puzzle a day, from the makers of this game."), 40)
-        .color = words;
-    look::mainButton(column, look::sized(560, 130), look::literal("Visit"), [this] { visit(); });
+    nameTiles(column, look::sized(880, 380), game, theme);
+    look::Slab& panel = look::slab(column, look::sized(820, 540), theme.tile, theme.lip, 56, 16);
+    Image& picture = look::plate(*panel.face, look::top(0, -110, {170, 170}), theme.accent, 48);
+    look::glyph(picture.node(), look::sized(110, 110), look::icon::kGames, theme.ink);
+    look::body(*panel.face, look::at(0, 0, {740, 120}),
+               look::literal("A word puzzle a day, from the makers of this game."), 40)
+        .color = theme.ink;
+    look::mainButton(*panel.face, look::bottom(0, 100, {480, 120}), look::literal("Visit"),
+                     [this, game] { visit(game); })
+        .node()
+        .name = "Visit";
     countdown = &look::body(column, look::sized(600, 70), look::literal(""), 40);
     (*countdown)->color = words;
     Button& close = look::roundButton(host, look::At{anchor::kTopRight, {-90, -90}, {110, 110}}, look::icon::kClose,
@@ -162,12 +210,14 @@ void HouseAds::closeCard() {
     Stage::current().deliverPause(false);
 }
 
-void HouseAds::visit() {
+void HouseAds::visit(WordGames::GameNames game) {
     if (showing)
         report(*showing, "click", showingPlacement);
     else if (bannerShown)
         report(Format::Banner, "click", "banner");
     report(Format::Network, "click", showingPlacement);
+    // The advertised game is one of this program's: it starts beside this one.
+    engine::system::startProgramCopy({"--game", WordGames::ToString(game)});
 }
 
 void HouseAds::showBanner(const std::string& placement) {
@@ -184,11 +234,14 @@ void HouseAds::showBanner(const std::string& placement) {
     strip.anchorMax = anchor::kBottomRight;
     strip.pivot = anchor::kBottom;
     strip.sizeDelta = {0, kBannerHeight};
-    strip.add<Image>(theme.tile).blocksInput = true;
-    look::body(strip, look::left(250, 24, {460, 60}), look::literal("Test ad"), 28);
-    look::heading(strip, look::left(250, -22, {460, 70}), look::literal(gameTitle(game)), 50);
-    look::mainButton(strip, look::right(-170, 0, {260, 100}), look::literal("Visit"), [this] { visit(); }).node().name =
-        "VisitBanner";
+    // A strip of the advertised game's sky with its name in its tiles.
+    strip.add<Image>(theme.sky[0]).blocksInput = true;
+    paintSky(strip, theme);
+    look::label(strip, look::left(90, 50, {140, 40}), look::literal("Test ad"), 28, wordsOn(theme.sky[1], theme));
+    nameTiles(strip, look::left(370, -16, {660, 100}), game, theme);
+    look::mainButton(strip, look::right(-170, 0, {260, 100}), look::literal("Visit"), [this, game] { visit(game); })
+        .node()
+        .name = "VisitBanner";
     bannerShown = true;
     report(Format::Banner, "loaded", placement);
 }

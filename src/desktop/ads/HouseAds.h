@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/GameNames.h"
 #include "engagement/ads/AdNetwork.h"
 #include "engine/base/Object.h"
 
@@ -8,8 +9,8 @@
 
 /// The ad network of the desktop: cards for our own other games. An interstitial fills the window and closes with ×
 /// after 3 s; a rewarded video counts 5 s down, and × before the end gives it up; the banner is a strip along the
-/// bottom whose "visit" counts as a click. An ad is ready half a second after it is asked for, unless the setting
-/// "desktop_ads_no_fill" is set. A full-window card pauses the game while it shows, as a phone's would.
+/// bottom; "Visit" counts as a click and starts that game. An ad is ready half a second after it is asked for, unless
+/// the setting "desktop_ads_no_fill" is set. A full-window card pauses the game while it shows, as a phone's would.
 class HouseAds : public AdNetwork, public engine::Object {
 public:
     static constexpr float kBannerHeight = 150;
@@ -24,9 +25,10 @@ public:
     void hideBanner() override;
     float bannerHeight() override { return bannerShown ? kBannerHeight : 0; }
 
-    /// The card's buttons, also for tests.
+    /// The card's buttons, also for tests. A visit counts as a click and starts the advertised game, which this
+    /// program holds, beside this one.
     void closeCard();
-    void visit();
+    void visit(WordGames::GameNames game);
 
 private:
     void showCard(Format format, const std::string& placement);

@@ -8,10 +8,12 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/DateTime.h"
+#include "engine/values/Text.h"
 #include "ui/ports/Contributions.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -235,7 +237,9 @@ Json pickLevels(Server& s, std::string_view period, bool wheel) {
     return groups;
 }
 
-Json challengeReply(Server& s, std::string_view period) {
+/// The friends who play are those of the player's social network that the request names, as a real server
+/// knows them; a player who has not signed in has none.
+Json challengeReply(Server& s, std::string_view period, const std::string& friendIds) {
     const bool wheel = std::ranges::any_of(
         s.levels, [](const auto& keyed) { return !keyed.second.empty() && !keyed.second.front().first.empty(); });
     // A period asked for again within its day is given the levels it was given first, so that a player who lost
@@ -244,10 +248,14 @@ Json challengeReply(Server& s, std::string_view period) {
     if (const Json& kept = s.state["periods"][key]; !kept.is_array() || kept.empty())
         s.state["periods"][key] = pickLevels(s, period, wheel);
     const Json groups = s.state["periods"][key];
-    Json friends = s.friends;
+    const std::vector<std::string> named = engine::split(friendIds, ',', engine::EmptyParts::Drop);
+    Json friends = Json::array();
     const std::string partnerId = engine::toText(engine::member(engine::member(s.state, "partner"), "fbid"));
-    for (Json& entry : friends)
-        entry["partner"] = engine::toText(entry["fbid"]) == partnerId;
+    for (Json entry : s.friends)
+        if (std::ranges::find(named, engine::toText(entry["fbid"])) != named.end()) {
+            entry["partner"] = engine::toText(entry["fbid"]) == partnerId;
+            friends.push_back(std::move(entry));
+        }
     return {{"success", true},
             {"economy",
              {{"challenges", {{"m", tiersOf(kMorning, wheel)}, {"e", tiersOf(kEvening, wheel)}}},
@@ -267,6 +275,20 @@ void recordCompleted(Server& s, std::string_view completed) {
 std::string queryOf(const std::string& url) {
     const std::size_t mark = url.find('?');
     return mark == std::string::npos ? std::string{} : url.substr(mark + 1);
+}
+
+std::string percentDecoded(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto hex = [&](std::size_t at) { return std::isxdigit(static_cast<unsigned char>(text[at])) != 0; };
+        if (text[i] == '%' && i + 2 < text.size() && hex(i + 1) && hex(i + 2)) {
+            plain += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+            continue;
+        }
+        plain += text[i] == '+' ? ' ' : text[i];
+    }
+    return plain;
 }
 
 std::string queryField(const std::string& query, std::string_view name) {
@@ -316,7 +338,8 @@ LocalRoute challengeRoute(const std::filesystem::path& dataFolder) {
             s.state["partner_done"] = "";
             reply = {{"success", true}};
         } else if (path == "/api/word/daily_challenges/1" && request.method == "GET") {
-            reply = challengeReply(s, queryField(query, "period") == "e" ? "e" : "m");
+            reply = challengeReply(s, queryField(query, "period") == "e" ? "e" : "m",
+                                   percentDecoded(queryField(query, "frnds")));
         } else if (path == "/api/word/daily_challenges/1" && request.method == "PUT") {
             recordCompleted(s, engine::asString(engine::member(body, "completed")).value_or(""));
             reply = {{"success", true}, {"partner", partnerJson(s)}};

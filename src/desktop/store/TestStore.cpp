@@ -86,46 +86,85 @@ TestStore::TestStore(std::filesystem::path dataFolder, bool testDevice)
     contribute(mount::kRun, 100, buildDialogHost);
 }
 
-std::vector<TestStore::Order> TestStore::readLedger(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path file = dataFolder / kLedgerFile;
-    const std::optional<std::string> text = readFile(file);
-    if (!text)
-        return {};
-    if (std::optional<std::vector<Order>> read = parseLedger(*text))
-        return std::move(*read);
-    // Kept beside itself for a look; the store starts again with no orders, and the next order writes a new ledger.
-    setAside(file);
-    return {};
+namespace {
+
+/// A ledger of ten thousand orders stays well within this.
+constexpr std::uintmax_t kMostLedgerBytes = 4 << 20;
+
+Json ledgerJson(const std::vector<TestStore::Order>& orders) {
+    Json json = Json::array();
+    for (const TestStore::Order& order : orders)
+        json.push_back({{"orderId", order.orderId},
+                        {"productId", order.productId},
+                        {"token", order.token},
+                        {"time", order.time},
+                        {"consumed", order.consumed}});
+    return json;
 }
 
-std::optional<std::vector<TestStore::Order>> TestStore::parseLedger(std::string_view text) {
+} // namespace
+
+std::filesystem::path TestStore::goodCopyOf(const std::filesystem::path& ledgerFile) {
+    return std::filesystem::path(ledgerFile) += ".good";
+}
+
+std::vector<TestStore::Order> TestStore::readLedger(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / kLedgerFile;
+    const std::optional<std::string> text = readFile(file, kMostLedgerBytes);
+    if (!text && !fileExists(file))
+        return {};
+    if (std::optional<Ledger> read = text ? parseLedger(*text) : std::nullopt) {
+        if (read->damagedEntries == 0)
+            return std::move(read->orders);
+        // Kept beside itself for a look; the good entries make the ledger again.
+        logWarning(
+            fmt::format("The test store's ledger has {} damaged entries, which are set aside; {} orders are kept",
+                        read->damagedEntries, read->orders.size()));
+        if (setAside(file))
+            writeFileAtomically(file, writeJson(ledgerJson(read->orders), 2));
+        return std::move(read->orders);
+    }
+    setAside(file);
+    const std::optional<std::string> copy = readFile(goodCopyOf(file), kMostLedgerBytes);
+    std::optional<Ledger> good = copy ? parseLedger(*copy) : std::nullopt;
+    if (!good)
+        return {};
+    logWarning(
+        fmt::format("The test store goes on with the last good copy of its ledger: {} orders", good->orders.size()));
+    writeFileAtomically(file, *copy);
+    return std::move(good->orders);
+}
+
+std::optional<TestStore::Ledger> TestStore::parseLedger(std::string_view text) {
     const Json json = parseJson(text).value_or(Json());
     if (!json.is_array())
         return std::nullopt;
-    std::vector<Order> read;
+    Ledger read;
     for (const Json& entry : json) {
         const std::optional<std::string> orderId = asString(member(entry, "orderId")),
                                          productId = asString(member(entry, "productId")),
                                          token = asString(member(entry, "token"));
         const std::optional<std::int64_t> time = asInt64(member(entry, "time"));
         const std::optional<bool> consumed = asBool(member(entry, "consumed"));
-        if (!orderId || !productId || !token || token->empty() || !time || !consumed)
-            return std::nullopt;
-        read.push_back({*orderId, *productId, *token, *time, *consumed});
+        const bool twice = token && std::ranges::count(read.orders, *token, &Order::token) > 0;
+        if (!orderId || !productId || !token || token->empty() || !time || !consumed || twice) {
+            ++read.damagedEntries;
+            continue;
+        }
+        read.orders.push_back({*orderId, *productId, *token, *time, *consumed});
     }
     return read;
 }
 
-void TestStore::save() const {
-    Json json = Json::array();
-    for (const Order& order : orders)
-        json.push_back({{"orderId", order.orderId},
-                        {"productId", order.productId},
-                        {"token", order.token},
-                        {"time", order.time},
-                        {"consumed", order.consumed}});
-    if (!writeFileAtomically(ledgerFile, writeJson(json, 2)))
+bool TestStore::save() const {
+    const std::string text = writeJson(ledgerJson(orders), 2);
+    if (!writeFileAtomically(ledgerFile, text)) {
         logError("The test store cannot write its ledger");
+        return false;
+    }
+    // The copy that stands in for a ledger damaged as a whole; without it the ledger alone still holds.
+    writeFileAtomically(goodCopyOf(ledgerFile), text);
+    return true;
 }
 
 void TestStore::later(std::function<void()> call) {
@@ -235,7 +274,7 @@ void TestStore::closeDialog() {
     Stage::current().deliverPause(false);
 }
 
-TestStore::Order TestStore::pay() {
+std::optional<TestStore::Order> TestStore::pay() {
     Order order;
     order.orderId = fmt::format("TEST.{}-{}", orders.size() + 1, toHex(secureRandomBytes(4)));
     order.productId = *asking;
@@ -244,16 +283,26 @@ TestStore::Order TestStore::pay() {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     orders.push_back(order);
-    save();
-    return order;
+    // An order that the store cannot keep a record of is not taken: it could never be delivered again.
+    if (save())
+        return order;
+    orders.pop_back();
+    closeDialog();
+    later([this] {
+        if (events.purchaseFailed)
+            events.purchaseFailed("-1006: the test store cannot record the order on its disk");
+    });
+    return std::nullopt;
 }
 
 void TestStore::buy() {
     if (!asking)
         return;
-    const Order order = pay();
+    const std::optional<Order> order = pay();
+    if (!order)
+        return;
     closeDialog();
-    callLater(this, kRoundTripSeconds, [this, order] {
+    callLater(this, kRoundTripSeconds, [this, order = *order] {
         if (events.purchaseSucceeded)
             events.purchaseSucceeded(receipt(order));
     });
@@ -262,7 +311,8 @@ void TestStore::buy() {
 void TestStore::payThenClose() {
     if (!asking)
         return;
-    pay();
+    if (!pay())
+        return;
     logInfo("The test store took the order and closes the game, as a tester asked");
     closeTheGame();
 }
@@ -270,10 +320,12 @@ void TestStore::payThenClose() {
 void TestStore::consumeThenClose() {
     if (!asking)
         return;
-    const Order order = pay();
-    closeAfterConsuming = order.token;
+    const std::optional<Order> order = pay();
+    if (!order)
+        return;
+    closeAfterConsuming = order->token;
     closeDialog();
-    later([this, order] {
+    later([this, order = *order] {
         if (events.purchaseSucceeded)
             events.purchaseSucceeded(receipt(order));
     });
@@ -309,7 +361,12 @@ void TestStore::consume(const Purchase& purchase) {
             return;
         }
         found->consumed = true;
-        save();
+        if (!save()) {
+            found->consumed = false;
+            if (events.consumeFailed)
+                events.consumeFailed("-1008: the test store cannot record the consumption on its disk");
+            return;
+        }
         if (!closeAfterConsuming.empty() && closeAfterConsuming == token) {
             logInfo("The test store consumed the order and closes the game, as a tester asked");
             closeTheGame();

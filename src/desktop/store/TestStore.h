@@ -46,16 +46,24 @@ public:
     /// last thing the store does with the order.
     static inline std::function<void()> closeTheGame = [] { std::_Exit(0); };
 
-    /// What the ledger holds; for checks.
+    /// A ledger is read entry by entry: a damaged entry costs only itself.
+    struct Ledger {
+        std::vector<Order> orders;
+        int damagedEntries = 0;
+    };
+    /// What the ledger holds. One with a damaged entry is set aside and written again with the good ones; one that
+    /// is damaged as a whole is set aside, and the last good copy, renewed with every write, stands in for it.
     static std::vector<Order> readLedger(const std::filesystem::path& dataFolder);
-    /// A ledger's text read back; nothing when it is damaged.
-    static std::optional<std::vector<Order>> parseLedger(std::string_view text);
+    /// A ledger's text read back; nothing when it is no list of entries.
+    static std::optional<Ledger> parseLedger(std::string_view text);
+    static std::filesystem::path goodCopyOf(const std::filesystem::path& ledgerFile);
 
 private:
     Purchase receipt(const Order& order) const;
     std::optional<std::string> priceOf(const std::string& productId) const;
-    Order pay();
-    void save() const;
+    /// Nothing when the ledger cannot be written; the purchase has then failed.
+    std::optional<Order> pay();
+    bool save() const;
     void closeDialog();
     void later(std::function<void()> call);
 

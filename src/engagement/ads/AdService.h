@@ -77,6 +77,7 @@ public:
     float bannerHeight() override { return bannerShown ? shownHeight : 0; }
     bool showIncentivizedVideo(HeyZapAdTag tag) override;
     bool canShowFreeHintPopup() override;
+    bool videoAdsAllowed() override { return VideoAdsAllowed(); }
     void sawFreeHint() override;
     void showAdsControl(HeyZapAdTag entryTag, std::function<void()> onClose) override;
     int gameOfTheWeekLevel() override { return AdsManager::playerLevel_gotw; }

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 using namespace engine;
@@ -126,11 +127,11 @@ DeeplinkAction::DeeplinkAction(const std::string& text) {
     if (const std::optional<std::string> decoded = Decode(encodedAction))
         decodedAction = *decoded;
     else
-        logWarning("DeeplinkAction. All good but unable to parse " + encodedAction);
+        logWarning(fmt::format("DeeplinkAction: an action of {} bytes cannot be decoded", encodedAction.size()));
 }
 
 void DeeplinkAction::ForceJson(const std::string& text) {
-    logInfo("DeeplinkAction. Forcing Json: " + text);
+    logInfo(fmt::format("DeeplinkAction: notification data of {} bytes is taken as the action", text.size()));
     decodedAction = text;
     forcedJson = true;
 }
@@ -247,8 +248,7 @@ std::optional<DeeplinkInstructions> readDeeplinkDocument(std::string_view decode
         const std::optional<Decimal> coins = numeric(key);
         if (!coins)
             continue;
-        if (*coins <= Decimal() || *coins > Decimal(kMostLinkCoins) ||
-            (std::string_view(key) == "tickets" && !coins->isWhole()))
+        if (*coins <= Decimal() || *coins > Decimal(kMostLinkCoins) || !coins->isWhole())
             logWarning(std::string("A link offers ") + coins->toString() + " coins as \"" + key +
                        "\", which is refused");
         else
@@ -290,12 +290,13 @@ bool DeeplinkComponent::Claimed(const std::string& key) {
 void DeeplinkComponent::PerformAction() {
     DeeplinkAction action(deeplinkPlugin().getAction());
     if (!action.encodedAction.empty())
-        logInfo("DeeplinkAction found: " + action.ToString());
+        logInfo(fmt::format("DeeplinkAction found: an action of {} bytes", action.encodedAction.size()));
     DeeplinkSource source = DeeplinkSource::PlainDeeplink;
     const std::string notification = action.IsValidAction() ? std::string() : deeplinkPlugin().getNotificationData();
     if (!notification.empty()) {
         action.ForceJson(notification);
         source = DeeplinkSource::LPNs;
+        openedInGame = !firstRun;
         if (action.identifier.empty())
             action.identifier = "notification-" + sha256Hex(notification).substr(0, 16);
     }
@@ -307,7 +308,7 @@ void DeeplinkComponent::PerformAction() {
 void DeeplinkComponent::CheckForDeeplinkUrl(const std::string& url, DeeplinkSource source) {
     const std::optional<DeeplinkUri> uri = DeeplinkUri::Parse(url);
     if (!uri) {
-        logWarning("DeeplinkComponent.CheckForDeeplinkUrl. All good but unable to parse " + url);
+        logWarning(fmt::format("DeeplinkComponent: a link of {} bytes is not one of this game's", url.size()));
         return;
     }
     DeeplinkAction action(uri->Action());
@@ -358,7 +359,7 @@ bool DeeplinkComponent::DequeueDeeplinkAction() {
     }
     if (instructions.expires &&
         DateTime::utcNow() > DateTime::fromUnixSeconds(static_cast<double>(*instructions.expires))) {
-        logInfo("DeeplinkComponentHelper: " + next.encodedAction + " has expired");
+        logInfo("DeeplinkComponentHelper: the link has expired");
         SetConsumed(true);
         return false;
     }
@@ -412,7 +413,7 @@ void DeeplinkComponent::QueryDeeplinkComponent() {
     if (queryPlanned || (player && player->Properties() && player->Properties()->ShouldShowGdprConsent()))
         return;
     queryPlanned = true;
-    callLater(this, kApplyDelaySeconds, [this] {
+    callLater(this, std::exchange(openedInGame, false) ? 0.0f : kApplyDelaySeconds, [this] {
         queryPlanned = false;
         DoDeeplinkLogic();
     });

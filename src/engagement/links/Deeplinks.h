@@ -143,4 +143,7 @@ private:
     engine::JsonBox cachedTrackingData;
     bool consumed = false, queryPlanned = false, hintCheckPlanned = false, firstRun = true, rewarded = false,
          reportLogin = true;
+    /// A reminder that the player opened from the game's own list is acted on at once, not after the waits that
+    /// let a start settle.
+    bool openedInGame = false;
 };

@@ -20,6 +20,19 @@ const ResetHook resetErrors([] { errors = 0; });
 
 constexpr const char* kNames[] = {"info", "warning", "error"};
 constexpr std::uintmax_t kMostFileBytes = 1 << 20;
+/// A longer message is cut, so that one line cannot flood the terminal or outgrow the log's own cap.
+constexpr std::size_t kMostLineBytes = 4096;
+
+/// The message, cut at a whole character within the line's limit and saying how much was left out.
+std::string_view within(std::string_view message, std::string& cut) {
+    if (message.size() <= kMostLineBytes)
+        return message;
+    std::size_t end = kMostLineBytes;
+    while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80)
+        --end;
+    cut = fmt::format("{} [{} more bytes left out]", message.substr(0, end), message.size() - end);
+    return cut;
+}
 
 struct LogFile {
     std::mutex lock;
@@ -39,6 +52,8 @@ struct LogFile {
             bytes = 0;
         }
         file.reset(std::fopen(path.c_str(), "a"));
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     ignored);
     }
 
     void write(const std::string& line) {
@@ -68,7 +83,9 @@ Signal<LogLevel, const std::string&>& listeners() {
 
 } // namespace
 
-void log(LogLevel level, std::string_view message) {
+void log(LogLevel level, std::string_view whole) {
+    std::string cut;
+    const std::string_view message = within(whole, cut);
     if (level == LogLevel::Error)
         ++errors;
     const std::string line = fmt::format("{}: {}\n", kNames[static_cast<int>(level)], message);

@@ -149,32 +149,82 @@ bool DrawList::operator==(const DrawList& other) const {
             std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
 }
 
+namespace {
+
+/// The page and blend of each triangle of a list, in order.
+void triangleKinds(const DrawList& list, std::vector<std::pair<int, Blend>>& kinds) {
+    kinds.clear();
+    for (const DrawList::Batch& batch : list.batches)
+        kinds.insert(kinds.end(), static_cast<std::size_t>(batch.count / 3), {batch.page, batch.blend});
+}
+
+bool sameTriangle(const DrawList& a, const std::vector<std::pair<int, Blend>>& kindsA, std::size_t at,
+                  const DrawList& b, const std::vector<std::pair<int, Blend>>& kindsB, std::size_t bt) {
+    if (kindsA[at] != kindsB[bt])
+        return false;
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        const auto& va = a.vertices[static_cast<std::size_t>(a.indices[3 * at + corner])];
+        const auto& vb = b.vertices[static_cast<std::size_t>(b.indices[3 * bt + corner])];
+        if (std::memcmp(&va, &vb, sizeof(DrawList::Vertex)) != 0)
+            return false;
+    }
+    return true;
+}
+
+void growBy(Rect& area, const DrawList& list, std::size_t firstTriangle, std::size_t endTriangle) {
+    for (std::size_t i = 3 * firstTriangle; i < 3 * endTriangle; ++i) {
+        const auto& vertex = list.vertices[static_cast<std::size_t>(list.indices[i])];
+        area = {glm::min(area.min, Vec2(vertex.x, vertex.y)), glm::max(area.max, Vec2(vertex.x, vertex.y))};
+    }
+}
+
+} // namespace
+
 Rect DrawList::changedArea(const DrawList& before) const {
     const Rect whole{{0, 0}, size};
-    if (size != before.size || batches != before.batches || indices != before.indices ||
-        vertices.size() != before.vertices.size())
-        return whole;
-    // Most of a list is as it was: runs of vertices that are the same are passed over a block at a time.
-    constexpr std::size_t kBlock = 32;
-    static std::vector<std::uint8_t> moved;
-    moved.assign(vertices.size(), 0);
-    for (std::size_t first = 0; first < vertices.size(); first += kBlock) {
-        const std::size_t count = std::min(kBlock, vertices.size() - first);
-        if (std::memcmp(&vertices[first], &before.vertices[first], count * sizeof(Vertex)) == 0)
-            continue;
-        for (std::size_t i = first; i < first + count; ++i)
-            moved[i] = std::memcmp(&vertices[i], &before.vertices[i], sizeof(Vertex)) != 0;
-    }
     Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
-        const std::span triangle(indices.data() + first, 3);
-        if (!(moved[static_cast<std::size_t>(triangle[0])] | moved[static_cast<std::size_t>(triangle[1])] |
-              moved[static_cast<std::size_t>(triangle[2])]))
-            continue;
-        for (const int index : triangle) {
-            for (const DrawList* list : {this, &before}) {
-                const Vertex& vertex = list->vertices[static_cast<std::size_t>(index)];
-                area = {glm::min(area.min, Vec2(vertex.x, vertex.y)), glm::max(area.max, Vec2(vertex.x, vertex.y))};
+    if (size != before.size)
+        return whole;
+    if (batches != before.batches || indices != before.indices || vertices.size() != before.vertices.size()) {
+        // Shapes came or went, as a picture fading in from nothing: the triangles that both lists begin and end with
+        // draw the same pixels in the same order, so only those between them can change any.
+        static std::vector<std::pair<int, Blend>> kindsNow, kindsBefore;
+        triangleKinds(*this, kindsNow);
+        triangleKinds(before, kindsBefore);
+        const std::size_t now = kindsNow.size(), then = kindsBefore.size();
+        if (now * 3 > indices.size() || then * 3 > before.indices.size())
+            return whole;
+        std::size_t first = 0;
+        while (first < now && first < then && sameTriangle(*this, kindsNow, first, before, kindsBefore, first))
+            ++first;
+        std::size_t last = 0;
+        while (last < now - first && last < then - first &&
+               sameTriangle(*this, kindsNow, now - 1 - last, before, kindsBefore, then - 1 - last))
+            ++last;
+        growBy(area, *this, first, now - last);
+        growBy(area, before, first, then - last);
+    } else {
+        // Most of a list is as it was: runs of vertices that are the same are passed over a block at a time.
+        constexpr std::size_t kBlock = 32;
+        static std::vector<std::uint8_t> moved;
+        moved.assign(vertices.size(), 0);
+        for (std::size_t first = 0; first < vertices.size(); first += kBlock) {
+            const std::size_t count = std::min(kBlock, vertices.size() - first);
+            if (std::memcmp(&vertices[first], &before.vertices[first], count * sizeof(Vertex)) == 0)
+                continue;
+            for (std::size_t i = first; i < first + count; ++i)
+                moved[i] = std::memcmp(&vertices[i], &before.vertices[i], sizeof(Vertex)) != 0;
+        }
+        for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+            const std::span triangle(indices.data() + first, 3);
+            if (!(moved[static_cast<std::size_t>(triangle[0])] | moved[static_cast<std::size_t>(triangle[1])] |
+                  moved[static_cast<std::size_t>(triangle[2])]))
+                continue;
+            for (const int index : triangle) {
+                for (const DrawList* list : {this, &before}) {
+                    const Vertex& vertex = list->vertices[static_cast<std::size_t>(index)];
+                    area = {glm::min(area.min, Vec2(vertex.x, vertex.y)), glm::max(area.max, Vec2(vertex.x, vertex.y))};
+                }
             }
         }
     }

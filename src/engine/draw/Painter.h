@@ -31,8 +31,8 @@ public:
     /// triangles it gave then.
     void build();
     bool operator==(const DrawList& other) const;
-    /// The window pixels that drawing this list instead of an earlier one changes: all of them when the two differ in
-    /// more than where and how their shapes are drawn, none when they are the same.
+    /// The window pixels that drawing this list instead of an earlier one changes: where shapes moved, changed, came or
+    /// went, all of them when the window's size changed, none when the two are the same.
     Rect changedArea(const DrawList& before) const;
 
     Vec2 size;

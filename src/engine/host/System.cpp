@@ -5,7 +5,13 @@
 #include "engine/base/Static.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <utility>
+
+extern char** environ;
 
 namespace engine::system {
 namespace {
@@ -15,6 +21,29 @@ Static<bool> connected;
 Static<bool> windowUp;
 Static<bool> copyWaiting;
 Static<std::vector<std::string>> opened;
+Static<std::vector<std::vector<std::string>>> copies;
+
+/// Runs the program, by a shell that leaves it running on its own and ends at once, with no output reaching the
+/// terminal; true when the shell ran and the program could be started.
+bool startDetached(const std::vector<std::string>& command) {
+    std::vector<std::string> arguments{"/bin/sh", "-c", "exec \"$0\" \"$@\" </dev/null >/dev/null 2>&1 &"};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t shell = 0;
+    const int failed = posix_spawn(&shell, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        return false;
+    int status = 0;
+    return waitpid(shell, &status, 0) == shell && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 Static<std::string> copied;
 
 } // namespace
@@ -25,14 +54,37 @@ bool openUrl(const std::string& url) {
         return false;
     }
     opened->push_back(url);
-    // Starting a browser can take seconds.
+    // The desktop's opener, whose own messages are no concern of the player's terminal.
     if (*connected)
         runJob(wholeRun(), [url](std::stop_token) -> JobResult {
-            if (SDL_OpenURL(url.c_str()) != 0)
-                logWarning("Cannot open " + url + ": " + SDL_GetError());
+            if (!startDetached({"xdg-open", url}))
+                logWarning("Cannot open " + url + ": the desktop has no opener");
             return {};
         });
     return true;
+}
+
+bool startProgramCopy(const std::vector<std::string>& arguments) {
+    copies->push_back(arguments);
+    if (!*connected)
+        return true;
+    // The program's own file, read here: for the shell, /proc/self is the shell.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        logWarning("Cannot find the program's own file: " + error.message());
+        return false;
+    }
+    std::vector<std::string> command{self.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    if (startDetached(command))
+        return true;
+    logWarning("Cannot start another copy of the program");
+    return false;
+}
+
+const std::vector<std::vector<std::string>>& startedCopies() {
+    return *copies;
 }
 
 void showStartFailure(const std::string& title, const std::string& reason) {

@@ -13,6 +13,12 @@ namespace engine::system {
 bool openUrl(const std::string& url);
 const std::vector<std::string>& openedUrls();
 
+/// Starts this program again, on its own, with these arguments (such as another game's name); its output is thrown
+/// away. Without a window it is only recorded.
+bool startProgramCopy(const std::vector<std::string>& arguments);
+/// The argument lists of every copy started.
+const std::vector<std::vector<std::string>>& startedCopies();
+
 void setClipboard(const std::string& text);
 const std::string& lastCopied();
 

@@ -1,4 +1,5 @@
 #include "engine/storage/Database.h"
+#include "engine/storage/Files.h"
 
 #include <sqlite3.h>
 
@@ -75,6 +76,12 @@ Database::Statement& Database::kept(std::unique_ptr<Statement>& statement, const
 }
 
 void Database::write(const std::vector<Row>& rows) {
+    // The log grows by whole pages of four kilobytes, at least one of the table and one of its index.
+    std::uintmax_t bytes = 8192;
+    for (const Row& row : rows)
+        bytes += row.key.size() + (row.value ? row.value->size() : 0);
+    if (!dataFolderHasRoomFor(bytes))
+        throw DatabaseError("database or disk is full", false);
     try {
         kept(begin, "BEGIN IMMEDIATE").runOnce();
         for (const Row& row : rows)

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -15,6 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path currentDataFolder;
+std::atomic<std::uintmax_t> quota = 0;
+
+bool inDataFolder(const fs::path& file) {
+    if (currentDataFolder.empty())
+        return false;
+    const fs::path relative = file.lexically_normal().lexically_relative(currentDataFolder.lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
 
 bool writeAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
@@ -28,8 +37,16 @@ bool writeAll(int descriptor, std::string_view content) {
 
 bool writeNewFile(const fs::path& file, std::span<const std::string_view> parts, FileAccess access) {
     const bool secret = access == FileAccess::Secret;
+    std::uintmax_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    if (inDataFolder(file) && !dataFolderHasRoomFor(size)) {
+        errno = ENOSPC;
+        return false;
+    }
     ::unlink(file.c_str());
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, secret ? 0600 : 0644);
+    // What the game saves is the player's alone.
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return false;
     const bool written =
@@ -53,11 +70,17 @@ bool fileExists(const fs::path& file) {
     return fs::is_regular_file(file, error);
 }
 
-std::optional<std::string> readFile(const fs::path& file) {
+std::optional<std::string> readFile(const fs::path& file, std::uintmax_t mostBytes) {
     std::error_code error;
     const auto size = fs::file_size(file, error);
     if (error)
         return std::nullopt;
+    if (size > mostBytes) {
+        logWarning(fmt::format("{} holds {} bytes, more than the {} it may: refused", file.string(), size, mostBytes));
+        if (inDataFolder(file))
+            setAside(file);
+        return std::nullopt;
+    }
     std::string content(size, '\0');
     std::ifstream in(file, std::ios::binary);
     if (!in.read(content.data(), std::ssize(content)))
@@ -93,6 +116,44 @@ std::vector<fs::path> listFiles(const fs::path& folder) {
             files.push_back(entry->path());
     std::ranges::sort(files);
     return files;
+}
+
+void keepPrivate(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    int tightened = 0;
+    if ((fs::status(folder, error).permissions() & others) != fs::perms::none) {
+        fs::permissions(folder, fs::perms::owner_all, error);
+        tightened += !error;
+    }
+    // Its files; what lies deeper is closed to others by the folder itself.
+    for (fs::directory_iterator entry(folder, error); entry != fs::directory_iterator(); entry.increment(error)) {
+        const fs::file_status status = entry->symlink_status(error);
+        if (error || !fs::is_regular_file(status) || (status.permissions() & others) == fs::perms::none)
+            continue;
+        fs::permissions(entry->path(), fs::perms::owner_read | fs::perms::owner_write, error);
+        tightened += !error;
+    }
+    if (tightened > 0)
+        logInfo(fmt::format("{} was readable by others: {} of its files and folders are now the player's alone",
+                            folder.string(), tightened));
+}
+
+void setDataFolderQuota(std::uintmax_t bytes) {
+    quota = bytes;
+}
+
+bool dataFolderHasRoomFor(std::uintmax_t bytes) {
+    if (quota == 0 || currentDataFolder.empty())
+        return true;
+    std::uintmax_t used = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(currentDataFolder, error); entry != fs::recursive_directory_iterator();
+         entry.increment(error))
+        if (entry->is_regular_file(error))
+            used += entry->file_size(error);
+    return used + bytes <= quota;
 }
 
 std::optional<fs::path> setAside(const fs::path& file) {

@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kRetrySeconds = 2;
+Static<std::function<void(const std::string&)>> savingListener;
 constexpr int kCommitsBetweenCopies = 200;
 
 Preferences plainStore;
@@ -111,6 +112,8 @@ public:
             renewGoodCopy();
         return plainStore.changed.empty() && secureStore.changed.empty();
     }
+
+    bool savingFails() const { return failing; }
 
     void close() {
         if (copying.valid())
@@ -228,9 +231,12 @@ private:
             database->write(rows);
         } catch (const std::runtime_error& error) {
             nextAttempt = clock::unscaledNow() + kRetrySeconds;
-            if (!std::exchange(failing, true))
+            if (!std::exchange(failing, true)) {
                 logError(fmt::format("Cannot save to {}: {}. Play goes on, and saving will be tried again.",
                                      file.string(), error.what()));
+                if (*savingListener)
+                    (*savingListener)(error.what());
+            }
             return false;
         }
         plainStore.changed.clear();
@@ -267,11 +273,31 @@ Preferences& securePrefs() {
 
 void openPreferences(const fs::path& folder) {
     closePreferences();
+    keepPrivate(folder);
     openFile.emplace(folder);
+    // A database made just now took the usual permissions.
+    keepPrivate(folder);
 }
 
 bool commitPreferences() {
     return !openFile || openFile->commit();
+}
+
+PreferencesSnapshot snapshotPreferences() {
+    return {plainStore, secureStore};
+}
+
+void restorePreferences(PreferencesSnapshot snapshot) {
+    plainStore = std::move(snapshot.plain);
+    secureStore = std::move(snapshot.secure);
+}
+
+void onSavingFails(std::function<void(const std::string&)> listener) {
+    *savingListener = std::move(listener);
+}
+
+bool savingFails() {
+    return openFile && openFile->savingFails();
 }
 
 void closePreferences() {

@@ -3,6 +3,7 @@
 #include "engine/values/Json.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <variant>
@@ -66,5 +67,20 @@ void openPreferences(const std::filesystem::path& folder);
 bool commitPreferences();
 /// For the engine: commits, renews the last good copy and empties both stores.
 void closePreferences();
+
+/// Both stores as they are, for changes that must reach the disk together or not count: take it just after a commit
+/// that returned true, and when the commit of those changes fails, put it back.
+struct PreferencesSnapshot {
+    Preferences plain, secure;
+};
+PreferencesSnapshot snapshotPreferences();
+/// Forgets every change since the snapshot, saved or not.
+void restorePreferences(PreferencesSnapshot snapshot);
+
+/// Called once each time saving starts to fail, with the reason (and not again until saving has worked), so that
+/// the player is told and not only the log. Main thread only.
+void onSavingFails(std::function<void(const std::string& reason)> listener);
+/// True from a failed save until a save works again.
+bool savingFails();
 
 } // namespace engine

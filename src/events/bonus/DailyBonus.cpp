@@ -37,9 +37,14 @@ void WGDailyBonusManager::InitMonoSingleton() {
         LastCollectTime();
         return;
     }
-    // A new player: the first bonus comes a full wait after this first start.
+    // A new player: the first bonus comes a full wait after this first start. Its reminder waits for the
+    // notification layer, which may come up after this manager.
     SetLastCollectTime(DateTimeCheat::UtcNow());
-    Port<NotificationsPort>::get().scheduleDailyBonus();
+    start([]() -> Routine {
+        while (!Port<NotificationsPort>::get().available())
+            co_await endOfFrame();
+        Port<NotificationsPort>::get().scheduleDailyBonus();
+    }());
 }
 
 int WGDailyBonusManager::CurrentDay() {
@@ -203,13 +208,21 @@ void WGDailyBonusPopup::OnClick_Collect() {
 bool offerDailyBonus() {
     WGDailyBonusManager* manager = WGDailyBonusManager::Instance();
     WGWindowManager* windows = WGWindowManager::Instance();
-    if (!manager || !windows || !manager->CheckAvailable() || !windows->ShowWidgetMonolith<WGDailyBonusPopup>())
+    if (!manager || !windows)
         return false;
-    const ::Player* player = App::Player();
-    GameBehavior* behavior = App::getBehavior();
-    if (player && behavior && player->TotalPurchase() <= 0 &&
-        GameEcon::IsEnabledAndLevelMet(behavior->PlayerLevel(), *GameEcon::freeHintPostDailyBonus))
-        if (WGFreeHintPopup* hint = windows->ShowWidgetMonolith<WGFreeHintPopup>())
-            hint->InitWithTag(HeyZapAdTag::rewarded_popup_auto);
-    return true;
+    // The free-coins offer that follows a bonus waits for the next visit: one offer a visit.
+    static engine::Static<bool> freeHintDue;
+    if (manager->CheckAvailable() && windows->ShowWidgetMonolith<WGDailyBonusPopup>()) {
+        const ::Player* player = App::Player();
+        GameBehavior* behavior = App::getBehavior();
+        *freeHintDue = player && behavior && player->TotalPurchase() <= 0 &&
+                       GameEcon::IsEnabledAndLevelMet(behavior->PlayerLevel(), *GameEcon::freeHintPostDailyBonus);
+        return true;
+    }
+    if (!std::exchange(*freeHintDue, false))
+        return false;
+    WGFreeHintPopup* hint = windows->ShowWidgetMonolith<WGFreeHintPopup>();
+    if (hint)
+        hint->InitWithTag(HeyZapAdTag::rewarded_popup_auto);
+    return hint != nullptr;
 }

@@ -136,12 +136,14 @@ void ChallengeController::OnLevelClearClosed() {
     const bool whole = manager() && manager()->CurrentChallengeComplete();
     if (!whole) {
         CUtils::LoadScene(kGameScene, true);
-        return;
+    } else {
+        backToLobby();
+        if (manager())
+            manager()->UpdateServerProgression();
+        showPopup(kChallengePopup);
     }
-    backToLobby();
-    if (manager())
-        manager()->UpdateServerProgression();
-    showPopup(kChallengePopup);
+    // A stage is offered the interstitial that a level clear is.
+    LevelRoad::leftCleared();
 }
 
 // The board.

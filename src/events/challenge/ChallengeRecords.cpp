@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 using engine::Json;
 
@@ -192,30 +193,40 @@ std::optional<std::vector<Tier>> readTiers(const Json& json) {
 int mergePool(Pool& pool, const Json& groups) {
     if (!groups.is_array())
         return 0;
-    int added = 0;
+    // What the pool holds, by name and answers, so that each new level is checked against it at once.
+    std::unordered_set<std::string> known;
+    std::size_t size = 0;
+    for (const auto& [count, levels] : pool)
+        for (const Level& level : levels) {
+            known.insert(level.levelName + '\n' + level.answers);
+            ++size;
+        }
+    int added = 0, read = 0;
     for (const Json& group : groups) {
         if (!group.is_array() || group.empty())
             continue;
         const std::optional<int> key = engine::asInt(engine::member(group.back(), "n"));
         if (!key)
             continue;
-        std::vector<Level>& list = pool[*key];
         for (const Json& entry : group) {
-            const std::string answers = cleanList(engine::asString(engine::member(entry, "w")).value_or(""));
+            if (size >= kMostPoolLevels || ++read > kMostReadLevels)
+                return added;
+            const std::optional<std::string> answersText = engine::asString(engine::member(entry, "w"));
+            const std::optional<std::string> lettersText = engine::asString(engine::member(entry, "l"));
+            if (!answersText || answersText->size() > kMostLevelBytes ||
+                (lettersText && lettersText->size() > kMostLevelBytes))
+                continue;
+            const std::string answers = cleanList(*answersText);
             if (answers.empty())
                 continue;
-            const std::string letters = cleanList(engine::asString(engine::member(entry, "l")).value_or(""));
+            const std::string letters = cleanList(lettersText.value_or(""));
             Level level{.word = letters.empty() ? answers : letters, .answers = answers, .validWords = answers};
             level.levelName = level.word;
             std::erase(level.levelName, '|');
-            const bool known = std::ranges::any_of(pool, [&level](const auto& keyed) {
-                return std::ranges::any_of(keyed.second, [&level](const Level& other) {
-                    return other.levelName == level.levelName && other.answers == level.answers;
-                });
-            });
-            if (!known) {
-                list.push_back(std::move(level));
+            if (known.insert(level.levelName + '\n' + level.answers).second) {
+                pool[*key].push_back(std::move(level));
                 ++added;
+                ++size;
             }
         }
     }

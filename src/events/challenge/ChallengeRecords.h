@@ -82,8 +82,15 @@ std::optional<std::vector<Tier>> readTiers(const engine::Json& json);
 
 using Pool = std::map<int, std::vector<Level>>;
 
+/// The pool holds at most so many levels: fifty days of play. A reply is read up to twice as many levels, and
+/// a level's letters or answers of more than so many bytes are left out.
+constexpr std::size_t kMostPoolLevels = 500;
+constexpr int kMostReadLevels = 1000;
+constexpr std::size_t kMostLevelBytes = 512;
+
 /// Adds a reply's groups of levels to the pool, each group under the tile count of its last level. A level that the
-/// pool already holds is left out. Answers how many levels were added.
+/// pool already holds is left out. Answers how many levels were added. Its time grows with the levels read, which
+/// are capped, and not with their square.
 int mergePool(Pool& pool, const engine::Json& groups);
 
 /// Chooses a period's five levels from the pool into a new set, removing them from the pool only when all five are

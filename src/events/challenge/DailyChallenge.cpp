@@ -91,7 +91,10 @@ bool DailyChallengeManager::CurrentLanguageSupported() {
 }
 
 bool DailyChallengeManager::FeatureAvailable() {
-    return FeatureLocker::IsFeatureUnlocked(FeatureLocker::FeatureNames::DAILY_CHALLENGES) &&
+    // A game without a challenge offers no way into one, whatever the player's level.
+    GameBehavior* behavior = App::getBehavior();
+    return behavior && behavior->DailyChallengeSupported() &&
+           FeatureLocker::IsFeatureUnlocked(FeatureLocker::FeatureNames::DAILY_CHALLENGES) &&
            CurrentLanguageSupported();
 }
 
@@ -219,6 +222,19 @@ std::optional<challenge::Tier> DailyChallengeManager::CurrentTier() {
     if (index < 0 || index >= static_cast<int>(tiers.size()))
         return std::nullopt;
     return tiers[static_cast<std::size_t>(index)];
+}
+
+std::optional<challenge::Tier> DailyChallengeManager::LastFinishedTier() {
+    const Period period = CurrentPeriod();
+    if (period == Period::None)
+        return std::nullopt;
+    const std::vector<challenge::StageProgress>& stages = today.stages(period);
+    const auto last = std::find_if(stages.rbegin(), stages.rend(), [](const auto& stage) { return stage.done; });
+    const std::vector<challenge::Tier> tiers = TiersOf(period);
+    const auto index = static_cast<std::size_t>(std::distance(last, stages.rend()) - 1);
+    if (last == stages.rend() || index >= tiers.size())
+        return std::nullopt;
+    return tiers[index];
 }
 
 std::optional<challenge::StageIdentity> DailyChallengeManager::CurrentIdentity() {
@@ -580,7 +596,10 @@ public:
         engine::logInfo("CHALLENGE LEVEL (\"STAGE\") COMPLETE!!");
         ::showStageComplete();
     }
-    void showChallengePopup() override { showPopup(kChallengePopup); }
+    void showChallengePopup() override {
+        if (DailyChallengeManager::FeatureAvailable())
+            showPopup(kChallengePopup);
+    }
     void updateServerProgression() override {
         if (manager())
             manager()->UpdateServerProgression();

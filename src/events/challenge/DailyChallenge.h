@@ -46,6 +46,8 @@ public:
     challenge::StageProgress* CurrentProgress();
     std::optional<challenge::Level> CurrentLevel();
     std::optional<challenge::Tier> CurrentTier();
+    /// The tier of the open period's last finished stage, whose reward was paid last.
+    std::optional<challenge::Tier> LastFinishedTier();
     std::optional<challenge::StageIdentity> CurrentIdentity();
     bool CurrentChallengeComplete();
     void FoundWord(const std::string& word, bool completesLevel);

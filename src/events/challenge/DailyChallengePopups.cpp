@@ -8,7 +8,9 @@
 #include "core/player/PlayerProperties.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
+#include "core/ports/SocialPort.h"
 #include "core/text/Localization.h"
+#include "engine/base/Log.h"
 #include "engine/draw/Label.h"
 #include "engine/input/Input.h"
 #include "engine/values/Format.h"
@@ -16,6 +18,7 @@
 #include "events/challenge/DailyChallenge.h"
 #include "games/letterwheel/play/MainController.h"
 #include "shell/Notices.h"
+#include "ui/coins/GridCoinCollectAnimation.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Popups.h"
@@ -57,7 +60,36 @@ Node& subWindow(Node& parent, const char* name, Vec2 size) {
 // The main popup.
 
 void WGDailyChallengeV2Popup::onCreate() {
-    NotificationCenter::Observe(this, DailyChallengeManager::kDataUpdate, [this] { Refresh(); });
+    NotificationCenter::Observe(this, DailyChallengeManager::kDataUpdate, [this] {
+        // The friends came with the data: the picker is made anew from them.
+        pickerBuilt = false;
+        Refresh();
+    });
+    NotificationCenter::Observe(this, SocialPort::kUpdate, [this] {
+        // Signed in, the challenge server is asked for the friends who play, once the network named more of them
+        // than it knows.
+        DailyChallengeManager* days = manager();
+        if (days && connected() && Port<SocialPort>::get().friendIds().size() > days->friends.size())
+            days->RequestChallengeData(true);
+        Refresh();
+    });
+}
+
+bool WGDailyChallengeV2Popup::connected() {
+    return !Port<SocialPort>::get().playerId().empty();
+}
+
+void WGDailyChallengeV2Popup::showPicture(Node& frame, const std::string& socialId) {
+    Ref<Node> target = &frame;
+    Port<SocialPort>::get().profilePicture(
+        socialId,
+        [target](const std::string& fileName, Sprite picture) {
+            if (!target || !picture || fileName.substr(std::min<std::size_t>(fileName.size(), 9)).empty())
+                return;
+            target->destroyChildren();
+            look::picture(*target, look::at(0, 0, target->sizeDelta), picture);
+        },
+        [] { engine::logError("Failed to get avatar image"); });
 }
 
 void WGDailyChallengeV2Popup::build() {
@@ -73,6 +105,15 @@ void WGDailyChallengeV2Popup::build() {
     buildCalendar(panel);
     partnerText = look::body(panel, look::sized(900, 100), look::literal({}), 36);
     Node& partnerRow = look::row(panel, "Partner", look::sized(940, 120), 30);
+    partnerPicture = &look::box(partnerRow, "PartnerPicture", look::sized(110, 110));
+    // Friends come from the social network: a player who has not signed in is asked to first.
+    connectButton =
+        look::secondaryButton(partnerRow, look::sized(560, 110), look::literal(text("connect_upper", "CONNECT")), [] {
+            if (Port<SocialPort>::get().loginOffered())
+                Port<SocialPort>::get().logIn();
+        });
+    look::withIcon(*connectButton, look::icon::kPerson);
+    connectButton->node().name = "ConnectSocial";
     partnerButton = look::secondaryButton(partnerRow, look::sized(560, 110),
                                           look::literal(text("choose_partner_upper", "CHOOSE PARTNER")),
                                           [this] { openPartnerPicker(); });
@@ -115,6 +156,11 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
     DailyChallengeManager* days = manager();
     if (!days)
         return;
+    if (!connected()) {
+        if (Port<SocialPort>::get().loginOffered())
+            Port<SocialPort>::get().logIn();
+        return;
+    }
     // The cells are made once for the popup's life, from the friends the challenge server sent.
     if (!pickerBuilt) {
         pickerBuilt = true;
@@ -127,7 +173,8 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
             const bool taken = asBool(member(entry, "partner")).value_or(false);
             const std::string name = toText(member(entry, "name"));
             Node& row = look::box(content, "Row" + std::to_string(i), look::sized(760, 100));
-            look::Button& cell = look::secondaryButton(row, look::at(taken ? -110 : 0, 0, {taken ? 540 : 740, 96}),
+            showPicture(look::box(row, "Picture", look::at(-330, 0, {90, 90})), id);
+            look::Button& cell = look::secondaryButton(row, look::at(taken ? -50 : 50, 0, {taken ? 540 : 640, 96}),
                                                        look::literal(name.empty() ? id : name), [this, id, taken] {
                                                            if (taken || pairing || !manager())
                                                                return;
@@ -143,7 +190,7 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
             cell.node().name = "Friend" + std::to_string(i);
             cell.setInteractable(!taken);
             if (taken)
-                look::body(row, look::at(270, 0, {200, 96}),
+                look::body(row, look::at(300, 0, {160, 96}),
                            look::literal(text("challenge_has_partner", "HAS A PARTNER")), 26);
         }
         pickerList->setNormalizedPosition({0, 1});
@@ -432,7 +479,11 @@ void WGDailyChallengeV2Popup::refreshPartner() {
                                            days->partner->name)));
     else
         look::setText(*partnerText, look::literal(text("challenge_no_partner", "Play with a friend for 2x rewards!")));
-    partnerButton->node().setActive(days && !paired);
+    partnerButton->node().setActive(days && !paired && connected());
+    connectButton->node().setActive(days && !paired && !connected());
+    partnerPicture->setActive(paired);
+    if (paired && partnerPicture->children().empty())
+        showPicture(*partnerPicture, days->partner->fbId);
     CheckForPartnerRewards();
 }
 
@@ -512,28 +563,66 @@ void WGDailyChallengeLevelComplete::build() {
                              .closable = false,
                              .celebrate = true});
     heading = look::heading(*popup.panel, look::sized(800, 90), look::literal({}), 56);
+    // The period's five stages, the finished ones lit.
+    Node& marks = look::box(*popup.panel, "StageMarks", look::sized(760, 100));
+    for (const bool morning : {true, false}) {
+        Node& group = look::box(marks, morning ? "Morning" : "Evening", look::at(0, 0, {760, 100}));
+        (morning ? morningGroup : eveningGroup) = &group;
+        look::glyph(group, look::at(-320, 0, {90, 90}), morning ? kSun : kMoon, look::kGold);
+        for (int i = 0; i < challenge::kStageCount; ++i)
+            (morning ? morningMarks : eveningMarks)
+                .push_back(&look::body(group, look::at(-190 + static_cast<float>(i) * 110, 0, {90, 90}),
+                                       look::literal(std::to_string(i + 1)), 48));
+    }
     reward = look::coinAmount(*popup.panel, look::sized(400, 90), "");
+    reward->node().name = "StageReward";
     continueButton =
         look::mainButton(*popup.panel, {}, look::literal(text("continue_upper", "CONTINUE")), [this] { Continue(); });
     continueButton->node().name = "Continue";
+    coinsAnim = &look::coinFlight(node());
+    coinsAnim->OnCompleteCallback = [this] { closed(); };
 }
 
 void WGDailyChallengeLevelComplete::onEnable() {
     continueButton->setInteractable(true);
     DailyChallengeManager* days = manager();
     const bool whole = days && days->CurrentChallengeComplete();
-    const int index = days ? days->CurrentIndex() : 0;
+    const Period period = DailyChallengeManager::CurrentPeriod();
+    const std::vector<challenge::StageProgress> stages =
+        days && period != Period::None ? days->today.stages(period) : std::vector<challenge::StageProgress>{};
+    const auto done = std::ranges::count_if(stages, &challenge::StageProgress::done);
     look::setText(*heading, look::literal(whole ? text("challenge_complete_upper", "CHALLENGE COMPLETE!")
                                                 : format(text("challenge_stage_complete_upper", "STAGE {0} COMPLETE!"),
-                                                         index + (days && days->CurrentProgress()->done ? 1 : 0))));
-    const auto tier = days ? days->CurrentTier() : std::nullopt;
-    look::setText(*reward, look::literal("+" + std::to_string(tier ? tier->reward : 0)));
+                                                         static_cast<int>(done))));
+    // What the stage just finished paid, not what the next one will.
+    const auto tier = days ? days->LastFinishedTier() : std::nullopt;
+    paid = Decimal(tier ? tier->reward : 0);
+    look::setText(*reward, look::literal("+" + paid.toString()));
+    const bool evening = period == Period::Evening;
+    morningGroup->setActive(!evening);
+    eveningGroup->setActive(evening);
+    auto& marks = evening ? eveningMarks : morningMarks;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const bool lit = i < stages.size() && stages[i].done;
+        marks[i]->color = lit ? look::kGold : kDim;
+        marks[i]->node().name = lit ? "StageDone" + std::to_string(i) : "Stage" + std::to_string(i);
+    }
+    if (const Player* player = App::Player())
+        coinsAnim->Set(player->credits() - paid);
 }
 
 void WGDailyChallengeLevelComplete::Continue() {
     if (!continueButton->interactable())
         return;
     continueButton->setInteractable(false);
+    // The coins were paid with the stage; the counter shows them arrive.
+    const Player* player = App::Player();
+    if (!player || paid <= Decimal(0))
+        return closed();
+    coinsAnim->Play(player->credits() - paid, player->credits());
+}
+
+void WGDailyChallengeLevelComplete::closed() {
     WGWindow::CloseWindow(node());
     if (MainController* controller = MainController::instance())
         controller->OnLevelClearClosed();

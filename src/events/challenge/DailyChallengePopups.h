@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/values/Decimal.h"
 
 #include <vector>
 
@@ -11,6 +12,7 @@ class ScrollView;
 namespace look {
 class Button;
 }
+class GridCoinCollectAnimationInstantiator;
 
 inline constexpr const char* kChallengePopup = "WGDailyChallengeV2Popup";
 
@@ -61,6 +63,10 @@ private:
     void buildHelpWindow();
     void buildPartnerWindows();
     void openPartnerPicker();
+    /// The player is signed in to the social network, whose friends the picker offers.
+    static bool connected();
+    /// The friend's picture, from the social network, on that frame.
+    void showPicture(engine::Node& frame, const std::string& socialId);
     void fillRewardWindow();
     void CheckForPartnerRewards();
     void refreshBeginWindow();
@@ -76,7 +82,8 @@ private:
     };
     PeriodCard morningCard, eveningCard;
     engine::Ref<engine::Label> dateText, badgesText, partnerText, monthText;
-    engine::Ref<look::Button> partnerButton, collectButton;
+    engine::Ref<look::Button> partnerButton, connectButton, collectButton;
+    engine::Ref<engine::Node> partnerPicture;
     std::vector<engine::Ref<engine::Label>> dayNumbers, dayMarks;
     std::vector<engine::Ref<WGDailyChallengeBadgeDisplay>> badges;
     bool collecting = false;
@@ -102,8 +109,15 @@ protected:
     void onEnable() override;
 
 private:
+    void closed();
+
     engine::Ref<engine::Label> heading, reward;
     engine::Ref<look::Button> continueButton;
+    /// The five stages of each period, lit when done.
+    std::vector<engine::Ref<engine::Label>> morningMarks, eveningMarks;
+    engine::Ref<engine::Node> morningGroup, eveningGroup;
+    engine::Ref<GridCoinCollectAnimationInstantiator> coinsAnim;
+    engine::Decimal paid;
 };
 
 /// Queues the completion popup of the stage just finished.

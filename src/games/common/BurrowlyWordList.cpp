@@ -67,6 +67,36 @@ void BurrowlyWordList::LoadGenerativeWordLists() {
     generativeWordsInitialized = true;
 }
 
+std::string BurrowlyWordList::SpellableWord(const std::array<int, 26>& counts, int wordLength, engine::Random* dice) {
+    ensureLoaded();
+    const int index = wordLength - kShortest;
+    if (index < 0 || index >= listCount())
+        return {};
+    const auto fits = [&counts](const std::string& word) {
+        std::array<int, 26> need{};
+        for (const char c : word) {
+            const int at = c - 'A';
+            if (at < 0 || at >= 26 || ++need[static_cast<std::size_t>(at)] > counts[static_cast<std::size_t>(at)])
+                return false;
+        }
+        return true;
+    };
+    std::vector<const std::string*> found;
+    for (const std::string& word : generativeWordLists[static_cast<std::size_t>(index)])
+        if (fits(word)) {
+            if (!dice)
+                return word;
+            found.push_back(&word);
+        }
+    if (!found.empty())
+        return *found[static_cast<std::size_t>(dice->below(static_cast<int>(found.size())))];
+    if (static_cast<std::size_t>(index) < uncommonLists.size())
+        for (const std::string& word : uncommonLists[static_cast<std::size_t>(index)])
+            if (fits(word))
+                return word;
+    return {};
+}
+
 bool BurrowlyWordList::IsWord(const std::string& s) {
     ensureLoaded();
     const int index = engine::length(s) - kShortest;

@@ -2,9 +2,14 @@
 
 #include "core/base/MonoSingleton.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Random;
+}
 
 /// The dictionaries of the games that judge whole words: for each length from three letters up, the common words
 /// (which a level may hide) and the uncommon ones (which are accepted as guesses only). The lists are text
@@ -25,6 +30,9 @@ public:
     bool IsWord(const std::string& s);
     /// A common word of that length drawn at random; empty for a length that has no list.
     std::string GetRandomWord(int wordLength);
+    /// A listed word of that length, in capitals, that letters of these counts (of 'A' to 'Z') spell: a common one
+    /// when any fits (with a die, any of those at random), else an uncommon one; empty when none does.
+    std::string SpellableWord(const std::array<int, 26>& counts, int wordLength, engine::Random* dice = nullptr);
     /// The lengths that have lists.
     int listCount() {
         ensureLoaded();

@@ -50,6 +50,22 @@ void forgetContentCopy() {
     engine::prefs().remove(kContentCopiedKey);
 }
 
+fs::path levelFilesFolder() {
+    const fs::path root = engine::dataFolder();
+    const fs::path folder = root / kLevelFilesFolder;
+    std::error_code error;
+    if (fs::is_directory(folder, error))
+        return folder;
+    fs::create_directories(folder, error);
+    for (const fs::path& file : engine::listFiles(root))
+        if (file.extension() == ".txt" && fileNumber(file)) {
+            fs::rename(file, folder / file.filename(), error);
+            if (error)
+                engine::logError("Cannot move the level file " + file.filename().string() + ": " + error.message());
+        }
+    return folder;
+}
+
 std::vector<fs::path> chapterFilesInOrder(const fs::path& folder, const std::string& owner) {
     std::vector<std::pair<int, fs::path>> numbered;
     for (const fs::path& file : engine::listFiles(folder)) {

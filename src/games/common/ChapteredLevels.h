@@ -42,6 +42,12 @@ bool copyContentOnce(const ContentCopy& copy);
 /// The next copyContentOnce copies again.
 void forgetContentCopy();
 
+/// The data subfolder that holds a game's level files, apart from its other files.
+inline constexpr const char* kLevelFilesFolder = "Levels";
+/// The data subfolder of level files, made on the first call; level files that an older version kept in the data
+/// folder's root (".txt" files whose names end in "_" and a number) move into it then, and nothing else does.
+std::filesystem::path levelFilesFolder();
+
 /// The ".txt" files of a folder ordered by the number after the last "_" of their names; a file without one is
 /// logged and left out.
 std::vector<std::filesystem::path> chapterFilesInOrder(const std::filesystem::path& folder, const std::string& owner);

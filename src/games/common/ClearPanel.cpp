@@ -46,16 +46,13 @@ ClearPanel& ClearPanel::build(Node& parent) {
     ClearPanel& clear = root.add<ClearPanel>();
     // Over the whole of a wide window too, where a game's parts may stand beside the stage.
     root.addChild("Shade").stretch(Insets::all(-4000)).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
-    look::rays(root, look::at(0, 160, {2000, 2000}));
-    look::confetti(root);
-
-    look::Slab& slab = look::panel(root, look::at(0, 0, {820, 640}));
-    slab.node().name = "Panel";
-    clear.panel = slab.node();
-    Node& face = *slab.face;
-    look::Pill& heading = look::pill(face, look::top(0, 0, {0, 110}), look::literal(""));
-    heading.minWidth = 560;
-    clear.title = heading.label;
+    // The letter-wheel games' clear popup: a panel under a ribbon, rays and confetti.
+    const look::Popup popup =
+        look::popupPanel(root, {.title = look::literal(" "), .size = {860, 660}, .closable = false, .celebrate = true});
+    clear.panel = popup.panel;
+    clear.title = popup.title;
+    Node& face = *popup.panel;
+    popup.panel->anchoredPosition.y = 0;
 
     clear.stars = clearStars(root, look::at(0, 530));
 

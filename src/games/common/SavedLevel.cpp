@@ -20,7 +20,8 @@ std::optional<std::string> read(const Place& place) {
         return engine::securePrefs().has(place.secureKey)
                    ? std::optional(engine::securePrefs().getString(place.secureKey))
                    : std::nullopt;
-    return engine::readFile(inDataFolder(place.file));
+    // A level in progress of the largest board is a few kilobytes.
+    return engine::readFile(inDataFolder(place.file), 1 << 20);
 }
 
 void write(const Place& place, const std::string& text) {

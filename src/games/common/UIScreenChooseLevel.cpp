@@ -9,6 +9,12 @@
 using namespace engine;
 
 namespace WordSearch {
+namespace {
+
+/// As the letter-wheel games' locked chapters.
+constexpr float kLockedAlpha = 0.4f;
+
+} // namespace
 
 std::string UIScreenChooseLevel::ChapterTitle(int chapter) const {
     // Between the dots that mark the letter-wheel games' titles too.
@@ -27,6 +33,9 @@ void UIScreenChooseLevel::Initialize() {
             item.number = look::label(face, look::at(0, 20, {170, 90}), look::literal(""), 72, look::theme().ink);
             item.caption =
                 look::label(face, look::at(0, -50, {176, 40}), look::literal(""), 30, look::theme().mutedInk());
+            item.lock = look::glyph(face, look::At{anchor::kTopRight, {-30, -30}, {40, 40}}, look::icon::kLock,
+                                    look::theme().mutedInk())
+                            .node();
             item.button = button;
             list.push_back(item);
         }
@@ -83,9 +92,18 @@ void UIScreenChooseLevel::fill(Item& item, int level, bool locked, bool complete
     const int size = GetLevelSize(level);
     item.caption->text = size > 0 ? fmt::format("{}x{}", size, size) : GetLevelInfo(level);
     item.button->setInteractable(!locked);
-    item.button->slab->setColors(highlighted ? look::theme().accent : look::theme().tile,
-                                 highlighted ? look::theme().accentLip() : look::theme().lip);
-    item.number->color = completed ? look::theme().mutedInk() : look::theme().ink;
+    // In the colours of the letter-wheel games' chapter grid: done in green, the current one in the accent, and those
+    // ahead dimmed, with a lock.
+    const look::Theme& theme = look::theme();
+    const Color face = highlighted ? theme.accent : completed ? look::lighter(look::kGo, 0.55f) : theme.tile;
+    item.button->slab->setColors(face, highlighted ? theme.accentLip() : look::darker(face, 0.3f));
+    item.button->slab->setDimmed(locked ? kLockedAlpha : 1);
+    // The slab shows the lock; the button's own pale tint for a disabled one would grey it twice.
+    item.button->slab->faceImage->tint = item.button->slab->lipImage->tint = kWhite;
+    item.number->tint = item.caption->tint = kWhite;
+    item.lock->setActive(locked);
+    item.number->color = theme.ink;
+    item.caption->color = theme.mutedInk();
 }
 
 void UIScreenChooseLevel::ShowChapter(int chapter) {

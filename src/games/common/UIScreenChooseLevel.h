@@ -49,6 +49,7 @@ private:
     struct Item {
         engine::Ref<look::Button> button;
         engine::Ref<engine::Label> number, caption;
+        engine::Ref<engine::Node> lock;
         int level = 0;
         bool completed = false;
     };

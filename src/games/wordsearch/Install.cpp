@@ -73,6 +73,8 @@ void registerWordSearchGame() {
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<WordSearchBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 200}},
+         // Ten by ten with the longest category name, and with the most words.
+         .layoutLevels = {106, 113},
          .inputReaders = {{"saved word-search board", [](std::string_view text) { WordSearch::readSavedPlay(text); }},
                           {"word-search level file", readChapterFile}}});
 }

@@ -45,7 +45,8 @@ bool ImageRequest::ImageInLocal(const std::string& name) {
 Sprite ImageRequest::LoadLocally(const std::string& /*remoteURL*/, const std::string& fileName) {
     if (!bareFileName(fileName))
         return {};
-    const std::optional<std::string> bytes = readFile(cacheFolder() / fileName);
+    // A picture of the largest size that the game shows fits well within this.
+    const std::optional<std::string> bytes = readFile(cacheFolder() / fileName, 8 << 20);
     return bytes ? Sprite::decode(*bytes) : Sprite();
 }
 

@@ -16,6 +16,7 @@ namespace quorvane::net {
 namespace {
 
 constexpr const char* kContentType = "application/json; charset=utf-8";
+constexpr std::size_t kLargeReplyBytes = 64 << 10;
 
 /// Only an object counts as a reply.
 Json replyOf(const std::string& text) {
@@ -103,6 +104,15 @@ void JsonRequest::fireCallback() {
 void JsonRequest::Cleanup() {
     onComplete = {};
     onDropped = {};
+    // A large reply takes long to free, which a worker then spends off the frame.
+    if (responseString.size() > kLargeReplyBytes) {
+        auto reply = std::make_shared<Json>(std::move(*onCompleteResponse));
+        runJob(nullptr, [reply, body = std::move(responseString)](std::stop_token) mutable -> JobResult {
+            *reply = Json();
+            body = {};
+            return {};
+        });
+    }
     onCompleteResponse = {};
     onExecute = {};
     threadHandler = nullptr;

@@ -53,8 +53,7 @@ Json userProperties() {
     properties["alt_payer"] = prefs().getInt("altPayer") == 1;
     properties["engine_crashed"] = prefs().getInt("engine_crashed") == 1;
     properties["utm_source"] = GoogleAnalyticsPlugin::UtmSource();
-    if (const std::string email = player->Email(); !email.empty())
-        properties["user_email"] = email;
+    // The player's e-mail address is never sent to the analytics.
     properties["ads_clicked"] = player->NumAdClicks();
     properties["purchaser"] = trueFalse(player->TotalPurchase() > 0);
     properties["Network Purchaser"] = trueFalse(player->NetworkPurchaser());

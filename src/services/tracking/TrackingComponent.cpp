@@ -146,8 +146,7 @@ void TrackingComponent::initializeErrorTracking() {
     Port<SdkPort>::get().start(Sdk::CrashReporter, config ? config->GetBugsnagApiKey() : "", {});
     Port<SdkPort>::get().call(Sdk::CrashReporter, "setUser",
                               {{"id", DeviceIdPlugin::GetDeviceId()},
-                               {"socialId", player && player->Properties() ? player->Properties()->online_fb_id : ""},
-                               {"email", player ? player->Email() : ""}});
+                               {"socialId", player && player->Properties() ? player->Properties()->online_fb_id : ""}});
 }
 
 void TrackingComponent::initializeAdTracking() {

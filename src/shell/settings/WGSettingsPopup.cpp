@@ -6,6 +6,7 @@
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/ports/AdsPort.h"
+#include "core/ports/NotificationsPort.h"
 #include "core/ports/PlayModePort.h"
 #include "core/ports/SocialPort.h"
 #include "core/text/Localization.h"
@@ -61,6 +62,13 @@ void WGSettingsPopup::build() {
         if (WGMusicController* music = musicPlayer())
             music->SetEnabled(on);
     });
+    // The master switch of the reminders; a value set to show the switch changes nothing.
+    notificationsToggle = look::toggleRow(rows, {}, look::icon::kNotifications, "reminders", true, [](bool on) {
+        NotificationsPort& notifications = Port<NotificationsPort>::get();
+        if (on != notifications.allOn())
+            notifications.setAllOn(on);
+    });
+    notificationsToggle->node().name = "Reminders";
     look::menuRow(rows, {}, look::icon::kBook, "how_to_play", [this] { OnClick_HowToPlay(); }).node().name =
         "HowToPlay";
     look::menuRow(rows, {}, look::icon::kHelp, "help", [this] { OnClick_Help(); }).node().name = "Help";
@@ -113,6 +121,7 @@ void WGSettingsPopup::onEnable() {
         soundToggle->setOn(sound->IsEnabled());
     if (WGMusicController* music = musicPlayer())
         musicToggle->setOn(music->IsEnabled());
+    notificationsToggle->setOn(Port<NotificationsPort>::get().allOn());
     Button_Languages->node().setActive(Localization::GetLanguageNames().size() > 1);
     version_info->text = format(Localization::Localize("version_#", "Version {0}"), DeviceIdPlugin::GetClientVersion());
     supportId_text->text = format(Localization::Localize("support_id_#", "Support ID {0}"), App::Player()->support);

@@ -40,7 +40,7 @@ private:
     void noConnection();
 
     engine::Ref<engine::Label> titleText, version_info, supportId_text, challenge_number_text;
-    engine::Ref<engine::Toggle> soundToggle, musicToggle;
+    engine::Ref<engine::Toggle> soundToggle, musicToggle, notificationsToggle;
     engine::Ref<look::Button> Button_NoAds, Button_Home, Button_Quit, Button_Languages, Button_FbConnect,
         Button_FbShare, challenge_Button;
     engine::Ref<engine::Node> FbConnectRewardGroup, adsOn, adsOff;

@@ -154,10 +154,11 @@ Image& glassDisc(Node& parent, At where) {
 }
 
 Image& calmGround(Node& area) {
-    constexpr float kBlur = 140;
+    // Round and soft enough to read as a shadow, not a box, where the area stands clear of the window's edges.
+    constexpr float kBlur = 220, kRadius = 420;
     Node& node = box(area, "CalmGround", bottom(0, area.size().y / 2 - kBlur / 2, area.size() + Vec2(kBlur * 2)));
     node.add<LayoutElement>().ignoreLayout = true;
-    return node.add<Image>(Sprite::softRect(kBlur, kBlur), theme().shade(0.42f));
+    return node.add<Image>(Sprite::softRect(kRadius, kBlur), theme().shade(0.42f));
 }
 
 Image& emptyCell(Node& parent, At where) {

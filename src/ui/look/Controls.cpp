@@ -97,9 +97,11 @@ ScrollView& scroller(Node& parent, At where) {
     return view;
 }
 
+constexpr float kListTop = 16, kListBottom = 40;
+
 void padList(Layout& layout) {
     layout.alignment = anchor::kTop;
-    layout.padding = {0, 16, 0, 40};
+    layout.padding = {0, kListTop, 0, kListBottom};
 }
 
 void buildDot(Node& node) {
@@ -231,14 +233,30 @@ void SoftEnds::onEndOfFrame() {
     if (!view || !view->content)
         return;
     const Rect shown = node().worldRect();
+    // An edge fades only while some item lies past it, so a list that is all in view, or scrolled to its end, shows
+    // that end's items whole.
+    constexpr float kSlack = 1;
+    bool moreBelow = false, moreAbove = false;
+    for (const Node* item : view->content->children()) {
+        if (!item->activeSelf())
+            continue;
+        const Rect place = item->worldRect();
+        if (place.height() <= 0)
+            continue;
+        moreBelow = moreBelow || place.min.y < shown.min.y - kSlack;
+        moreAbove = moreAbove || place.max.y > shown.max.y + kSlack;
+    }
     for (Node* item : view->content->children()) {
         if (!item->activeSelf())
             continue;
         const Rect place = item->worldRect();
         if (place.height() <= 0)
             continue;
-        const float fromEdge = std::min(place.center().y - shown.min.y, shown.max.y - place.center().y);
-        const float alpha = alphaAt(fromEdge / place.height());
+        float alpha = 1;
+        if (moreBelow)
+            alpha = std::min(alpha, alphaAt((place.center().y - shown.min.y) / place.height()));
+        if (moreAbove)
+            alpha = std::min(alpha, alphaAt((shown.max.y - place.center().y) / place.height()));
         Group* group = item->get<Group>();
         if (!group && alpha >= 1)
             continue;
@@ -253,6 +271,11 @@ ScrollView& scrollList(Node& parent, At where, float spacing) {
     ScrollView& view = scroller(parent, where);
     padList(view.content->add<LineLayout>(Axis::Vertical, spacing));
     return view;
+}
+
+float scrollListHeight(int items, float itemHeight, float spacing) {
+    const auto count = static_cast<float>(std::max(items, 0));
+    return kListTop + kListBottom + count * itemHeight + std::max(count - 1, 0.0f) * spacing;
 }
 
 ScrollView& scrollGrid(Node& parent, At where, Vec2 cellSize, float spacing) {

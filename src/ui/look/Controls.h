@@ -55,8 +55,9 @@ engine::Toggle& toggleRow(engine::Node& parent, At where, const char* icon, cons
 Button& menuRow(engine::Node& parent, At where, const char* icon, const Text& text, Action onClick = {});
 engine::TextField& textField(engine::Node& parent, At where, const Text& placeholder);
 
-/// Fades a scrolling list's items as they near its clipped top or bottom, so that the list ends softly over any
-/// scenery instead of in a hard cut. Every list of the kit has one.
+/// Fades a scrolling list's items as they near its clipped top or bottom while more of the list lies beyond that edge,
+/// so that the list ends softly over any scenery instead of in a hard cut, and an end in view stays whole. Every list
+/// of the kit has one.
 class SoftEnds : public engine::Component {
 public:
     /// Least alpha of an item at the very edge, which stays seen and reachable.
@@ -70,6 +71,8 @@ protected:
 
 /// A clipped column that scrolls. Add the items to its content, which grows with them.
 engine::ScrollView& scrollList(engine::Node& parent, At where, float spacing = 24);
+/// The height at which a scrollList shows that many items of one height whole.
+float scrollListHeight(int items, float itemHeight, float spacing = 24);
 /// The same with cells of one size, as many to a row as fit.
 engine::ScrollView& scrollGrid(engine::Node& parent, At where, engine::Vec2 cellSize, float spacing = 24);
 /// Dots between two arrows, which show one of the pages at a time. For a panel.

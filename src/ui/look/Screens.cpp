@@ -220,6 +220,10 @@ void bareWindow(Node& root, WGWindowBackgroundType background) {
 
 Popup popup(Node& root, const PopupOptions& options) {
     bareWindow(root, options.background);
+    return popupPanel(root, options);
+}
+
+Popup popupPanel(Node& root, const PopupOptions& options) {
     // Behind the panel, so that no paper covers the title.
     if (options.celebrate) {
         rays(root, at(0, 120, {2000, 2000}));

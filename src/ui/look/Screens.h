@@ -77,6 +77,9 @@ struct Popup {
 };
 /// Makes a popup of a template's root: its window, setting and transition, and a panel with a title ribbon.
 Popup popup(engine::Node& root, const PopupOptions& options);
+/// The panel of a popup alone, with its ribbon, close button and celebration, for an overlay that a screen shows and
+/// hides itself rather than a window.
+Popup popupPanel(engine::Node& root, const PopupOptions& options);
 /// The window, setting and transition alone, for a popup that lays out the whole screen itself.
 void bareWindow(engine::Node& root, WGWindowBackgroundType background = WGWindowBackgroundType::DARKEN);
 /// Gives a popup the coins that fly into a counter, which lies exactly over the top bar's. Add it last.

@@ -64,6 +64,10 @@ Color Theme::well() const {
     return mix(tile, lip, 0.35f);
 }
 
+Color Theme::card() const {
+    return over(shade(0.72f), sky[1]);
+}
+
 const Theme& theme() {
     return *current ? **current : themeOf(WordGames::ToString(App::Game()));
 }

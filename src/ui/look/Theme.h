@@ -37,6 +37,9 @@ struct Theme {
     engine::Color mutedInk() const;
     /// A hollow in a panel: the ground of a list row or a progress bar.
     engine::Color well() const;
+    /// Dark glass made opaque, as it looks over the middle of the sky: the ground of a board that the scenery must not
+    /// show through.
+    engine::Color card() const;
 };
 
 /// Colours that mean the same in every game.

@@ -9,11 +9,10 @@ enum class OfferSlot {
     Review,
     WeekendEvent,
     SpecialOffer,
-    /// When it opens, nothing after it is offered in that round.
     AdvancedPlayer,
     GameOfTheWeek,
     Email,
-    /// Likewise. Not asked on resume, nor in a game without hint tutorials.
+    /// Not asked on resume, nor in a game without hint tutorials.
     HintTutorial,
     FreeHint,
     AdsControl,
@@ -23,5 +22,7 @@ enum class OfferSlot {
 using Offer = std::function<bool()>;
 
 void setOffer(OfferSlot slot, Offer offer);
-/// Asks every filled slot in turn.
+/// Asks the filled slots in turn, until one opens its popup; nothing more is offered until the next visit.
 void makeOffers(bool fromMinimize);
+/// The screen changed: a new visit may have its offer.
+void newOfferVisit();

@@ -11,6 +11,8 @@ namespace {
 
 Static<std::map<OfferSlot, Offer>> offers;
 Static<std::map<std::string, std::multimap<int, Builder>>> contributions;
+/// An offer opened since the screen last changed.
+Static<bool> offeredThisVisit;
 
 std::string popupPath(const std::string& type) {
     return kPopupFolder + ("/" + type);
@@ -43,13 +45,22 @@ void setOffer(OfferSlot slot, Offer offer) {
     (*offers)[slot] = std::move(offer);
 }
 
+void newOfferVisit() {
+    *offeredThisVisit = false;
+}
+
 void makeOffers(bool fromMinimize) {
+    // One popup that the player did not ask for a visit to a screen: the first one due in the slots' order.
+    if (*offeredThisVisit)
+        return;
     for (const auto& [slot, offer] : *offers) {
         const bool isTutorial = slot == OfferSlot::HintTutorial;
         if (!offer || (isTutorial && (fromMinimize || !App::getBehavior()->SupportsHintTutorials())))
             continue;
-        if (offer() && (isTutorial || slot == OfferSlot::AdvancedPlayer))
+        if (offer()) {
+            *offeredThisVisit = true;
             return;
+        }
     }
 }
 

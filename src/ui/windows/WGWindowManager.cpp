@@ -133,6 +133,7 @@ void WGWindowManager::onPause(bool paused) {
 
 void WGWindowManager::OnScreenChanged(SceneType type) {
     waitingForGeneration.stop();
+    newOfferVisit();
     if (type == SceneType::Game && App::getBehavior()->WaitForGenerationBeforeGamePopups())
         waitingForGeneration = start(WaitingForGeneration());
     else

@@ -57,6 +57,8 @@ TEST(ChapterPercent, RoundsToAWholeNumberAndStopsAtAHundred) {
     for (const Case c : {Case{7, 8, "88"},
                          {1, 8, "13"},
                          {1, 3, "33"},
+                         {2, 12, "17"},
+                         {5, 12, "42"},
                          {2, 3, "67"},
                          {0, 5, "0"},
                          {5, 5, "100"},

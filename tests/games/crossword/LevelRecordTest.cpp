@@ -45,6 +45,26 @@ TEST(LevelRecord, ReadsDamagedTextAsAbsent) {
     EXPECT_FALSE(Chainlet::readPlacement("a,b,c"));
 }
 
+TEST(LevelRecord, ReadsWordsBeyondTheGamesOwnLimitsAsAbsent) {
+    std::string manyWords;
+    for (int word = 0; word <= CHLLevel::kMostWords; ++word)
+        manyWords += "CAT|";
+    const std::string longWord(CHLLevel::kLargestGridSide + 1, 'A');
+    // Each extra word's letters become tiles on the board.
+    for (const std::string& text :
+         {"11#121#1#CAT#0,0,0#4#4#1#1#1#" + std::string(100000, 'A'), "11#121#1#CAT#0,0,0#4#4#1#1#1#" + manyWords,
+          "11#121#1#" + manyWords + "#0,0,0#4#4#1#1#1#CAT", "11#121#1#" + longWord + "#0,0,0#4#4#1#1#1#",
+          std::string("11#121#1#CAT#0,0,0#4#4#1#1#5000000#"), std::string("11#121#1#CAT#0,0,0#4#4#1#1#-1#")})
+        EXPECT_FALSE(CHLLevel::Deserialize(text)) << text.substr(0, 60);
+    EXPECT_TRUE(CHLLevel::Deserialize("11#121#1#CAT#0,0,0#4#4#1#1#2#" + std::string(CHLLevel::kLargestGridSide, 'A')));
+    const auto record = [](const std::string& words) {
+        return CHLLevel::LevelFromJSON(
+            {{"c", 1}, {"n", 5}, {"i", 5}, {"r", words}, {"e", 1}, {"m", "0,0,0"}, {"g", "7|4"}, {"l", 1}});
+    };
+    EXPECT_FALSE(record(manyWords));
+    EXPECT_FALSE(record(longWord));
+}
+
 TEST(LevelRecord, ReadsAShippedRecord) {
     const auto record = [](const char* text) { return CHLLevel::LevelFromJSON(nlohmann::json::parse(text)); };
     const auto level =

@@ -16,13 +16,13 @@ protected:
     void copiedAlready() {
         engine::prefs().setInt(BWDataParser::PP_Saved, 10);
         engine::prefs().setString(BWDataParser::PP_CopiedContent, engine::resources::text("contentStamp").value_or(""));
-        for (const auto& file : engine::listFiles(engine::dataFolder()))
+        for (const auto& file : engine::listFiles(engine::dataFolder() / "Levels"))
             if (file.extension() == ".txt")
                 engine::removeFile(file);
     }
 
     static void chapterFile(const std::string& name, const std::string& levels) {
-        engine::writeFileAtomically(engine::dataFolder() / name, R"({"levels":[)" + levels + "]}");
+        engine::writeFileAtomically(engine::dataFolder() / "Levels" / name, R"({"levels":[)" + levels + "]}");
     }
 
     BWDataParser& source() { return *BWDataParser::Instance(); }
@@ -55,12 +55,14 @@ TEST_F(DataSource, StoresTheServersChaptersWithoutTheLevelsThatCannotBePlayed) {
         {"c": [{"n": "Later", "l": []}]}])")
                                     .value();
     source().SaveWorldData(worlds);
-    const auto first = engine::parseJson(engine::readFile(engine::dataFolder() / "Chapter_0.txt").value_or(""));
+    const auto first =
+        engine::parseJson(engine::readFile(engine::dataFolder() / "Levels" / "Chapter_0.txt").value_or(""));
     ASSERT_TRUE(first);
     EXPECT_EQ((*first)["name"], "Meadow");
     EXPECT_EQ((*first)["index"], "0");
     EXPECT_EQ((*first)["levels"].size(), 1u);
-    const auto second = engine::parseJson(engine::readFile(engine::dataFolder() / "Chapter_1.txt").value_or(""));
+    const auto second =
+        engine::parseJson(engine::readFile(engine::dataFolder() / "Levels" / "Chapter_1.txt").value_or(""));
     ASSERT_TRUE(second);
     EXPECT_TRUE((*second)["levels"].empty());
     EXPECT_EQ((*first)["levels"][0]["r"], "FOX") << "a world without chapters ends the storing";
@@ -69,7 +71,7 @@ TEST_F(DataSource, StoresTheServersChaptersWithoutTheLevelsThatCannotBePlayed) {
 TEST_F(DataSource, ACopyThatFailsIsTriedAgainAtTheNextStart) {
     engine::prefs().remove(BWDataParser::PP_Saved);
     // A folder where the first chapter file should go makes its copy fail.
-    std::filesystem::create_directories(engine::dataFolder() / "Chapter_1.txt");
+    std::filesystem::create_directories(engine::dataFolder() / "Levels" / "Chapter_1.txt");
     EXPECT_GT(source().GetNumLevels(0, 2), 0);
     EXPECT_FALSE(engine::prefs().has(BWDataParser::PP_Saved));
     EXPECT_TRUE(log.saw("Could not copy the levels"));

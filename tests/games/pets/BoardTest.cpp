@@ -1,4 +1,5 @@
 #include "games/pets/play/Board.h"
+#include "games/common/BurrowlyWordList.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -71,6 +72,39 @@ TEST_F(BoardTest, TilesRestOnTheirSlotsAndATopUpWithNoRoomEnds) {
     play.currentRows[0]->RefreshTiles();
     settle(play);
     EXPECT_EQ(tile.node().anchoredPosition.y, 110);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardTest, ABoardWhereNoWordCanBeMadeGetsFreshLettersInItsColumnOfMostVowels) {
+    shelter({CritterkinRarity::Common});
+    canvas().addChild("Words").add<BurrowlyWordList>();
+    CTKGameUIController& play = board();
+    struct Case {
+        std::vector<std::string> columns;
+        int renewed;
+    };
+    for (const Case& c : {Case{{"aeiou", "uoiea", "eeaao"}, 1},
+                          // A lone consonant among vowels makes no word of three listed letters either.
+                          Case{{"aaaaa", "eeeee", "iiiiz"}, 1},
+                          // Too few letters in any one column for a word: the most vowelled give theirs together.
+                          Case{{"ae", "io", "u"}, 1}, Case{{"aeiou", "tcaeo", "eeaao"}, 0}}) {
+        SCOPED_TRACE(c.columns.front() + " " + c.columns.back());
+        const int before = play.lettersRenewed;
+        play.Init(CTKLevelData(c.columns, 0));
+        settle(play);
+        EXPECT_EQ(play.lettersRenewed - before, c.renewed);
+        EXPECT_TRUE(play.HasAMove());
+        int letters = 0;
+        for (const Ref<CTKGameRow>& row : play.currentRows)
+            letters += static_cast<int>(std::ranges::count_if(row->myTiles, [](const auto& t) { return !t->isPet(); }));
+        int given = 0;
+        for (const std::string& column : c.columns)
+            given += static_cast<int>(column.size());
+        EXPECT_EQ(letters, given) << "the renewed letters keep their tiles";
+    }
 }
 
 } // namespace

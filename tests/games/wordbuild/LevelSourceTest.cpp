@@ -86,9 +86,9 @@ TEST_F(WordBuildSource, ChaptersOfTheFilesAndOfTheGeneratedLevels) {
 
 TEST_F(WordBuildSource, ChapterFilesAreReadInTheOrderOfTheirNumbers) {
     useOwnFiles();
-    writeFileAtomically(dataFolder() / "x_2.txt", R"({"levels":[{"n":3,"r":"CAT|DOG","l":"0-0"}]})");
-    writeFileAtomically(dataFolder() / "x_10.txt", R"({"levels":[{"n":4,"r":"OWL|EMU","l":"1-0"}]})");
-    writeFileAtomically(dataFolder() / "x_1.txt",
+    writeFileAtomically(dataFolder() / "Levels" / "x_2.txt", R"({"levels":[{"n":3,"r":"CAT|DOG","l":"0-0"}]})");
+    writeFileAtomically(dataFolder() / "Levels" / "x_10.txt", R"({"levels":[{"n":4,"r":"OWL|EMU","l":"1-0"}]})");
+    writeFileAtomically(dataFolder() / "Levels" / "x_1.txt",
                         R"({"levels":[{"n":1,"r":"BE|TO","l":"1-1"},{"n":2,"r":"PIG|COW","l":"1-1","c":7,"i":9}]})");
     const auto first = source().GetPredefinedLevel(1);
     const auto second = source().GetPredefinedLevel(2);
@@ -105,7 +105,7 @@ TEST_F(WordBuildSource, ALevelThatCannotBeDealtGivesWayToAGeneratedOne) {
     useOwnFiles();
     writeFileAtomically(dataFolder() / "Lengths" / "3.txt", R"(["cat","dog","owl"])");
     writeFileAtomically(dataFolder() / "Categories" / "Pets.txt", R"({"3":["CAT"]})");
-    writeFileAtomically(dataFolder() / "Chapter_1.txt",
+    writeFileAtomically(dataFolder() / "Levels" / "Chapter_1.txt",
                         R"({"levels":[{"n":1,"r":"BE","l":"1"},{"n":2,"r":"CAT|DOG","l":"3-0"}]})");
     for (int n : {1, 2, 150}) {
         EXPECT_FALSE(n <= 2 && source().GetPredefinedLevel(n)) << n;

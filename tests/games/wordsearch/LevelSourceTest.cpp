@@ -34,7 +34,7 @@ TEST_F(LevelSource, ChaptersFollowTheShippedFilesAndThenRunInTwenties) {
 
 TEST_F(LevelSource, AnOldCopyOfTheLevelsIsReplacedAndTheLevelKeepsItsCategory) {
     const std::string shipped = *resources::text("game/Seekrush/Levels/Chapter_1");
-    writeFileAtomically(dataFolder() / "Chapter_1.txt",
+    writeFileAtomically(dataFolder() / "Levels" / "Chapter_1.txt",
                         replaceAll(shipped, R"({"n":1,"l":"Farm Animals","r":3,"g":5,"e":0})",
                                    R"({"n":1,"l":"Farm Animals","r":3,"g":5,"e":"old"})"));
     // A copy of this build's content, made by an older client.
@@ -44,7 +44,7 @@ TEST_F(LevelSource, AnOldCopyOfTheLevelsIsReplacedAndTheLevelKeepsItsCategory) {
     EXPECT_EQ(level.Category, "Farm Animals");
     EXPECT_EQ(level.RequiredWords.size(), 3u);
     EXPECT_TRUE(log.saw("Reloading Data"));
-    EXPECT_EQ(*readFile(dataFolder() / "Chapter_1.txt"), shipped) << "the copy is made anew";
+    EXPECT_EQ(*readFile(dataFolder() / "Levels" / "Chapter_1.txt"), shipped) << "the copy is made anew";
 }
 
 TEST_F(LevelSource, ADamagedCopyOfALevelOrCategoryFileIsCopiedAgainFromTheBuild) {
@@ -54,11 +54,11 @@ TEST_F(LevelSource, ADamagedCopyOfALevelOrCategoryFileIsCopiedAgainFromTheBuild)
         std::string content;
     };
     const std::string chapter = *resources::text("game/Seekrush/Levels/Chapter_1");
-    for (const Case& c :
-         {Case{"Chapter_1.txt", "game/Seekrush/Levels/Chapter_1", chapter.substr(0, 40)},
-          // Valid JSON, but level 1's category is no longer among them.
-          Case{"Chapter_1.txt", "game/Seekrush/Levels/Chapter_1", replaceAll(chapter, "Farm Animals", "Farm Animalz")},
-          Case{"Categories/Farm Animals.txt", "game/Seekrush/Categories/Farm Animals", "17"}}) {
+    for (const Case& c : {Case{"Levels/Chapter_1.txt", "game/Seekrush/Levels/Chapter_1", chapter.substr(0, 40)},
+                          // Valid JSON, but level 1's category is no longer among them.
+                          Case{"Levels/Chapter_1.txt", "game/Seekrush/Levels/Chapter_1",
+                               replaceAll(chapter, "Farm Animals", "Farm Animalz")},
+                          Case{"Categories/Farm Animals.txt", "game/Seekrush/Categories/Farm Animals", "17"}}) {
         SCOPED_TRACE(c.content.substr(0, 60));
         restart();
         source();

@@ -91,6 +91,7 @@ void Grid::playSound(const char* id) {
 
 void Grid::Generate(const std::vector<std::string>& words, std::vector<Field> fields, int width, int height,
                     const std::vector<std::string>& extraWords) {
+    won = false;
     board.Generate(words, std::move(fields), width, height, extraWords);
     FinishGrid();
     if (keepsProgress) {
@@ -375,6 +376,8 @@ void Grid::layoutFloating(Direction direction) {
 
 void Grid::onPress(PointerEvent& event) {
     event.useDragThreshold = true;
+    if (won)
+        return;
     if (board.CurrentAnswer()) {
         recoverDrag();
         ClearPreviewStates();
@@ -391,7 +394,7 @@ void Grid::onClick(PointerEvent& event) {
 
 void Grid::OnCellSelected(int index) {
     // A tap on a placed word takes it back to the bank.
-    if (!board.GetCurrentAnswer().empty() || *StopWordRemovalFlag)
+    if (won || !board.GetCurrentAnswer().empty() || *StopWordRemovalFlag)
         return;
     const auto field = board.RemovableFieldAt(index);
     if (!field)
@@ -405,6 +408,9 @@ void Grid::OnCellSelected(int index) {
 }
 
 void Grid::onDragBegin(PointerEvent& event) {
+    // A won board stays as it was won until the next is laid out.
+    if (won)
+        return;
     if (board.CurrentAnswer())
         recoverDrag();
     hoverCell.reset();
@@ -562,6 +568,7 @@ void Grid::CheckGameComplete() {
         SaveCurrentProgress();
         return;
     }
+    won = true;
     if (keepsProgress)
         ClearCurrentProgress();
     OnGameComplete.emit();

@@ -130,6 +130,8 @@ private:
     engine::Vec2 grabOffset{0, 0};
     std::vector<int> previewed;
     bool previewRefused = false;
+    /// From the last word placed until the next board is laid out: the board takes no input.
+    bool won = false;
 };
 
 } // namespace Chainlet

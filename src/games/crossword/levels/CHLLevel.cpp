@@ -2,6 +2,7 @@
 
 #include "engine/values/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -66,6 +67,21 @@ bool gridSideFits(int side) {
     return side >= 1 && side <= CHLLevel::kLargestGridSide;
 }
 
+/// A level within what the game's own content ever holds: so many words at most, none longer than a grid side, and
+/// counts that are no larger.
+bool withinLimits(const CHLLevel& level) {
+    const auto fits = [](const std::vector<std::string>& words, bool letters) {
+        return words.size() <= static_cast<std::size_t>(CHLLevel::kMostWords) &&
+               std::ranges::all_of(words, [letters](const std::string& word) {
+                   return word.size() <= static_cast<std::size_t>(letters ? CHLLevel::kLargestGridSide : 16);
+               });
+    };
+    const auto counted = [](int count) { return count >= 0 && count <= CHLLevel::kMostWords; };
+    return fits(level.FixedRequiredWords, true) && fits(level.ExtraWords, true) &&
+           fits(level.FixedWordPositions, false) && counted(level.NumRequiredWords) && counted(level.NumExtraWords) &&
+           counted(level.NumWordLengths);
+}
+
 std::optional<std::string> textOf(const engine::Json& record, const char* key) {
     const engine::Json& value = engine::member(record, key);
     if (!value.is_string())
@@ -116,6 +132,8 @@ std::optional<CHLLevel> CHLLevel::LevelFromJSON(const engine::Json& record) {
     level.GridWidth = *width;
     level.NumWordLengths = *lengths;
     level.NumRequiredWords = static_cast<int>(level.FixedRequiredWords.size());
+    if (!withinLimits(level))
+        return std::nullopt;
     return level;
 }
 
@@ -157,6 +175,8 @@ std::optional<CHLLevel> CHLLevel::Deserialize(std::string_view data) {
     level.NumRequiredWords = numbers[6];
     level.NumExtraWords = numbers[7];
     level.ExtraWords = splitSkippingEmpty(fields[10], '|');
+    if (!withinLimits(level))
+        return std::nullopt;
     return level;
 }
 

@@ -14,6 +14,9 @@ namespace Chainlet {
 struct CHLLevel {
     /// The widest and tallest grid that a level file or a saved level may give; the generator makes at most 12.
     static constexpr int kLargestGridSide = 30;
+    /// The most words of each kind, and the largest count, that a level file or a saved level may give; no word may be
+    /// longer than the largest grid side.
+    static constexpr int kMostWords = 40;
 
     int Chapter = 0;
     int LevelIndex = 0;
@@ -33,11 +36,12 @@ struct CHLLevel {
 
     static CHLLevel DynamicLevel(int chapter, int levelIndex, int levelInChapter, int numWordLengths,
                                  int numRequiredWords, int numExtraWords);
-    /// Nothing for a record that lacks a key, holds a value of the wrong kind or a grid side outside 1 to the largest.
+    /// Nothing for a record that lacks a key, holds a value of the wrong kind, a grid side outside 1 to the largest, or
+    /// words beyond the limits above.
     static std::optional<CHLLevel> LevelFromJSON(const engine::Json& record);
     std::string Serialize() const;
-    /// Nothing for empty text, for text that is not in the form Serialize writes, and for a grid side outside 1 to
-    /// the largest.
+    /// Nothing for empty text, for text that is not in the form Serialize writes, for a grid side outside 1 to the
+    /// largest, and for words beyond the limits above.
     static std::optional<CHLLevel> Deserialize(std::string_view data);
     static std::string MashStringArray(const std::vector<std::string>& strs, std::string_view joiner);
     std::string ToString() const;

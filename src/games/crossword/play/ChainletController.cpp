@@ -177,7 +177,10 @@ void ChainletController::Load() {
         if (saved && !saved->FixedRequiredWords.empty() && layoutHolds(*saved)) {
             CurrentLevel = std::move(saved);
         } else if (!text.empty()) {
-            engine::logError("[ChainletController] The saved level is damaged and is set aside: " + text);
+            engine::logError(fmt::format(
+                "[ChainletController] The saved level of {} bytes is damaged or beyond the game's limits, and is "
+                "set aside",
+                text.size()));
             engine::securePrefs().remove(LevelSaveKey);
             Grid::ClearCurrentProgress();
         }

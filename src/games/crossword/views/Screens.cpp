@@ -20,6 +20,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
+#include "games/common/ClearPanel.h"
 #include "games/common/PlayArea.h"
 #include "games/common/SingleScreenScene.h"
 #include "games/crossword/board/Grid.h"
@@ -146,8 +147,9 @@ int ChainletChooseLevel::GetLastLevelInChapter(int chapter) const {
     return CHLDataParser::Instance()->GetLastLevelInChapter(std::max(1, chapter));
 }
 
-std::string ChainletChooseLevel::GetLevelInfo(int level) const {
-    return CHLDataParser::Instance()->GetKnownFirstWord(level);
+std::string ChainletChooseLevel::GetLevelInfo(int /*level*/) const {
+    // A level's tile shows its number alone: every word it knows is an answer.
+    return {};
 }
 
 std::string ChainletChooseLevel::ChapterTitle(int chapter) const {
@@ -795,12 +797,13 @@ void buildCompletePanel(Node& stage, UIScreenGame_Chainlet& screen) {
     // Over the whole of a wide window too, where the board and the bank stand beside the stage.
     popup.addChild("Shade").stretch(Insets::all(-4000)).add<Image>(kBlack.withAlpha(0.45f)).blocksInput = true;
     LevelCompletePopup_Chainlet& panelLogic = popup.add<LevelCompletePopup_Chainlet>();
-    look::Slab& panel = look::panel(popup, look::at(0, 0, {820, 680}));
-    panel.node().name = "Panel";
-    Node& face = *panel.face;
-    look::Pill& title = look::pill(face, look::top(0, 0, {0, 110}), look::literal(""));
-    title.minWidth = 560;
-    panelLogic.titleText = title.label;
+    // The letter-wheel games' clear popup: a panel under a ribbon, three stars, rays and confetti.
+    const look::Popup panel = look::popupPanel(
+        popup, {.title = look::literal(" "), .size = {860, 680}, .closable = false, .celebrate = true});
+    panel.panel->anchoredPosition.y = 0;
+    Node& face = *panel.panel;
+    panelLogic.titleText = panel.title;
+    clearStars(popup, look::at(0, 540));
     Node& progress = look::box(face, "Progress", look::at(0, 90, {700, 200}));
     panelLogic.progressGroup = progress;
     panelLogic.chapterNumber =
@@ -924,14 +927,14 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     screen.answerGroup = answers;
     Grid& grid = play_area.add<Grid>();
 
-    Node& boardPanel = look::glass(play_area, look::top(0, -690, {1040, 880}), 40).node();
+    Node& boardPanel = look::plate(play_area, look::top(0, -690, {1040, 880}), look::theme().card(), 40).node();
     boardPanel.name = "BoardPanel";
     screen.boardPanel = boardPanel;
     Node& boardArea = look::box(boardPanel, "Board", look::at(0, 0, {1000, 840}));
     boardArea.stretch({20, 20, 20, 20});
     grid.boardArea = boardArea;
 
-    Node& bankPanel = look::plate(play_area, look::bottom(0, 590, {1040, 370}), look::theme().shade(0.72f), 40).node();
+    Node& bankPanel = look::plate(play_area, look::bottom(0, 590, {1040, 370}), look::theme().card(), 40).node();
     bankPanel.name = "BankPanel";
     screen.bankPanel = bankPanel;
     Node& bankArea = look::box(bankPanel, "Bank", look::at(0, 0, {1000, 370}));

@@ -1,5 +1,7 @@
 #include "games/hiddenword/levels/BWDataParser.h"
 
+#include "games/common/ChapteredLevels.h"
+
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
@@ -98,7 +100,7 @@ void BWDataParser::LoadData() {
 }
 
 void BWDataParser::CopyResources() {
-    const fs::path folder = engine::dataFolder();
+    const fs::path folder = levelFilesFolder();
     bool copied = true;
     for (const std::string& name : engine::resources::list(kLevelResources)) {
         const auto text = engine::resources::text(std::string(kLevelResources) + "/" + name);
@@ -116,7 +118,7 @@ void BWDataParser::CopyResources() {
 void BWDataParser::ReadChapterFiles() {
     Chapters.clear();
     std::vector<std::pair<int, fs::path>> files;
-    for (const fs::path& file : engine::listFiles(engine::dataFolder()))
+    for (const fs::path& file : engine::listFiles(levelFilesFolder()))
         if (file.extension() == ".txt") {
             if (const auto number = fileNumber(file); number && *number >= 0)
                 files.emplace_back(*number, file);
@@ -216,7 +218,7 @@ void BWDataParser::SaveWorldData(const engine::Json& worlds) {
                         levels.push_back(record);
             const engine::Json file{
                 {"name", textOf(chapter, "n")}, {"index", std::to_string(index)}, {"levels", std::move(levels)}};
-            engine::writeFileAtomically(engine::dataFolder() / fmt::format("Chapter_{}.txt", index),
+            engine::writeFileAtomically(levelFilesFolder() / fmt::format("Chapter_{}.txt", index),
                                         engine::writeJson(file));
             ++index;
         }

@@ -437,7 +437,8 @@ void BurrowlyController::Save() {
 std::shared_ptr<LevelInfo> BurrowlyController::LoadSave() {
     const bool challenge = PlayingChallenge();
     const std::filesystem::path path = SaveFilePath(challenge);
-    const auto text = engine::readFile(path);
+    // A save of the longest word and all its guesses is a few kilobytes.
+    const auto text = engine::readFile(path, 1 << 20);
     if (!text) {
         gameState = gameState == GameState::Active ? gameState : GameState::None;
         return nullptr;

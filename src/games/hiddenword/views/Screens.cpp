@@ -699,7 +699,7 @@ void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
     inputGroup.stretch();
     screen.inputGroup = inputGroup;
     InputWord& input = look::box(stage, "InputWord", look::top(0, -1110, {1000, 160})).add<InputWord>();
-    look::glass(input.node(), look::at(0, 0, {1040, 178}), 44);
+    look::plate(input.node(), look::at(0, 0, {1040, 178}), look::theme().card(), 44);
     input.grid = look::row(input.node(), "Letters", look::at(0, 0, {1000, 160}), 16);
     input.tileSide = 132;
     play.inputWord = input;

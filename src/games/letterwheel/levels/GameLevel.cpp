@@ -3,6 +3,7 @@
 #include "engine/values/Format.h"
 #include "engine/values/Text.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 using namespace engine;
@@ -34,10 +35,46 @@ GameLevel parseLevel(const Json& level) {
     return record;
 }
 
+namespace {
+
+// The game's own limits, which every shipped level keeps: the wheel holds seven tiles, the board twelve answers.
+constexpr std::size_t kMostTiles = 7, kMostTileBytes = 8, kMostAnswers = 12, kMostExtraWords = 600,
+                      kMostLevelsInChapter = 100, kMostNameBytes = 64;
+constexpr int kLargestGrid = 20;
+
+/// Whether a level fits the wheel and the board: tiles, answers and extra words within their counts, each word no
+/// longer than all the tiles together, and a crossword's grid within bounds.
+bool withinLimits(const GameLevel& level) {
+    const std::vector<std::string> tiles = level.tiles();
+    if (tiles.empty() || tiles.size() > kMostTiles ||
+        std::ranges::any_of(tiles, [](const std::string& tile) { return tile.size() > kMostTileBytes; }))
+        return false;
+    std::size_t letters = 0;
+    for (const std::string& tile : tiles)
+        letters += tile.size();
+    const auto fits = [letters](const std::string& words, std::size_t most) {
+        const std::vector<std::string> list = split(words, '|', EmptyParts::Drop);
+        return list.size() <= most && std::ranges::all_of(list, [letters](const std::string& word) {
+                   return trim(word, " *").size() <= letters;
+               });
+    };
+    if (!fits(level.answers, kMostAnswers) || !fits(level.validWords, kMostExtraWords) ||
+        level.levelName.size() > kMostNameBytes)
+        return false;
+    const std::vector<std::string> sides = split(level.gridSize, '|', EmptyParts::Drop);
+    return split(level.coords, '|', EmptyParts::Drop).size() <= kMostAnswers && sides.size() <= 2 &&
+           std::ranges::all_of(sides, [](const std::string& side) {
+               const std::optional<int> number = asInt(Json(side));
+               return side.size() <= 3 && (!number || (*number >= 0 && *number <= kLargestGrid));
+           });
+}
+
+} // namespace
+
 std::optional<Chapter> parseChapter(const Json& chapter) {
     const std::optional<int> index = asInt(member(chapter, "index"));
     const Json& levels = member(chapter, "levels");
-    if (!index || !levels.is_array() || levels.empty())
+    if (!index || !levels.is_array() || levels.empty() || levels.size() > kMostLevelsInChapter)
         return std::nullopt;
     Chapter parsed{.index = *index};
     for (const Json& level : levels) {
@@ -45,7 +82,7 @@ std::optional<Chapter> parseChapter(const Json& chapter) {
         GameLevel record = parseLevel(level);
         const bool playable = member(level, "l").is_string() && member(level, "r").is_string() &&
                               !trim(record.word, " |").empty() && !trim(record.answers, " |*").empty();
-        if (!number || !playable)
+        if (!number || !playable || !withinLimits(record))
             return std::nullopt;
         parsed.levels.push_back({*number, std::move(record)});
     }

@@ -30,6 +30,8 @@ constexpr const char* kDefinitionsFile = "Definitions.def";
 constexpr const char* kEnglish = "en";
 /// Free play leaves out so many of the first, easy chapters.
 constexpr int kEasyChapters = 9;
+/// A chapter file of a hundred of the largest levels stays well within this.
+constexpr std::uintmax_t kMostChapterBytes = 1 << 20;
 
 struct TutorialWheel {
     bool spanish;
@@ -86,16 +88,20 @@ QRDataParser::Chapters readChapters(const std::string& language) {
     for (const std::filesystem::path& file : listFiles(dataFolder() / language))
         if (file.extension() == ".txt") {
             files.push_back(file);
-            texts.push_back(readFile(file));
+            texts.push_back(readFile(file, kMostChapterBytes));
         }
     std::vector<std::optional<Chapter>> chapters = chaptersFrom(texts);
     for (std::size_t at = 0; at < files.size(); ++at) {
         const std::filesystem::path& file = files[at];
         std::optional<Chapter>& chapter = chapters[at];
-        if (chapter && table.try_emplace(chapter->index, std::move(*chapter)).second)
+        if (!chapter) {
+            // One that cannot be played, or is beyond the game's limits, would fail every start again.
+            if (fileExists(file))
+                setAside(file);
+        } else if (table.try_emplace(chapter->index, std::move(*chapter)).second)
             filesRead.insert(file.stem());
         else
-            logWarning("QRDataParser: skipped the damaged or duplicate chapter file " + file.string());
+            logWarning("QRDataParser: skipped the duplicate chapter file " + file.string());
     }
     // A copy that was lost or damaged must not leave a gap in the player's way.
     for (const std::string& name : resources::list(builtInFolder(language)))
@@ -265,7 +271,7 @@ void QRDataParser::SaveLevelsFromChaptersDict(const Json& entries, const std::st
         Json file{{"name", toText(member(entry, "n"))}, {"index", member(entry, "o")}, {"levels", member(entry, "l")}};
         const std::optional<Chapter> chapter = parseChapter(file);
         if (!chapter) {
-            logWarning("QRDataParser: ignored a server chapter that cannot be played");
+            logWarning("QRDataParser: refused a server chapter that cannot be played or is beyond the game's limits");
             continue;
         }
         file["index"] = chapter->index;

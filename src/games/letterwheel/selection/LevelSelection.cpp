@@ -29,6 +29,8 @@ namespace {
 constexpr Vec2 kLevelCard{300, 250}, kChapterCard{300, 170};
 constexpr float kCellSide = 56, kRowWidth = 270;
 constexpr int kMostLetters = 7;
+/// The content has one world; its chapters are the first choice.
+constexpr int kWorlds = 1;
 
 EntryState compare(int index, int current) {
     return index < current ? EntryState::Completed : index == current ? EntryState::Current : EntryState::Locked;
@@ -227,7 +229,7 @@ void WGSelectWorldController::build(Node& stage) {
 void WGSelectWorldController::onStart() {
     selectedWorld = Prefs::currentWorld();
     selectedChapter = Prefs::currentChapter();
-    fill(*worldList, Kind::world, 1);
+    fill(*worldList, Kind::world, kWorlds);
     LoadChapters(Prefs::currentWorld());
     LoadLevels(Prefs::currentWorld(), Prefs::currentChapter());
     SetPage(2);
@@ -243,7 +245,8 @@ void WGSelectWorldController::SetPage(int to) {
 }
 
 void WGSelectWorldController::PreviousPage() {
-    if (page == 0) {
+    // A page of one world is no choice: the chapters lead back to the lobby.
+    if (page == 0 || (page == 1 && kWorlds <= 1)) {
         if (!Port<ScreenFaderPort>::get().gotoScene(kLobbyScene))
             loadScene(kLobbyScene);
         return;

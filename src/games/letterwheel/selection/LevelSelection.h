@@ -62,7 +62,8 @@ private:
 };
 
 /// The three pages of the selection: worlds, the chapters of the chosen world and the levels of the chosen chapter. It
-/// opens on the levels of the player's chapter, with the current level in view.
+/// opens on the levels of the player's chapter, with the current level in view; with a single world, the chapters
+/// are the first page.
 class WGSelectWorldController : public MonoSingleton<WGSelectWorldController> {
 public:
     int SelectedWorld() const { return selectedWorld; }

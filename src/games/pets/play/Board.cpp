@@ -1,13 +1,16 @@
 #include "games/pets/play/Board.h"
 
+#include "core/text/Localization.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
+#include "engine/values/Text.h"
 #include "games/common/BurrowlyWordList.h"
 #include "ui/audio/WGAudioController.h"
+#include "ui/look/Look.h"
 
 #include <algorithm>
 #include <cctype>
@@ -330,6 +333,7 @@ Routine CTKGameUIController::CoolInit(CTKLevelData incData) {
         if (row && row->myData.initialPet)
             co_await AddPetToRow(row);
     }
+    co_await KeepAMove();
 }
 
 Routine CTKGameUIController::AddLettersToRow(Ref<CTKGameRow> row, std::string letters) {
@@ -444,6 +448,7 @@ Routine CTKGameUIController::SubmitCoroutine() {
     co_await DecrementPetTiles();
     co_await CheckRows();
     co_await CheckAddPets();
+    co_await KeepAMove();
 }
 
 Routine CTKGameUIController::CheckPetCapture() {
@@ -555,6 +560,97 @@ Routine CTKGameUIController::CheckAddPets() {
             co_return;
         co_await AddPetToRow(choice);
     }
+}
+
+std::array<int, 26> CTKGameUIController::letterCounts() const {
+    std::array<int, 26> counts{};
+    for (const Ref<CTKGameRow>& row : currentRows)
+        if (row)
+            for (const Ref<CTKGameTile>& tile : row->myTiles)
+                if (tile && !tile->isPet()) {
+                    const int at = std::tolower(static_cast<unsigned char>(tile->getCharacter())) - 'a';
+                    if (at >= 0 && at < 26)
+                        ++counts[static_cast<std::size_t>(at)];
+                }
+    return counts;
+}
+
+bool CTKGameUIController::HasAMove() const {
+    BurrowlyWordList* words = BurrowlyWordList::Instance();
+    if (!words)
+        return true;
+    const std::array<int, 26> counts = letterCounts();
+    const int longest = std::min(kMostPicks, BurrowlyWordList::kShortest + words->listCount() - 1);
+    for (int length = BurrowlyWordList::kShortest; length <= longest; ++length)
+        if (!words->SpellableWord(counts, length).empty())
+            return true;
+    return false;
+}
+
+Routine CTKGameUIController::KeepAMove() {
+    BurrowlyWordList* words = BurrowlyWordList::Instance();
+    if (!words || HasAMove())
+        co_return;
+    const auto isVowel = [this](char c) { return std::ranges::find(vowls, c) != vowls.end(); };
+    const auto lettersOf = [](const CTKGameRow& row) {
+        std::vector<Ref<CTKLetterTile>> tiles;
+        for (const Ref<CTKGameTile>& tile : row.myTiles)
+            if (tile && !tile->isPet())
+                tiles.emplace_back(static_cast<CTKLetterTile*>(tile.get()));
+        return tiles;
+    };
+    // The columns of most vowels give their letters up, until there are enough for a word; a board of fewer letters
+    // than that gets new tiles where a column has room.
+    std::vector<Ref<CTKGameRow>> rows;
+    for (const Ref<CTKGameRow>& row : currentRows)
+        if (row)
+            rows.push_back(row);
+    const auto vowelsOf = [&](const Ref<CTKGameRow>& row) {
+        return std::ranges::count_if(lettersOf(*row), [&](const auto& t) { return isVowel(t->getCharacter()); });
+    };
+    std::ranges::stable_sort(rows, [&](const auto& a, const auto& b) { return vowelsOf(a) > vowelsOf(b); });
+    std::vector<Ref<CTKLetterTile>> renewed;
+    for (const Ref<CTKGameRow>& row : rows) {
+        if (static_cast<int>(renewed.size()) >= BurrowlyWordList::kShortest)
+            break;
+        for (const Ref<CTKLetterTile>& tile : lettersOf(*row))
+            renewed.push_back(tile);
+    }
+    std::vector<std::pair<Ref<CTKGameRow>, int>> added;
+    int room = static_cast<int>(renewed.size());
+    std::ranges::stable_sort(rows, {}, [](const auto& row) { return row->myTiles.size(); });
+    for (const Ref<CTKGameRow>& row : rows) {
+        const int space = row->myData.maxHeight - static_cast<int>(row->myTiles.size());
+        const int take = std::min(space, BurrowlyWordList::kShortest - room);
+        if (take > 0) {
+            added.emplace_back(row, take);
+            room += take;
+        }
+    }
+    if (room < BurrowlyWordList::kShortest) {
+        logWarning("[CTKGameUIController] No word can be made and the board has no room for one");
+        co_return;
+    }
+    ++lettersRenewed;
+    look::toast(look::literal(Localization::Localize("ctk_new_letters", "No word left here: fresh letters!")), 2.5f);
+    // A common word that fits, and the rest drawn as an empty column's are; the tiles keep their places, and the
+    // pets theirs.
+    std::string letters =
+        toLower(words->GetRandomWord(std::min(room, BurrowlyWordList::kShortest + engine::random().below(2))));
+    LetterGetter getter;
+    while (static_cast<int>(letters.size()) < room)
+        letters += getter.getRandomLetter();
+    engine::random().shuffle(letters);
+    std::size_t next = 0;
+    for (const Ref<CTKLetterTile>& tile : renewed) {
+        tile->SetLetter(letters[next++]);
+        look::popIn(tile->node(), 0.05f * static_cast<float>(next));
+    }
+    for (const auto& [row, count] : added) {
+        co_await AddLettersToRow(row, letters.substr(next, static_cast<std::size_t>(count)));
+        next += static_cast<std::size_t>(count);
+    }
+    co_await seconds(0.3f);
 }
 
 } // namespace Critterkin

@@ -4,6 +4,7 @@
 #include "engine/motion/Routine.h"
 #include "games/pets/data/Letters.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -195,6 +196,8 @@ public:
     static constexpr char vowl[] = {'a', 'e', 'i', 'o', 'u'};
     /// Words submitted since the start; nothing keeps them.
     int wordsSubmitted = 0;
+    /// Times that a board where no word could be made was given fresh letters.
+    int lettersRenewed = 0;
 
     /// Starts a board for the level, in place of any earlier one.
     void Init(CTKLevelData incData);
@@ -211,6 +214,10 @@ public:
     bool busy() const { return building.running() || submitting.running(); }
     /// Not busy, and every tile at rest in its slot.
     bool settled() const;
+    /// How many of each letter, 'A' to 'Z', the board's letter tiles hold.
+    std::array<int, 26> letterCounts() const;
+    /// A listed word of three letters or more can be spelt from the board.
+    bool HasAMove() const;
 
     engine::Routine CoolInit(CTKLevelData incData);
     engine::Routine AddLettersToRow(engine::Ref<CTKGameRow> row, std::string letters);
@@ -220,6 +227,9 @@ public:
     engine::Routine DecrementPetTiles();
     engine::Routine CheckRows();
     engine::Routine CheckAddPets();
+    /// The game has no end, so a board where no word can be made gets fresh letters in the column of most vowels,
+    /// enough for a word at least, with a message.
+    engine::Routine KeepAMove();
 
 private:
     void clearBoard();

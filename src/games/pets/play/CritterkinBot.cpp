@@ -75,18 +75,7 @@ bool CritterkinBot::spellWord(Random* dice) {
         std::min<int>(CTKGameUIController::kMostPicks, BurrowlyWordList::kShortest + words->listCount() - 1);
     std::string chosen;
     for (int length = dice ? 3 + dice->below(2) : longest; length >= 3 && chosen.empty(); --length)
-        for (int tries = 0; tries < 400 && chosen.empty(); ++tries) {
-            std::string word = toLower(words->GetRandomWord(length));
-            std::array<int, 26> need{};
-            bool fits = !word.empty();
-            for (const char c : word) {
-                if (c < 'a' || c > 'z' ||
-                    ++need[static_cast<std::size_t>(c - 'a')] > counts[static_cast<std::size_t>(c - 'a')])
-                    fits = false;
-            }
-            if (fits)
-                chosen = word;
-        }
+        chosen = toLower(words->SpellableWord(counts, length, dice));
     if (chosen.empty())
         return false;
     for (const char c : chosen) {
@@ -99,14 +88,19 @@ bool CritterkinBot::spellWord(Random* dice) {
     return true;
 }
 
-void CritterkinBot::freshBoard() {
-    if (const auto pause = find("Pause", true))
-        tap(*pause);
-    drive().wait(0.5);
-    if (const auto home = find("Home", true))
-        tap(*home);
-    drive().wait(0.8);
-    reachBoard();
+std::string CritterkinBot::board() const {
+    const CTKGameUIController* game = CTKGameUIController::Instance();
+    std::string letters;
+    if (game)
+        for (const Ref<Critterkin::CTKGameRow>& row : game->currentRows) {
+            if (!row)
+                continue;
+            for (const Ref<Critterkin::CTKGameTile>& tile : row->myTiles)
+                if (tile)
+                    letters += tile->isPet() ? '*' : tile->getCharacter();
+            letters += ' ';
+        }
+    return letters;
 }
 
 void CritterkinBot::solveLevel() {
@@ -114,8 +108,12 @@ void CritterkinBot::solveLevel() {
     for (int step = 0; step < 20; ++step) {
         if (!boardReady())
             reachBoard();
+        // The game has no end: a board always holds a word, and one that did not would be a stall.
         if (!spellWord(nullptr)) {
-            freshBoard();
+            const CTKGameUIController* game = CTKGameUIController::Instance();
+            if (game && game->settled() && game->currentSelectedTiles.empty() && !game->HasAMove())
+                fail("the pets' board holds no word: " + board());
+            reachBoard();
             continue;
         }
         const auto submit = find("Submit", true);

@@ -21,8 +21,8 @@ public:
 
 private:
     void tap(const Item& item);
-    /// Home and Play, for a fresh board when this one holds no word.
-    void freshBoard();
+    /// The letters on the board column by column, a pet as "*", for a report.
+    std::string board() const;
     /// Taps the letters of a word on the board; false when the board holds none.
     bool spellWord(engine::Random* dice);
 };

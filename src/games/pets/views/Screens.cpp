@@ -169,16 +169,26 @@ void buildGame(Node& stage, UIScreenController& all, CTKGameUIController& board)
     if (bar.coins)
         bar.coins->node().setActive(false);
 
-    // The picked word, on a shelf of glass.
-    look::glass(stage, look::top(0, -300, {900, 130}), 36);
-    Node& display = look::row(stage, "Word", look::top(0, -300, {880, 110}), 10);
+    // The picked word: a shelf with a slot for each letter a word may have, which the picked tiles fill from the
+    // left.
+    constexpr float kSlot = 92, kSlotGap = 10;
+    constexpr float kSlots = kSlot * CTKGameUIController::kMostPicks + kSlotGap * (CTKGameUIController::kMostPicks - 1);
+    look::Slab& shelf = look::panel(stage, look::top(0, -300, {kSlots + 64, kSlot + 44}));
+    shelf.node().name = "WordShelf";
+    Node& slots = look::row(*shelf.face, "Slots", look::at(0, 0, {kSlots, kSlot}), kSlotGap);
+    for (int i = 0; i < CTKGameUIController::kMostPicks; ++i)
+        look::plate(slots, look::sized(kSlot, kSlot), look::theme().well(), std::floor(kSlot * 0.2f));
+    Node& display = look::row(*shelf.face, "Word", look::at(0, 0, {kSlots, kSlot}), kSlotGap);
+    display.get<LineLayout>()->alignment = anchor::kLeft;
     CTKWordDisplay& word = display.add<CTKWordDisplay>();
     word.ctkWordDisplayTilePrefab = buildDisplayTile;
 
-    // The garden bed the columns stand in; tiles drop in from above its top edge.
-    Node& bed = look::box(stage, "Bed",
-                          look::bottom(0, 250 + (kBoardHeight + 30) / 2, {kColumnPitch * 7 + 40, kBoardHeight + 30}));
-    look::plate(bed, {}, look::theme().shade(0.28f), 40).node().stretch();
+    // The garden bed the columns stand in, a hollow in an opaque board; tiles drop in from above its top edge.
+    const Vec2 bedSize{kColumnPitch * 7 + 40, kBoardHeight + 30};
+    const float bedY = 250 + bedSize.y / 2;
+    look::panel(stage, look::bottom(0, bedY, bedSize + Vec2(28))).node().name = "Board";
+    Node& bed = look::box(stage, "Bed", look::bottom(0, bedY, bedSize));
+    look::plate(bed, {}, look::darker(look::theme().well(), 0.12f), 30).node().stretch();
     bed.add<Mask>();
     Node& columns =
         look::row(bed, "Columns", look::bottom(0, 15 + kBoardHeight / 2, {kColumnPitch * 7, kBoardHeight}), 0);

@@ -470,6 +470,31 @@ void buildMain(Node& stage, UIScreenController& all) {
         coins->setActive(false);
 }
 
+/// Shrinks the board, when the stage is short (as it is above the banner), so that the numbers below it stay clear of
+/// the tools along the bottom.
+class FitBoard : public Component {
+public:
+    Ref<Node> board, numbers;
+
+protected:
+    void onEnable() override { fit(); }
+    void onRectResized() override { fit(); }
+
+private:
+    void fit() {
+        if (!board || !numbers)
+            return;
+        // From the top: the top bar and the clock, the board, a gap, the numbers; and from the bottom, the tools with
+        // their captions.
+        constexpr float kAbove = 320, kGap = 32, kBelowNumbers = 20, kTools = 330;
+        const float room = node().size().y - kAbove - kGap - kNumberButtonSize.y - kBelowNumbers - kTools;
+        const float side = std::clamp(room, kBoardSide * 0.6f, kBoardSide);
+        board->scale = Vec2(side / kBoardSide);
+        board->anchoredPosition.y = -kAbove - side / 2;
+        numbers->anchoredPosition.y = -kAbove - side - kGap - kNumberButtonSize.y / 2;
+    }
+};
+
 void buildGame(Node& stage, UIScreenController& all, SudokuController& play) {
     UIScreenGame_Sudoku& screen = addScreen<UIScreenGame_Sudoku>(stage, all, UIScreenController::GameScreenId);
 
@@ -499,8 +524,13 @@ void buildGame(Node& stage, UIScreenController& all, SudokuController& play) {
     screen.rect = look::box(*board.face, "Blocks", look::at(0, 0, Vec2(kBoardSide - 28)));
 
     screen.numberButtonGrid = look::row(stage, "Numbers", look::top(0, -1420, {1060, kNumberButtonSize.y}), 7);
+    FitBoard& fit = stage.add<FitBoard>();
+    fit.board = board.node();
+    fit.numbers = screen.numberButtonGrid;
 
     Node& tools = look::row(stage, "Tools", look::bottom(0, 230, {1000, 160}), 96);
+    // The captions stay legible over the desk's paper.
+    look::calmGround(tools);
     look::Button& pick =
         look::roundButton(tools, look::sized(136, 136), look::icon::kTarget, {}, look::Text("sudoku_pick"));
     pick.node().name = "Pick";

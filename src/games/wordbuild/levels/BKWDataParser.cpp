@@ -41,15 +41,18 @@ void BKWDataParser::Initialize() {
 }
 
 void BKWDataParser::LoadAllData() {
-    const ContentCopy copy{
-        kResourceFolder, {{"Levels", ""}, {"Lengths", "Lengths"}, {"Categories", "Categories"}}, PP_CopiedContent};
+    // Level files of an older version move into their folder before the copy.
+    const fs::path folder = levelFilesFolder();
+    const ContentCopy copy{kResourceFolder,
+                           {{"Levels", kLevelFilesFolder}, {"Lengths", "Lengths"}, {"Categories", "Categories"}},
+                           PP_CopiedContent};
     copyContentOnce(copy);
     // A damaged copy is mended from the build's own files, once.
-    if (!chapters.load(engine::dataFolder())) {
+    if (!chapters.load(folder)) {
         engine::logWarning("[BKWDataParser] A copied level file is damaged. Reloading Data");
         forgetContentCopy();
         copyContentOnce(copy);
-        chapters.load(engine::dataFolder());
+        chapters.load(folder);
     }
     // The length lists, the largest of the files, wait until a board first asks for them.
     lengthsLoaded = false;

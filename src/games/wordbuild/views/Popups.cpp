@@ -10,6 +10,7 @@
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
+#include "games/common/ClearPanel.h"
 #include "games/common/WGExtraWordsPopup.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWExtraWord.h"
@@ -55,6 +56,7 @@ void BKWLevelClearPopup::build() {
     const look::Popup popup =
         look::popup(node(), {.title = "level_complete_upper", .closable = false, .celebrate = true});
     Node& panel = *popup.panel;
+    clearStars(panel, look::sized(640, 250));
     text_chapter = look::heading(panel, look::sized(700, 90), look::literal(""), 60);
     text_chapter->node().name = "Chapter";
     progress = look::progressBar(panel, look::sized(640, 44), look::Ground::Panel);
@@ -76,9 +78,8 @@ void BKWLevelClearPopup::UpdateUI() {
     if (!level || !progress)
         return;
     const int target = std::max(1, BKWDataParser::Instance()->GetNumLevelsPerChapter(level->chapter));
-    const int percent = std::clamp(level->levelInChapter * 100 / target, 0, 100);
     progress->setValue(static_cast<float>(level->levelInChapter) / static_cast<float>(target));
-    text_progress->text = formatValue(percent, "##,##0") + "%";
+    text_progress->text = chapterPercentText(level->levelInChapter, target) + "%";
     text_chapter->text = fmt::format("{} {}", Localization::Localize("chapter_upper", "CHAPTER"), level->chapter);
 }
 
@@ -206,11 +207,8 @@ void BrickwiseFTUXDemoWindow::Point(Node& start, Node& end) {
 void BrickwiseFTUXDemoWindow::onFrame() {
     if (!from || !to || !handCursor || !handCursor->activeSelf())
         return;
-    const float side = board() ? board()->tileSide() : 140;
-    for (int i = 0; i < 2; ++i) {
-        lit[i]->setSize({side, side});
-        lit[i]->setWorldPosition((i == 0 ? from : to)->worldPosition());
-    }
+    LightTiles();
+    PlaceSkip();
     // Fades in on the tile, travels to the slot, and fades out there, over and over.
     constexpr float kFadeIn = 0.35f, kTravel = 1.1f, kHold = 0.1f, kFadeOut = 0.25f;
     handTime = std::fmod(handTime + clock::delta(), kFadeIn + kTravel + kHold + kFadeOut);
@@ -222,6 +220,28 @@ void BrickwiseFTUXDemoWindow::onFrame() {
     handCursor->getOrAdd<Group>().alpha = handTime < kFadeIn ? handTime / kFadeIn : fadeOut > 0 ? 1 - fadeOut : 1;
 }
 
+void BrickwiseFTUXDemoWindow::LightTiles() {
+    const float side = board() ? board()->tileSide() : 140;
+    const Vec2 a = node().toLocal(from->worldPosition()), b = node().toLocal(to->worldPosition());
+    const Vec2 apart = glm::abs(b - a);
+    // Side by side in a row or a column, the two holes' rounded corners would leave a notch of shade between them.
+    const bool touching = std::min(apart.x, apart.y) < 1 && std::max(apart.x, apart.y) <= side + 2 * background->margin;
+    lit[0]->setSize(touching ? apart + Vec2(side) : Vec2(side));
+    lit[0]->setLocalPosition(touching ? (a + b) / 2.0f : a);
+    lit[1]->setActive(!touching);
+    lit[1]->setSize(Vec2(side));
+    lit[1]->setLocalPosition(b);
+}
+
+void BrickwiseFTUXDemoWindow::PlaceSkip() {
+    BKWGameUIController* view = board();
+    if (!SkipTutorialBtn || !view || !view->boardImage || !view->lowerUIGroup)
+        return;
+    const float above = node().toLocal({0, view->boardImage->worldRect().min.y}).y;
+    const float below = node().toLocal({0, view->lowerUIGroup->node().worldRect().max.y}).y;
+    SkipTutorialBtn->setLocalPosition({0, (above + below) / 2});
+}
+
 Routine BrickwiseFTUXDemoWindow::Progress() {
     co_await endOfFrame();
     if (SkipTutorialBtn) {
@@ -229,6 +249,7 @@ Routine BrickwiseFTUXDemoWindow::Progress() {
         const int level = App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
         SkipTutorialBtn->setActive(state < 5 && tutorial && tutorial->DisplaySkipTutorial() &&
                                    level >= tutorial->DisplayTutorialSkipLevel());
+        PlaceSkip();
     }
     if (state == 0 || state == 3) {
         // The board is built at the end of the frame in which play begins.

@@ -72,6 +72,10 @@ private:
     /// Lights the two places and sends the hand from the first to the second, again and again.
     void Point(engine::Node& from, engine::Node& to);
     void StopHand();
+    /// Lights the two tiles; two that touch share one hole, so that no edge of the shade shows between them.
+    void LightTiles();
+    /// Puts Skip in the gap between the board and the buttons below it, clear of their prices.
+    void PlaceSkip();
     engine::Ref<engine::Node> from, to;
     float handTime = 0;
 };

@@ -53,11 +53,13 @@ void SKRDataParser::Initialize() {
 }
 
 void SKRDataParser::LoadData() {
-    // The build's stamp of its levels and categories tells when the copies are out of date.
-    copyContentOnce({kResourceFolder, {{"Levels", ""}, {"Categories", "Categories"}}, PP_CopiedContent});
+    // The build's stamp of its levels and categories tells when the copies are out of date. Level files of an older
+    // version move into their folder first.
+    const std::filesystem::path folder = levelFilesFolder();
+    copyContentOnce({kResourceFolder, {{"Levels", kLevelFilesFolder}, {"Categories", "Categories"}}, PP_CopiedContent});
     const bool categoriesSound = LoadCategoriesInMemory();
     // A reload reads everything anew.
-    if ((!levels.load(engine::dataFolder()) || !categoriesSound) && ReloadCopies("A copied file is damaged"))
+    if ((!levels.load(folder) || !categoriesSound) && ReloadCopies("A copied file is damaged"))
         return;
     usedCategories =
         engine::asStrings(
