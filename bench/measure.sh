@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # bench/measure.sh: the figures that need a real window, a whole process or a whole build, on the release build.
 # Needs Xvfb, xdotool and sgt-puzzles (Debian's xvfb, xdotool and sgt-puzzles) when no display is given. Prints one
-# line a figure, and one line a registered game (GAMES="Quillrush Sudoku" measures only those).
+# line a registered game (GAMES="Quillrush Sudoku" measures only those), each figure beside sgt-solo's in the same
+# run, then the build's. STILL_SECONDS sets how long each still screen is sampled (30 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/build/packages.sh
 install_packages play check measure
 build=${BUILD:-build}
-cmake --build "$build" --target wordgames drive bare_window bench_games >/dev/null
+cmake --build "$build" --target wordgames drive bare_window bench_games first_pixels >/dev/null
 
 if [[ -z ${DISPLAY:-} ]]; then
     Xvfb :77 -screen 0 1280x1024x24 >/dev/null 2>&1 &
@@ -19,35 +20,32 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"; [[ -z ${xvfb:-} ]] || kill $xvfb' EXIT
 
-# Milliseconds from starting the program to its first frame on screen: the median of seven starts.
-first_frame() {
-    local times=() log=$scratch/start.log
-    for _ in 1 2 3 4 5 6 7; do
-        : >"$log"
-        local began
-        began=$(date +%s%N)
-        "$@" >/dev/null 2>"$log" &
-        local pid=$!
-        for _ in $(seq 200); do grep -q 'first frame shown at' "$log" && break; sleep 0.02; done
-        local shown
-        shown=$(grep -o 'first frame shown at [0-9]*' "$log" | grep -o '[0-9]*$')
-        kill $pid 2>/dev/null || true
-        wait $pid 2>/dev/null || true
-        times+=($(((shown - began) / 1000000)))
+# Milliseconds from starting a program to the first drawn pixels of its window, by a watcher of our own: the median
+# of seven starts. The game, the bare window and sgt-solo are started in turn, so that all three meet the same load.
+starts() {
+    local game=$1 bare=() ours=() solo=()
+    for i in 1 2 3 4 5 6 7; do
+        bare+=("$("$build/first_pixels" "$build/bare_window" 2>/dev/null)")
+        ours+=("$("$build/first_pixels" "$build/wordgames" --game "$game" --size 540x960 \
+            --data-dir "$scratch/start-$game" 2>/dev/null)")
+        solo+=("$("$build/first_pixels" /usr/games/sgt-solo 2>/dev/null)")
     done
-    printf '%s\n' "${times[@]}" | sort -n | sed -n 4p
+    for list in "${ours[*]}" "${bare[*]}" "${solo[*]}"; do
+        printf '%s\n' $list | sort -n | sed -n 4p
+    done | tr '\n' ' '
+    echo
 }
 
 # Nanoseconds on a core of a process, all its threads together.
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%.0f", sum}'; }
 
-# The median share of a core, in per cent, of each of the processes given, over ten one-second samples taken side by
-# side. A still screen's reminders (the idle hint's glow, about every fifteen seconds) fall in one or two seconds, which
-# the median leaves out.
+# The share of a core, in per cent, of each of the processes given, over thirty one-second samples taken side by side:
+# the median and the mean of each. The mean holds the reminders that a still screen plays now and then (the hint's
+# glow, about every thirteen seconds), which the median leaves out.
 still_share() {
     local pids=("$@") last=() samples=()
     for i in "${!pids[@]}"; do last[i]=$(cpu "${pids[i]}"); samples[i]=""; done
-    for _ in $(seq 10); do
+    for _ in $(seq "${STILL_SECONDS:-30}"); do
         sleep 1
         for i in "${!pids[@]}"; do
             local now
@@ -57,19 +55,10 @@ still_share() {
         done
     done
     for i in "${!pids[@]}"; do
-        printf '%s\n' ${samples[i]} | sort -n | sed -n 5p | awk '{printf "%.2f ", $1 / 1e7}'
+        printf '%s\n' ${samples[i]} | sort -n |
+            awk '{v[NR] = $1; sum += $1} END {printf "%.2f%% median, %.2f%% mean ", v[int((NR + 1) / 2)] / 1e7, sum / NR / 1e7}'
     done
     echo
-}
-
-# The centre of the widest button of the game's first screen, its play button, as the window shows it at 540x960.
-play_button() {
-    printf '%s\n' "wait 3" see quit | "$build/drive" --game "$1" --data-dir "$2" --size 540x960 2>/dev/null |
-        python3 -c '
-import json, sys
-buttons = [item for line in sys.stdin for item in json.loads(line).get("items", []) if item["button"] and item["reachable"]]
-x, y, w, h = max(buttons, key=lambda item: item["rect"][2] * item["rect"][3])["rect"]
-print(x + w // 2, y + h // 2)'
 }
 
 # Debian's Solo, a still GTK puzzle, beside which each game's still screens are measured in the same run.
@@ -78,42 +67,40 @@ solo=$!
 sleep 2
 for game in ${GAMES:-$("$build/wordgames" --games)}; do
     game_folder=$scratch/$game
-    # The bare window is started just before each game, so that both meet the same load.
-    bare=$(first_frame "$build/bare_window")
-    start=$(first_frame "$build/wordgames" --game "$game" --verbose --size 540x960 --data-dir "$scratch/start-$game")
+    read -r start bare solo_start < <(starts "$game")
     # A player past the tutorials, whose pointing hand moves on purpose, with one level played.
     if ! "$build/bench_games" --prepare "$game" "$game_folder" >"$scratch/prepare.log" 2>&1; then
         echo "$game: not measured, its player could not be prepared: $(tail -1 "$scratch/prepare.log")"
         continue
     fi
-    if ! read -r x y < <(play_button "$game" "$game_folder"); then
-        echo "$game: not measured, its first screen shows no play button"
+    # The clicks that close the popups of the first screen and then press its play button, as the driver finds them.
+    python3 bench/board_clicks.py "$build/drive" "$game" "$game_folder" >"$scratch/clicks"
+    if [[ $(tail -1 "$scratch/clicks") != board ]]; then
+        echo "$game: not measured, its board was not reached: $(tail -1 "$scratch/clicks")"
         continue
     fi
+    # The game as a player starts it, with the renderer it chooses by itself.
     "$build/wordgames" --game "$game" --size 540x960 --data-dir "$game_folder" 2>/dev/null &
     pid=$!
     sleep 3
     window=$(xdotool search --sync --pid $pid | head -1)
+    clicks=$(($(wc -l <"$scratch/clicks") - 1))
+    head -n $((clicks - 1)) "$scratch/clicks" | while read -r x y _; do
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        sleep 2
+    done
     xdotool mousemove 0 0
-    sleep 1
-    read -r lobby solo_lobby < <(still_share $pid $solo)
+    sleep 2
+    lobby=$(still_share $pid $solo)
+    read -r x y _ < <(sed -n "${clicks}p" "$scratch/clicks")
     xdotool mousemove --window "$window" "$x" "$y" click 1
     xdotool mousemove 0 0
-    sleep 5
-    read -r board solo_board < <(still_share $pid $solo)
-    kill $pid
-    wait $pid 2>/dev/null || true
-    # Peak memory with SDL's software renderer at 540x960, through the lobby to the board.
-    SDL_RENDER_DRIVER=software "$build/wordgames" --game "$game" --size 540x960 --data-dir "$game_folder" 2>/dev/null &
-    pid=$!
-    sleep 3
-    window=$(xdotool search --sync --pid $pid | head -1)
-    xdotool mousemove --window "$window" "$x" "$y" click 1
     sleep 4
-    peak=$(awk '/VmHWM/ {printf "%.0f", $2 / 1024}' /proc/$pid/status)
+    board=$(still_share $pid $solo)
+    peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' /proc/$pid/status)
     kill $pid
     wait $pid 2>/dev/null || true
-    echo "$game: start to first frame ${start} ms, a bare SDL window ${bare} ms ($(awk -v g="$start" -v b="$bare" 'BEGIN {printf "%.2f", g / b}') times the bare window); still lobby ${lobby}% of a core, still board ${board}% (sgt-solo beside it: ${solo_lobby}%, ${solo_board}%); peak memory, software renderer: ${peak} MB (load $(cut -d' ' -f1 /proc/loadavg))"
+    echo "$game: start to first drawn pixels ${start} ms, sgt-solo ${solo_start} ms ($(awk -v g="$start" -v s="$solo_start" 'BEGIN {printf "%.2f", g / s}') times), a bare SDL window ${bare} ms ($(awk -v g="$start" -v b="$bare" 'BEGIN {printf "%.2f", g / b}') times); still lobby, then sgt-solo: ${lobby}; still board, then sgt-solo: ${board}; peak memory on the board ${peak} MiB (load $(cut -d' ' -f1 /proc/loadavg))"
 done
 kill $solo
 wait $solo 2>/dev/null || true

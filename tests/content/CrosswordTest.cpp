@@ -1,5 +1,6 @@
 #include "content/Shipped.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -7,6 +8,13 @@
 namespace {
 
 const std::filesystem::path kFolder = shipped::gameFolder("Chainlet");
+
+/// The levels of one language, and its word lists by length.
+class CrosswordContent : public testing::TestWithParam<std::string> {
+protected:
+    const std::string language = GetParam();
+    const std::filesystem::path lists = shipped::languageFolder("Chainlet", language) / "Lengths";
+};
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -61,8 +69,14 @@ void expectAValidCrossword(const nlohmann::json& level) {
 
 } // namespace
 
-TEST(CrosswordContent, TenChaptersOfTwelveValidCrosswords) {
-    const auto chapters = shipped::readChapters(kFolder / "Levels/en");
+TEST_P(CrosswordContent, TenChaptersOfTwelveValidCrosswordsOfListedWords) {
+    const auto chapters = shipped::readChapters(kFolder / "Levels" / language);
+    std::set<std::string> listed;
+    for (int length = 3; length <= 6; ++length)
+        for (const std::string word : shipped::readJson(lists / (std::to_string(length) + ".json")))
+            listed.insert(word);
+    const shipped::BlockList blocked(language);
+    ASSERT_FALSE(blocked.empty());
     ASSERT_EQ(chapters.size(), 11u);
     EXPECT_TRUE(chapters[0].at("levels").empty()) << "players first see chapter 1";
     int number = 0;
@@ -71,6 +85,11 @@ TEST(CrosswordContent, TenChaptersOfTwelveValidCrosswords) {
         for (const auto& level : chapters[chapter].at("levels")) {
             EXPECT_EQ(level.at("n"), ++number);
             expectAValidCrossword(level);
+            for (std::string word : split(level.at("r"), '|')) {
+                EXPECT_FALSE(blocked.blocks(word)) << word;
+                std::ranges::transform(word, word.begin(), [](unsigned char letter) { return std::tolower(letter); });
+                EXPECT_TRUE(listed.contains(word)) << word << " in " << number;
+            }
         }
     }
     EXPECT_EQ(number, 120);
@@ -81,9 +100,9 @@ TEST(CrosswordContent, TenChaptersOfTwelveValidCrosswords) {
     }
 }
 
-TEST(CrosswordContent, WordListsHoldEnoughEverydayWordsOfEveryLength) {
+TEST_P(CrosswordContent, WordListsHoldEnoughEverydayWordsOfEveryLength) {
     for (int length = 3; length <= 6; ++length) {
-        const auto words = shipped::readJson(kFolder / "Lengths" / (std::to_string(length) + ".json"));
+        const auto words = shipped::readJson(lists / (std::to_string(length) + ".json"));
         std::set<std::string> distinct;
         for (const std::string word : words) {
             EXPECT_EQ(static_cast<int>(word.size()), length) << word;
@@ -93,3 +112,5 @@ TEST(CrosswordContent, WordListsHoldEnoughEverydayWordsOfEveryLength) {
         EXPECT_EQ(distinct.size(), words.size());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, CrosswordContent, testing::Values("en", "es"), [](const auto& info) { return info.param; });

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,5 +33,52 @@ inline std::vector<nlohmann::json> readChapters(const std::filesystem::path& fol
         chapters[index] = readJson(folder / ("Chapter_" + std::to_string(index) + ".json"));
     return chapters;
 }
+
+/// Where a game keeps the content of a language: English at the game's root, another language in its own folder.
+inline std::filesystem::path languageFolder(const std::string& game, const std::string& language) {
+    return language == "en" ? gameFolder(game) : gameFolder(game) / language;
+}
+
+/// The lines of a text file, without empty ones.
+inline std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+/// The generator's block list in capitals: an entry covers its plural in S (unless it ends in S), and one that ends in
+/// '*' every word that starts so.
+class BlockList {
+public:
+    explicit BlockList(const std::string& language) {
+        const auto project = std::filesystem::canonical(root() / "resources").parent_path();
+        std::ifstream file(project / "tools/content/words" / (language + "-blocked.txt"));
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream entries(line.substr(0, line.find('#')));
+            for (std::string entry; entries >> entry;) {
+                std::string upper;
+                for (std::size_t at = 0; at < entry.size(); ++at)
+                    if (entry.compare(at, 2, "ñ") == 0)
+                        upper += "Ñ", ++at;
+                    else
+                        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(entry[at])));
+                (upper.ends_with('*') ? stems : words).insert(upper.substr(0, upper.find('*')));
+            }
+        }
+    }
+
+    bool empty() const { return words.empty(); }
+    bool blocks(const std::string& word) const {
+        const std::string singular = word.substr(0, word.size() - 1);
+        return words.contains(word) || (word.ends_with('S') && !singular.ends_with('S') && words.contains(singular)) ||
+               std::ranges::any_of(stems, [&](const std::string& stem) { return word.starts_with(stem); });
+    }
+
+private:
+    std::set<std::string> words, stems;
+};
 
 } // namespace shipped

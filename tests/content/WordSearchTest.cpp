@@ -1,12 +1,18 @@
 #include "content/Shipped.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kFolder = shipped::gameFolder("Seekrush");
+/// The shipped content of one language.
+class WordSearchContent : public testing::TestWithParam<std::string> {
+protected:
+    const std::string language = GetParam();
+    const std::filesystem::path folder = shipped::languageFolder("Seekrush", language);
+};
 
 bool liesIn(std::string part, const std::string& word) {
     const bool forwards = word.find(part) != std::string::npos;
@@ -24,8 +30,8 @@ std::vector<std::string> wordsUpTo(int longest, const json& category) {
     return words;
 }
 
-TEST(WordSearchContent, LevelsGrowAndTheirCategoriesCanFillThem) {
-    const auto chapters = shipped::readChapters(kFolder / "Levels");
+TEST_P(WordSearchContent, LevelsGrowAndTheirCategoriesCanFillThem) {
+    const auto chapters = shipped::readChapters(folder / "Levels");
     ASSERT_EQ(chapters.size(), 11u);
     int number = 0, size = 5;
     for (const json& chapter : chapters) {
@@ -38,7 +44,7 @@ TEST(WordSearchContent, LevelsGrowAndTheirCategoriesCanFillThem) {
             EXPECT_TRUE(hidden >= 0 && hidden < required && required <= grid) << level;
             EXPECT_TRUE(number > 10 || hidden == 0) << level;
             const json category =
-                shipped::readJson(kFolder / "Categories" / (level.at("l").get<std::string>() + ".json"));
+                shipped::readJson(folder / "Categories" / (level.at("l").get<std::string>() + ".json"));
             EXPECT_GE(std::ssize(wordsUpTo(grid, category)), required) << level;
             size = grid;
         }
@@ -47,26 +53,49 @@ TEST(WordSearchContent, LevelsGrowAndTheirCategoriesCanFillThem) {
     EXPECT_EQ(size, 10);
 }
 
-TEST(WordSearchContent, CategoriesAreFullUnambiguousAndClean) {
-    const std::vector<std::string> filter = shipped::readJson(kFolder / "FilterWords.json");
+TEST_P(WordSearchContent, CategoriesAreFullUnambiguousAndClean) {
+    const std::vector<std::string> filter = shipped::readJson(folder / "FilterWords.json");
     ASSERT_FALSE(filter.empty());
+    const shipped::BlockList blocked(language);
+    ASSERT_FALSE(blocked.empty());
+    // Spanish has few everyday words of three letters, and its categories are shorter.
+    const bool english = language == "en";
     int count = 0;
-    for (const auto& file : std::filesystem::directory_iterator(kFolder / "Categories")) {
+    for (const auto& file : std::filesystem::directory_iterator(folder / "Categories")) {
         SCOPED_TRACE(file.path().stem());
         ++count;
         const json category = shipped::readJson(file);
         for (const char* length : {"3", "4", "5"})
-            EXPECT_GE(category.at(length).size(), 3u) << length;
+            EXPECT_GE(category.at(length).size(), english ? 3u : 0u) << length;
         const auto words = wordsUpTo(8, category);
-        EXPECT_GE(words.size(), 25u);
+        EXPECT_GE(words.size(), english ? 25u : 12u);
         for (const std::string& word : words) {
+            EXPECT_FALSE(blocked.blocks(word)) << word;
             const auto inside = [&](const std::string& part) { return liesIn(part, word); };
             EXPECT_TRUE(std::ranges::all_of(word, [](char letter) { return letter >= 'A' && letter <= 'Z'; })) << word;
             EXPECT_EQ(std::ranges::count_if(words, inside), 1) << word;
             EXPECT_TRUE(std::ranges::none_of(filter, inside)) << word;
         }
     }
-    EXPECT_GE(count, 60);
+    EXPECT_GE(count, english ? 60 : 45);
 }
+
+/// A Spanish category word of up to seven letters is one that the hidden-word game knows too: the dictionary's, in
+/// plain capitals.
+TEST(SpanishWordSearchContent, CategoriesHoldDictionaryWords) {
+    std::set<std::string> dictionary;
+    for (const char* kind : {"Common", "Uncommon"})
+        for (int length = 3; length <= 7; ++length)
+            for (std::string& word : shipped::readLines(shipped::languageFolder("Burrowly", "es") / "Words" /
+                                                        (std::string(kind) + "_" + std::to_string(length) + ".txt")))
+                dictionary.insert(std::move(word));
+    ASSERT_GT(dictionary.size(), 10000u);
+    for (const auto& file :
+         std::filesystem::directory_iterator(shipped::languageFolder("Seekrush", "es") / "Categories"))
+        for (const std::string& word : wordsUpTo(7, shipped::readJson(file)))
+            EXPECT_TRUE(dictionary.contains(word)) << word << " in " << file.path().stem();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WordSearchContent, testing::Values("en", "es"), [](const auto& info) { return info.param; });
 
 } // namespace

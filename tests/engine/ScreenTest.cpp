@@ -400,6 +400,14 @@ TEST_F(ScreenTest, FramesRedrawnWhereTheyChangeAcrossStretchedPicturesShowWhatAW
              tween(canvas().child(1)).anchoredPosition({0, -220}, 0.1f);
          },
          8},
+        {"glowed from nothing and back, under the keys",
+         [&] {
+             Node& glow = box(canvas(), {-100, -250}, {260, 260});
+             glow.setSiblingIndex(1);
+             Image& light = glow.add<Image>(Sprite::glow(), Color{1, 0.8f, 0.2f, 0});
+             tween(light).alpha(1, 0.1f).loops(2, Loop::BackAndForth);
+         },
+         14},
         {"removed", [&] { keys[2]->destroy(); }, 1},
     };
     for (const auto& [change, make, frames] : kChanges) {

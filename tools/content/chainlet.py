@@ -15,8 +15,10 @@ LEVELS_PER_CHAPTER = 12
 CHAPTERS = 10
 MAX_SIDE = 12
 PLAIN = re.compile("[a-z]+")
-# The Spanish board also asks for the words among this many of the most frequent that are no plain plurals.
+# The Spanish board also asks for the dictionary's words among this many of the most frequent, but for plain plurals,
+# the forms of verbs and the very most frequent, which are articles, pronouns and the like.
 SPANISH_COMMONEST = 0.2
+SPANISH_FUNCTION_WORDS = 0.015
 
 
 def everyday_words(language="en", lexicon=None):
@@ -31,8 +33,8 @@ def everyday_words(language="en", lexicon=None):
         pool |= {word.lower() for word in line.split(":")[1].split()}
     if lexicon:
         pool = {word for word in pool if word in lexicon.dictionary}
-        pool |= {word for word, rarity in lexicon.rarity.items() if rarity < SPANISH_COMMONEST and not
-                 lexicon.is_plural(word)}
+        pool |= {word for word, rarity in lexicon.rarity.items() if SPANISH_FUNCTION_WORDS <= rarity < SPANISH_COMMONEST
+                 and word in lexicon.plain and not lexicon.is_plural(word)}
     return sorted(word for word in pool
                   if PLAIN.fullmatch(word) and len(word) in LENGTHS and word not in blocked and word not in never
                   and not any(bad in word for bad in filtered))

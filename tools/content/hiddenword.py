@@ -60,9 +60,10 @@ def _given(word, rng, number):
 
 
 def spanish_lists(lexicon):
-    """As lists(), from the Spanish lexicon: its possible answers less plain plurals are asked, and every other word
-    it accepts is a guess. Only the dictionary's own words are asked, not the forms of verbs. Ñ is a letter; words with accents are left out, as in the letter-wheel packs."""
-    accepted = {word for word in lexicon.accepted if len(word) in LENGTHS}
+    """As lists(), from the Spanish lexicon: its possible answers less plain plurals and verb forms are asked, and
+    every other word it accepts is a guess. Words with accents are left out, as in the letter-wheel packs, and so are
+    words with an Ñ, since the game's keys are the letters A to Z."""
+    accepted = {word for word in lexicon.accepted if len(word) in LENGTHS and "ñ" not in word}
     common = {word for word, rarity in lexicon.rarity.items() if word in accepted and word in lexicon.plain
               and not lexicon.is_plural(word) and rarity >= SPANISH_FUNCTION_WORDS}
     commonest = {word for word in common if lexicon.rarity[word] < SPANISH_COMMONEST}

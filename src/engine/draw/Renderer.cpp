@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <stdexcept>
 
 namespace engine {
@@ -94,25 +95,51 @@ void Renderer::render(const DrawList& list) {
     drawBatches(list);
 }
 
-SDL_Texture* Renderer::keptFrame(Vec2 size) {
+SDL_Texture* Renderer::windowCopy(std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>>& slot, Vec2 size) {
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     int keptWidth = 0, keptHeight = 0;
-    if (frame && (SDL_QueryTexture(frame.get(), nullptr, nullptr, &keptWidth, &keptHeight) != 0 || keptWidth != width ||
-                  keptHeight != height))
-        frame.reset();
-    if (!frame && SDL_RenderTargetSupported(get()) && width > 0 && height > 0) {
-        frame.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-        if (frame)
-            SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
-        frameShown = false;
+    if (slot && (SDL_QueryTexture(slot.get(), nullptr, nullptr, &keptWidth, &keptHeight) != 0 || keptWidth != width ||
+                 keptHeight != height))
+        slot.reset();
+    if (!slot && SDL_RenderTargetSupported(get()) && width > 0 && height > 0) {
+        slot.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        if (slot)
+            SDL_SetTextureBlendMode(slot.get(), SDL_BLENDMODE_NONE);
     }
-    return frame.get();
+    return slot.get();
 }
 
 void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
-    // A change to all of it is drawn straight to the window, which leaves the kept copy behind.
+    // A change to all of it is drawn straight to the window, which leaves a kept copy behind.
     const bool whole = changed == Rect{{0, 0}, list.size};
-    SDL_Texture* kept = whole ? nullptr : keptFrame(list.size);
+    if (software) {
+        now.clear();
+        for (const DrawList::Batch& batch : list.batches)
+            for (int at = batch.first; at + 2 < batch.first + batch.count; at += 3) {
+                Triangle& triangle = now.emplace_back();
+                for (int corner = 0; corner < 3; ++corner)
+                    triangle.corners[corner] = list.vertices[static_cast<std::size_t>(list.indices[at + corner])];
+                triangle.page = batch.page;
+                triangle.blend = static_cast<std::int32_t>(batch.blend);
+            }
+        if (whole || !std::exchange(frameShown, false)) {
+            // Where all of it changes, as while screens slide or a new one is made, the copies for drawing parts would
+            // only stand beside the new screen's pictures: they are made again when a part changes.
+            render(list);
+            piece.reset();
+            under.reset();
+            underneath.clear();
+        } else if (!changed.empty()) {
+            drawPart(list, changed);
+        }
+        frameShown = true;
+        std::swap(now, before);
+        return;
+    }
+    const bool hadFrame = static_cast<bool>(frame);
+    SDL_Texture* kept = whole ? nullptr : windowCopy(frame, list.size);
+    if (kept && !hadFrame)
+        frameShown = false;
     if (!kept || SDL_SetRenderTarget(get(), kept) != 0) {
         frameShown = false;
         render(list);
@@ -125,60 +152,125 @@ void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
     } else if (!changed.empty()) {
         const SDL_Rect area{static_cast<int>(changed.min.x), static_cast<int>(changed.min.y),
                             static_cast<int>(changed.width()), static_cast<int>(changed.height())};
-        // The software renderer cuts a stretched picture at a clipping edge, or at a target's, where the edge falls
-        // in its texels, rounded, so that the part would not match the same part of the whole picture: a stretch from
-        // a few texels, as of a plain shape, may lose them all. The shapes that reach the change are drawn whole on a
-        // second copy of the window, and the change copied from there.
-        if (SDL_Texture* piece = software ? pieceOf(list.size) : nullptr;
-            piece && SDL_SetRenderTarget(get(), piece) == 0) {
-            SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(get(), &area);
-            drawBatches(list, &changed);
-            SDL_SetRenderTarget(get(), kept);
-            SDL_RenderCopy(get(), piece, &area, &area);
-        } else {
-            SDL_RenderSetClipRect(get(), &area);
-            SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(get(), &area);
-            drawBatches(list);
-            SDL_RenderSetClipRect(get(), nullptr);
-        }
+        SDL_RenderSetClipRect(get(), &area);
+        SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(get(), &area);
+        drawBatches(list);
+        SDL_RenderSetClipRect(get(), nullptr);
     }
     SDL_SetRenderTarget(get(), nullptr);
     SDL_RenderCopy(get(), kept, nullptr, nullptr);
     frameShown = true;
 }
 
-SDL_Texture* Renderer::pieceOf(Vec2 size) {
-    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-    int pieceWidth = 0, pieceHeight = 0;
-    if (piece && (SDL_QueryTexture(piece.get(), nullptr, nullptr, &pieceWidth, &pieceHeight) != 0 ||
-                  pieceWidth != width || pieceHeight != height))
-        piece.reset();
-    if (!piece && width > 0 && height > 0) {
-        piece.reset(SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-        if (piece)
-            SDL_SetTextureBlendMode(piece.get(), SDL_BLENDMODE_NONE);
+void Renderer::drawPart(const DrawList& list, const Rect& changed) {
+    const SDL_Rect area{static_cast<int>(changed.min.x), static_cast<int>(changed.min.y),
+                        static_cast<int>(changed.width()), static_cast<int>(changed.height())};
+    // The triangles that this list begins with as the last one did.
+    std::size_t same = 0;
+    while (same < now.size() && same < before.size() && now[same] == before[same])
+        ++same;
+    // The picture under the change holds there while the triangles it was drawn from that reach the change are still
+    // the list's first ones, unchanged: a change elsewhere in them, as the tens of a clock, leaves it whole for others.
+    const auto reachesChange = [&](const Triangle& triangle) {
+        Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const DrawList::Vertex& corner : triangle.corners)
+            bounds = {glm::min(bounds.min, Vec2(corner.x, corner.y)), glm::max(bounds.max, Vec2(corner.x, corner.y))};
+        return !bounds.grown(1).intersection(changed).empty();
+    };
+    bool holds = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
+                 underneath.size() <= now.size();
+    for (std::size_t at = 0; holds && at < underneath.size(); ++at)
+        holds = now[at] == underneath[at] || (!reachesChange(now[at]) && !reachesChange(underneath[at]));
+    // A change that comes twice in a row past what is kept under it is worth keeping all that is under it; so is one
+    // where what was kept no longer holds, as it did for the changes before.
+    const bool again = same == std::exchange(lastSame, same);
+    if (holds ? again && same > underneath.size() : same > 0 && (again || !underneath.empty())) {
+        keepUnder(list, same);
+        holds = !underneath.empty();
     }
-    return piece.get();
+    const std::size_t kept = holds ? underneath.size() : 0;
+    // The software renderer cuts a stretched picture at a clipping edge, or at a target's, where the edge falls in its
+    // texels, rounded, so that the part would not match the same part of the whole picture: a stretch from a few
+    // texels, as of a plain shape, may lose them all. The shapes that reach the change are drawn whole on a second
+    // copy of the window, over the picture of what lies under them, and the change copied from there.
+    SDL_Texture* copy = windowCopy(piece, list.size);
+    if (!copy || SDL_SetRenderTarget(get(), copy) != 0) {
+        render(list);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
+    if (kept == 0) {
+        SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
+        SDL_RenderFillRect(get(), &area);
+    } else {
+        SDL_RenderCopy(get(), under.get(), &area, &area);
+    }
+    drawBatches(list, &changed, kept);
+    SDL_SetRenderTarget(get(), nullptr);
+    SDL_RenderCopy(get(), copy, &area, &area);
 }
 
-void Renderer::drawBatches(const DrawList& list, const Rect* part) {
+void Renderer::keepUnder(const DrawList& list, std::size_t count) {
+    // Two triangles of a batch that share an edge may be drawn as one picture: the kept ones end where none does.
+    std::size_t cut = count;
+    std::size_t firstTriangle = 0;
+    for (const DrawList::Batch& batch : list.batches) {
+        const std::size_t end = firstTriangle + static_cast<std::size_t>(batch.count / 3);
+        if (count < end) {
+            const auto joined = [&](std::size_t triangle) {
+                const int* corners = list.indices.data() + batch.first + 3 * static_cast<int>(triangle - firstTriangle);
+                const std::span earlier(corners - 3, 3);
+                return std::ranges::count_if(std::span(corners, 3), [&](int index) {
+                           return std::ranges::find(earlier, index) != earlier.end();
+                       }) >= 2;
+            };
+            while (cut > firstTriangle && joined(cut))
+                --cut;
+            break;
+        }
+        firstTriangle = end;
+    }
+    underneath.clear();
+    SDL_Texture* picture = cut == 0 ? nullptr : windowCopy(under, list.size);
+    if (!picture || SDL_SetRenderTarget(get(), picture) != 0)
+        return;
+    SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
+    SDL_RenderClear(get());
+    drawBatches(list, nullptr, 0, cut);
+    underneath.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(cut));
+    underGeneration = Atlas::current().generation();
+    underSize = list.size;
+}
+
+void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t from, std::size_t to) {
     std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
     constexpr int kStride = sizeof(DrawList::Vertex);
+    std::size_t numbered = 0;
     for (const DrawList::Batch& batch : list.batches) {
+        const std::size_t firstTriangle = numbered;
+        numbered += static_cast<std::size_t>(batch.count / 3);
+        if (numbered <= from || firstTriangle >= to)
+            continue;
         SDL_Texture* texture = textureOf(batch.page);
         if (!texture)
             continue;
         SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         const int* indices = list.indices.data() + batch.first;
         int count = batch.count;
-        if (part) {
+        // Of this batch, the triangles from and up to.
+        const int begin = static_cast<int>(std::max(from, firstTriangle) - firstTriangle);
+        const int end = static_cast<int>(std::min(to, numbered) - firstTriangle);
+        if (part || begin > 0 || end < batch.count / 3) {
             // The software renderer draws two neighbouring triangles that make a rectangle as one picture, so a
             // triangle beside one that reaches the part is kept too.
-            const int triangles = batch.count / 3;
+            const int triangles = end;
             reaches.assign(static_cast<std::size_t>(triangles), 0);
-            for (int triangle = 0; triangle < triangles; ++triangle) {
+            for (int triangle = begin; triangle < triangles; ++triangle) {
+                if (!part) {
+                    reaches[static_cast<std::size_t>(triangle)] = 1;
+                    continue;
+                }
                 Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
                 for (int corner = 0; corner < 3; ++corner) {
                     const DrawList::Vertex& vertex =
@@ -189,10 +281,10 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part) {
                 reaches[static_cast<std::size_t>(triangle)] = !bounds.grown(1).intersection(*part).empty();
             }
             const auto reached = [&](int triangle) {
-                return triangle >= 0 && triangle < triangles && reaches[static_cast<std::size_t>(triangle)];
+                return triangle >= begin && triangle < triangles && reaches[static_cast<std::size_t>(triangle)];
             };
             reaching.clear();
-            for (int triangle = 0; triangle < triangles; ++triangle)
+            for (int triangle = begin; triangle < triangles; ++triangle)
                 if (reached(triangle - 1) || reached(triangle) || reached(triangle + 1))
                     reaching.insert(reaching.end(), indices + 3 * triangle, indices + 3 * triangle + 3);
             indices = reaching.data();

@@ -4,6 +4,8 @@
 #include "engine/draw/Painter.h"
 #include "engine/draw/Surface.h"
 
+#include <cstring>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -26,9 +28,10 @@ public:
     SDL_Renderer* get() const { return target.get(); }
     /// Draws the whole list on the renderer's target.
     void render(const DrawList& list);
-    /// Draws a change to part of the window into a kept copy of it, redrawing only the area given where the copy is
-    /// up to date, then copies the copy to the window: a small change then costs little more than that copy. A change
-    /// to all of it, or a renderer with no textures to draw on, draws everything straight to the window.
+    /// Draws a change to part of the window, redrawing only the area given where what is shown is up to date: the
+    /// software renderer draws into the window's pixels, which keep the rest; another draws into a kept copy of the
+    /// window and copies that to the window. A change to all of it, or a renderer with no textures to draw on, draws
+    /// everything straight to the window.
     void renderChanges(const DrawList& list, const Rect& changed);
     /// Art for the next frame's textures, rasterised ahead of them. Whatever that frame does not take is dropped.
     void takeAhead(ArtAhead art) { ahead = std::move(art); }
@@ -37,28 +40,54 @@ public:
         textures.clear();
         frame.reset();
         piece.reset();
+        under.reset();
+        underneath.clear();
+        frameShown = false;
     }
+    /// Whether the renderer draws into the window's own pixels on the processor, which keep what they show.
+    bool drawsInSoftware() const { return software; }
 
 private:
     struct Texture {
         std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> handle;
         std::size_t uploaded = 0;
     };
+    /// One triangle of a list as it is drawn, for telling whether two lists begin alike.
+    struct Triangle {
+        DrawList::Vertex corners[3];
+        std::int32_t page;
+        std::int32_t blend;
+        bool operator==(const Triangle& other) const { return std::memcmp(this, &other, sizeof(Triangle)) == 0; }
+    };
 
     SDL_Texture* textureOf(int page);
-    /// All of the list, or the shapes of it that reach the part given.
-    void drawBatches(const DrawList& list, const Rect* part = nullptr);
-    /// A second copy of the window, at that size, for drawing a change apart; null where it cannot be had.
-    SDL_Texture* pieceOf(Vec2 size);
-    /// The kept copy of the window, at that size; null where it cannot be had.
-    SDL_Texture* keptFrame(Vec2 size);
+    /// The triangles numbered from `from` to `to` in the list's order, or those of them that reach the part given.
+    void drawBatches(const DrawList& list, const Rect* part = nullptr, std::size_t from = 0,
+                     std::size_t to = std::numeric_limits<std::size_t>::max());
+    /// The software renderer's change to part of the window, drawn apart and copied in.
+    void drawPart(const DrawList& list, const Rect& changed);
+    /// Draws the first triangles of the list alone, on a copy of the window of their own.
+    void keepUnder(const DrawList& list, std::size_t count);
+    /// A copy of the window, at that size, kept in the slot given; null where it cannot be had.
+    SDL_Texture* windowCopy(std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>>& slot, Vec2 size);
 
     std::unique_ptr<SDL_Renderer, ReleaseWith<SDL_DestroyRenderer>> target;
     std::map<int, Texture> textures;
+    /// The kept copy of the window, where the window does not keep what it shows itself.
     std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> frame;
-    /// Whether the kept copy shows the last list drawn.
+    /// Whether the kept copy (or the window) shows the last list drawn.
     bool frameShown = false;
     std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> piece;
+    /// The triangles of this list and of the one drawn before it.
+    std::vector<Triangle> now, before;
+    /// How many triangles from the start the last change left alone, whose list came before.
+    std::size_t lastSame = std::numeric_limits<std::size_t>::max();
+    /// What the first triangles of a list drew by themselves, and those triangles: a change that comes again and again
+    /// past them, as a glow that fades in and out, starts from that picture rather than drawing all under it again.
+    std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> under;
+    std::vector<Triangle> underneath;
+    std::uint64_t underGeneration = 0;
+    Vec2 underSize{0, 0};
     /// The indices of the shapes that reach a part being drawn.
     std::vector<int> reaching;
     /// Of each triangle of a batch, whether it reaches that part.

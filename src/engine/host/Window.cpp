@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <future>
+#include <malloc.h>
 #include <thread>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -33,7 +36,7 @@ constexpr int kQuietLookEvery = 4;
 /// With nothing due sooner, a still screen sleeps until input comes or a delayed call or a routine's wait is due, and
 /// at most this long, for the hooks that watch the time by themselves. The frame after it stands for the whole sleep.
 constexpr auto kLongestStill = std::chrono::milliseconds(250);
-constexpr int kWatchAfterWaking = 4;
+constexpr int kWatchAfterWaking = 2;
 
 /// Loading the OpenGL driver is the longest part of making the renderer, and it needs nothing but a display: it starts
 /// on a display connection of its own while SDL opens its own, so that making the renderer finds the driver loaded.
@@ -78,7 +81,8 @@ private:
             const char* value = SDL_getenv(variable);
             return !value || !*value || SDL_strncasecmp(value, driver, SDL_strlen(driver)) == 0;
         };
-        return SDL_getenv("DISPLAY") && named("SDL_VIDEODRIVER", "x11") && named("SDL_RENDER_DRIVER", "opengl");
+        return SDL_getenv("DISPLAY") && named("SDL_VIDEODRIVER", "x11") && named("SDL_RENDER_DRIVER", "opengl") &&
+               !softwareRendererChosen();
     }
 
     int (*initThreads)() = nullptr;
@@ -89,14 +93,23 @@ private:
     std::future<void*> warming;
 };
 
+#ifdef __GLIBC__
+/// Pictures are rasterised, uploaded and dropped in blocks of a megabyte or more; left to itself, the C library soon
+/// keeps such blocks in its heap once freed, and the program's memory stays at its highest. Set before the program's
+/// first allocation, wherever a window can be opened.
+[[maybe_unused]] const bool kBlocksGoBack = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+#endif
+
 struct Video {
     Video() {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         // The software renderer then draws straight into the window, rather than through a texture of a hidden
-        // OpenGL context that would load a whole GL driver beside it.
-        if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && SDL_strcasecmp(driver, "software") == 0)
+        // OpenGL context that would load a whole GL driver beside it. SDL_RENDER_DRIVER, when set, still wins.
+        if (softwareRendererChosen()) {
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
             SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        }
         // Left to itself, SDL falls back to a display that nobody can see.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
         const bool offered = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
@@ -127,6 +140,19 @@ SDL_Window* openWindow(const std::string& title, Vec2 size) {
 }
 
 } // namespace
+
+bool softwareRendererChosen(const std::filesystem::path& devices) {
+    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER"); driver && *driver)
+        return SDL_strcasecmp(driver, "software") == 0;
+    if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && SDL_strcmp(forced, "0") != 0)
+        return true;
+    // A graphics processor shows as a render node that we may open.
+    std::error_code failed;
+    for (const auto& node : std::filesystem::directory_iterator(devices, failed))
+        if (node.path().filename().string().starts_with("renderD") && access(node.path().c_str(), R_OK | W_OK) == 0)
+            return false;
+    return true;
+}
 
 Vec2 fitWindowSize(std::optional<Vec2> wished, Vec2 room) {
     // A margin for the window's frame and the desktop's panels.
@@ -162,7 +188,12 @@ struct Screen {
     }
 
     void handleWindowEvent(Uint8 kind, Engine& engine) {
-        stale = true;
+        // What the window shows is lost, or must be drawn at a new size; the pointer coming and going, or the focus,
+        // change nothing of it.
+        if (kind == SDL_WINDOWEVENT_SHOWN || kind == SDL_WINDOWEVENT_EXPOSED || kind == SDL_WINDOWEVENT_RESIZED ||
+            kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_RESTORED ||
+            kind == SDL_WINDOWEVENT_MAXIMIZED)
+            stale = true;
         if (kind == SDL_WINDOWEVENT_SIZE_CHANGED)
             screen::resize(pixelSize());
         if (kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_RESTORED ||
@@ -212,9 +243,18 @@ struct Screen {
     bool present(Engine& engine, bool changed) {
         if (changed || stale) {
             const Rect whole{{0, 0}, engine.drawList().size};
-            guarded("rendering",
-                    [&] { renderer.renderChanges(engine.drawList(), stale ? whole : engine.changedArea()); });
-            SDL_RenderPresent(renderer.get());
+            const Rect area = stale ? whole : engine.changedArea();
+            guarded("rendering", [&] { renderer.renderChanges(engine.drawList(), area); });
+            if (renderer.drawsInSoftware() && area != whole) {
+                // Only the pixels that changed go to the display.
+                SDL_RenderFlush(renderer.get());
+                const SDL_Rect changed{static_cast<int>(area.min.x), static_cast<int>(area.min.y),
+                                       static_cast<int>(area.width()), static_cast<int>(area.height())};
+                if (!area.empty())
+                    SDL_UpdateWindowSurfaceRects(window.get(), &changed, 1);
+            } else {
+                SDL_RenderPresent(renderer.get());
+            }
             stale = false;
         }
         if (screen::keepAwake() == static_cast<bool>(SDL_IsScreenSaverEnabled()))
@@ -324,7 +364,9 @@ void Window::run(Engine& engine) {
                 engine.step();
             stepped = due - kFrame;
         }
-        const bool look = quietFrames < kQuietFrames || sleeping || quietFrames % kQuietLookEvery == 0 || display.stale;
+        // While a change that a sleep ended in is watched, the picture is looked at once more before the next sleep.
+        const bool look = quietFrames < kQuietFrames - kWatchAfterWaking || sleeping ||
+                          quietFrames % kQuietLookEvery == 0 || display.stale;
         if (!engine.paused() && !engine.closed()) {
             // A change that a sleep ends in, as a clock's next second, is watched for a few frames: if it goes on, it
             // is an animation, and frames come on the beat again.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,12 @@
 namespace engine {
 
 class Engine;
+
+/// Whether the window is drawn by SDL's software renderer: as SDL_RENDER_DRIVER asks, or, when that names none, where
+/// no graphics processor can be had (no render node among the devices given that we may open, or Mesa told to draw
+/// in software), since OpenGL would then run on the processor too: slower than drawing only what changes, and with a
+/// whole driver loaded beside it.
+bool softwareRendererChosen(const std::filesystem::path& devices = "/dev/dri");
 
 /// The window's size on a display whose free room is given: portrait and nearly as tall as the room without a wish, and
 /// a wished size that does not fit shrunk, keeping its shape, until it does.

@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -25,13 +26,18 @@ std::vector<std::string> wordsOf(const std::string& resource) {
 } // namespace
 
 std::vector<std::string> BurrowlyWordList::shippedLists(const std::string& kind) {
+    return shippedLists(kind, puzzles::language());
+}
+
+std::vector<std::string> BurrowlyWordList::shippedLists(const std::string& kind, const std::string& language) {
     std::vector<std::string> names;
     for (int length = kShortest; length <= 7; ++length)
-        names.push_back(fmt::format("game/Burrowly/Words/{}_{}", kind, length));
+        names.push_back(fmt::format("game/Burrowly/{}Words/{}_{}", puzzles::folder(language), kind, length));
     return names;
 }
 
 void BurrowlyWordList::InitMonoSingleton() {
+    loadedLanguage = puzzles::language();
     if (generativeWordsText.empty())
         generativeWordsText = shippedLists("Common");
     if (generativeWordsTextUncommon.empty())
@@ -39,6 +45,13 @@ void BurrowlyWordList::InitMonoSingleton() {
 }
 
 void BurrowlyWordList::ensureLoaded() {
+    // The shipped lists follow the player's language; lists that a scene set stay.
+    if (generativeWordsText == shippedLists("Common", loadedLanguage) && loadedLanguage != puzzles::language()) {
+        loadedLanguage = puzzles::language();
+        generativeWordsText = shippedLists("Common");
+        generativeWordsTextUncommon = shippedLists("Uncommon");
+        generativeWordsInitialized = false;
+    }
     if (!generativeWordsInitialized)
         LoadGenerativeWordLists();
 }

@@ -22,8 +22,9 @@ public:
     /// Resource names, one a length; the shipped lists unless a scene sets others.
     std::vector<std::string> generativeWordsText, generativeWordsTextUncommon;
 
-    /// The shipped lists of lengths 3 to 7.
+    /// The shipped lists of lengths 3 to 7, in the player's language or the one given.
     static std::vector<std::string> shippedLists(const std::string& kind);
+    static std::vector<std::string> shippedLists(const std::string& kind, const std::string& language);
 
     void LoadGenerativeWordLists();
     /// Whether the word is in the common or the uncommon list of its length.
@@ -51,4 +52,6 @@ private:
     /// Sorted.
     std::vector<std::vector<std::string>> uncommonLists;
     bool generativeWordsInitialized = false;
+    /// The language of the shipped lists named.
+    std::string loadedLanguage;
 };

@@ -50,8 +50,8 @@ void forgetContentCopy() {
     engine::prefs().remove(kContentCopiedKey);
 }
 
-fs::path levelFilesFolder() {
-    const fs::path root = engine::dataFolder();
+fs::path levelFilesFolder(const std::string& languageFolder) {
+    const fs::path root = engine::dataFolder() / languageFolder;
     const fs::path folder = root / kLevelFilesFolder;
     std::error_code error;
     if (fs::is_directory(folder, error))

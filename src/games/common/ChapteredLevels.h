@@ -44,9 +44,10 @@ void forgetContentCopy();
 
 /// The data subfolder that holds a game's level files, apart from its other files.
 inline constexpr const char* kLevelFilesFolder = "Levels";
-/// The data subfolder of level files, made on the first call; level files that an older version kept in the data
-/// folder's root (".txt" files whose names end in "_" and a number) move into it then, and nothing else does.
-std::filesystem::path levelFilesFolder();
+/// The data subfolder of level files in the language whose folder is given ("" or "es/"), made on the first call;
+/// level files that an older version kept in that folder's root (".txt" files whose names end in "_" and a number)
+/// move into it then, and nothing else does.
+std::filesystem::path levelFilesFolder(const std::string& languageFolder = "");
 
 /// The ".txt" files of a folder ordered by the number after the last "_" of their names; a file without one is
 /// logged and left out.

@@ -1,11 +1,14 @@
 #include "games/common/SingleScreenScene.h"
 
+#include "core/base/NotificationCenter.h"
 #include "core/resources/PersistentGameObject.h"
 #include "core/text/Localization.h"
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/values/Format.h"
 #include "games/common/PlayArea.h"
+#include "games/common/PuzzleLanguage.h"
 #include "shell/frame/SingleScreenBehavior.h"
 #include "ui/Install.h"
 #include "ui/look/Look.h"
@@ -14,8 +17,41 @@
 
 using namespace engine;
 
+namespace {
+
+/// Loads the scene again when the player's language, and with it the puzzles', changes, and opens it on the main
+/// screen: the next play takes up that language's level.
+class PuzzleLanguageWatch : public Component {
+protected:
+    void onCreate() override {
+        puzzles::follow();
+        NotificationCenter::Observe(this, Localization::ON_LOCALIZE, [this] {
+            if (reloading || puzzles::playerLanguage() == puzzles::language())
+                return;
+            reloading = true;
+            loadScene(sceneIndex());
+        });
+    }
+
+    void onStart() override {
+        // The first start shows the main screen once the game is ready; a scene loaded again shows it itself.
+        if (std::exchange(reloading, false))
+            callLater(0, [] {
+                if (UIScreenController* screens = UIScreenController::Instance())
+                    screens->Show(UIScreenController::MainScreenId, false, false);
+            });
+    }
+
+private:
+    static inline bool reloading = false;
+};
+
+} // namespace
+
 void buildSingleScreenScene(Node& scene, const SingleScreenScene& parts) {
     addRunRoot(scene);
+    if (parts.wordPuzzles)
+        scene.addChild("PuzzleLanguageWatch").add<PuzzleLanguageWatch>();
     // The game's first scene: it asks the word server for the game's levels once the start has settled.
     scene.addChild("WGLaunchSceneManager").add<WGLaunchSceneManager>();
     scene.addChild("Camera").add<Camera>();

@@ -28,6 +28,9 @@ struct SingleScreenScene {
     StageBuilder exclusive;
     /// Into the scene, once the screens stand.
     std::function<void(engine::Node& scene)> afterScreens;
+    /// A game of words plays the puzzles of the player's language: a change of it in the settings loads the scene
+    /// again, on the main screen, and the next play takes up that language's level.
+    bool wordPuzzles = false;
 };
 void buildSingleScreenScene(engine::Node& scene, const SingleScreenScene& parts);
 

@@ -13,6 +13,8 @@
 #include "shell/Texts.h"
 #include "shell/hints/WGHintDiscountManager.h"
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -116,11 +118,28 @@ void HintReminderAnimation::play() {
     shining = start(shine());
 }
 
+namespace {
+
+/// A glow's light changes this many times a second: plenty for a slow shine, and each change is a frame to draw.
+constexpr double kShineSteps = 20;
+
+Routine fade(Image& image, float to, double duration) {
+    const float from = image.color.a;
+    const int steps = std::max(1, static_cast<int>(std::lround(duration * kShineSteps)));
+    for (int step = 1; step <= steps; ++step) {
+        co_await unscaledSeconds(duration / steps);
+        image.color.a = std::lerp(from, to, static_cast<float>(step) / static_cast<float>(steps));
+    }
+}
+
+} // namespace
+
 Routine HintReminderAnimation::shine() {
+    // In steps that wait between them rather than a tween of every frame, so that a still screen sleeps between them.
     Image& image = *shineImage;
-    co_await tween(image).alpha(1, 0.3f).unscaled().boundTo(this);
+    co_await fade(image, 1, 0.3);
     co_await unscaledSeconds(0.5);
-    co_await tween(image).alpha(0, 0.5f).unscaled().boundTo(this);
+    co_await fade(image, 0, 0.5);
     co_await unscaledSeconds(0.5);
     image.node().setActive(false);
 }

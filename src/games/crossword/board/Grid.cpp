@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/play/ChainletController.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/look/Look.h"
@@ -577,18 +578,18 @@ void Grid::CheckGameComplete() {
 void Grid::SaveCurrentProgress() {
     if (!keepsProgress)
         return;
-    securePrefs().setString(pref_prog_key, board.SerializeProgress());
-    securePrefs().setString(pref_hint_key, board.SerializeHints());
+    securePrefs().setString(puzzles::key(pref_prog_key), board.SerializeProgress());
+    securePrefs().setString(puzzles::key(pref_hint_key), board.SerializeHints());
 }
 
 void Grid::ClearCurrentProgress() {
-    securePrefs().setString(pref_prog_key, "");
-    securePrefs().setString(pref_hint_key, "");
+    securePrefs().setString(puzzles::key(pref_prog_key), "");
+    securePrefs().setString(puzzles::key(pref_hint_key), "");
 }
 
 void Grid::LoadCurrentProgress() {
-    std::string progress = securePrefs().getString(pref_prog_key);
-    const std::string hints = securePrefs().getString(pref_hint_key);
+    std::string progress = securePrefs().getString(puzzles::key(pref_prog_key));
+    const std::string hints = securePrefs().getString(puzzles::key(pref_hint_key));
     if (!board.DeserializeProgress(progress, hints)) {
         std::erase(progress, '\n');
         if (!suppressDeserializeError)

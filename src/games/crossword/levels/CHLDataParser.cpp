@@ -13,6 +13,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 #include "shell/frame/LevelRoad.h"
 
 #include <fmt/format.h>
@@ -32,11 +33,11 @@ std::optional<int> fileNumber(const fs::path& file) {
 }
 
 fs::path levelsFolder() {
-    return engine::dataFolder() / "Levels";
+    return engine::dataFolder() / puzzles::folder() / "Levels";
 }
 
 fs::path lengthsFolder() {
-    return engine::dataFolder() / "Lengths";
+    return engine::dataFolder() / puzzles::folder() / "Lengths";
 }
 
 const std::vector<std::string>& noWords() {
@@ -59,33 +60,38 @@ int CHLDataParser::playerLevel() const {
 }
 
 void CHLDataParser::Initialize() {
-    if (initialized)
+    // A change of the player's language reads that language's levels and words.
+    if (initialized && language == puzzles::language())
         return;
     initialized = true;
+    language = puzzles::language();
     LoadData();
 }
 
 void CHLDataParser::CopyResources() {
     bool written = true;
-    const std::string levels = std::string(kResourceFolder) + "Levels/en";
+    const std::string levels = std::string(kResourceFolder) + "Levels/" + language;
     for (const std::string& name : engine::resources::list(levels))
         if (const auto text = engine::resources::text(levels + "/" + name))
             written = engine::writeFileAtomically(levelsFolder() / (name + ".txt"), *text) && written;
-    const std::string lengths = std::string(kResourceFolder) + "Lengths";
+    const std::string lengths = std::string(kResourceFolder) + puzzles::folder(language) + "Lengths";
     for (const std::string& name : engine::resources::list(lengths))
         if (const auto text = engine::resources::text(lengths + "/" + name))
             written = engine::writeFileAtomically(lengthsFolder() / (name + ".txt"), *text) && written;
     // Marked as made only when every file was written, so that a failed copy is tried again at the next start.
     if (!written)
         return;
-    engine::prefs().setInt(PP_dataVersion, version);
-    engine::prefs().setInt(PP_Saved, 10);
-    engine::prefs().setString(PP_CopiedContent, engine::resources::text("contentStamp").value_or(""));
+    engine::prefs().setInt(puzzles::key(PP_dataVersion, language), version);
+    engine::prefs().setInt(puzzles::key(PP_Saved, language), 10);
+    engine::prefs().setString(puzzles::key(PP_CopiedContent, language),
+                              engine::resources::text("contentStamp").value_or(""));
 }
 
 void CHLDataParser::LoadData() {
-    if (!engine::prefs().has(PP_Saved) || engine::prefs().getInt(PP_dataVersion, 1) < version ||
-        engine::prefs().getString(PP_CopiedContent) != engine::resources::text("contentStamp").value_or(""))
+    if (!engine::prefs().has(puzzles::key(PP_Saved, language)) ||
+        engine::prefs().getInt(puzzles::key(PP_dataVersion, language), 1) < version ||
+        engine::prefs().getString(puzzles::key(PP_CopiedContent, language)) !=
+            engine::resources::text("contentStamp").value_or(""))
         CopyResources();
     // A damaged copy is made again from the build's own files, once.
     if (!LoadFiles()) {

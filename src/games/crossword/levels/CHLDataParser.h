@@ -86,5 +86,7 @@ private:
     std::map<int, std::vector<std::string>> WordsByLength;
     Chainlet::PlayerVars vars = Chainlet::PlayerVars::defaults();
     int hintsOnThisChapter = 0;
+    /// The language of what was loaded.
+    std::string language;
     bool initialized = false;
 };

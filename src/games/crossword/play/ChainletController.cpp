@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/storage/Preferences.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
 #include "shell/frame/LevelRoad.h"
@@ -153,8 +154,8 @@ void ChainletController::OnLevelComplete() {
     if (source->LevelJustCompleted == source->RecentChapterLastLevel)
         LevelRoad::pay(*GameEcon::ChapterClearedReward, "Chapter Complete");
     CurrentLevel.reset();
-    engine::securePrefs().remove(LevelSaveKey);
-    engine::securePrefs().remove(HintsUsedKey);
+    engine::securePrefs().remove(puzzles::key(LevelSaveKey));
+    engine::securePrefs().remove(puzzles::key(HintsUsedKey));
     SetCurrentGameState(CrosswordGameState::Completed);
 }
 
@@ -166,13 +167,13 @@ void ChainletController::SetCurrentGameState(CrosswordGameState state) {
 void ChainletController::Save() {
     if (!CurrentLevel)
         return;
-    engine::securePrefs().setString(LevelSaveKey, CurrentLevel->Serialize());
-    engine::securePrefs().setInt(HintsUsedKey, hintsUsed);
+    engine::securePrefs().setString(puzzles::key(LevelSaveKey), CurrentLevel->Serialize());
+    engine::securePrefs().setInt(puzzles::key(HintsUsedKey), hintsUsed);
 }
 
 void ChainletController::Load() {
-    if (engine::securePrefs().has(LevelSaveKey)) {
-        const std::string text = engine::securePrefs().getString(LevelSaveKey);
+    if (engine::securePrefs().has(puzzles::key(LevelSaveKey))) {
+        const std::string text = engine::securePrefs().getString(puzzles::key(LevelSaveKey));
         auto saved = CHLLevel::Deserialize(text);
         if (saved && !saved->FixedRequiredWords.empty() && layoutHolds(*saved)) {
             CurrentLevel = std::move(saved);
@@ -181,11 +182,11 @@ void ChainletController::Load() {
                 "[ChainletController] The saved level of {} bytes is damaged or beyond the game's limits, and is "
                 "set aside",
                 text.size()));
-            engine::securePrefs().remove(LevelSaveKey);
+            engine::securePrefs().remove(puzzles::key(LevelSaveKey));
             Grid::ClearCurrentProgress();
         }
     }
-    hintsUsed = engine::securePrefs().getInt(HintsUsedKey, 0);
+    hintsUsed = engine::securePrefs().getInt(puzzles::key(HintsUsedKey), 0);
 }
 
 bool ChainletController::GiveHint() {
@@ -221,8 +222,8 @@ void ChainletController::ClearPreviousGame() {
 void ChainletController::SkipToLevel(int level) {
     setPlayerLevel(level);
     // The saved level and its letters belong to the level left behind.
-    engine::securePrefs().remove(LevelSaveKey);
-    engine::securePrefs().remove(HintsUsedKey);
+    engine::securePrefs().remove(puzzles::key(LevelSaveKey));
+    engine::securePrefs().remove(puzzles::key(HintsUsedKey));
     Grid::ClearCurrentProgress();
     ++generationRequest;
     ClearPreviousGame();
@@ -253,7 +254,7 @@ void ChainletController::Hack_CompleteLevel() {
 void ChainletController::Hack_RestartLevel() {
     if (Grid* grid = XwordGrid.get())
         grid->ClearAllAnswersIncludingHints();
-    engine::securePrefs().remove(LevelSaveKey);
+    engine::securePrefs().remove(puzzles::key(LevelSaveKey));
     ++generationRequest;
     ClearPreviousGame();
     CurrentLevel.reset();
@@ -300,7 +301,7 @@ engine::Routine ChainletController::GenerateWholeChapter() {
     }
     engine::logError("Chapter finished generating.\n" + report);
     testChapterGen = false;
-    engine::securePrefs().remove(LevelSaveKey);
+    engine::securePrefs().remove(puzzles::key(LevelSaveKey));
     Grid::ClearCurrentProgress();
     BeginGeneratingLevel(source->GetLevelDefinition(playerLevel()));
 }

@@ -1000,7 +1000,8 @@ void buildChainletScene(Node& scene) {
                                        [&playNode](Node& stage, UIScreenController& all) {
                                            buildGame(stage, all, *playNode->get<ChainletController>());
                                        },
-                                   .afterScreens = [&playNode](Node&) { playNode->setActive(true); }});
+                                   .afterScreens = [&playNode](Node&) { playNode->setActive(true); },
+                                   .wordPuzzles = true});
 }
 
 void registerChainletPopups() {

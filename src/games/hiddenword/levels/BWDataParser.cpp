@@ -10,6 +10,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -20,7 +21,13 @@ namespace fs = std::filesystem;
 namespace Burrowly {
 namespace {
 
-constexpr const char* kLevelResources = "game/Burrowly/Levels";
+std::string levelResources() {
+    return "game/Burrowly/" + puzzles::folder() + "Levels";
+}
+
+fs::path levelFolder() {
+    return levelFilesFolder(puzzles::folder());
+}
 
 std::optional<int> fileNumber(const fs::path& file) {
     const std::string stem = file.stem().string();
@@ -80,19 +87,21 @@ BWDataParser::Chapter readLevelFile(std::string_view text, const std::string& na
 }
 
 void BWDataParser::Initialize() {
+    language = puzzles::language();
     LoadData();
     initialized = true;
 }
 
 PlayerVars& BWDataParser::vars() {
-    if (!initialized)
+    if (!initialized || language != puzzles::language())
         Initialize();
     return playerVars;
 }
 
 void BWDataParser::LoadData() {
     const std::string stamp = engine::resources::text("contentStamp").value_or("");
-    if (!engine::prefs().has(PP_Saved) || engine::prefs().getString(PP_CopiedContent) != stamp)
+    if (!engine::prefs().has(puzzles::key(PP_Saved)) ||
+        engine::prefs().getString(puzzles::key(PP_CopiedContent)) != stamp)
         CopyResources();
     ReadChapterFiles();
     hintsOnThisChapter = engine::securePrefs().getInt(PP_HintsThisChapter, hintsOnThisChapter);
@@ -100,25 +109,25 @@ void BWDataParser::LoadData() {
 }
 
 void BWDataParser::CopyResources() {
-    const fs::path folder = levelFilesFolder();
+    const fs::path folder = levelFolder();
     bool copied = true;
-    for (const std::string& name : engine::resources::list(kLevelResources)) {
-        const auto text = engine::resources::text(std::string(kLevelResources) + "/" + name);
+    for (const std::string& name : engine::resources::list(levelResources())) {
+        const auto text = engine::resources::text(levelResources() + "/" + name);
         copied = text && engine::writeFileAtomically(folder / (name + ".txt"), *text) && copied;
     }
     if (!copied) {
         engine::logError("[BWDataParser] Could not copy the levels to the data folder; trying again next start.");
         return;
     }
-    engine::prefs().setInt(PP_Saved, 10);
-    engine::prefs().setString(PP_CopiedContent, engine::resources::text("contentStamp").value_or(""));
+    engine::prefs().setInt(puzzles::key(PP_Saved), 10);
+    engine::prefs().setString(puzzles::key(PP_CopiedContent), engine::resources::text("contentStamp").value_or(""));
     engine::commitPreferences();
 }
 
 void BWDataParser::ReadChapterFiles() {
     Chapters.clear();
     std::vector<std::pair<int, fs::path>> files;
-    for (const fs::path& file : engine::listFiles(levelFilesFolder()))
+    for (const fs::path& file : engine::listFiles(levelFolder()))
         if (file.extension() == ".txt") {
             if (const auto number = fileNumber(file); number && *number >= 0)
                 files.emplace_back(*number, file);
@@ -136,13 +145,13 @@ void BWDataParser::ReadChapterFiles() {
 }
 
 int BWDataParser::GetNumChapters() {
-    if (!initialized)
+    if (!initialized || language != puzzles::language())
         Initialize();
     return builtInChapters;
 }
 
 const BWDataParser::Chapter& BWDataParser::GetLevelsForChapter(int chapter) {
-    if (!initialized)
+    if (!initialized || language != puzzles::language())
         Initialize();
     return chapter >= 0 && chapter < static_cast<int>(Chapters.size()) ? Chapters[chapter] : noChapter();
 }
@@ -152,7 +161,7 @@ int BWDataParser::GetNumLevels(int /*world*/, int chapter) {
 }
 
 const BWDataParser::Record* BWDataParser::TranslateLevelNumberToLevel(int level) {
-    if (!initialized)
+    if (!initialized || language != puzzles::language())
         Initialize();
     for (std::size_t chapter = 0; chapter < Chapters.size(); ++chapter)
         for (Record& record : Chapters[chapter]) {
@@ -218,8 +227,7 @@ void BWDataParser::SaveWorldData(const engine::Json& worlds) {
                         levels.push_back(record);
             const engine::Json file{
                 {"name", textOf(chapter, "n")}, {"index", std::to_string(index)}, {"levels", std::move(levels)}};
-            engine::writeFileAtomically(levelFilesFolder() / fmt::format("Chapter_{}.txt", index),
-                                        engine::writeJson(file));
+            engine::writeFileAtomically(levelFolder() / fmt::format("Chapter_{}.txt", index), engine::writeJson(file));
             ++index;
         }
     }
@@ -260,14 +268,14 @@ void BWDataParser::StorePlayerVars() {
 }
 
 void BWDataParser::UsedHint() {
-    if (!initialized)
+    if (!initialized || language != puzzles::language())
         Initialize();
     ++hintsOnThisChapter;
     SaveData();
 }
 
 void BWDataParser::SaveData() {
-    if (!initialized)
+    if (!initialized || language != puzzles::language())
         Initialize();
     engine::securePrefs().setInt(PP_HintsThisChapter, hintsOnThisChapter);
     StorePlayerVars();

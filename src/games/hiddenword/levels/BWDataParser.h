@@ -83,6 +83,8 @@ private:
 
     std::vector<Chapter> Chapters;
     PlayerVars playerVars;
+    /// The language of the levels read.
+    std::string language;
     bool initialized = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <algorithm>
 #include <array>
@@ -9,16 +10,23 @@
 
 namespace Burrowly {
 
+namespace {
+
+std::string frequencyPool(const std::array<int, 26>& counts) {
+    std::string text;
+    for (int letter = 0; letter < 26; ++letter)
+        text.append(counts[letter], static_cast<char>('A' + letter));
+    return text;
+}
+
+} // namespace
+
 const std::string& LevelInfo::GetLetterFrequency() {
-    static const std::string pool = [] {
-        constexpr std::array<int, 26> counts{220, 40,  75, 114, 343, 60,  54,  164, 188, 4,  20, 108, 65,
-                                             182, 202, 52, 2,   161, 171, 244, 74,  26,  63, 4,  53,  2};
-        std::string text;
-        for (int letter = 0; letter < 26; ++letter)
-            text.append(counts[letter], static_cast<char>('A' + letter));
-        return text;
-    }();
-    return pool;
+    static const std::string english = frequencyPool({220, 40,  75, 114, 343, 60,  54,  164, 188, 4,  20, 108, 65,
+                                                      182, 202, 52, 2,   161, 171, 244, 74,  26,  63, 4,  53,  2});
+    static const std::string spanish = frequencyPool(
+        {250, 44, 94, 117, 274, 14, 20, 14, 125, 9, 1, 99, 63, 134, 174, 50, 18, 137, 160, 93, 79, 18, 1, 4, 18, 9});
+    return puzzles::language() == "es" ? spanish : english;
 }
 
 bool isCapitalWord(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "engine/storage/Files.h"
 #include "engine/values/Text.h"
 #include "games/common/BurrowlyWordList.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/hiddenword/levels/BWDataParser.h"
 #include "games/hiddenword/play/LevelSave.h"
 #include "games/hiddenword/views/GameViews.h"
@@ -99,13 +100,20 @@ int BurrowlyController::ChallengeGuessesRemaining() const {
     return std::max(AllowedWordAttempts - found, 0);
 }
 
+std::filesystem::path BurrowlyController::SaveFilePath(bool challenge, const std::string& language) {
+    // The daily challenge is one for all languages; each language keeps its own level in progress.
+    return challenge ? engine::dataFolder() / "challenge_save_data.json"
+                     : engine::dataFolder() / puzzles::folder(language) / "save_data.json";
+}
+
 std::filesystem::path BurrowlyController::SaveFilePath(bool challenge) {
-    return engine::dataFolder() / (challenge ? "challenge_save_data.json" : "save_data.json");
+    return SaveFilePath(challenge, puzzles::language());
 }
 
 std::filesystem::path BurrowlyController::SaveFilePath() const {
-    // The file follows the level in play, so that a challenge stage never lands in the progression's file.
-    return SaveFilePath(CurrentLevel ? challengeLevel : PlayingChallenge());
+    // The file follows the level in play, so that a challenge stage never lands in the progression's file, nor a
+    // level in the file of another language.
+    return CurrentLevel ? SaveFilePath(challengeLevel, levelLanguage) : SaveFilePath(PlayingChallenge());
 }
 
 void BurrowlyController::AddFoundUnneededLetter(char letter) {
@@ -152,7 +160,10 @@ std::shared_ptr<LevelInfo> levelOfRecord(const engine::Json& record, int chapter
     level->levelIndex = number;
     level->levelChapterIndex = integer("o");
     level->chapter = chapter;
-    if (number == 1)
+    // The tutorial's pools fix its words: a level file may give them, and the English ones are the game's own.
+    if (const std::string pool = text("p"); !pool.empty() && isCapitalWord(pool))
+        level->setLetterPool(pool);
+    else if (number == 1)
         level->setLetterPool("TACR");
     else if (number == 2)
         level->setLetterPool("UODG");
@@ -160,8 +171,10 @@ std::shared_ptr<LevelInfo> levelOfRecord(const engine::Json& record, int chapter
 }
 
 void BurrowlyController::LoadLevels() {
-    if (levelsLoaded)
+    // Another language's levels are read again.
+    if (levelsLoaded && levelsLanguage == puzzles::language())
         return;
+    levelsLanguage = puzzles::language();
     levelInfos.assign(1, std::make_shared<LevelInfo>());
     BWDataParser& source = *BWDataParser::Instance();
     const int chapters = source.GetNumChapters();
@@ -183,6 +196,11 @@ void BurrowlyController::LoadLevels() {
 }
 
 void BurrowlyController::PlayGame() {
+    // A level of the language the player left gives way to this language's own; it stays saved in its own file.
+    if (CurrentLevel && levelLanguage != puzzles::language()) {
+        CurrentLevel.reset();
+        gameState = GameState::None;
+    }
     LoadLevels();
     std::shared_ptr<LevelInfo> level = LoadSave();
     LogSaveDebug(fmt::format("{} : {} vs {}", stateName(gameState), level ? level->word : "", RequiredWord()));
@@ -220,6 +238,7 @@ void BurrowlyController::StartNewLevel(int levelIndex) {
 void BurrowlyController::InitializeLevel(std::shared_ptr<LevelInfo> levelInfo) {
     gameState = GameState::Generating;
     CurrentLevel = std::move(levelInfo);
+    levelLanguage = puzzles::language();
     LogSaveDebug("LevelInfo: " + CurrentLevel->ToString());
     if (CurrentLevel->givenLetters.size() != CurrentLevel->word.size())
         CurrentLevel->givenLetters.resize(CurrentLevel->word.size(), ' ');

@@ -63,6 +63,7 @@ public:
     int ChallengeGuessesRemaining() const;
     std::filesystem::path SaveFilePath() const;
     static std::filesystem::path SaveFilePath(bool challenge);
+    static std::filesystem::path SaveFilePath(bool challenge, const std::string& language);
     bool loadedLevels() const { return levelsLoaded; }
 
     bool IsValidLevel(int level) const;
@@ -124,6 +125,9 @@ private:
     std::vector<std::shared_ptr<LevelInfo>> levelInfos;
     int maxLevelsPerChapter = 0;
     bool levelsLoaded = false;
+    std::string levelsLanguage;
+    /// The language of the level in play.
+    std::string levelLanguage;
     bool challengeLevel = false;
     engine::Decimal chapterReward;
 };

@@ -779,7 +779,8 @@ void buildBurrowlyScene(Node& scene) {
                             .main = buildMain,
                             .chooseLevel = buildChooseLevel,
                             .game = [&play](Node& stage, UIScreenController& all) { buildGame(stage, all, *play); },
-                            .afterScreens = [&play](Node&) { play->node().setActive(true); }});
+                            .afterScreens = [&play](Node&) { play->node().setActive(true); },
+                            .wordPuzzles = true});
 }
 
 } // namespace Burrowly

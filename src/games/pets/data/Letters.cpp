@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <charconv>
 
@@ -29,13 +30,23 @@ char pick(const std::array<Letter, N>& table, int top) {
     return '!';
 }
 
+constexpr std::array<Letter, 5> kEnglishVowels{{{u'e', 3333}, {u'a', 2143}, {u'o', 1970}, {u'i', 1828}, {u'u', 723}}};
+constexpr std::array<Letter, 21> kEnglishConsonants{
+    {{u't', 1463}, {u'n', 1090}, {u's', 1022}, {u'h', 984}, {u'r', 967}, {u'd', 687}, {u'l', 650},
+     {u'c', 449},  {u'm', 388},  {u'w', 381},  {u'f', 359}, {u'g', 325}, {u'y', 318}, {u'p', 311},
+     {u'b', 241},  {u'v', 157},  {u'k', 124},  {u'j', 25},  {u'x', 24},  {u'q', 15},  {u'z', 11}}};
+// Spanish text, in hundredths of a percent. The tiles have no Ñ, and no accents, as the word lists have none.
+constexpr std::array<Letter, 5> kSpanishVowels{{{u'e', 1368}, {u'a', 1253}, {u'o', 868}, {u'i', 625}, {u'u', 393}}};
+constexpr std::array<Letter, 21> kSpanishConsonants{
+    {{u's', 798}, {u'r', 687}, {u'n', 671}, {u'd', 586}, {u'l', 497}, {u'c', 468}, {u't', 463},
+     {u'm', 315}, {u'p', 251}, {u'b', 222}, {u'g', 101}, {u'v', 90},  {u'y', 90},  {u'q', 88},
+     {u'h', 70},  {u'f', 69},  {u'z', 47},  {u'j', 44},  {u'x', 22},  {u'w', 2},   {u'k', 1}}};
+
 } // namespace
 
 LetterGetter::LetterGetter()
-    : vowels{{{u'e', 3333}, {u'a', 2143}, {u'o', 1970}, {u'i', 1828}, {u'u', 723}}},
-      consonant{{{u't', 1463}, {u'n', 1090}, {u's', 1022}, {u'h', 984}, {u'r', 967}, {u'd', 687}, {u'l', 650},
-                 {u'c', 449},  {u'm', 388},  {u'w', 381},  {u'f', 359}, {u'g', 325}, {u'y', 318}, {u'p', 311},
-                 {u'b', 241},  {u'v', 157},  {u'k', 124},  {u'j', 25},  {u'x', 24},  {u'q', 15},  {u'z', 11}}} {
+    : vowels(puzzles::language() == "es" ? kSpanishVowels : kEnglishVowels),
+      consonant(puzzles::language() == "es" ? kSpanishConsonants : kEnglishConsonants) {
     vowelTopNum = thresholds(vowels);
     consonantTopNum = thresholds(consonant);
 }

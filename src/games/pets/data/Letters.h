@@ -14,11 +14,11 @@ struct Letter {
     int numToBeat = 0;
 
     Letter() = default;
-    Letter(char16_t incLet, int incProb) : letter(incLet), probability(incProb) {}
+    constexpr Letter(char16_t incLet, int incProb) : letter(incLet), probability(incProb) {}
 };
 
-/// Draws lower-case letters by their frequency in English, with a vowel whenever vowels fell below a quarter of what
-/// it drew so far. One getter serves one batch of letters: a level, or one refill of the columns.
+/// Draws lower-case letters by their frequency in the puzzles' language, with a vowel whenever vowels fell below a
+/// quarter of what it drew so far. One getter serves one batch of letters: a level, or one refill of the columns.
 class LetterGetter {
 public:
     std::array<Letter, 5> vowels;

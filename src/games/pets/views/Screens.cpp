@@ -6,6 +6,7 @@
 #include "engine/draw/Label.h"
 #include "engine/draw/Sprite.h"
 #include "engine/scene/Camera.h"
+#include "engine/values/Text.h"
 #include "engine/widgets/Button.h"
 #include "games/common/BurrowlyWordList.h"
 #include "games/common/SingleScreenScene.h"
@@ -94,6 +95,11 @@ CTKLetterTile& buildLetterTile(Node& column) {
     return tile;
 }
 
+/// The pets' names are said in the player's language: "pet_cat" for the Cat.
+std::string petNameKey(const std::string& name) {
+    return "pet_" + engine::toLower(name);
+}
+
 CTKPetTile& buildPetTile(Node& column) {
     Node& node = tileNode(column, "Pet");
     look::plate(node, {}, Color::hex(0xFFFDF4).withAlpha(0.92f), 26).node().stretch();
@@ -102,8 +108,8 @@ CTKPetTile& buildPetTile(Node& column) {
         Node& display = petPicture(into, pet, static_cast<float>(kTileHeight) - 14);
         display.anchoredPosition.y = 6;
         // A name tag, as a shelter has on every pen.
-        Label& tag =
-            look::label(display, look::at(0, -44, {kTileWidth, 26}), look::literal(pet.name), 22, look::theme().ink);
+        Label& tag = look::label(display, look::at(0, -44, {kTileWidth, 26}), look::Text(petNameKey(pet.name)), 22,
+                                 look::theme().ink);
         tag.node().name = "Name";
         return display;
     };
@@ -295,7 +301,8 @@ void buildCritterkinScene(Node& scene) {
                                 },
                             .main = buildMain,
                             .game = [&board](Node& stage, UIScreenController& all) { buildGame(stage, all, *board); },
-                            .afterScreens = [&board](Node&) { board->node().setActive(true); }});
+                            .afterScreens = [&board](Node&) { board->node().setActive(true); },
+                            .wordPuzzles = true});
 }
 
 } // namespace Critterkin

@@ -117,17 +117,19 @@ bool LevelData::IsPlayable() const {
 std::vector<WordRowData> GetFixedWordDataForTutorialLevel(int level, const std::vector<std::string>& words) {
     if (level > 2 || words.size() < 2 || words[0].size() < 2 || words[1].size() < 2)
         return {};
+    // From the words' own letters, so that each language's tutorial words work: level 1 is solved by one swap (BE|TO
+    // starts as OE|TB), level 2 by two (WE|US starts as UE|SW).
     WordRowData first(words[0]), second(words[1]);
     if (level < 2) {
-        first.AddLetterToPosition('O', 0, false);
-        first.AddLetterToPosition('E', 1, true);
-        second.AddLetterToPosition('T', 0, true);
-        second.AddLetterToPosition('B', 1, false);
+        first.AddLetterToPosition(words[1][1], 0, false);
+        first.AddLetterToPosition(words[0][1], 1, true);
+        second.AddLetterToPosition(words[1][0], 0, true);
+        second.AddLetterToPosition(words[0][0], 1, false);
     } else {
-        first.AddLetterToPosition('U', 0, false);
-        first.AddLetterToPosition('E', 1, true);
-        second.AddLetterToPosition('S', 0, false);
-        second.AddLetterToPosition('W', 1, false);
+        first.AddLetterToPosition(words[1][0], 0, false);
+        first.AddLetterToPosition(words[0][1], 1, true);
+        second.AddLetterToPosition(words[1][1], 0, false);
+        second.AddLetterToPosition(words[0][0], 1, false);
     }
     return {first, second};
 }

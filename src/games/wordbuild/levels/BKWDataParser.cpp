@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -34,18 +35,23 @@ std::vector<fs::path> textFiles(const fs::path& folder) {
 } // namespace
 
 void BKWDataParser::Initialize() {
-    if (loaded)
+    // A change of the player's language reads that language's levels and words.
+    if (loaded && language == puzzles::language())
         return;
+    language = puzzles::language();
     LoadAllData();
     loaded = true;
 }
 
 void BKWDataParser::LoadAllData() {
     // Level files of an older version move into their folder before the copy.
-    const fs::path folder = levelFilesFolder();
-    const ContentCopy copy{kResourceFolder,
-                           {{"Levels", kLevelFilesFolder}, {"Lengths", "Lengths"}, {"Categories", "Categories"}},
-                           PP_CopiedContent};
+    const std::string languageFolder = puzzles::folder(language);
+    const fs::path folder = levelFilesFolder(languageFolder);
+    const ContentCopy copy{kResourceFolder + languageFolder,
+                           {{"Levels", languageFolder + kLevelFilesFolder},
+                            {"Lengths", languageFolder + "Lengths"},
+                            {"Categories", languageFolder + "Categories"}},
+                           puzzles::key(PP_CopiedContent, language)};
     copyContentOnce(copy);
     // A damaged copy is mended from the build's own files, once.
     if (!chapters.load(folder)) {
@@ -67,7 +73,7 @@ void BKWDataParser::LoadAllData() {
 void BKWDataParser::LoadLengths() {
     diffLengthWords.clear();
     alphabetical.clear();
-    for (const fs::path& file : textFiles(engine::dataFolder() / "Lengths")) {
+    for (const fs::path& file : textFiles(engine::dataFolder() / puzzles::folder(language) / "Lengths")) {
         const auto length = engine::parseInt(file.stem().string());
         const auto words =
             engine::asStrings(engine::parseJson(engine::readFile(file).value_or("")).value_or(engine::Json()));
@@ -91,7 +97,7 @@ void BKWDataParser::LoadLengths() {
 
 void BKWDataParser::LoadCategories() {
     categories.clear();
-    for (const fs::path& file : textFiles(engine::dataFolder() / "Categories")) {
+    for (const fs::path& file : textFiles(engine::dataFolder() / puzzles::folder(language) / "Categories")) {
         const auto json = engine::parseJson(engine::readFile(file).value_or(""));
         if (!json || !json->is_object()) {
             engine::logError("[BKWDataParser] The category file " + file.filename().string() + " is damaged.");
@@ -173,6 +179,12 @@ LevelData BKWDataParser::GetDynamicallyGeneratedLevel(int level) {
     const std::vector<int>& lengths = combinations[engine::random().below(static_cast<int>(combinations.size()))];
     data.category = GetRandomUnusedCategory();
     data.words = GetRandomWords(data.category, lengths);
+    // A category short of words of these lengths (Spanish has few of three letters) hands the board to one that has.
+    for (auto other = categories.begin(); other != categories.end() && !data.IsPlayable(); ++other) {
+        data.category = other->first;
+        data.words = GetRandomWords(data.category, lengths);
+        data.givens.assign(data.words.size(), 0);
+    }
     data.givens = givenLetterList(state.chapterGivenLetters, data.words.size(), engine::random());
     for (std::size_t i = 0; i < data.words.size(); ++i)
         data.givens[i] = std::min(data.givens[i], static_cast<int>(data.words[i].size()) - 1);

@@ -74,6 +74,8 @@ private:
     std::map<int, std::vector<std::uint32_t>> alphabetical;
     std::vector<std::pair<std::string, std::map<std::string, std::vector<std::string>>>> categories;
     AdaptiveState state;
+    /// The language of what was loaded.
+    std::string language;
     bool loaded = false;
     bool lengthsLoaded = false;
 };

@@ -9,6 +9,7 @@
 #include "core/ports/Port.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
@@ -224,42 +225,42 @@ void BKWGameMode::Save() {
         savedLevel = levelData;
         savedLevelText = engine::writeJson(toJson(*levelData));
     }
-    prefs.setString(PP_SAVE_LEVEL, savedLevelText);
-    prefs.setString(PP_SAVE_GAME, engine::writeJson(toJson(*boardState)));
+    prefs.setString(puzzles::key(PP_SAVE_LEVEL), savedLevelText);
+    prefs.setString(puzzles::key(PP_SAVE_GAME), engine::writeJson(toJson(*boardState)));
     engine::Json counters = engine::Json::object();
     counters["hnts"] = hintsUsed;
     counters["fhnt"] = freeHintsUsed;
     counters["att"] = attempts;
-    prefs.setString(PP_SAVE_LEVEL_TRACKING, engine::writeJson(counters));
+    prefs.setString(puzzles::key(PP_SAVE_LEVEL_TRACKING), engine::writeJson(counters));
 }
 
 bool BKWGameMode::Load(std::optional<LevelData>& level, std::optional<GameBoardState>& savedBoard) {
     level.reset();
     savedBoard.reset();
     engine::Preferences& prefs = engine::securePrefs();
-    if (!prefs.has(PP_SAVE_LEVEL)) {
+    if (!prefs.has(puzzles::key(PP_SAVE_LEVEL))) {
         hintsUsed = freeHintsUsed = attempts = 0;
         return false;
     }
     bool ok = true;
-    if (const auto json = engine::parseJson(prefs.getString(PP_SAVE_LEVEL)))
+    if (const auto json = engine::parseJson(prefs.getString(puzzles::key(PP_SAVE_LEVEL))))
         level = levelFromJson(*json);
     if (!level) {
         engine::logError("[BrickwiseController] The saved level is damaged; it is set aside.");
-        prefs.remove(PP_SAVE_LEVEL);
+        prefs.remove(puzzles::key(PP_SAVE_LEVEL));
         ok = false;
     }
-    if (prefs.has(PP_SAVE_GAME)) {
-        if (const auto json = engine::parseJson(prefs.getString(PP_SAVE_GAME)))
+    if (prefs.has(puzzles::key(PP_SAVE_GAME))) {
+        if (const auto json = engine::parseJson(prefs.getString(puzzles::key(PP_SAVE_GAME))))
             savedBoard = boardFromJson(*json);
         if (!savedBoard) {
             engine::logError("[BrickwiseController] The saved board is damaged; it is set aside.");
-            prefs.remove(PP_SAVE_GAME);
+            prefs.remove(puzzles::key(PP_SAVE_GAME));
             ok = false;
         }
     }
     const engine::Json counters =
-        engine::parseJson(prefs.getString(PP_SAVE_LEVEL_TRACKING, "{}")).value_or(engine::Json::object());
+        engine::parseJson(prefs.getString(puzzles::key(PP_SAVE_LEVEL_TRACKING), "{}")).value_or(engine::Json::object());
     hintsUsed = std::max(0, engine::asInt(engine::member(counters, "hnts")).value_or(0));
     freeHintsUsed = std::max(0, engine::asInt(engine::member(counters, "fhnt")).value_or(0));
     attempts = std::max(0, engine::asInt(engine::member(counters, "att")).value_or(0));
@@ -267,14 +268,14 @@ bool BKWGameMode::Load(std::optional<LevelData>& level, std::optional<GameBoardS
 }
 
 void BKWGameMode::DeleteSave() {
-    for (const char* key : {PP_SAVE_GAME, PP_SAVE_LEVEL, PP_SAVE_LEVEL_TRACKING})
-        if (engine::securePrefs().has(key))
+    for (const char* name : {PP_SAVE_GAME, PP_SAVE_LEVEL, PP_SAVE_LEVEL_TRACKING})
+        if (const std::string key = puzzles::key(name); engine::securePrefs().has(key))
             engine::securePrefs().remove(key);
 }
 
 void BKWGameMode::DeleteSaveGame() {
-    if (engine::securePrefs().has(PP_SAVE_GAME))
-        engine::securePrefs().remove(PP_SAVE_GAME);
+    if (engine::securePrefs().has(puzzles::key(PP_SAVE_GAME)))
+        engine::securePrefs().remove(puzzles::key(PP_SAVE_GAME));
 }
 
 bool BKWGameMode::CanHint() const {

@@ -397,13 +397,15 @@ void buildBrickwiseScene(Node& scene) {
                                    .chooseLevel = buildChooseLevel,
                                    .game = buildGame,
                                    .exclusive = buildExclusive,
-                                   .afterScreens = [](Node& root) {
-                                       root.addChild("BrickwiseController").add<BrickwiseController>();
-                                       BKWBackgroundSwapper& swapper =
-                                           root.addChild("BackgroundSwapper").add<BKWBackgroundSwapper>();
-                                       swapper.MainMenuBackground = look::themeOf("Brickwise");
-                                       swapper.GameplayBackground = brickwiseNight();
-                                   }});
+                                   .afterScreens =
+                                       [](Node& root) {
+                                           root.addChild("BrickwiseController").add<BrickwiseController>();
+                                           BKWBackgroundSwapper& swapper =
+                                               root.addChild("BackgroundSwapper").add<BKWBackgroundSwapper>();
+                                           swapper.MainMenuBackground = look::themeOf("Brickwise");
+                                           swapper.GameplayBackground = brickwiseNight();
+                                       },
+                                   .wordPuzzles = true});
 }
 
 } // namespace Brickwise

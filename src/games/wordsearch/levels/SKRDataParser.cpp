@@ -10,6 +10,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordsearch/play/WordSearchController.h"
 
 #include <fmt/format.h>
@@ -42,9 +43,13 @@ void SKRDataParser::onCreate() {
 }
 
 void SKRDataParser::Initialize() {
-    if (initialized)
+    // A change of the player's language reads that language's levels and categories.
+    if (initialized && language == puzzles::language())
         return;
+    language = puzzles::language();
+    reloaded = false;
     LoadData();
+    NotificationCenter::StopObserving(this, "OnServerResponded");
     NotificationCenter::Observe(this, "OnServerResponded", [this] {
         if (const Player* player = App::Player())
             desiredSize = std::max(desiredSize, player->Properties()->gridSize);
@@ -55,11 +60,14 @@ void SKRDataParser::Initialize() {
 void SKRDataParser::LoadData() {
     // The build's stamp of its levels and categories tells when the copies are out of date. Level files of an older
     // version move into their folder first.
-    const std::filesystem::path folder = levelFilesFolder();
-    copyContentOnce({kResourceFolder, {{"Levels", kLevelFilesFolder}, {"Categories", "Categories"}}, PP_CopiedContent});
+    const std::string folder = puzzles::folder(language);
+    const std::filesystem::path levelFolder = levelFilesFolder(folder);
+    copyContentOnce({kResourceFolder + folder,
+                     {{"Levels", folder + kLevelFilesFolder}, {"Categories", folder + "Categories"}},
+                     puzzles::key(PP_CopiedContent, language)});
     const bool categoriesSound = LoadCategoriesInMemory();
     // A reload reads everything anew.
-    if ((!levels.load(folder) || !categoriesSound) && ReloadCopies("A copied file is damaged"))
+    if ((!levels.load(levelFolder) || !categoriesSound) && ReloadCopies("A copied file is damaged"))
         return;
     usedCategories =
         engine::asStrings(
@@ -82,7 +90,7 @@ bool SKRDataParser::ReloadCopies(const std::string& why) {
 bool SKRDataParser::LoadCategoriesInMemory() {
     Categories.clear();
     bool sound = true;
-    for (const fs::path& file : textFiles(engine::dataFolder() / "Categories")) {
+    for (const fs::path& file : textFiles(engine::dataFolder() / puzzles::folder(language) / "Categories")) {
         const std::optional<engine::Json> json = engine::parseJson(engine::readFile(file).value_or(""));
         CategoryWords words;
         bool complete = json.has_value();

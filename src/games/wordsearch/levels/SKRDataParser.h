@@ -81,6 +81,8 @@ private:
     std::vector<std::string> usedCategories;
     float desiredSize = 10;
     ChapterAdaptation adaptation;
+    /// The language of what was loaded.
+    std::string language;
     bool initialized = false;
     bool reloaded = false;
 };

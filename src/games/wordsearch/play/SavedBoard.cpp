@@ -1,5 +1,7 @@
 #include "games/wordsearch/play/SavedBoard.h"
 
+#include "games/common/PuzzleLanguage.h"
+
 #include "engine/base/Log.h"
 #include "engine/values/Text.h"
 
@@ -162,9 +164,13 @@ std::string writeSavedPlay(const SavedPlay& play) {
 }
 
 const SavedLevel<SavedPlay>& savedBoard() {
-    static const SavedLevel<SavedPlay> saved({.secureKey = kSavedBoardKey}, "WordSearchController", "board",
-                                             {.write = writeSavedPlay, .read = readPlay});
-    return saved;
+    // Each language keeps its own board in progress.
+    static const SavedLevel<SavedPlay> english({.secureKey = kSavedBoardKey}, "WordSearchController", "board",
+                                               {.write = writeSavedPlay, .read = readPlay});
+    static const SavedLevel<SavedPlay> spanish({.secureKey = puzzles::key(kSavedBoardKey, "es")},
+                                               "WordSearchController", "board",
+                                               {.write = writeSavedPlay, .read = readPlay});
+    return puzzles::language() == "es" ? spanish : english;
 }
 
 std::optional<SavedPlay> readSavedPlay(std::string_view text) {

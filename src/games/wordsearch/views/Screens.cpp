@@ -1,5 +1,7 @@
 #include "games/wordsearch/views/Screens.h"
 
+#include "games/common/PuzzleLanguage.h"
+
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
@@ -365,7 +367,7 @@ void buildGame(Node& stage, UIScreenController& controllerOfScreens, WordSearchC
 }
 
 std::vector<std::string> filterWords() {
-    const auto text = resources::text("game/Seekrush/FilterWords");
+    const auto text = resources::text("game/Seekrush/" + puzzles::folder() + "FilterWords");
     return asStrings(parseJson(text.value_or("[]")).value_or(Json::array())).value_or(std::vector<std::string>{});
 }
 
@@ -393,7 +395,8 @@ void buildWordSearchScene(Node& scene) {
                 .main = buildMain,
                 .chooseLevel = buildChooseLevel,
                 .game = [&play](Node& stage, UIScreenController& screens) { buildGame(stage, screens, *play); },
-                .afterScreens = [&play](Node&) { play->node().setActive(true); }});
+                .afterScreens = [&play](Node&) { play->node().setActive(true); },
+                .wordPuzzles = true});
 }
 
 void registerWordSearchPopups() {

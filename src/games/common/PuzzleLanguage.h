@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+/// The language of a word game's puzzles, which follows the player's: Spanish puzzles for a Spanish player, English
+/// ones for every other. English content keeps the places it always had, so that a game saved before the games spoke
+/// Spanish loads as it was; Spanish content lives in a folder of its own, and a level in progress is kept per language.
+namespace puzzles {
+
+/// "en" or "es": the player's language.
+std::string playerLanguage();
+/// The language of the puzzles in play: that of the scene on screen once a scene follows the player's (see follow),
+/// so that what the scene saves as it closes after a change of language is still filed under its own; otherwise the
+/// player's.
+std::string language();
+/// Called as a scene of puzzles is built: from now on, its puzzles are in the player's language.
+void follow();
+/// "" for English, "es/" for Spanish: the folder under the game's resources and under the data folder.
+std::string folder(const std::string& language);
+inline std::string folder() {
+    return folder(language());
+}
+/// The saved setting under which the language keeps one of its records: the key itself in English.
+std::string key(const std::string& key, const std::string& language);
+inline std::string key(const std::string& name) {
+    return key(name, language());
+}
+
+} // namespace puzzles
