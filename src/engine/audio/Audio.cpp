@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Jobs.h"
 #include "engine/base/Library.h"
+#include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/storage/Resources.h"
 
