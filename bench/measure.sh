@@ -89,8 +89,9 @@ for game in ${GAMES:-$("$build/wordgames" --games)}; do
         xdotool mousemove --window "$window" "$x" "$y" click 1
         sleep 2
     done
+    # The coins of a collected bonus fly and count for some seconds: the lobby is still after them.
     xdotool mousemove 0 0
-    sleep 2
+    sleep 8
     lobby=$(still_share $pid $solo)
     read -r x y _ < <(sed -n "${clicks}p" "$scratch/clicks")
     xdotool mousemove --window "$window" "$x" "$y" click 1
