@@ -27,8 +27,8 @@ bool drawn(Display* display, Window window) {
         attributes.width < 8 || attributes.height < 8)
         return false;
     for (int step = 1; step <= 5; ++step) {
-        XImage* image = XGetImage(display, window, attributes.width * step / 6, attributes.height / 2, 1, 1, AllPlanes,
-                                  ZPixmap);
+        XImage* image =
+            XGetImage(display, window, attributes.width * step / 6, attributes.height / 2, 1, 1, AllPlanes, ZPixmap);
         if (!image)
             continue;
         const unsigned long pixel = XGetPixel(image, 0, 0);

@@ -13,6 +13,7 @@
 #include "core/app/App.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
+#include "engine/base/Log.h"
 #include "support/GameRun.h"
 
 #include <benchmark/benchmark.h>

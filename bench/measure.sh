@@ -79,18 +79,39 @@ for game in ${GAMES:-$("$build/wordgames" --games)}; do
         echo "$game: not measured, its board was not reached: $(tail -1 "$scratch/clicks")"
         continue
     fi
-    # The game as a player starts it, with the renderer it chooses by itself.
+    clicks=$(($(wc -l <"$scratch/clicks") - 1))
+    rm -rf "$scratch/fresh"
+    cp -r "$game_folder" "$scratch/fresh"
+    # Once through to the board and closed, so that the pictures drawn for this window's size are in the art cache,
+    # as they are at every start after a player's first.
     "$build/wordgames" --game "$game" --size 540x960 --data-dir "$game_folder" 2>/dev/null &
     pid=$!
     sleep 3
     window=$(xdotool search --sync --pid $pid | head -1)
-    clicks=$(($(wc -l <"$scratch/clicks") - 1))
+    head -n "$clicks" "$scratch/clicks" | while read -r x y _; do
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        sleep 2
+    done
+    sleep 3
+    kill $pid
+    wait $pid 2>/dev/null || true
+    # The player as prepared, with the art cache of that run.
+    rm -rf "$scratch/fresh/art_cache"
+    mv "$game_folder/art_cache" "$scratch/fresh/art_cache"
+    rm -rf "$game_folder"
+    mv "$scratch/fresh" "$game_folder"
+    # The game as a player starts it, with the renderer it chooses by itself, its popups due again.
+    "$build/wordgames" --game "$game" --size 540x960 --data-dir "$game_folder" 2>/dev/null &
+    pid=$!
+    sleep 3
+    window=$(xdotool search --sync --pid $pid | head -1)
     head -n $((clicks - 1)) "$scratch/clicks" | while read -r x y _; do
         xdotool mousemove --window "$window" "$x" "$y" click 1
         sleep 2
     done
+    # The coins of a collected bonus fly and count for some seconds: the lobby is still after them.
     xdotool mousemove 0 0
-    sleep 2
+    sleep 8
     lobby=$(still_share $pid $solo)
     read -r x y _ < <(sed -n "${clicks}p" "$scratch/clicks")
     xdotool mousemove --window "$window" "$x" "$y" click 1

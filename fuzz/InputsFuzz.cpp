@@ -12,6 +12,7 @@
 #include "desktop/store/TestStore.h"
 #include "engagement/ads/AdRules.h"
 #include "engagement/links/Deeplinks.h"
+#include "engine/base/Log.h"
 #include "engine/draw/RichText.h"
 #include "engine/values/Json.h"
 #include "events/challenge/ChallengeRecords.h"

@@ -1,3 +1,4 @@
+#include "engine/base/Log.h"
 #include "events/challenge/ChallengeRecords.h"
 #include "events/challenge/DailyChallenge.h"
 #include "services/reports/ErrorReporter.h"

@@ -1,3 +1,4 @@
+#include "engine/base/Log.h"
 #include "services/ServicesApp.h"
 
 #include "core/base/NotificationCenter.h"

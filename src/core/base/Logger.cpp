@@ -1,6 +1,7 @@
 #include "core/base/Logger.h"
 
 #include "core/text/Localization.h"
+#include "engine/base/Log.h"
 
 void Logger::Log(std::string_view message) {
     if (*Enabled)

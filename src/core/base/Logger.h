@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/base/Log.h"
 #include "engine/base/Static.h"
 
+#include <exception>
 #include <fmt/format.h>
+#include <string_view>
 #include <vector>
 
 /// The global log switch, and the channels that features ask about before they write more.

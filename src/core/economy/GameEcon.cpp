@@ -9,6 +9,7 @@
 #include "core/ports/LevelPositionPort.h"
 #include "core/ports/StorePort.h"
 #include "core/storage/StorageManager.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 

@@ -11,6 +11,7 @@
 #include "core/ports/PlayModePort.h"
 #include "core/storage/JsonDictionary.h"
 #include "core/util/PrettyPrint.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"

@@ -5,6 +5,7 @@
 #include "core/ports/AdsPort.h"
 #include "core/ports/DevicePort.h"
 #include "core/storage/JsonDictionary.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <array>

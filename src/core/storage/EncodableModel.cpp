@@ -3,6 +3,7 @@
 #include "core/base/Logger.h"
 #include "core/util/Overload.h"
 #include "core/util/PrettyPrint.h"
+#include "engine/base/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/storage/DataStoring.h"
 #include "core/util/PrettyPrint.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 

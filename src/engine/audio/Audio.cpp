@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Jobs.h"
 #include "engine/base/Library.h"
+#include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/storage/Resources.h"
 
@@ -233,6 +234,8 @@ void openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         mixer.openAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         logNotice(std::string("No sound device, so the game plays silently (") + SDL_GetError() + ")");
+        // Otherwise SDL goes on looking for new devices ten times a second for the rest of the run.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     deviceOpen = true;

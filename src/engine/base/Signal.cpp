@@ -1,8 +1,13 @@
 #include "engine/base/Signal.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Static.h"
 
 namespace engine {
+
+void listenerFailed(const std::exception& error) {
+    logException("a listener", error);
+}
 
 Object* wholeRun() {
     static Static<std::unique_ptr<Object>> owner;

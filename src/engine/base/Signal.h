@@ -1,12 +1,15 @@
 #pragma once
 
-#include "engine/base/Log.h"
 #include "engine/base/Object.h"
 
+#include <exception>
 #include <functional>
 #include <vector>
 
 namespace engine {
+
+/// Logs what a listener threw.
+void listenerFailed(const std::exception& error);
 
 /// An event with listeners, called in the order they connected. A listener ends with its owner. Listeners may connect
 /// and disconnect during delivery: a new one waits for the next emit. One that throws is logged and the rest still run.
@@ -38,7 +41,11 @@ public:
         const auto current = slots;
         for (const auto& slot : current)
             if (slot->owner)
-                guarded("a listener", [&] { slot->listener(args...); });
+                try {
+                    slot->listener(args...);
+                } catch (const std::exception& error) {
+                    listenerFailed(error);
+                }
     }
 
     bool empty() const {

@@ -51,6 +51,8 @@ public:
     void keep(const Page& page) const { page.lastUsed = frame; }
     /// Plain white, for untextured shapes.
     Region white();
+    /// The same, where it has been made; null before.
+    const Region* whiteIfMade() const { return whiteRegion.page ? &whiteRegion : nullptr; }
     const std::vector<std::unique_ptr<Page>>& pages() const { return all; }
 
 private:

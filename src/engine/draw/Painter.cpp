@@ -1,5 +1,6 @@
 #include "engine/draw/Painter.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Visible.h"
 

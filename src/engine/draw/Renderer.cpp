@@ -3,7 +3,9 @@
 #include "engine/draw/Painter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -35,6 +37,39 @@ Bitmap padded(const Bitmap& bitmap, int padding) {
 Bitmap rasterised(const Atlas::Page& page, const Atlas::Entry& entry) {
     Bitmap bitmap = entry.art->rasterise(entry.width, entry.height);
     return page.shared ? padded(bitmap, Atlas::kPadding) : bitmap;
+}
+
+/// Where two triangles make an upright rectangle of one colour from plain white texels, that rectangle, in whole
+/// pixels, and the colour.
+std::optional<std::pair<Rect, Pixel>> plainRectangle(const DrawList& list, const int* corners, Vec2 texels,
+                                                     const Rect& plain) {
+    const DrawList::Vertex& first = list.vertices[static_cast<std::size_t>(corners[0])];
+    Rect bounds{Vec2(first.x, first.y), Vec2(first.x, first.y)};
+    for (int corner = 0; corner < 6; ++corner) {
+        const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[corner])];
+        if (std::memcmp(&vertex.color, &first.color, sizeof(Pixel)) != 0 ||
+            !plain.contains(Vec2(vertex.u, vertex.v) * texels))
+            return std::nullopt;
+        bounds = {glm::min(bounds.min, Vec2(vertex.x, vertex.y)), glm::max(bounds.max, Vec2(vertex.x, vertex.y))};
+    }
+    // Every corner on the rectangle's corners, and the two triangles covering it between them.
+    float covered = 0;
+    for (int triangle = 0; triangle < 2; ++triangle) {
+        Vec2 at[3];
+        for (int corner = 0; corner < 3; ++corner) {
+            const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[3 * triangle + corner])];
+            at[corner] = Vec2(vertex.x, vertex.y);
+            if ((at[corner].x != bounds.min.x && at[corner].x != bounds.max.x) ||
+                (at[corner].y != bounds.min.y && at[corner].y != bounds.max.y))
+                return std::nullopt;
+        }
+        const Vec2 a = at[1] - at[0], b = at[2] - at[0];
+        covered += std::abs(a.x * b.y - a.y * b.x) / 2;
+    }
+    const float area = bounds.width() * bounds.height();
+    if (area <= 0 || std::abs(covered - area) > area * 1e-4f)
+        return std::nullopt;
+    return std::pair(Rect{glm::round(bounds.min), glm::round(bounds.max)}, first.color);
 }
 
 } // namespace
@@ -293,9 +328,41 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t f
                 continue;
         }
         const DrawList::Vertex& first = list.vertices.front();
-        SDL_RenderGeometryRaw(get(), texture, &first.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              kStride, &first.u, kStride, static_cast<int>(list.vertices.size()), indices, count,
-                              sizeof(int));
+        const auto draw = [&](const int* from, int many) {
+            if (many > 0)
+                SDL_RenderGeometryRaw(get(), texture, &first.x, kStride,
+                                      reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.u, kStride,
+                                      static_cast<int>(list.vertices.size()), from, many, sizeof(int));
+        };
+        const Atlas::Region* white = software ? Atlas::current().whiteIfMade() : nullptr;
+        if (!white || white->page->id != batch.page) {
+            draw(indices, count);
+            continue;
+        }
+        // The software renderer would stretch a plain rectangle from the few texels of plain white, scaling and
+        // blending the whole of it even where only a part of it is wanted; it fills it instead, cut to the part.
+        const Vec2 texels(white->page->width, white->page->height);
+        const Rect plain = white->pixels.grown(0.01f);
+        int from = 0;
+        for (int at = 0; at + 6 <= count;) {
+            if (const auto rect = plainRectangle(list, indices + at, texels, plain)) {
+                draw(indices + from, at - from);
+                const Rect shown = part ? rect->first.intersection(*part) : rect->first;
+                if (!shown.empty()) {
+                    const Pixel colour = rect->second;
+                    const SDL_FRect area{shown.min.x, shown.min.y, shown.width(), shown.height()};
+                    SDL_SetRenderDrawBlendMode(get(), batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                                                                                     : SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(get(), colour.r, colour.g, colour.b, colour.a);
+                    SDL_RenderFillRectF(get(), &area);
+                }
+                at += 6;
+                from = at;
+            } else {
+                at += 3;
+            }
+        }
+        draw(indices + from, count - from);
     }
     ahead.clear();
 }

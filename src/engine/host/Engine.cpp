@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Jobs.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Painter.h"
 #include "engine/scene/Camera.h"

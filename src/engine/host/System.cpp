@@ -1,6 +1,7 @@
 #include "engine/host/System.h"
 
 #include "engine/base/Jobs.h"
+#include "engine/base/Log.h"
 #include "engine/base/Signal.h"
 #include "engine/base/Static.h"
 

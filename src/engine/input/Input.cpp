@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/draw/Graphic.h"
 #include "engine/scene/Camera.h"

@@ -1,5 +1,6 @@
 #include "engine/layout/Layout.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"

@@ -1,5 +1,7 @@
 #include "engine/motion/Animator.h"
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 void Animator::addState(std::string name, std::function<Tween()> makeTween) {

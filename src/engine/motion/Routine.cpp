@@ -1,6 +1,7 @@
 #include "engine/motion/Routine.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/motion/Scheduler.h"
 #include "engine/scene/Component.h"

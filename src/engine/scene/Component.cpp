@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/motion/Scheduler.h"
 #include "engine/scene/Stage.h"
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Census.h"
 #include "engine/scene/Stage.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Jobs.h"
+#include "engine/base/Log.h"
 #include "engine/draw/Graphic.h"
 #include "engine/input/Input.h"
 #include "engine/layout/Layout.h"

@@ -10,6 +10,7 @@
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
+#include "engine/base/Log.h"
 #include "engine/host/System.h"
 #include "engine/storage/Preferences.h"
 #include "events/Rewards.h"

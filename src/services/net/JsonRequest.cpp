@@ -3,6 +3,7 @@
 #include "core/base/Logger.h"
 #include "core/text/Localization.h"
 #include "engine/base/Jobs.h"
+#include "engine/base/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "services/net/PageBridge.h"

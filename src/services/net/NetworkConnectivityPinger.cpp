@@ -4,6 +4,7 @@
 #include "core/base/NotificationCenter.h"
 #include "core/device/CompanyDevices.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/net/Http.h"
 #include "services/net/JsonApiRequester.h"
 

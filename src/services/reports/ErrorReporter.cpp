@@ -5,6 +5,7 @@
 #include "core/player/Player.h"
 #include "core/text/Localization.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"

@@ -7,6 +7,7 @@
 #include "core/ports/GameBehavior.h"
 #include "core/storage/StorageManager.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Preferences.h"

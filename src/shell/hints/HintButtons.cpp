@@ -121,7 +121,7 @@ void HintReminderAnimation::play() {
 namespace {
 
 /// A glow's light changes this many times a second: plenty for a slow shine, and each change is a frame to draw.
-constexpr double kShineSteps = 20;
+constexpr double kShineSteps = 15;
 
 Routine fade(Image& image, float to, double duration) {
     const float from = image.color.a;

@@ -1,6 +1,7 @@
 #include "ui/anchors/MountPoints.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Camera.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "ui/audio/OlderPlayers.h"
 
+#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "ui/audio/MusicFades.h"
 #include "ui/audio/WGAudioController.h"

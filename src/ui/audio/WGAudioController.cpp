@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"

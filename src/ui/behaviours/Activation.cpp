@@ -4,6 +4,7 @@
 #include "core/base/NotificationCenter.h"
 #include "core/config/AppConfigs.h"
 #include "core/util/CUtils.h"
+#include "engine/base/Log.h"
 #include "engine/widgets/Button.h"
 #include "ui/messages/Messages.h"
 

@@ -1,6 +1,7 @@
 #include "ui/behaviours/ParticleSwitches.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Particles.h"

@@ -4,6 +4,7 @@
 #include "core/player/Player.h"
 #include "core/ports/PlayModePort.h"
 #include "core/util/CUtils.h"
+#include "engine/base/Log.h"
 #include "ui/ports/Popups.h"
 
 using namespace engine;

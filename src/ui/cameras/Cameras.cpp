@@ -1,5 +1,6 @@
 #include "ui/cameras/Cameras.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Camera.h"
 
 #include <fmt/format.h>

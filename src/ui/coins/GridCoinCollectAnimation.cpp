@@ -2,6 +2,7 @@
 
 #include "core/economy/CurrencyController.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/draw/Particles.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/Camera.h"

@@ -1,5 +1,6 @@
 #include "ui/coins/WidgetGenericCoinsGainedAnim.h"
 
+#include "engine/base/Log.h"
 #include "engine/draw/Particles.h"
 #include "ui/coins/Counters.h"
 #include "ui/coins/GameSpecificUI.h"

@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/base/Timer.h"
 #include "core/util/CUtils.h"
+#include "engine/base/Log.h"
 #include "engine/draw/Graphic.h"
 #include "engine/input/Input.h"
 #include "engine/motion/Animator.h"

@@ -1,5 +1,6 @@
 #include "ui/fit/ScreenFit.h"
 
+#include "engine/base/Log.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/Camera.h"
 #include "ui/cameras/Cameras.h"

@@ -1,5 +1,7 @@
 #include "ui/lists/UIListViewController.h"
 
+#include "engine/base/Log.h"
+
 using namespace engine;
 
 void UIListViewController::UpdateMembersGrid() {

@@ -1,5 +1,6 @@
 #include "ui/messages/Messages.h"
 
+#include "engine/base/Log.h"
 #include "engine/draw/Label.h"
 #include "engine/input/Input.h"
 #include "engine/motion/Animator.h"

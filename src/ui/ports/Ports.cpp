@@ -1,5 +1,6 @@
 #include "core/app/App.h"
 #include "core/ports/GameBehavior.h"
+#include "engine/base/Log.h"
 #include "ui/ports/Contributions.h"
 #include "ui/ports/Offers.h"
 #include "ui/ports/Popups.h"

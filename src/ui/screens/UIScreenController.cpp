@@ -4,6 +4,7 @@
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/ServerPort.h"
+#include "engine/base/Log.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
 #include "ui/screens/SceneDictator.h"

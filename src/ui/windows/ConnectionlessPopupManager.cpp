@@ -1,5 +1,6 @@
 #include "ui/windows/ConnectionlessPopupManager.h"
 
+#include "engine/base/Log.h"
 #include "ui/behaviours/Activation.h"
 #include "ui/windows/PrefabsFromFolder.h"
 

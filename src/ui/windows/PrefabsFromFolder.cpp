@@ -1,5 +1,7 @@
 #include "ui/windows/PrefabsFromFolder.h"
 
+#include "engine/base/Log.h"
+
 using namespace engine;
 
 namespace {

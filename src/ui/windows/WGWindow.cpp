@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
 #include "core/ports/GameRegistry.h"
+#include "engine/base/Log.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
 #include "ui/ports/UiHooks.h"

@@ -6,6 +6,7 @@
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "core/text/Localization.h"
+#include "engine/base/Log.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/ScrollView.h"

@@ -12,6 +12,7 @@
 #include "core/ports/StorePort.h"
 #include "core/util/PrettyPrint.h"
 #include "core/util/RandomSet.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Particles.h"
 #include "engine/storage/Preferences.h"

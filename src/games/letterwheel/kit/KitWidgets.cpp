@@ -5,6 +5,7 @@
 #include "core/text/Localization.h"
 #include "core/util/CUtils.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/host/System.h"

@@ -7,6 +7,7 @@
 #include "core/ports/GameBehavior.h"
 #include "core/ports/Port.h"
 #include "core/text/Localization.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"

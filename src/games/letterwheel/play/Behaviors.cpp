@@ -10,6 +10,7 @@
 #include "core/ports/Port.h"
 #include "core/text/Localization.h"
 #include "core/util/CUtils.h"
+#include "engine/base/Log.h"
 #include "engine/values/Format.h"
 #include "games/letterwheel/ShellFeatures.h"
 #include "games/letterwheel/board/WordRegion.h"

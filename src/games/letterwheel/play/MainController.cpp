@@ -11,6 +11,7 @@
 #include "core/ports/Port.h"
 #include "core/text/Localization.h"
 #include "core/util/CUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/storage/Preferences.h"

@@ -1,6 +1,7 @@
 #include "games/sudoku/views/Screens.h"
 
 #include "core/text/Localization.h"
+#include "engine/base/Log.h"
 #include "engine/draw/Label.h"
 #include "engine/motion/Tween.h"
 #include "engine/values/DateTime.h"
