@@ -168,6 +168,10 @@ GameBot::Ledger CritterkinBot::ledger() {
     return {.level = player->level(), .coinsBeforeHints = player->credits().toInt64()};
 }
 
+bool CritterkinBot::isPuzzle(const Node& node) const {
+    return node.name == "Bed";
+}
+
 int CritterkinBot::progress() const {
     const CTKGameUIController* board = CTKGameUIController::Instance();
     return GameBot::progress() + (board ? board->wordsSubmitted : 0);

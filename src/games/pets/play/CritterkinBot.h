@@ -18,6 +18,8 @@ public:
     Ledger ledger() override;
     /// One for each word submitted since the start, from the player's level, which this game never raises.
     int progress() const override;
+    /// The bed: its letters and pets follow the words played so far, as the board stays from one word to the next.
+    bool isPuzzle(const engine::Node& node) const override;
 
 private:
     void tap(const Item& item);
