@@ -112,6 +112,18 @@ TEST_F(StorePlay, ADeclinedPurchaseCreditsNothingAndABoughtOneCreditsThePackOnce
     EXPECT_EQ(coins(), before + 1330) << "a restart credits nothing more";
 }
 
+TEST_F(StorePlay, TheTestStoresDialogSaysHowManyCoinsItSellsInThePlayersLanguage) {
+    for (const auto& [locale, words] : {std::pair{"en-US", "240 coins"}, std::pair{"es-MX", "240 monedas"}}) {
+        options.locale = locale;
+        launch();
+        openStoreFromCounter();
+        choosePack("$0.99");
+        EXPECT_TRUE(sees(words)) << locale << ":\n" << describe();
+        answer("Cancel");
+        close();
+    }
+}
+
 TEST_F(StorePlay, EveryPackShowsWholeAndUnfadedAboveTheBannerInATallOrAShortWindow) {
     options.size = Vec2(540, 1200);
     houseAds = true;

@@ -7,6 +7,7 @@
 #include "engine/storage/Files.h"
 #include "engine/values/Hash.h"
 #include "store/Packages.h"
+#include "ui/coins/Counters.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
 
@@ -234,6 +235,15 @@ void TestStore::queryInventory(const std::vector<std::string>& productIds) {
     });
 }
 
+look::Text TestStore::whatIsSold(const std::string& productId) const {
+    // A pack of coins says how many, in the player's language; anything else by its code.
+    const std::optional<std::string> id = StoreProductConfig::Instance().GetId(productId);
+    if (const Json* package = id ? PackagesManager::GetPackageById(*id) : nullptr)
+        if (const std::optional<engine::Decimal> credits = engine::asDecimal(member(*package, "credits")))
+            return look::Text("test_store_coins", {formatCoins(*credits)});
+    return look::literal(productId);
+}
+
 void TestStore::purchase(const std::string& productId) {
     const std::optional<std::string> price = priceOf(productId);
     if (!price || asking || !*dialogHost) {
@@ -250,7 +260,7 @@ void TestStore::purchase(const std::string& productId) {
     look::Slab& panel = look::panel(host, look::at(0, 0, {900, testDevice ? 1160.0f : 820.0f}));
     Node& column = look::column(*panel.face, "Column", look::at(0, 0, {820, testDevice ? 1100.0f : 760.0f}), 22);
     look::heading(column, look::sized(820, 90), look::literal(kTitle), 50);
-    look::body(column, look::sized(800, 70), look::literal(productId), 38);
+    look::body(column, look::sized(800, 70), whatIsSold(productId), 38);
     look::heading(column, look::sized(400, 90), look::literal(*price), 72);
     look::mainButton(column, look::sized(560, 130), look::literal("Buy"), [this] { buy(); });
     look::secondaryButton(column, look::sized(560, 110), look::literal("Decline"), [this] { decline(); });

@@ -3,6 +3,7 @@
 #include "desktop/LocalServer.h"
 #include "engine/base/Object.h"
 #include "store/Billing.h"
+#include "ui/look/Basics.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,8 @@ public:
 private:
     Purchase receipt(const Order& order) const;
     std::optional<std::string> priceOf(const std::string& productId) const;
+    /// What the dialog says is sold: "240 coins" for a pack of coins.
+    look::Text whatIsSold(const std::string& productId) const;
     /// Nothing when the ledger cannot be written; the purchase has then failed.
     std::optional<Order> pay();
     bool save() const;
