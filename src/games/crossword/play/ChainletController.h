@@ -83,6 +83,8 @@ private:
     /// A definition as the level source gave it, the same definition being completed, and its generation.
     struct Preparation {
         Preparation(CHLLevel asked, engine::Random& random, GenerationBudget budget, std::function<double()> clock);
+        /// The generation fills in this object's own level, so it stays where it was made.
+        Preparation(const Preparation&) = delete;
         CHLLevel asked;
         CHLLevel level;
         std::string language;
