@@ -124,7 +124,11 @@ private:
     /// The shipped chapter of that number, as the server sends one; none past the end.
     static std::optional<Json> letterWheelChapter(WordGames::GameNames game, const std::string& language, int number) {
         const std::string folder = "game/" + WordGames::ToString(game) + "/Levels/" + (spanish(language) ? "es" : "en");
-        for (const std::string& name : engine::resources::list(folder)) {
+        // Chapter files are named after their number; the others are looked through only when that one is not it.
+        std::vector<std::string> names = engine::resources::list(folder);
+        std::ranges::stable_partition(
+            names, [&](const std::string& name) { return name == "Chapter_" + std::to_string(number); });
+        for (const std::string& name : names) {
             const Json file = chapterFile(folder + "/" + name);
             if (!file.is_null() && engine::asInt(engine::member(file, "index")) == number)
                 return Json{{"n", engine::toText(engine::member(file, "name"))}, {"o", number}, {"l", file["levels"]}};

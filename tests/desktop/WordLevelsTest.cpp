@@ -159,4 +159,27 @@ TEST_F(WordLevels, ALetterWheelGameIsSentItsShippedChapterInItsLanguageAndToldWh
     EXPECT_EQ(engine::toText(keeper.kept[0].first[0]["l"][0]["r"]), "LO|SOL");
 }
 
+/// The games that ask for the worlds at start but keep none: their levels ship with them, which is all the server has.
+class WorldsKeptByNone : public WordLevels, public testing::WithParamInterface<WordGames::GameNames> {};
+
+TEST_P(WorldsKeptByNone, AreToldThereIsNothingNewRatherThanSentWorldsToRefuse) {
+    installServices(installDesktop({.locale = "es-MX", .dataFolder = data.path}));
+    // Such a game keeps the behaviour that only logs worlds handed to it.
+    registerGame({.id = GetParam(),
+                  .makeBehavior = [] { return std::make_unique<GameBehavior>(); },
+                  .install = [] { engine::registerScene(0, "Lobby", [](engine::Node&) {}); }});
+    ASSERT_TRUE(bootApplication(GetParam()));
+    engine::loadScene(0);
+    drive->frames(2);
+    if (!WGServerController::Instance())
+        engine::createNode("Words").add<WGServerController>();
+    askForWorlds();
+    EXPECT_GT(storedVersion(), 1);
+    EXPECT_FALSE(log.saw("No behavior set for SaveAllLevelsForCurrentGame"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, WorldsKeptByNone,
+                         testing::Values(WordGames::GameNames::Seekrush, WordGames::GameNames::Brickwise),
+                         [](const auto& info) { return WordGames::ToString(info.param); });
+
 } // namespace
