@@ -23,6 +23,17 @@ bool PlayArea::wide() const {
     return wideArea().width() >= 2 * area().width() + kColumnGap;
 }
 
+PlayArea::Columns PlayArea::columns(float controlsWidth, float aspect) const {
+    const Rect room = wideArea();
+    const float height = room.height();
+    const float boardWidth =
+        std::clamp(height * aspect, 0.0f, std::max(room.width() - controlsWidth - kColumnGap, 0.0f));
+    const float left = room.center().x - (boardWidth + kColumnGap + controlsWidth) / 2;
+    return {Rect{{left, room.min.y}, {left + boardWidth, room.max.y}},
+            Rect{{left + boardWidth + kColumnGap, room.min.y},
+                 {left + boardWidth + kColumnGap + controlsWidth, room.max.y}}};
+}
+
 namespace {
 
 Vec2 windowOf(const Node& node) {
