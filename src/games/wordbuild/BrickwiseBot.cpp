@@ -62,9 +62,11 @@ bool BrickwiseBot::boardReady() const {
         letters.push_back(row.GetCurrentWord());
     if (rows() != letters)
         return false;
-    // The tutorial lays its window over the board, with holes where the taps go; any other popup is in the way.
+    // The tutorial lays its window over the board, with holes where the taps go; any other popup, and an ad's card,
+    // is in the way.
     return std::ranges::none_of(see(), [](const Item& item) {
-        return item.path.starts_with("Run/Windows/Popups/") && !contains(item.path, "FTUXDemoWindow");
+        return (item.path.starts_with("Run/Windows/Popups/") && !contains(item.path, "FTUXDemoWindow")) ||
+               contains(item.path, "/HouseAdCard/");
     });
 }
 
