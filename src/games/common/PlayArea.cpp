@@ -23,6 +23,17 @@ bool PlayArea::wide() const {
     return wideArea().width() >= 2 * area().width() + kColumnGap;
 }
 
+PlayArea::Columns PlayArea::columns(float controlsWidth, float aspect) const {
+    const Rect room = wideArea();
+    // A gap at the window's edges too, where the room allows one and the board keeps at least the stage's width.
+    const float widest = std::max(room.width() - controlsWidth - 3 * kColumnGap, area().width());
+    const float boardWidth = std::clamp(room.height() * aspect, 0.0f, widest);
+    const float left = room.center().x - (boardWidth + kColumnGap + controlsWidth) / 2;
+    return {Rect{{left, room.min.y}, {left + boardWidth, room.max.y}},
+            Rect{{left + boardWidth + kColumnGap, room.min.y},
+                 {left + boardWidth + kColumnGap + controlsWidth, room.max.y}}};
+}
+
 namespace {
 
 Vec2 windowOf(const Node& node) {

@@ -29,6 +29,13 @@ public:
     engine::Rect wideArea() const;
     /// Whether the window is wide enough for two columns of the stage's width side by side.
     bool wide() const;
+    /// Where the window is wide, the two columns of a board that grows into the room beside the stage and of the
+    /// controls, `controlsWidth` wide, beside it; the pair is centred in the wide area, at the area's full height. The
+    /// board's column keeps the board's `aspect` (its width over its height) where the width allows it.
+    struct Columns {
+        engine::Rect board, controls;
+    };
+    Columns columns(float controlsWidth, float aspect = 1) const;
     /// Lays out now.
     void relayout();
 

@@ -62,11 +62,13 @@ bool BrickwiseBot::boardReady() const {
         letters.push_back(row.GetCurrentWord());
     if (rows() != letters)
         return false;
-    // The tutorial lays its window over the board, with holes where the taps go; any other popup is in the way, and so
-    // is an ad's card, which lies over everything until its close button comes.
+    // The tutorial lays its window over the board, with holes where the taps go; any other popup, and an ad's card,
+    // is in the way, and so is a popup still fading out over a tile.
     return std::ranges::none_of(see(), [](const Item& item) {
         return (item.path.starts_with("Run/Windows/Popups/") && !contains(item.path, "FTUXDemoWindow")) ||
-               item.path.starts_with("Run/HouseAdCard/");
+               contains(item.path, "/HouseAdCard/") ||
+               (contains(item.path, "/BoardContents/Row_") && !item.reachable &&
+                !contains(item.coveredBy, "FTUXDemoWindow"));
     });
 }
 
