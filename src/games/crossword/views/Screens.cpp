@@ -931,7 +931,8 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     boardPanel.name = "BoardPanel";
     screen.boardPanel = boardPanel;
     Node& boardArea = look::box(boardPanel, "Board", look::at(0, 0, {1000, 840}));
-    boardArea.stretch({20, 20, 20, 20});
+    // Close to the plate's edge, so that a board of nine rows fits whole above the banner at its least cells.
+    boardArea.stretch({12, 12, 12, 12});
     grid.boardArea = boardArea;
 
     Node& bankPanel = look::plate(play_area, look::bottom(0, 590, {1040, 370}), look::theme().card(), 40).node();
