@@ -174,17 +174,20 @@ void fitPlayArea(Node& stage, Node& shelf, Node& boardPanel, Node& bed, Node& su
     area.layout = [&area, &shelf, &boardPanel, &bed, &submit](const Rect& room) {
         const Vec2 panel = boardPanel.size();
         if (area.wide()) {
-            constexpr float kGap = 80;
-            const float controlsWidth = std::max(shelf.size().x, submit.size().x);
+            // The shelf and Submit grow a little beside a bed grown to the window's height.
+            constexpr float kGap = 80, kControls = 1.3f;
+            const float controlsWidth = std::max(shelf.size().x, submit.size().x) * kControls;
             const BesideControls columns = boardBesideControls(area.wideArea(), panel, controlsWidth);
             for (Node* part : {&boardPanel, &bed}) {
                 part->place(anchor::kCenter, columns.board.center, part->size());
                 part->scale = Vec2(columns.board.scale);
             }
-            const float stack = shelf.size().y + kGap + submit.size().y;
+            const float stack = (shelf.size().y + kGap + submit.size().y) * kControls;
             const float top = room.center().y + stack / 2;
-            shelf.place(anchor::kCenter, {columns.controlsX, top - shelf.size().y / 2}, shelf.size());
-            submit.place(anchor::kCenter, {columns.controlsX, top - stack + submit.size().y / 2}, submit.size());
+            shelf.place(anchor::kCenter, {columns.controlsX, top - shelf.size().y * kControls / 2}, shelf.size());
+            submit.place(anchor::kCenter, {columns.controlsX, top - stack + submit.size().y * kControls / 2},
+                         submit.size());
+            shelf.scale = submit.scale = Vec2(kControls);
             return;
         }
         // From the stage's top and bottom, as the bed's tiles were measured for.
@@ -198,6 +201,7 @@ void fitPlayArea(Node& stage, Node& shelf, Node& boardPanel, Node& bed, Node& su
             part->scale = Vec2(1);
         }
         submit.place(anchor::kCenter, {0, bottom + kSubmitAboveBottom}, submit.size());
+        shelf.scale = submit.scale = Vec2(1);
     };
 }
 

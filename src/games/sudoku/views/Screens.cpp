@@ -482,18 +482,22 @@ void fitPlayArea(Node& stage, Node& info, Node& board, Node& numbers, Node& tool
     area.layout = [&area, &info, &board, &numbers, &tools](const Rect& room) {
         constexpr float kInfoHeight = 80, kToolsHeight = 160, kControlsWidth = 1060;
         if (area.wide()) {
-            // The tools' captions hang below their row.
-            constexpr float kGap = 70, kCaptions = 60;
+            // The controls grow a little beside a board grown to the window's height; the tools' captions hang below
+            // their row.
+            constexpr float kGap = 70, kCaptions = 60, kControls = 1.2f;
             constexpr float kStack = kInfoHeight + kGap + kNumberButtonSize.y + kGap + kToolsHeight + kCaptions;
-            const BesideControls columns = boardBesideControls(area.wideArea(), Vec2(kBoardSide), kControlsWidth);
+            const BesideControls columns =
+                boardBesideControls(area.wideArea(), Vec2(kBoardSide), kControlsWidth * kControls);
             board.place(anchor::kCenter, columns.board.center, Vec2(kBoardSide));
             board.scale = Vec2(columns.board.scale);
-            float top = room.center().y + kStack / 2;
-            info.place(anchor::kCenter, {columns.controlsX, top - kInfoHeight / 2}, info.size());
-            top -= kInfoHeight + kGap;
-            numbers.place(anchor::kCenter, {columns.controlsX, top - kNumberButtonSize.y / 2}, numbers.size());
-            top -= kNumberButtonSize.y + kGap;
-            tools.place(anchor::kCenter, {columns.controlsX, top - kToolsHeight / 2}, tools.size());
+            float top = room.center().y + kStack * kControls / 2;
+            info.place(anchor::kCenter, {columns.controlsX, top - kInfoHeight * kControls / 2}, info.size());
+            top -= (kInfoHeight + kGap) * kControls;
+            numbers.place(anchor::kCenter, {columns.controlsX, top - kNumberButtonSize.y * kControls / 2},
+                          numbers.size());
+            top -= (kNumberButtonSize.y + kGap) * kControls;
+            tools.place(anchor::kCenter, {columns.controlsX, top - kToolsHeight * kControls / 2}, tools.size());
+            info.scale = numbers.scale = tools.scale = Vec2(kControls);
             return;
         }
         // From the stage's top: the top bar and the clock above the board; from its bottom, the tools with their
@@ -508,6 +512,7 @@ void fitPlayArea(Node& stage, Node& info, Node& board, Node& numbers, Node& tool
         board.scale = Vec2(side / kBoardSide);
         numbers.place(anchor::kCenter, {0, top - kAbove - side - kGap - kNumberButtonSize.y / 2}, numbers.size());
         tools.place(anchor::kCenter, {0, bottom + kToolsCenter}, tools.size());
+        info.scale = numbers.scale = tools.scale = Vec2(1);
     };
 }
 
