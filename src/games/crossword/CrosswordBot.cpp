@@ -91,7 +91,7 @@ bool CrosswordBot::scrolls() const {
 
 void CrosswordBot::pan(Vec2 by) const {
     const std::map<int, Item> cells = shownCells();
-    // An empty cell lifts no word; else a gap of the board between the cells that show.
+    // An empty cell lifts no word, nor does a square of the board without a cell.
     std::optional<Vec2> from;
     for (const auto& [index, item] : cells)
         if (item.text.empty() && item.reachable) {
@@ -99,17 +99,27 @@ void CrosswordBot::pan(Vec2 by) const {
             break;
         }
     if (!from && !cells.empty()) {
+        // Of those, the one nearest the middle of what shows.
         std::optional<int> width;
         const Squares shown = readShown(width);
         const float pitch = pitchOf(cells.begin()->second);
         const Square& corner = shown.begin()->second;
-        for (const auto& [at, square] : shown)
-            for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, -1}, std::pair{-1, 0}})
-                if (!from && !shown.contains({at.first + dr, at.second + dc}) &&
-                    shown.contains({at.first + 2 * dr, at.second + 2 * dc}))
-                    from = corner.center + Vec2(static_cast<float>(at.second + dc - corner.column),
-                                                static_cast<float>(at.first + dr - corner.row)) *
-                                               pitch;
+        int lastRow = 0, lastColumn = 0;
+        for (const auto& [at, square] : shown) {
+            lastRow = std::max(lastRow, at.first);
+            lastColumn = std::max(lastColumn, at.second);
+        }
+        float nearest = 1e9f;
+        for (int row = 0; row <= lastRow; ++row)
+            for (int column = 0; column <= lastColumn; ++column) {
+                const float off = std::abs(static_cast<float>(row) - static_cast<float>(lastRow) / 2) +
+                                  std::abs(static_cast<float>(column) - static_cast<float>(lastColumn) / 2);
+                if (shown.contains({row, column}) || off >= nearest)
+                    continue;
+                nearest = off;
+                from = corner.center +
+                       Vec2(static_cast<float>(column - corner.column), static_cast<float>(row - corner.row)) * pitch;
+            }
     }
     if (!from)
         fail("no spot of the board to move it by");
