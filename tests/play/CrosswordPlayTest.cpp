@@ -302,6 +302,64 @@ TEST_F(CrosswordPlay, GeneratedLevelsComeWithinTheBudgetAndHardenAfterAChapterWi
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
+TEST_F(CrosswordPlay, TheNextCrosswordIsBuiltWhileTheLevelClearShowsAndKeptOnlyForTheLevelAskedFor) {
+    const auto placeEveryWord = [this] {
+        const auto plan = solve();
+        const auto all = slots(squares());
+        for (const auto& [word, slot] : plan)
+            drop(word, all[static_cast<std::size_t>(slot)]);
+        drive->wait(1);
+    };
+    const auto sorted = [](std::vector<std::string> words) {
+        std::ranges::sort(words);
+        return words;
+    };
+    startAt(141);
+    reachBoard();
+    placeEveryWord();
+    ASSERT_EQ(level(), 142);
+    EXPECT_TRUE(controller().preparingNextLevel());
+    EXPECT_FALSE(securePrefs().has(Chainlet::ChainletController::LevelSaveKey))
+        << "nothing of the next level is saved before it begins";
+    reachBoard();
+    // The board played is the level asked for, built ahead and saved as it begins.
+    const Chainlet::CHLLevel asked = CHLDataParser::Instance()->GetLevelDefinition(142);
+    const Chainlet::CHLLevel& played = *controller().CurrentLevel;
+    EXPECT_FALSE(controller().preparingNextLevel());
+    EXPECT_EQ(controller().lastGenerationFrames(), 0) << "ready before the level-clear ended";
+    EXPECT_EQ(played.LevelIndex, 142);
+    EXPECT_EQ(played.NumWordLengths, asked.NumWordLengths);
+    EXPECT_EQ(played.FixedRequiredWords.size(), static_cast<std::size_t>(asked.NumRequiredWords));
+    EXPECT_EQ(played.ExtraWords.size(), static_cast<std::size_t>(asked.NumExtraWords));
+    EXPECT_TRUE(Chainlet::layoutHolds(played));
+    const auto saved =
+        Chainlet::CHLLevel::Deserialize(securePrefs().getString(Chainlet::ChainletController::LevelSaveKey));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Serialize(), played.Serialize());
+    std::vector<std::string> bankWanted = played.FixedRequiredWords;
+    bankWanted.insert(bankWanted.end(), played.ExtraWords.begin(), played.ExtraWords.end());
+    EXPECT_EQ(sorted(bankWords()), sorted(bankWanted));
+
+    // Harder player vars while the level-clear shows: the board built ahead is for another level, and is dropped.
+    placeEveryWord();
+    ASSERT_EQ(level(), 143);
+    ASSERT_TRUE(controller().preparingNextLevel());
+    const std::string before = CHLDataParser::Instance()->GetLevelDefinition(143).Serialize();
+    for (int i = 0; i < 20; ++i)
+        CHLDataParser::Instance()->PowerUpPlayerVars();
+    const Chainlet::CHLLevel harder = CHLDataParser::Instance()->GetLevelDefinition(143);
+    ASSERT_NE(harder.Serialize(), before);
+    reachBoard();
+    const Chainlet::CHLLevel& now = *controller().CurrentLevel;
+    EXPECT_EQ(now.NumExtraWords, harder.NumExtraWords);
+    EXPECT_EQ(now.NumWordLengths, harder.NumWordLengths);
+    EXPECT_EQ(now.ExtraWords.size(), static_cast<std::size_t>(harder.NumExtraWords));
+    EXPECT_EQ(now.FixedRequiredWords.size(), static_cast<std::size_t>(now.NumRequiredWords));
+    EXPECT_LE(now.NumRequiredWords, harder.NumRequiredWords);
+    EXPECT_TRUE(Chainlet::layoutHolds(now));
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
 TEST_F(CrosswordPlay, TheLargestBoardsAndTheirBanksAreFilledByDragsUnderTheBanner) {
     houseAds = true;
     launch();

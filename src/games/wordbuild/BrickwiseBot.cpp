@@ -62,9 +62,11 @@ bool BrickwiseBot::boardReady() const {
         letters.push_back(row.GetCurrentWord());
     if (rows() != letters)
         return false;
-    // The tutorial lays its window over the board, with holes where the taps go; any other popup is in the way.
+    // The tutorial lays its window over the board, with holes where the taps go; any other popup is in the way, and so
+    // is an ad's card, which lies over everything until its close button comes.
     return std::ranges::none_of(see(), [](const Item& item) {
-        return item.path.starts_with("Run/Windows/Popups/") && !contains(item.path, "FTUXDemoWindow");
+        return (item.path.starts_with("Run/Windows/Popups/") && !contains(item.path, "FTUXDemoWindow")) ||
+               item.path.starts_with("Run/HouseAdCard/");
     });
 }
 
