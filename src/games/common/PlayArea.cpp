@@ -63,3 +63,12 @@ Fitted fitInto(const Rect& room, Vec2 size) {
     const float scale = std::min({1.0f, room.width() / std::max(size.x, 1.0f), room.height() / std::max(size.y, 1.0f)});
     return {room.center(), std::max(scale, 0.0f)};
 }
+
+BesideControls boardBesideControls(const Rect& wide, Vec2 boardSize, float controlsWidth) {
+    const float room = wide.width() - controlsWidth - PlayArea::kColumnGap;
+    const float scale =
+        std::max(0.0f, std::min(wide.height() / std::max(boardSize.y, 1.0f), room / std::max(boardSize.x, 1.0f)));
+    const float board = boardSize.x * scale;
+    const float left = wide.center().x - (board + PlayArea::kColumnGap + controlsWidth) / 2;
+    return {{{left + board / 2, wide.center().y}, scale}, left + board + PlayArea::kColumnGap + controlsWidth / 2};
+}

@@ -54,3 +54,13 @@ struct Fitted {
     float scale = 1;
 };
 Fitted fitInto(const engine::Rect& room, engine::Vec2 size);
+
+/// Where a board and its controls go side by side in a wide window's `wide` area: the board of `boardSize`, scaled
+/// up or down to the area's height and to the width the controls leave it, and to its right a column of
+/// `controlsWidth` for the controls, the pair centred in the area.
+struct BesideControls {
+    Fitted board;
+    /// The centre of the controls' column.
+    float controlsX = 0;
+};
+BesideControls boardBesideControls(const engine::Rect& wide, engine::Vec2 boardSize, float controlsWidth);
