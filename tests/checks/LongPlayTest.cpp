@@ -82,13 +82,13 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     const Journey& journey = GetParam();
     const int levels = rounds(journey.round.shortLevels, journey.round.fullLevels);
     // The full round starts at the first level and compares a level past those that bring new buttons and tutorials
-    // (the game of the week comes at 12, the banner at 26) with the middle of the round: level 50 with level 500 of a
-    // thousand. The short one may start past them.
+    // (the game of the week comes at 12, the banner at 26) and past the first caches' filling with the middle of the
+    // round: level 100 with level 500 of a thousand. The short one may start past them.
     const bool full = levels == journey.round.fullLevels;
     const int first = full ? 1 : journey.round.shortFirstLevel;
     constexpr int kEveryFeatureOpen = 30;
-    const int early = full ? std::max(levels / 20, kEveryFeatureOpen - first) : levels / 5;
-    const int late = std::max(levels / 2, (early + levels) / 2);
+    const int early = full ? std::max(levels / 10, kEveryFeatureOpen - first) : levels / 5;
+    const int late = levels / 2 > early ? levels / 2 : (early + levels) / 2;
     const Conditions& conditions = journey.conditions;
     options.locale = conditions.locale.empty() ? journey.round.locale : conditions.locale;
     options.size = conditions.size;
