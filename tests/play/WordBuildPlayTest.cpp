@@ -565,3 +565,25 @@ TEST_F(WordBuildPlay, TapsWhileASwapIsFlyingMakeTheNextSwapWhole) {
         }
     solve();
 }
+
+TEST_F(WordBuildPlay, ATapJustAfterContinueReachesTheNextBoard) {
+    startAt(5);
+    play();
+    for (int moves = 0; moves < 60 && level() == 5; ++moves)
+        if (!improve())
+            break;
+    ASSERT_EQ(level(), 6);
+    ASSERT_TRUE(drive->waitUntil([this] { return find("Continue").has_value(); }, 10)) << describe();
+    drive->wait(1);
+    tap("Continue");
+    // The popup is still fading out when the next board is up: the press goes through it to the tile.
+    ASSERT_TRUE(drive->waitUntil([] { return !BKWGameUIController::Instance()->getRows().empty(); }, 2));
+    drive->wait(0.1);
+    ASSERT_TRUE(std::ranges::any_of(see(), [](const Item& item) { return contains(item.path, "Popups/"); }))
+        << "the popup is still on its way out\n"
+        << describe();
+    const auto [a, b] = freePair();
+    const TileSlot& pressed = *BKWGameUIController::Instance()->GetTileSlot(a.first, a.second);
+    tapSlot(a.first, a.second);
+    EXPECT_EQ(BKWGameUIController::Instance()->SelectedTile1(), &pressed) << describe();
+}
