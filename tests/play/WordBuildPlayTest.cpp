@@ -4,6 +4,7 @@
 #include "core/player/Prefs.h"
 #include "core/ports/GameBehavior.h"
 #include "engine/draw/Graphic.h"
+#include "engine/draw/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "games/common/ClearPanel.h"
@@ -517,4 +518,72 @@ TEST_F(WordBuildPlay, TheClearPopupStandsOnTheExclusiveScreenAndHandsPlayBack) {
     // The level under the exclusive screen kept its handlers once: the next win is one level.
     solve();
     EXPECT_EQ(level(), 7);
+}
+
+TEST_F(WordBuildPlay, TapsWhileASwapIsFlyingMakeTheNextSwapWhole) {
+    startAt(32);
+    play();
+    const auto& board = data().BoardState()->activeLevelWordData;
+    ASSERT_GE(board.size(), 3u) << ::testing::PrintToString(rows());
+    const auto [a, b] = freePair();
+    // The next pair: a tile of a row that a tile is flying into, and one of a row at rest.
+    const auto freeIn = [&](int row, int except, char unlike) {
+        for (int s = 0; s < static_cast<int>(board[row].slots.size()); ++s)
+            if (s != except && !board[row].slots[s]->isGiven && board[row].slots[s]->letter != unlike)
+                return s;
+        return -1;
+    };
+    int cRow = a.first, c = freeIn(a.first, a.second, 0);
+    if (c < 0)
+        std::tie(cRow, c) = std::pair{b.first, freeIn(b.first, b.second, 0)};
+    ASSERT_GE(c, 0) << ::testing::PrintToString(rows());
+    const int d = freeIn(2, -1, board[cRow].slots[c]->letter);
+    ASSERT_GE(d, 0) << ::testing::PrintToString(rows());
+    std::vector<std::string> expected = rows();
+    std::swap(expected[a.first][a.second], expected[b.first][b.second]);
+    std::swap(expected[cRow][c], expected[2][d]);
+
+    tapSlot(a.first, a.second);
+    tapSlot(b.first, b.second);
+    tapSlot(cRow, c);
+    ASSERT_TRUE(BKWGameUIController::Instance()->GetTileSlot(b.first, b.second)->isMoving) << "tapped mid-flight";
+    tapSlot(2, d);
+    ASSERT_TRUE(drive->waitUntil([] { return !BKWGameUIController::Instance()->IsAnimationInProgress(); }, 5));
+    drive->wait(0.5);
+    std::vector<std::string> held;
+    for (const WordRowData& row : board)
+        held.push_back(row.GetCurrentWord());
+    EXPECT_EQ(rows(), held) << "what the rows show is what the board holds";
+    EXPECT_EQ(rows(), expected) << "both swaps were made whole";
+    EXPECT_FALSE(BKWGameUIController::Instance()->IsGameInputInProgress());
+    for (const Ref<WordRow>& row : BKWGameUIController::Instance()->getRows())
+        for (const Ref<TileSlot>& slot : row->TileSlots) {
+            ASSERT_TRUE(slot->Tile());
+            EXPECT_EQ(slot->Tile()->Letter(), slot->letterName->text[0]) << "a tile stands in its own slot";
+            EXPECT_LT(glm::distance(slot->Tile()->node().worldPosition(), slot->node().worldPosition()), 0.01f);
+            EXPECT_FALSE(slot->Tile()->isSelected);
+        }
+    solve();
+}
+
+TEST_F(WordBuildPlay, ATapJustAfterContinueReachesTheNextBoard) {
+    startAt(5);
+    play();
+    for (int moves = 0; moves < 60 && level() == 5; ++moves)
+        if (!improve())
+            break;
+    ASSERT_EQ(level(), 6);
+    ASSERT_TRUE(drive->waitUntil([this] { return find("Continue").has_value(); }, 10)) << describe();
+    drive->wait(1);
+    tap("Continue");
+    // The popup is still fading out when the next board is up: the press goes through it to the tile.
+    ASSERT_TRUE(drive->waitUntil([] { return !BKWGameUIController::Instance()->getRows().empty(); }, 2));
+    drive->wait(0.1);
+    ASSERT_TRUE(std::ranges::any_of(see(), [](const Item& item) { return contains(item.path, "Popups/"); }))
+        << "the popup is still on its way out\n"
+        << describe();
+    const auto [a, b] = freePair();
+    const TileSlot& pressed = *BKWGameUIController::Instance()->GetTileSlot(a.first, a.second);
+    tapSlot(a.first, a.second);
+    EXPECT_EQ(BKWGameUIController::Instance()->SelectedTile1(), &pressed) << describe();
 }

@@ -69,6 +69,7 @@ void WindowTransitionTween::onStart() {
 void WindowTransitionTween::onEnable() {
     exiting = false;
     windowCanvasGroup->interactable = false;
+    windowCanvasGroup->blocksInput = true;
     SetInitialPosition();
     entering = start(enter());
 }
@@ -126,7 +127,9 @@ void WindowTransitionTween::TweenOffScreenAndDisable() {
         return;
     exiting = true;
     stopMoving();
+    // A popup on its way out no longer stands between the player and what lies under it.
     windowCanvasGroup->interactable = false;
+    windowCanvasGroup->blocksInput = false;
 
     const auto deactivate = [this] { node().setActive(false); };
     if (enterDirection == Direction::Fade) {

@@ -67,6 +67,8 @@ bool WGWindowBackgroundHandler::fadeOut(WGWindowBackgroundType old, WGWindowBack
         return false;
     }
     const float duration = drawsNothing(next) ? fadeDuration : fadeDuration / 2;
+    // Fading away after the last popup, it already lets presses through to the play beneath.
+    alphaCanvas->blocksInput = next != UNBLOCKED;
     fadingTween = tween(alphaCanvas).alpha(0, duration).onComplete([=, this] { fadeIn(next, duration); });
     return true;
 }
@@ -82,6 +84,7 @@ void WGWindowBackgroundHandler::fadeIn(WGWindowBackgroundType next, float durati
 
 void WGWindowBackgroundHandler::ActivateBackgroundType(WGWindowBackgroundType type) {
     alphaCanvas->node().setActive(type != UNBLOCKED);
+    alphaCanvas->blocksInput = true;
     const std::pair<Node*, WGWindowBackgroundType> layers[] = {{bg_darken, DARKEN},
                                                                {bg_vignette, VIGNETTE},
                                                                {bg_vignette_dark, VIGNETTE_DARK},

@@ -95,6 +95,7 @@ void BKWGameUIController::ResetGameInputState(bool clearSelected) {
 void BKWGameUIController::DisplayLevel(const std::vector<WordRowData>& rows, bool delayed) {
     resolvedTileCount = selectedTileCount = 0;
     selected1 = selected2 = dragged = nullptr;
+    queuedTaps.clear();
     SetGameInputState(false);
     SetAnimationPlaybackState(false);
     wordRowsToProcess.clear();
@@ -318,6 +319,7 @@ void BKWGameUIController::DeselectTile(TileSlot& slot) {
 }
 
 void BKWGameUIController::DeselectAllTiles() {
+    queuedTaps.clear();
     if (!selected1 && !selected2)
         return;
     SetAnimationPlaybackState(true);
@@ -333,6 +335,26 @@ void BKWGameUIController::DeselectAllTiles() {
         playGame("ReturnTile");
     for (TileSlot* slot : homes)
         slot->ReceiveLetterTile(*slot->Tile(), false, [this](WordRow&, TileSlot&) { OnDeselectTilesComplete(false); });
+}
+
+void BKWGameUIController::QueueTap(LetterTile& tile) {
+    if (std::erase_if(queuedTaps, [&tile](const Ref<LetterTile>& t) { return t.get() == &tile; }) == 0 &&
+        queuedTaps.size() < 2)
+        queuedTaps.emplace_back(tile);
+}
+
+void BKWGameUIController::onFrame() {
+    // Played here, between frames, so that a tap never lands inside a move that is still being set up.
+    for (std::size_t i = 0; i < queuedTaps.size();) {
+        Ref<LetterTile> tile = queuedTaps[i];
+        if (tile && tile->WaitsForFlight()) {
+            ++i;
+            continue;
+        }
+        queuedTaps.erase(queuedTaps.begin() + static_cast<std::ptrdiff_t>(i));
+        if (tile)
+            tile->Tap();
+    }
 }
 
 void BKWGameUIController::OnDeselectTilesComplete(bool doCheck) {

@@ -60,10 +60,14 @@ public:
     void DoMegaHint(const std::vector<TileMoveData>& moveData);
     TileSlot* GetTileSlot(int wordRowIndex, int slotIndex) const;
     void ResetGameInputState(bool clearSelected);
+    /// A press on a tile whose row a tile is still flying into: it is played once that row is at rest, so that a
+    /// quick player's next swap is made whole rather than half. A second press on a waiting tile takes it back.
+    void QueueTap(LetterTile& tile);
 
 protected:
     void InitMonoSingleton() override;
     void onRectResized() override;
+    void onFrame() override;
 
 private:
     void OnScreenSwitched(const std::string& outgoing, const std::string& incoming, bool isOverlay);
@@ -85,6 +89,7 @@ private:
     std::vector<engine::Ref<WordRow>> myRows;
     std::vector<engine::Ref<WordRow>> wordRowsToProcess;
     engine::Ref<TileSlot> selected1, selected2, dragged;
+    std::vector<engine::Ref<LetterTile>> queuedTaps;
     engine::Tween boardAnimationSeq;
     int resolvedTileCount = 0;
     bool inputInProgress = false;

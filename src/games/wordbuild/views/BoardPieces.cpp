@@ -161,9 +161,30 @@ LetterTile* LetterTile::RaycastGetOtherLetterTile(Vec2 world) const {
     return nullptr;
 }
 
+bool LetterTile::WaitsForFlight() const {
+    const TileSlot* home = tileSlot();
+    if (!locked || isGiven || ignoreInputEvents || !home || !home->ParentRow)
+        return false;
+    return std::ranges::any_of(home->ParentRow->TileSlots,
+                               [](const Ref<TileSlot>& s) { return s && s->isMoving && s->Tile(); });
+}
+
+void LetterTile::Tap() {
+    if (!IsSelectionAllowed())
+        return;
+    if (!isSelected)
+        DoSelect();
+    resolveRelease();
+}
+
 void LetterTile::onPress(PointerEvent& event) {
     if (ignoreInputEvents || !interactable)
         return;
+    if (!isSelected && WaitsForFlight()) {
+        if (BKWGameUIController* view = board())
+            view->QueueTap(*this);
+        return;
+    }
     if (!isSelected)
         DoSelect();
     if (!inputTileOffsetWorldSpace)
@@ -192,6 +213,13 @@ void LetterTile::onDrag(PointerEvent& event) {
 }
 
 void LetterTile::onRelease(PointerEvent& /*event*/) {
+    resolveRelease();
+    inputTileOffsetWorldSpace.reset();
+    if (BKWGameUIController* view = board())
+        view->SetDragging(nullptr);
+}
+
+void LetterTile::resolveRelease() {
     BKWGameUIController* view = board();
     if (view && isSelected && IsSelectionAllowed()) {
         if (view->CanResolveTiles()) {
@@ -211,9 +239,6 @@ void LetterTile::onRelease(PointerEvent& /*event*/) {
             allowDeselection = true;
         }
     }
-    inputTileOffsetWorldSpace.reset();
-    if (view)
-        view->SetDragging(nullptr);
 }
 
 void LetterTile::onEnter(PointerEvent& /*event*/) {

@@ -46,6 +46,10 @@ public:
     void Lock(bool setFlagOnly, bool isContainerRowLocked);
     void Unlock(bool setFlagOnly);
     bool IsSelectionAllowed() const { return !locked && !isGiven && !ignoreInputEvents; }
+    /// Free, but held for now because a tile is flying into its row.
+    bool WaitsForFlight() const;
+    /// A press and release without a pointer, for a press that had to wait.
+    void Tap();
     void DoSelect();
     void DisplaySelected();
     void DisplayUnselected();
@@ -68,6 +72,7 @@ private:
     enum class Face { Default, Locked, Glow };
     void show(Face face);
     LetterTile* RaycastGetOtherLetterTile(engine::Vec2 world) const;
+    void resolveRelease();
 
     char letter = ' ';
     engine::Ref<TileSlot> slot;
