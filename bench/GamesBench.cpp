@@ -5,7 +5,8 @@
 // - InputFrames: the frames that handle the bot's presses, moves, releases and keys while it solves levels (the
 //   game's busiest interaction: the swipe, the drag over the grid, the dragged word or tile, the taps): the median,
 //   the 99th percentile and the worst frame, in milliseconds; and, under all_, the same of every frame of those
-//   levels, the level-clear and the building of the next level's board included.
+//   levels, the level-clear and the building of the next level's board included; under load_, the same of the
+//   frames that load the next level's scene, and under next_, of the frames after those.
 // - StillBoard and StillLobby: frames whose draw list changed over ten seconds of a board, or of the first screen,
 //   that nobody touches; reminders that the game plays on purpose are counted too.
 
@@ -15,6 +16,7 @@
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "support/GameRun.h"
 
 #include <benchmark/benchmark.h>
@@ -47,12 +49,21 @@ struct Played {
 
 void InputFrames(benchmark::State& state, const std::string& game) {
     Played played(game);
-    FrameTimes times, all;
+    FrameTimes times, all, loading, afterLoad;
+    // The frame that loads a scene, and the next one, which a scene may leave its first draw to.
+    engine::Object listener;
+    int sinceLoad = 2;
+    engine::sceneLoaded().connect(&listener, [&sinceLoad](int) { sinceLoad = 0; });
+    const auto addToAll = [&](std::chrono::nanoseconds elapsed) {
+        all.add(elapsed);
+        if (sinceLoad < 2)
+            (sinceLoad++ == 0 ? loading : afterLoad).add(elapsed);
+    };
     played.run.drive->timedInputFrame = [&](std::chrono::nanoseconds elapsed) {
         times.add(elapsed);
-        all.add(elapsed);
+        addToAll(elapsed);
     };
-    played.run.drive->timedFrame = [&](std::chrono::nanoseconds elapsed) { all.add(elapsed); };
+    played.run.drive->timedFrame = addToAll;
     for (auto _ : state) {
         played.bot->solveLevel();
         played.bot->reachBoard();
@@ -61,6 +72,8 @@ void InputFrames(benchmark::State& state, const std::string& game) {
     played.run.drive->timedFrame = nullptr;
     times.report(state);
     all.report(state, "all_");
+    loading.report(state, "load_");
+    afterLoad.report(state, "next_");
 }
 
 /// Frames drawn over ten seconds in which nothing is touched.

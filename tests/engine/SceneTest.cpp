@@ -1,5 +1,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Jobs.h"
+#include "engine/draw/Graphic.h"
 #include "engine/motion/Tween.h"
 #include "support/EngineTest.h"
 
@@ -86,6 +87,39 @@ TEST_F(SceneTest, ASceneIsWholeBeforeItsHooksRunInTheBuildersOrder) {
     EXPECT_EQ(seenInFirstHook, 3u);
     EXPECT_THAT(trace, ElementsAre("a.create", "a.enable", "b.create", "b.enable", "a.loaded", "b.loaded", "a.start",
                                    "b.start"));
+}
+
+TEST_F(SceneTest, ASceneThatListsItselfNextFrameKeepsTheLastPictureThroughTheFrameThatBuildsIt) {
+    const auto paintedScene = [this](Color color, bool later) {
+        return [this, color, later](Node& root) {
+            if (later)
+                listSceneInNextFrame();
+            probe(root, "scene");
+            addCanvas(root, "Canvas").addChild("Paint").place({0, 0}, {200, 200}).add<Image>(Sprite::circle(), color);
+        };
+    };
+    registerScene(0, "Heavy", paintedScene({1, 0, 0}, true));
+    registerScene(1, "Light", paintedScene({0, 0, 1}, false));
+    drive->draws = false;
+    const auto frame = [this] {
+        host->step();
+        return host->draw();
+    };
+
+    loadScene(0);
+    EXPECT_TRUE(frame()) << "the first scene of a run has no picture to keep";
+    loadScene(1);
+    EXPECT_TRUE(frame()) << "a scene that does not ask is listed at once";
+    trace.clear();
+    loadScene(0);
+    EXPECT_FALSE(frame());
+    EXPECT_THAT(trace, ElementsAre("scene.disable", "scene.destroy", "scene.create", "scene.enable", "scene.loaded",
+                                   "scene.start"))
+        << "built and started in the frame that keeps the picture";
+    EXPECT_EQ(host->secondsUntilDue(), 0) << "the frame that lists it is due at once";
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame());
+    EXPECT_GT(host->secondsUntilDue(), 0);
 }
 
 TEST_F(SceneTest, ALookUpByTypeFollowsEveryChangeOfTheTree) {

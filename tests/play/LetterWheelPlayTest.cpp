@@ -426,6 +426,42 @@ TEST_F(LetterWheelPlay, ATutorialLevelWithOtherLettersAndAOneTileWheelCanBePlaye
     EXPECT_EQ(level(), 4);
 }
 
+TEST_F(LetterWheelPlay, TheLevelClearStaysWhileTheNextLevelIsBuiltWhichIsFirstDrawnWithItsWholeBoard) {
+    launch();
+    resumeAt(40);
+    const Ref<MainController> cleared(MainController::instance());
+    bot.solveLevel();
+    // Each frame from the one that builds the next level to the one that first draws it.
+    struct Frame {
+        bool drawn;
+        std::size_t rows = 0, rowsWhole = 0;
+    };
+    std::vector<Frame> frames;
+    auto drawn = host->stats().framesDrawn;
+    drive->timedFrame = [&](std::chrono::nanoseconds) {
+        const bool changed = std::exchange(drawn, host->stats().framesDrawn) != drawn;
+        if (cleared || !MainController::instance() || (!frames.empty() && frames.back().drawn))
+            return;
+        Frame& frame = frames.emplace_back(changed);
+        for (const LineWord* line : WordRegion::instance()->lines) {
+            ++frame.rows;
+            const bool whole = !line->cells.empty() && line->cells.size() == line->answer.size() &&
+                               std::ranges::all_of(line->cells, [](const Cell* cell) {
+                                   const Rect rect = cell->node().worldRect();
+                                   return cell->node().shown() && rect.width() > 0 && rect.height() > 0;
+                               });
+            frame.rowsWhole += whole;
+        }
+    };
+    bot.reachBoard();
+    drive->timedFrame = nullptr;
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_FALSE(frames[0].drawn) << "the level-clear stays on screen while the next level is built";
+    EXPECT_TRUE(frames[1].drawn);
+    EXPECT_GT(frames[1].rows, 0u);
+    EXPECT_EQ(frames[1].rowsWhole, frames[1].rows) << "every row is laid out in the first drawn frame";
+}
+
 TEST_F(LetterWheelPlay, AFullBoardAtRestDrawsNothingAndTakesFewCalls) {
     launch("Kindlet");
     resumeAt(5000);

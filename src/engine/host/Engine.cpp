@@ -63,6 +63,8 @@ double Engine::secondsUntilDue() const {
 }
 
 bool Engine::draw() {
+    if (Stage::current().holdsPicture() && framesDrawn > 0)
+        return false;
     spare->build();
     if (*spare == *shown)
         return false;

@@ -46,7 +46,8 @@ public:
     /// Unscaled seconds until a frame has something to do that is known in advance: 0 while work or a reply is under
     /// way, a tween plays or a routine waits for the next frame; infinity when nothing waits on time.
     double secondsUntilDue() const;
-    /// Lists what is on screen now, and returns whether it differs from the last list.
+    /// Lists what is on screen now, and returns whether it differs from the last list. Right after a switch to a scene
+    /// that lists itself in the next frame, the last list stays as it is.
     bool draw();
     const DrawList& drawList() const;
     /// The window pixels that the last list to differ changed.

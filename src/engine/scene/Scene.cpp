@@ -70,6 +70,12 @@ void loadScene(int index) {
     Stage::current().requestedScene = index;
 }
 
+void listSceneInNextFrame() {
+    Stage& stage = Stage::current();
+    if (stage.buildingScene)
+        stage.listsNextFrame = true;
+}
+
 int sceneIndex() {
     return Stage::current().scene;
 }

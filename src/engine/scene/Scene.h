@@ -35,6 +35,10 @@ int sceneIndex();
 std::string sceneName();
 /// Raised with the scene's index, just before the components' onSceneLoaded.
 Signal<int>& sceneLoaded();
+/// For a scene's builder: the picture that the last scene left stays on screen through the frame that builds and starts
+/// this one, and the new scene is first listed in the next frame, so that a scene whose building and start are nearly a
+/// frame's work does not list itself in the same frame. The first scene of a run is listed at once.
+void listSceneInNextFrame();
 
 /// The nameless node that holds the top-level ones.
 Node& treeRoot();

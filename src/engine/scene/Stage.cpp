@@ -96,6 +96,7 @@ void Stage::runFixedSteps() {
 }
 
 void Stage::runFrame() {
+    pictureHeld = false;
     if (requestedScene)
         switchScene();
     runStarts();
@@ -120,7 +121,8 @@ void Stage::runFrame() {
 }
 
 double Stage::secondsUntilDue() const {
-    if (requestedScene || startsDue || !doomedNodes.empty() || !doomedComponents.empty() || tweensPlaying())
+    if (requestedScene || pictureHeld || startsDue || !doomedNodes.empty() || !doomedComponents.empty() ||
+        tweensPlaying())
         return 0;
     return std::min(secondsUntilDelayedCall(), secondsUntilRoutineDue());
 }
@@ -185,10 +187,13 @@ void Stage::switchScene() {
         return;
     }
     doomTopLevel(false);
+    const bool firstScene = scene < 0;
     scene = index;
     buildingScene = true;
+    listsNextFrame = false;
     guarded("the scene " + stored.name, [&] { stored.build(top); });
     buildingScene = false;
+    pictureHeld = std::exchange(listsNextFrame, false) && !firstScene;
     const auto nodes = top.children();
     for (Node* node : nodes)
         node->building = false;

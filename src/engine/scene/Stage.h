@@ -13,6 +13,8 @@ public:
 
     Node& root() { return top; }
     void runFrame();
+    /// The scene was switched in this frame and lists itself in the next one: what is on screen stays as it is.
+    bool holdsPicture() const { return pictureHeld; }
     /// Unscaled seconds until a frame has work of its own to do, as far as the scene knows: a delayed call, a routine's
     /// wait, a playing tween, a scene to load, starts or destruction. Infinity when nothing is waiting on time; what
     /// onFrame hooks do by themselves is not known here.
@@ -29,6 +31,7 @@ private:
     friend class Node;
     friend class Component;
     friend void loadScene(int);
+    friend void listSceneInNextFrame();
     friend int sceneIndex();
     friend bool quitting();
     friend std::uint64_t treeVersion();
@@ -66,6 +69,8 @@ private:
     double fixedTime = 0;
     bool startsDue = false;
     bool buildingScene = false;
+    bool listsNextFrame = false;
+    bool pictureHeld = false;
     bool isQuitting = false;
 };
 

@@ -203,6 +203,9 @@ void setAlternateSceneParts(AlternateSceneParts parts) {
 }
 
 void buildGameScene(Node& scene, GameMode mode) {
+    // Tearing down the last level, building this one and laying its board out fill most of a frame: the level-clear
+    // stays on screen while they run, and the new board is first drawn, whole, in the next frame.
+    listSceneInNextFrame();
     addRunRoot(scene);
     // First in the scene, so that its level is picked before the extra-word keeper notes which level that is.
     Node& controllerNode = scene.addChild("MainController");
