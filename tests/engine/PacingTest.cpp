@@ -6,6 +6,7 @@
 #include <limits>
 
 using engine::FramePacing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(FramePacing, AStillScreenSleepsTheLongestStillBetweenLooksOnceItsPictureSta
     Loop loop{[](double) { return kNothingDue; }, [](double) { return false; }};
     loop.run(1);
     const Loop::Counts counts = loop.run(10);
-    EXPECT_LE(counts.wakes, 10 * 4 + 1);
+    EXPECT_LE(counts.wakes, 10s / FramePacing::kLongestStill + 1);
     EXPECT_EQ(counts.changes, 0);
 }
 
@@ -82,11 +83,11 @@ TEST(FramePacing, AReminderThatStepsByWaitingWakesOnlyForItsSteps) {
 }
 
 TEST(FramePacing, AChangeThatASleepWithNothingDueEndsInIsWatchedAndAnAnimationBringsBackTheBeat) {
-    // Something that watches the clock by itself starts moving after two seconds and moves on every frame.
-    Loop loop{[](double) { return kNothingDue; }, [](double time) { return time >= 2; }};
+    // Something that watches the clock by itself starts moving after four seconds and moves on every frame.
+    Loop loop{[](double) { return kNothingDue; }, [](double time) { return time >= 4; }};
     // A run ends with the wake past its length, a sleep at most.
-    EXPECT_EQ(loop.run(1.5).changes, 0);
-    loop.run(1);
+    EXPECT_EQ(loop.run(2.5).changes, 0);
+    loop.run(2.5);
     const Loop::Counts moving = loop.run(1);
     // Sixty frames a second, each looked at, once the movement is seen.
     EXPECT_GE(moving.wakes, 55);

@@ -213,16 +213,20 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
             bounds = {glm::min(bounds.min, Vec2(corner.x, corner.y)), glm::max(bounds.max, Vec2(corner.x, corner.y))};
         return !bounds.grown(1).intersection(changed).empty();
     };
-    bool holds = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
-                 underneath.size() <= now.size() && underPart.intersection(changed) == changed;
-    for (std::size_t at = 0; holds && at < underneath.size(); ++at)
-        holds = now[at] == underneath[at] || (!reachesChange(now[at]) && !reachesChange(underneath[at]));
+    bool stillLies = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
+                     underneath.size() <= now.size();
+    for (std::size_t at = 0; stillLies && at < underneath.size(); ++at)
+        stillLies = now[at] == underneath[at] || (!reachesChange(now[at]) && !reachesChange(underneath[at]));
+    bool holds = stillLies && underPart.intersection(changed) == changed;
     // Where nothing kept holds, what lies under the change is kept as it is drawn: that costs the change no more than
     // drawing it whole, and the next change there, as a glow's next step, starts from it. Where what is kept holds, a
     // change that comes twice in a row past it is worth keeping all that is under it.
     const bool again = same == std::exchange(lastSame, same);
     if (holds ? again && same > underneath.size() : same > 0) {
-        keepUnder(list, same, changed);
+        // A change beside the part kept, as a clock's tens beside its ones, is kept together with it.
+        const Rect part =
+            stillLies ? Rect{glm::min(underPart.min, changed.min), glm::max(underPart.max, changed.max)} : changed;
+        keepUnder(list, same, part);
         holds = !underneath.empty();
     }
     const std::size_t kept = holds ? underneath.size() : 0;

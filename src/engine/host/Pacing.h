@@ -20,8 +20,9 @@ public:
     static constexpr int kQuietFrames = 30;
     static constexpr int kQuietLookEvery = 4;
     /// With nothing due sooner, a still screen sleeps at most this long, for the hooks that watch the time by
-    /// themselves. The frame after it stands for the whole sleep.
-    static constexpr auto kLongestStill = std::chrono::milliseconds(250);
+    /// themselves without saying when they next need a frame (Component::wakeWithin). The frame after it stands for
+    /// the whole sleep.
+    static constexpr auto kLongestStill = std::chrono::milliseconds(1000);
     /// A change that such a sleep ends in, as a countdown's next second, is watched for this many frames: if it goes
     /// on, it is an animation, and frames come on the beat again. One that a sleep to a known time ends in (a
     /// routine's wait, a delayed call) is what was due, and the next sleep follows at once.

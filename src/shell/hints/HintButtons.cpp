@@ -19,7 +19,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kCountdownFrames = 30;
+/// The discount's countdown shows the seconds.
+constexpr double kCountdownSeconds = 1;
 
 } // namespace
 
@@ -60,9 +61,15 @@ void HintPriceDisplay::UpdateDisplay() {
 }
 
 void HintPriceDisplay::onFrame() {
-    if (alwaysShowDiscount || !discountTimerText || ++framesToTick < kCountdownFrames)
+    if (alwaysShowDiscount || !discountTimerText)
         return;
-    framesToTick = 0;
+    // By the clock rather than by frames, since a still screen's frame stands for all the time that it slept.
+    const double now = clock::unscaledNow();
+    if (now < nextTick) {
+        wakeWithin(nextTick - now);
+        return;
+    }
+    nextTick = now + kCountdownSeconds;
     // Asking ends an elapsed discount, whose notice then refreshes every button.
     if (WGHintDiscountManager::Running())
         updateCountdown();
@@ -103,6 +110,7 @@ void HintReminderAnimation::onFrame() {
         play();
         SetNextTime();
     }
+    wakeWithin(nextTime - clock::now());
 }
 
 void HintReminderAnimation::play() {
