@@ -65,14 +65,16 @@ void HintPriceDisplay::onFrame() {
         return;
     // By the clock rather than by frames, since a still screen's frame stands for all the time that it slept.
     const double now = clock::unscaledNow();
-    if (now < nextTick) {
-        wakeWithin(nextTick - now);
-        return;
+    if (now >= nextTick) {
+        nextTick = now + kCountdownSeconds;
+        // Asking ends an elapsed discount, whose notice then refreshes every button.
+        counting = WGHintDiscountManager::Running();
+        if (counting)
+            updateCountdown();
     }
-    nextTick = now + kCountdownSeconds;
-    // Asking ends an elapsed discount, whose notice then refreshes every button.
-    if (WGHintDiscountManager::Running())
-        updateCountdown();
+    // A still screen wakes for the countdown's next second.
+    if (counting)
+        wakeWithin(nextTick - now);
 }
 
 void HintPriceDisplay::updateCountdown() {

@@ -42,6 +42,7 @@ private:
     HintKind kind;
     HintButtonLook look;
     double nextTick = 0;
+    bool counting = false;
 };
 
 /// Draws the eye to a hint button after some seconds without a touch: a glow that shines, or else a jump.
