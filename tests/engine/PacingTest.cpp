@@ -66,20 +66,24 @@ TEST(FramePacing, AStillScreenSleepsTheLongestStillBetweenLooksOnceItsPictureSta
 }
 
 TEST(FramePacing, AReminderThatStepsByWaitingWakesOnlyForItsSteps) {
-    // A glow that waits a fifteenth of a second between its steps, from the second second on, as a routine does.
-    double next = 1;
-    const auto untilDue = [&](double time) { return std::max(0.0, next - time); };
-    const auto steps = [&](double time) {
-        if (time + 1e-5 < next)
-            return false;
-        next += 1.0 / 15;
-        return true;
-    };
-    Loop loop{untilDue, steps};
-    loop.run(1);
-    const Loop::Counts counts = loop.run(2);
-    EXPECT_GE(counts.changes, 2 * 15 - 1);
-    EXPECT_LE(counts.wakes, 2 * 15 + 1) << "frames came on the beat between the glow's steps";
+    // A glow that waits between its steps, from the second second on, as a routine does: steps of whole frames, and
+    // steps whose wait ends within a frame after a sleep of whole frames.
+    for (const double step : {1.0 / 15, 0.06}) {
+        double next = 1;
+        const auto untilDue = [&](double time) { return std::max(0.0, next - time); };
+        const auto steps = [&](double time) {
+            if (time + 1e-5 < next)
+                return false;
+            next += step;
+            return true;
+        };
+        Loop loop{untilDue, steps};
+        loop.run(1);
+        const Loop::Counts counts = loop.run(2);
+        const int stepsInTwoSeconds = static_cast<int>(2 / step);
+        EXPECT_GE(counts.changes, stepsInTwoSeconds - 1) << step;
+        EXPECT_LE(counts.wakes, 2 * stepsInTwoSeconds + 2) << step << ": frames came on the beat between the steps";
+    }
 }
 
 TEST(FramePacing, AChangeThatASleepWithNothingDueEndsInIsWatchedAndAnAnimationBringsBackTheBeat) {

@@ -9,7 +9,8 @@ FramePacing::Wait FramePacing::next(double secondsUntilDue, bool held) {
     const auto untilDue = std::chrono::duration<double>(std::min(secondsUntilDue, 3600.0));
     slept = still() && !held && untilDue > kFrame;
     if (!slept) {
-        sleptToDue = false;
+        // A wait that ends within this frame, on a still screen, is due as one that a sleep ends in is.
+        sleptToDue = still() && !held && untilDue.count() > 0;
         return {false, due};
     }
     sleptToDue = untilDue <= kLongestStill;
@@ -35,16 +36,17 @@ FramePacing::Steps FramePacing::stepsAt(Clock::time_point now) {
 
 bool FramePacing::looks(bool stale) const {
     // While a change that a sleep ended in is watched, the picture is looked at once more before the next sleep.
-    return quietFrames < kQuietFrames - kWatchAfterWaking || slept || quietFrames % kQuietLookEvery == 0 || stale;
+    return quietFrames < kQuietFrames - kWatchAfterWaking || slept || sleptToDue ||
+           quietFrames % kQuietLookEvery == 0 || stale;
 }
 
 void FramePacing::looked(bool changed) {
     if (!changed)
         ++quietFrames;
-    else if (!slept)
-        quietFrames = 0;
+    else if (sleptToDue)
+        quietFrames = kQuietFrames;
     else
-        quietFrames = sleptToDue ? kQuietFrames : kQuietFrames - kWatchAfterWaking;
+        quietFrames = slept ? kQuietFrames - kWatchAfterWaking : 0;
     // Kept bounded, on the same beat.
     if (quietFrames >= kQuietFrames + kQuietLookEvery)
         quietFrames -= kQuietLookEvery;

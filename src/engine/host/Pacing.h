@@ -64,7 +64,8 @@ private:
     int quietFrames = 0;
     /// The time at which the last frame's time ended, and at which the next one is due while frames come on the beat.
     Clock::time_point stepped, due;
-    /// The last wait was a sleep, and whether it was to a time known to be due.
+    /// The last wait was a sleep, and whether it was to a time known to be due (or, on the beat, whether a wait ended
+    /// within the frame).
     bool slept = false;
     bool sleptToDue = false;
 };
