@@ -4,8 +4,9 @@
     board_clicks.py DRIVE GAME DATA_DIR [WIDTHxHEIGHT]
 
 Plays a copy of the data folder in the driver (so the real data stays as it was), closing every popup in front by its
-buttons and then pressing the first screen's play button, and prints one click a line, "X Y WHAT", in window pixels. The
-last line is "board" once the board is up, or "lost: WHY".
+buttons and then pressing the first screen's play button, and prints one click a line, "X Y WHAT", in window pixels, with
+" play" after the play button's. The last line is "board" once the board is up, or "lost: WHY". Options after the size
+go to the driver as they are (--locale es-MX).
 """
 import json
 import shutil
@@ -15,6 +16,7 @@ import tempfile
 
 drive, game, data = sys.argv[1:4]
 size = sys.argv[4] if len(sys.argv) > 4 else "540x960"
+more = sys.argv[5:]
 
 # The buttons of a popup that close it or take what it gives, most wished first; anything else it offers comes after.
 CLOSING = ["collect", "close", "continue", "ok", "no thanks", "later", "not now", "skip", "claim", "x", "\u00d7"]
@@ -51,7 +53,7 @@ def main():
         folder = f"{scratch}/data"
         shutil.copytree(data, folder)
         width, height = size.split("x")
-        process = subprocess.Popen([drive, "--game", game, "--data-dir", folder, "--size", size],
+        process = subprocess.Popen([drive, "--game", game, "--data-dir", folder, "--size", size] + more,
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
         def ask(command):
@@ -59,9 +61,10 @@ def main():
             process.stdin.flush()
             return json.loads(process.stdout.readline())
 
-        def click(item):
+        def click(item, tag=""):
             x, y = centre(item)
-            print(x, y, item["path"].rsplit("/", 2)[-2] + "/" + item["path"].rsplit("/", 1)[-1], flush=True)
+            what = item["path"].rsplit("/", 2)[-2] + "/" + item["path"].rsplit("/", 1)[-1]
+            print(x, y, what.replace(" ", "_") + tag, flush=True)
             ask(f"press {x} {y}")
             ask("release")
             ask("wait 2")
@@ -78,7 +81,7 @@ def main():
             if played or not lobby:
                 break
             # The play button: the widest of the first screen's.
-            click(max(lobby, key=lambda item: item["rect"][2] * item["rect"][3]))
+            click(max(lobby, key=lambda item: item["rect"][2] * item["rect"][3]), " play")
             played = True
         seen = ask("see").get("items", [])
         ask("quit")

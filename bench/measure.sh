@@ -3,8 +3,27 @@
 # Needs Xvfb, xdotool and sgt-puzzles (Debian's xvfb, xdotool and sgt-puzzles) when no display is given. Prints one
 # line a registered game (GAMES="Quillrush Sudoku" measures only those), each figure beside sgt-solo's in the same
 # run, then the build's. STILL_SECONDS sets how long each still screen is sampled (30 by default).
+#     bench/measure.sh [--banner] [--locale es-MX]
+# --banner lets the desktop's house ads fill, so that the banner shows from its level on (the player measured is past
+# it) and the ads' cards come as they come to a player; --locale plays the games in that language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+banner=0
+locale=()
+while (($#)); do
+    case $1 in
+    --banner) banner=1 ;;
+    --locale)
+        locale=(--locale "$2")
+        shift
+        ;;
+    *)
+        echo "usage: bench/measure.sh [--banner] [--locale es-MX]" >&2
+        exit 2
+        ;;
+    esac
+    shift
+done
 source tools/build/packages.sh
 install_packages play check measure
 build=${BUILD:-build}
@@ -26,7 +45,7 @@ starts() {
     local game=$1 bare=() ours=() solo=()
     for i in 1 2 3 4 5 6 7; do
         bare+=("$("$build/first_pixels" "$build/bare_window" 2>/dev/null)")
-        ours+=("$("$build/first_pixels" "$build/wordgames" --game "$game" --size 540x960 \
+        ours+=("$("$build/first_pixels" "$build/wordgames" --game "$game" --size 540x960 "${locale[@]}" \
             --data-dir "$scratch/start-$game" 2>/dev/null)")
         solo+=("$("$build/first_pixels" /usr/games/sgt-solo 2>/dev/null)")
     done
@@ -39,11 +58,26 @@ starts() {
 # Nanoseconds on a core of a process, all its threads together.
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%.0f", sum}'; }
 
+# What the game's main loop has done so far, as it writes it to the file of its standard error on SIGUSR1: wakes, frames
+# of logic, looks at the picture, frames drawn and pixels sent.
+loop_counts() {
+    local lines
+    lines=$(grep -c "^loop counts" "$2" || true)
+    kill -USR1 "$1"
+    for _ in $(seq 50); do
+        (($(grep -c "^loop counts" "$2" || true) > lines)) && break
+        sleep 0.02
+    done
+    grep "^loop counts" "$2" | tail -1 | awk '{print $4, $6, $8, $10, $12}'
+}
+
 # The share of a core, in per cent, of each of the processes given, over thirty one-second samples taken side by side:
 # the median and the mean of each. The mean holds the reminders that a still screen plays now and then (the hint's
-# glow, about every thirteen seconds), which the median leaves out.
+# glow, about every thirteen seconds), which the median leaves out. Then what the game's loop did meanwhile, counts
+# that no load changes.
 still_share() {
-    local pids=("$@") last=() samples=()
+    local pids=("$@") last=() samples=() before after
+    before=$(loop_counts "${pids[0]}" "$scratch/game.log")
     for i in "${!pids[@]}"; do last[i]=$(cpu "${pids[i]}"); samples[i]=""; done
     for _ in $(seq "${STILL_SECONDS:-30}"); do
         sleep 1
@@ -58,6 +92,8 @@ still_share() {
         printf '%s\n' ${samples[i]} | sort -n |
             awk '{v[NR] = $1; sum += $1} END {printf "%.2f%% median, %.2f%% mean ", v[int((NR + 1) / 2)] / 1e7, sum / NR / 1e7}'
     done
+    after=$(loop_counts "${pids[0]}" "$scratch/game.log")
+    echo "$before $after" | awk '{printf "(%d wakes, %d frames drawn, %d pixels sent)", $6 - $1, $9 - $4, $10 - $5}'
     echo
 }
 
@@ -73,18 +109,24 @@ for game in ${GAMES:-$("$build/wordgames" --games)}; do
         echo "$game: not measured, its player could not be prepared: $(tail -1 "$scratch/prepare.log")"
         continue
     fi
-    # The clicks that close the popups of the first screen and then press its play button, as the driver finds them.
-    python3 bench/board_clicks.py "$build/drive" "$game" "$game_folder" >"$scratch/clicks"
+    if ((banner)); then
+        printf '%s\n' "set desktop_ads_no_fill false" "wait 1" quit |
+            "$build/drive" --game "$game" --data-dir "$game_folder" "${locale[@]}" >/dev/null 2>&1
+    fi
+    # The clicks that close the popups of the first screen, press its play button (marked "play") and close what comes
+    # over the board, as the driver finds them.
+    python3 bench/board_clicks.py "$build/drive" "$game" "$game_folder" 540x960 "${locale[@]}" >"$scratch/clicks"
     if [[ $(tail -1 "$scratch/clicks") != board ]]; then
         echo "$game: not measured, its board was not reached: $(tail -1 "$scratch/clicks")"
         continue
     fi
     clicks=$(($(wc -l <"$scratch/clicks") - 1))
+    play=$(grep -n ' play$' "$scratch/clicks" | head -1 | cut -d: -f1)
     rm -rf "$scratch/fresh"
     cp -r "$game_folder" "$scratch/fresh"
     # Once through to the board and closed, so that the pictures drawn for this window's size are in the art cache,
     # as they are at every start after a player's first.
-    "$build/wordgames" --game "$game" --size 540x960 --data-dir "$game_folder" 2>/dev/null &
+    "$build/wordgames" --game "$game" --size 540x960 "${locale[@]}" --data-dir "$game_folder" 2>/dev/null &
     pid=$!
     sleep 3
     window=$(xdotool search --sync --pid $pid | head -1)
@@ -101,11 +143,13 @@ for game in ${GAMES:-$("$build/wordgames" --games)}; do
     rm -rf "$game_folder"
     mv "$scratch/fresh" "$game_folder"
     # The game as a player starts it, with the renderer it chooses by itself, its popups due again.
-    "$build/wordgames" --game "$game" --size 540x960 --data-dir "$game_folder" 2>/dev/null &
+    WORDGAMES_LOOP_COUNTS=1 "$build/wordgames" --game "$game" --size 540x960 "${locale[@]}" \
+        --data-dir "$game_folder" 2>"$scratch/game.log" &
     pid=$!
     sleep 3
     window=$(xdotool search --sync --pid $pid | head -1)
-    head -n $((clicks - 1)) "$scratch/clicks" | while read -r x y _; do
+    # The popups of the first screen closed, the lobby.
+    head -n $((play - 1)) "$scratch/clicks" | while read -r x y _; do
         xdotool mousemove --window "$window" "$x" "$y" click 1
         sleep 2
     done
@@ -113,10 +157,13 @@ for game in ${GAMES:-$("$build/wordgames" --games)}; do
     xdotool mousemove 0 0
     sleep 8
     lobby=$(still_share $pid $solo)
-    read -r x y _ < <(sed -n "${clicks}p" "$scratch/clicks")
-    xdotool mousemove --window "$window" "$x" "$y" click 1
+    # The play button, and what comes over the board closed.
+    sed -n "${play},${clicks}p" "$scratch/clicks" | while read -r x y _; do
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        sleep 2
+    done
     xdotool mousemove 0 0
-    sleep 4
+    sleep 2
     board=$(still_share $pid $solo)
     peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' /proc/$pid/status)
     kill $pid

@@ -328,3 +328,29 @@ TEST_F(SceneTest, AStillStretchIsOneFrameThatKeepsEveryWaitOnTime) {
     owner.start(countFrames(&counted));
     EXPECT_NEAR(host->secondsUntilDue(), kFrameSeconds, 1e-6);
 }
+
+namespace {
+
+/// A countdown that watches the clock in its onFrame and says when it next needs a frame.
+struct Countdown : Component {
+    double wanted = 0.3;
+    void onFrame() override {
+        if (wanted > 0)
+            wakeWithin(wanted);
+    }
+};
+
+} // namespace
+
+TEST_F(SceneTest, AHookThatWatchesTheClockSaysEachFrameWhenItNextNeedsOne) {
+    Countdown& countdown = createNode("Countdown").add<Countdown>();
+    drive->frames(1);
+    EXPECT_NEAR(host->secondsUntilDue(), 0.3, 1e-6);
+    // After a frame that stands for a long sleep, the wish is the new frame's.
+    host->step(45);
+    EXPECT_NEAR(host->secondsUntilDue(), 0.3, 1e-6);
+    // Not said again, it is forgotten.
+    countdown.wanted = 0;
+    drive->frames(1);
+    EXPECT_TRUE(std::isinf(host->secondsUntilDue()));
+}

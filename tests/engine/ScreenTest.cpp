@@ -355,6 +355,32 @@ TEST_F(ScreenTest, AChangeRedrawsOnlyWhereItLandsAndLeavesThePictureThatAWholeRe
     EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {500, 900}})) << "a new size";
 }
 
+TEST_F(ScreenTest, AChangeThatComesAgainKeepsWhatLiesUnderItAndOneElsewhereStillShowsWhatLiesUnderThat) {
+    // Over a backdrop, a card; then a glow elsewhere that changes again and again, and a mark over the card that
+    // changes now and then.
+    box(canvas(), {0, 0}, {1080, 1920}).add<Image>(Sprite::roundedRect(10), Color{0.2f, 0.2f, 0.5f});
+    box(canvas(), {200, 200}, {200, 200}).add<Image>(Sprite::roundedRect(30), Color{1, 1, 1});
+    Image& glow = box(canvas(), {-200, -300}, {150, 150}).add<Image>(Sprite::circle(), Color{1, 1, 0, 0});
+    Image& mark = box(canvas(), {200, 200}, {80, 80}).add<Image>(Sprite::circle(), Color{1, 0, 0});
+    KeptPicture kept;
+    drive->frames(1);
+    kept.renderer.renderChanges(host->drawList(), {{0, 0}, {540, 960}});
+    const struct {
+        float glowAlpha;
+        Color markColour;
+    } kFrames[] = {{0.2f, {1, 0, 0}}, {0.5f, {1, 0, 0}}, {0.8f, {1, 0, 0}}, {0.8f, {0, 1, 0}},
+                   {0.4f, {0, 1, 0}}, {0.1f, {0, 1, 0}}, {0.1f, {0, 0, 1}}};
+    for (const auto& [alpha, colour] : kFrames) {
+        glow.color.a = alpha;
+        mark.color = colour;
+        drive->frames(1);
+        kept.renderer.renderChanges(host->drawList(), host->changedArea());
+        KeptPicture whole;
+        whole.renderer.render(host->drawList());
+        EXPECT_EQ(kept.pixels(), whole.pixels()) << "glow " << alpha << ", mark " << colour.r << colour.g << colour.b;
+    }
+}
+
 TEST_F(ScreenTest, FramesRedrawnWhereTheyChangeAcrossStretchedPicturesShowWhatAWholeRedrawWould) {
     // At a window size that is not the canvas's, the software renderer stretches the covering scenery and a plain
     // shade from a few texels; small changes on the keys then land across them, a frame at a time.

@@ -11,13 +11,10 @@
 #include "ui/windows/WGWindow.h"
 #include "ui/windows/WGWindowManager.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 using namespace engine;
-
-namespace {
-constexpr int kTimerFrames = 10;
-}
 
 bool showFreeHintPopup(WGWindowManager& windows, HeyZapAdTag tag) {
     WGFreeHintPopup* popup = windows.ShowWidgetMonolith<WGFreeHintPopup>();
@@ -103,14 +100,15 @@ void WGAdsControlPopup::refresh() {
 }
 
 void WGAdsControlPopup::onFrame() {
-    if (frames++ % kTimerFrames != 0)
-        return;
     const DateTime now = ServerHandler::ServerTime();
     const double bought = std::max(0.0, (AdsManager::LastPurchaseCooldownEnd() - now).totalSeconds());
     const double earned = std::max(0.0, (AdsManager::Instance().AdsWatchedCooldownEnd() - now).totalSeconds());
     // The time left shows only while ads are kept away.
     noAdsTimer->node().setActive(bought + earned > 0);
     noAdsTimer->text = timerText(bought + earned);
+    // The time left shows the seconds: a still popup wakes for the next.
+    if (bought + earned > 0)
+        wakeWithin(std::fmod(bought + earned, 1.0));
 }
 
 void WGAdsControlPopup::OnClick_WatchVideo(bool online) {

@@ -44,7 +44,6 @@ private:
     engine::Ref<engine::Node> main_group, sorry_group, unavailable_group;
     engine::Ref<look::Button> purchaseButton, watchButton, watchAnotherButton;
     engine::Ref<engine::Label> xMonthNoAds, xHoursNoAds, watchButtonText, noAdsTimer;
-    int frames = 0;
 };
 
 /// Opens the free-hint popup of a rewarded video with that entry point; true when it opened.

@@ -213,15 +213,20 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
             bounds = {glm::min(bounds.min, Vec2(corner.x, corner.y)), glm::max(bounds.max, Vec2(corner.x, corner.y))};
         return !bounds.grown(1).intersection(changed).empty();
     };
-    bool holds = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
-                 underneath.size() <= now.size();
-    for (std::size_t at = 0; holds && at < underneath.size(); ++at)
-        holds = now[at] == underneath[at] || (!reachesChange(now[at]) && !reachesChange(underneath[at]));
-    // A change that comes twice in a row past what is kept under it is worth keeping all that is under it; so is one
-    // where what was kept no longer holds, as it did for the changes before.
+    bool stillLies = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
+                     underneath.size() <= now.size();
+    for (std::size_t at = 0; stillLies && at < underneath.size(); ++at)
+        stillLies = now[at] == underneath[at] || (!reachesChange(now[at]) && !reachesChange(underneath[at]));
+    bool holds = stillLies && underPart.intersection(changed) == changed;
+    // Where nothing kept holds, what lies under the change is kept as it is drawn: that costs the change no more than
+    // drawing it whole, and the next change there, as a glow's next step, starts from it. Where what is kept holds, a
+    // change that comes twice in a row past it is worth keeping all that is under it.
     const bool again = same == std::exchange(lastSame, same);
-    if (holds ? again && same > underneath.size() : same > 0 && (again || !underneath.empty())) {
-        keepUnder(list, same);
+    if (holds ? again && same > underneath.size() : same > 0) {
+        // A change beside the part kept, as a clock's tens beside its ones, is kept together with it.
+        const Rect part =
+            stillLies ? Rect{glm::min(underPart.min, changed.min), glm::max(underPart.max, changed.max)} : changed;
+        keepUnder(list, same, part);
         holds = !underneath.empty();
     }
     const std::size_t kept = holds ? underneath.size() : 0;
@@ -246,7 +251,7 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
     SDL_RenderCopy(get(), copy, &area, &area);
 }
 
-void Renderer::keepUnder(const DrawList& list, std::size_t count) {
+void Renderer::keepUnder(const DrawList& list, std::size_t count, const Rect& part) {
     // Two triangles of a batch that share an edge may be drawn as one picture: the kept ones end where none does.
     std::size_t cut = count;
     std::size_t firstTriangle = 0;
@@ -270,10 +275,16 @@ void Renderer::keepUnder(const DrawList& list, std::size_t count) {
     SDL_Texture* picture = cut == 0 ? nullptr : windowCopy(under, list.size);
     if (!picture || SDL_SetRenderTarget(get(), picture) != 0)
         return;
+    // Drawing only the shapes that reach the part, whole, as a change is drawn, costs what the change does rather than
+    // a whole window's.
+    const SDL_Rect area{static_cast<int>(part.min.x), static_cast<int>(part.min.y), static_cast<int>(part.width()),
+                        static_cast<int>(part.height())};
+    SDL_SetRenderDrawBlendMode(get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
-    SDL_RenderClear(get());
-    drawBatches(list, nullptr, 0, cut);
+    SDL_RenderFillRect(get(), &area);
+    drawBatches(list, &part, 0, cut);
     underneath.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(cut));
+    underPart = part;
     underGeneration = Atlas::current().generation();
     underSize = list.size;
 }

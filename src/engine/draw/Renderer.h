@@ -66,8 +66,9 @@ private:
                      std::size_t to = std::numeric_limits<std::size_t>::max());
     /// The software renderer's change to part of the window, drawn apart and copied in.
     void drawPart(const DrawList& list, const Rect& changed);
-    /// Draws the first triangles of the list alone, on a copy of the window of their own.
-    void keepUnder(const DrawList& list, std::size_t count);
+    /// Draws the first triangles of the list alone, on a copy of the window of their own, where they make the part
+    /// given.
+    void keepUnder(const DrawList& list, std::size_t count, const Rect& part);
     /// A copy of the window, at that size, kept in the slot given; null where it cannot be had.
     SDL_Texture* windowCopy(std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>>& slot, Vec2 size);
 
@@ -88,6 +89,8 @@ private:
     std::vector<Triangle> underneath;
     std::uint64_t underGeneration = 0;
     Vec2 underSize{0, 0};
+    /// The part of the window that the copy holds: only the shapes that reach it were drawn.
+    Rect underPart;
     /// The indices of the shapes that reach a part being drawn.
     std::vector<int> reaching;
     /// Of each triangle of a batch, whether it reaches that part.

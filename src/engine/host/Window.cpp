@@ -7,12 +7,15 @@
 #include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
 #include "engine/host/Engine.h"
+#include "engine/host/Pacing.h"
 #include "engine/host/System.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <future>
 #include <malloc.h>
@@ -24,19 +27,50 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
-/// After a longer stall the game carries on from where it was, rather than rushing to catch up.
-constexpr int kMostStepsAtOnce = 6;
-/// Once the picture has stayed the same for this many frames with no input, the screen is still. While something is
-/// due within a frame (a tween, a routine's next frame, work or a reply under way) frames still come sixty times a
-/// second, but the picture is looked at only every few of them, since listing what is on screen costs more than the
-/// logic of a still frame; a change that starts by itself then shows a few frames late, one that input starts at once.
-constexpr int kQuietFrames = 30;
-constexpr int kQuietLookEvery = 4;
-/// With nothing due sooner, a still screen sleeps until input comes or a delayed call or a routine's wait is due, and
-/// at most this long, for the hooks that watch the time by themselves. The frame after it stands for the whole sleep.
-constexpr auto kLongestStill = std::chrono::milliseconds(250);
-constexpr int kWatchAfterWaking = 2;
+/// What the main loop has done since the start, for measuring a still screen whatever the machine's load: with
+/// WORDGAMES_LOOP_COUNTS set, SIGUSR1 writes one line of these counts to standard error.
+struct LoopCounts {
+    /// Times the loop woke: from a sleep, or on the beat.
+    std::atomic<long long> wakes{0};
+    /// Frames of logic, each standing for one frame's time or a sleep's.
+    std::atomic<long long> steps{0};
+    /// Times the picture was listed and compared with the last.
+    std::atomic<long long> looks{0};
+    /// Frames that changed and went to the screen, and the pixels that they sent.
+    std::atomic<long long> drawn{0};
+    std::atomic<long long> pixels{0};
+};
+LoopCounts loopCounts;
+
+/// Formats without allocating, as a signal handler must.
+char* putNumber(char* at, long long value) {
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0)
+        *at++ = digits[--count];
+    return at;
+}
+
+void writeLoopCounts(int) {
+    char line[200];
+    char* at = line;
+    const auto put = [&](const char* name, const std::atomic<long long>& count) {
+        for (const char* c = name; *c; ++c)
+            *at++ = *c;
+        at = putNumber(at, count.load(std::memory_order_relaxed));
+    };
+    put("loop counts: wakes ", loopCounts.wakes);
+    put(" steps ", loopCounts.steps);
+    put(" looks ", loopCounts.looks);
+    put(" drawn ", loopCounts.drawn);
+    put(" pixels ", loopCounts.pixels);
+    *at++ = '\n';
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, static_cast<std::size_t>(at - line));
+}
 
 /// Loading the OpenGL driver is the longest part of making the renderer, and it needs nothing but a display: it starts
 /// on a display connection of its own while SDL opens its own, so that making the renderer finds the driver loaded.
@@ -237,13 +271,20 @@ struct Screen {
     }
 
     /// Whether the picture changed.
-    bool show(Engine& engine) { return present(engine, engine.draw()); }
+    bool show(Engine& engine) {
+        loopCounts.looks.fetch_add(1, std::memory_order_relaxed);
+        return present(engine, engine.draw());
+    }
 
     /// Puts the engine's list on screen if it changed, or if the window must be drawn again anyway.
     bool present(Engine& engine, bool changed) {
         if (changed || stale) {
             const Rect whole{{0, 0}, engine.drawList().size};
             const Rect area = stale ? whole : engine.changedArea();
+            loopCounts.drawn.fetch_add(1, std::memory_order_relaxed);
+            if (!area.empty())
+                loopCounts.pixels.fetch_add(static_cast<long long>(area.width() * area.height()),
+                                            std::memory_order_relaxed);
             guarded("rendering", [&] { renderer.renderChanges(engine.drawList(), area); });
             if (renderer.drawsInSoftware() && area != whole) {
                 // Only the pixels that changed go to the display.
@@ -307,6 +348,8 @@ Vec2 Window::size() const {
 }
 
 void Window::run(Engine& engine) {
+    if (const char* counting = SDL_getenv("WORDGAMES_LOOP_COUNTS"); counting && *counting)
+        std::signal(SIGUSR1, writeLoopCounts);
     system::connect();
     engine.step();
     const bool listed = engine.draw();
@@ -328,56 +371,30 @@ void Window::run(Engine& engine) {
                                                                   .count()));
     parts->warmUp.finish();
     audio::openDevice();
-    int quietFrames = 0;
-    // The time at which the last frame's time ended, and at which the next one is due while frames come on the beat.
-    auto stepped = Steady::now();
-    for (auto due = stepped + kFrame; !engine.closed();) {
-        const bool still = quietFrames >= kQuietFrames && !display.held && !engine.paused();
-        const auto untilDue = std::chrono::duration<double>(std::min(engine.secondsUntilDue(), 3600.0));
-        const bool sleeping = still && untilDue > kFrame;
+    FramePacing pacing(Steady::now());
+    while (!engine.closed()) {
+        const FramePacing::Wait wait = pacing.next(engine.secondsUntilDue(), display.held || engine.paused());
         if (engine.paused()) {
             SDL_WaitEventTimeout(nullptr, 200);
-            std::this_thread::sleep_until(due);
-        } else if (sleeping) {
-            const auto wake = stepped + std::min<Steady::duration>(
-                                            std::chrono::duration_cast<Steady::duration>(untilDue), kLongestStill);
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Steady::now()).count();
+            std::this_thread::sleep_until(wait.until);
+        } else if (wait.forInput) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(wait.until - Steady::now()).count();
             if (left > 0)
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
         } else {
-            std::this_thread::sleep_until(due);
+            std::this_thread::sleep_until(wait.until);
         }
+        loopCounts.wakes.fetch_add(1, std::memory_order_relaxed);
         for (SDL_Event event; SDL_PollEvent(&event);) {
             display.handle(event, engine);
-            quietFrames = 0;
+            pacing.inputCame();
         }
-        const auto now = Steady::now();
-        if (sleeping) {
-            // One frame for the whole sleep, so that the game's time keeps up with the calendar's.
-            const auto frames = std::max<std::int64_t>(1, (now - stepped) / kFrame);
-            engine.step(static_cast<int>(std::min<std::int64_t>(frames, 60 * 60)));
-            stepped = std::max(stepped + kFrame * frames, now - kFrame);
-            due = stepped + kFrame;
-        } else {
-            due = std::max(due, now - kFrame * (kMostStepsAtOnce - 1));
-            for (; due <= now; due += kFrame)
-                engine.step();
-            stepped = due - kFrame;
-        }
-        // While a change that a sleep ended in is watched, the picture is looked at once more before the next sleep.
-        const bool look = quietFrames < kQuietFrames - kWatchAfterWaking || sleeping ||
-                          quietFrames % kQuietLookEvery == 0 || display.stale;
-        if (!engine.paused() && !engine.closed()) {
-            // A change that a sleep ends in, as a clock's next second, is watched for a few frames: if it goes on, it
-            // is an animation, and frames come on the beat again.
-            if (look && display.show(engine))
-                quietFrames = sleeping ? kQuietFrames - kWatchAfterWaking : 0;
-            else
-                ++quietFrames;
-        }
-        // Kept bounded, on the same beat.
-        if (quietFrames >= kQuietFrames + kQuietLookEvery)
-            quietFrames -= kQuietLookEvery;
+        const FramePacing::Steps steps = pacing.stepsAt(Steady::now());
+        for (int step = 0; step < steps.count; ++step)
+            engine.step(steps.framesEach);
+        loopCounts.steps.fetch_add(steps.count, std::memory_order_relaxed);
+        if (!engine.paused() && !engine.closed())
+            pacing.looked(pacing.looks(display.stale) && display.show(engine));
     }
 }
 

@@ -58,6 +58,10 @@ double secondsUntilDelayedCall() {
     return clock::scale() > 0 ? soonest / clock::scale() : std::numeric_limits<double>::infinity();
 }
 
+void Component::wakeWithin(double seconds) const {
+    wakeFrameWithin(seconds);
+}
+
 void callLater(Object* owner, float seconds, std::function<void()> call) {
     schedule(owner, seconds, 0, std::move(call), {});
 }

@@ -36,6 +36,11 @@ public:
     void cancelCalls(std::string_view key = {});
     bool callPending(std::string_view key) const;
 
+    /// For an onFrame hook that watches the time by itself, as a countdown that shows the seconds: the next frame is
+    /// wanted within so many unscaled seconds. Said anew each frame it is wanted, so that a still screen wakes for it
+    /// rather than sleeping on.
+    void wakeWithin(double seconds) const;
+
     /// Registers what Node::send runs for a name.
     void onMessage(std::string name, std::function<void()> handler);
 

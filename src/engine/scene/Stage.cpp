@@ -10,8 +10,20 @@
 #include "engine/scene/Camera.h"
 
 #include <fmt/format.h>
+#include <limits>
 
 namespace engine {
+
+namespace {
+
+/// The unscaled time by which this frame's hooks want the next one.
+Static<double> frameWantedBy(std::numeric_limits<double>::infinity());
+
+} // namespace
+
+void wakeFrameWithin(double seconds) {
+    *frameWantedBy = std::min(*frameWantedBy, clock::unscaledNow() + std::max(0.0, seconds));
+}
 
 Stage& Stage::current() {
     static Static<std::unique_ptr<Stage>> stage;
@@ -97,6 +109,7 @@ void Stage::runFixedSteps() {
 
 void Stage::runFrame() {
     pictureHeld = false;
+    *frameWantedBy = std::numeric_limits<double>::infinity();
     if (requestedScene)
         switchScene();
     runStarts();
@@ -124,7 +137,8 @@ double Stage::secondsUntilDue() const {
     if (requestedScene || pictureHeld || startsDue || !doomedNodes.empty() || !doomedComponents.empty() ||
         tweensPlaying())
         return 0;
-    return std::min(secondsUntilDelayedCall(), secondsUntilRoutineDue());
+    const double wanted = std::max(0.0, *frameWantedBy - clock::unscaledNow());
+    return std::min({secondsUntilDelayedCall(), secondsUntilRoutineDue(), wanted});
 }
 
 void Stage::findResized(Node& node, const Rect& parentRect, std::vector<Node*>& into) {

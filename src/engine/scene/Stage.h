@@ -80,6 +80,8 @@ Template findScene(int index);
 void runDelayedCalls();
 /// Unscaled seconds until the next delayed call is due; infinity when none is waiting.
 double secondsUntilDelayedCall();
+/// The next frame is wanted within so many unscaled seconds, as a hook of this frame says; forgotten at the next.
+void wakeFrameWithin(double seconds);
 /// Fits the canvases and settles every layout.
 void settleLayouts();
 

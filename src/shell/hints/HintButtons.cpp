@@ -19,7 +19,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kCountdownFrames = 30;
+/// The discount's countdown shows the seconds.
+constexpr double kCountdownSeconds = 1;
 
 } // namespace
 
@@ -60,12 +61,20 @@ void HintPriceDisplay::UpdateDisplay() {
 }
 
 void HintPriceDisplay::onFrame() {
-    if (alwaysShowDiscount || !discountTimerText || ++framesToTick < kCountdownFrames)
+    if (alwaysShowDiscount || !discountTimerText)
         return;
-    framesToTick = 0;
-    // Asking ends an elapsed discount, whose notice then refreshes every button.
-    if (WGHintDiscountManager::Running())
-        updateCountdown();
+    // By the clock rather than by frames, since a still screen's frame stands for all the time that it slept.
+    const double now = clock::unscaledNow();
+    if (now >= nextTick) {
+        nextTick = now + kCountdownSeconds;
+        // Asking ends an elapsed discount, whose notice then refreshes every button.
+        counting = WGHintDiscountManager::Running();
+        if (counting)
+            updateCountdown();
+    }
+    // A still screen wakes for the countdown's next second.
+    if (counting)
+        wakeWithin(nextTick - now);
 }
 
 void HintPriceDisplay::updateCountdown() {
@@ -103,6 +112,7 @@ void HintReminderAnimation::onFrame() {
         play();
         SetNextTime();
     }
+    wakeWithin(nextTime - clock::now());
 }
 
 void HintReminderAnimation::play() {

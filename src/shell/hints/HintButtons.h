@@ -41,7 +41,8 @@ private:
 
     HintKind kind;
     HintButtonLook look;
-    int framesToTick = 0;
+    double nextTick = 0;
+    bool counting = false;
 };
 
 /// Draws the eye to a hint button after some seconds without a touch: a glow that shines, or else a jump.

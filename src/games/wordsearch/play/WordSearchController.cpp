@@ -234,6 +234,9 @@ void WordSearchController::onFrame() {
     TimeLeft -= engine::clock::delta();
     if (TimeLeft <= 0)
         SetActiveBoardState(BoardState::TimesUp);
+    else
+        // The clock shows the seconds: a still board wakes for the next.
+        wakeWithin(std::fmod(TimeLeft, 1.0));
 }
 
 std::string WordSearchController::GetWord(Position start, Position end) const {
