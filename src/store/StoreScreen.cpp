@@ -109,8 +109,9 @@ void WGStoreItem::build() {
     buyButton = &look::mainButton(face, look::right(-185, 0, {260, 130}), look::literal("$0.99"), tapped);
     buyButton->node().name = "Buy";
     price = buyButton->label;
-    mostPopular = &look::pill(face, look::top(40, -26, {240, 44}), "most_popular_upper").node();
-    bestValue = &look::pill(face, look::top(40, -26, {240, 44}), "best_value_upper").node();
+    // Centred on the card, clear of the buy button.
+    mostPopular = &look::pill(face, look::top(0, -26, {240, 44}), "most_popular_upper").node();
+    bestValue = &look::pill(face, look::top(0, -26, {240, 44}), "best_value_upper").node();
     noAds = &look::badge(buyButton->node(), "no_ads_upper").node();
 }
 
