@@ -180,7 +180,7 @@ protected:
                 if (engine::contains(front, fmt::format("/{}/", popup.name)) ||
                     std::ranges::any_of(
                         all, [&](const Item& item) { return item.path.starts_with(front) && item.has(popup.name); }))
-                    met.insert(popup.name);
+                    met.insert(popup.name), metOnThisVisit.insert(popup.name);
         std::vector<const Item*> controls;
         for (const Item& item : all) {
             // What lies under a popup's shade cannot be pressed until it goes.
@@ -297,6 +297,7 @@ protected:
     /// popup that a button of the board raises, and the level's clear panel.
     void visit(int level, const Shape& shape, bool withPopups) {
         close();
+        metOnThisVisit.clear();
         // A fresh player each time, so that the popups of a first visit come again.
         options.dataDir = data.path / fmt::format("{}-{}", level, shape.name);
         options.size = shape.from.value_or(shape.size);
@@ -349,8 +350,9 @@ protected:
                 }
                 reachBoard(*bot);
             }
+            // The short round raises each one once; the full one at every shape and level.
             for (const TimedPopup& popup : timedPopups()) {
-                if (met.contains(popup.name))
+                if ((rounds(0, 1) == 1 ? metOnThisVisit : met).contains(popup.name))
                     continue;
                 popup.raise();
                 drive->wait(1.2);
@@ -373,7 +375,7 @@ protected:
 
     std::set<std::string> seen;
     /// The timed popups looked at.
-    std::set<std::string> met;
+    std::set<std::string> met, metOnThisVisit;
     int shots = 0;
 };
 
@@ -387,11 +389,11 @@ TEST_P(Layout, EveryControlLiesInTheWindowWithinReachAndApartFromTheOthers) {
     const bool full = rounds(0, 1) == 1;
     for (std::size_t l = 0; l < levels.size(); ++l)
         for (std::size_t s = 0; s < shapes().size(); ++s) {
-            // The short round opens every level at the default shape and every shape at one level, with the popups
-            // at the default shape only.
+            // The short round opens every level at the default shape and every shape at one level, and raises the
+            // popups once, on the first: the board's buttons open the same ones whatever the level.
             if (!full && l > 0 && s > 0)
                 continue;
-            visit(levels[l], shapes()[s], full || s == 0);
+            visit(levels[l], shapes()[s], full || (s == 0 && l == 0));
         }
     for (const TimedPopup& popup : timedPopups())
         EXPECT_TRUE(met.contains(popup.name)) << popup.name << " never came, so its controls were not looked at";
