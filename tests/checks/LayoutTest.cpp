@@ -200,8 +200,9 @@ protected:
                     for (const Item* control : controls)
                         if (item.rect.contains(control->rect.center()) && !item.path.starts_with(control->path + "/"))
                             problem(where, fmt::format("a popup's text lies over {}", describeItem(*control)), item);
-        // A label that belongs to a control (its text, a tag or badge on it) touches no other control, and keeps its
-        // gap from the window's edges as the control does.
+        // A label that belongs to a control (its text, a tag or badge on it) touches no other control nor another's
+        // label, and keeps its gap from the window's edges as the control does.
+        std::vector<std::pair<const Item*, const Item*>> owned;
         for (const Item& item : all) {
             if (item.button || item.text.empty() || isIcon(item) || (!front.empty() && !item.path.starts_with(front)) ||
                 item.coverBlocks)
@@ -217,6 +218,13 @@ protected:
             for (const Item* control : controls)
                 if (control != owner && !nested(item, *control) && touch(item.rect, control->rect))
                     problem(where, fmt::format("a label of {} touches {}", owner->path, describeItem(*control)), item);
+            for (const auto& [other, otherOwner] : owned)
+                if (otherOwner != owner && touch(item.rect, other->rect))
+                    problem(where,
+                            fmt::format("a label of {} touches one of {}: {}", owner->path, otherOwner->path,
+                                        describeItem(*other)),
+                            item);
+            owned.emplace_back(&item, owner);
         }
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const Item& control = *controls[i];
