@@ -87,13 +87,16 @@ struct Shape {
     engine::Vec2 size;
     /// The shape the window starts at before it is resized to `size`.
     std::optional<engine::Vec2> from;
+    /// Where a longer language's texts meet less room than at the default shape; the short round opens the others in
+    /// English only, since their layout does not follow the language.
+    bool narrowsTexts = false;
 };
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> all{{"540x960", {540, 960}},
-                                        {"360x640", {360, 640}},
+                                        {"360x640", {360, 640}, {}, true},
                                         {"540x1200", {540, 1200}},
-                                        {"1600x900", {1600, 900}},
+                                        {"1600x900", {1600, 900}, {}, true},
                                         {"1600x900 resized to 540x960", {540, 960}, engine::Vec2(1600, 900)}};
     return all;
 }
@@ -395,11 +398,13 @@ TEST_P(Layout, EveryControlLiesInTheWindowWithinReachAndApartFromTheOthers) {
     if (const auto own = game->layoutLevels.find(GetParam().locale.substr(0, 2)); own != game->layoutLevels.end())
         levels.insert(levels.end(), own->second.begin(), own->second.end());
     const bool full = rounds(0, 1) == 1;
+    const bool english = GetParam().locale.starts_with("en");
     for (std::size_t l = 0; l < levels.size(); ++l)
         for (std::size_t s = 0; s < shapes().size(); ++s) {
-            // The short round opens every level at the default shape and every shape at one level, and raises the
-            // popups once, on the first: the board's buttons open the same ones whatever the level.
-            if (!full && l > 0 && s > 0)
+            // The short round opens every level at the default shape and every shape at one level (in Spanish those
+            // that narrow its texts), and raises the popups once, on the first: the board's buttons open the same
+            // ones whatever the level.
+            if (!full && s > 0 && (l > 0 || (!english && !shapes()[s].narrowsTexts)))
                 continue;
             visit(levels[l], shapes()[s], full || (s == 0 && l == 0));
         }
