@@ -4,7 +4,8 @@
 // For each game:
 // - InputFrames: the frames that handle the bot's presses, moves, releases and keys while it solves levels (the
 //   game's busiest interaction: the swipe, the drag over the grid, the dragged word or tile, the taps): the median,
-//   the 99th percentile and the worst frame, in milliseconds.
+//   the 99th percentile and the worst frame, in milliseconds; and, under all_, the same of every frame of those
+//   levels, the level-clear and the building of the next level's board included.
 // - StillBoard and StillLobby: frames whose draw list changed over ten seconds of a board, or of the first screen,
 //   that nobody touches; reminders that the game plays on purpose are counted too.
 
@@ -46,14 +47,20 @@ struct Played {
 
 void InputFrames(benchmark::State& state, const std::string& game) {
     Played played(game);
-    FrameTimes times;
-    played.run.drive->timedInputFrame = [&](std::chrono::nanoseconds elapsed) { times.add(elapsed); };
+    FrameTimes times, all;
+    played.run.drive->timedInputFrame = [&](std::chrono::nanoseconds elapsed) {
+        times.add(elapsed);
+        all.add(elapsed);
+    };
+    played.run.drive->timedFrame = [&](std::chrono::nanoseconds elapsed) { all.add(elapsed); };
     for (auto _ : state) {
         played.bot->solveLevel();
         played.bot->reachBoard();
     }
     played.run.drive->timedInputFrame = nullptr;
+    played.run.drive->timedFrame = nullptr;
     times.report(state);
+    all.report(state, "all_");
 }
 
 /// Frames drawn over ten seconds in which nothing is touched.

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Resources.h"
 #include "events/Install.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/Install.h"
 #include "games/hiddenword/Install.h"
 #include "games/letterwheel/Install.h"
@@ -39,6 +40,8 @@ void startApplication(const LaunchOptions& options) {
     if (!options.game.empty())
         engine::resources::replace("perGameConfigs/currentGame", options.game);
     registerGames();
+    // A scene of an earlier run in this process may have kept its language; this run's puzzles follow its player.
+    puzzles::startAfresh();
     const std::string server = installDesktop({.server = options.server,
                                                .locale = options.locale,
                                                .testDevice = options.testDevice,

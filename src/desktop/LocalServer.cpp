@@ -1,14 +1,18 @@
 #include "desktop/LocalServer.h"
 
+#include "core/app/App.h"
+#include "core/config/GameNames.h"
 #include "core/device/DateTimeCheat.h"
 #include "desktop/CommonWords.h"
 #include "desktop/WordNet.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Component.h"
+#include "engine/storage/Resources.h"
 #include "engine/values/Json.h"
 #include "engine/values/Text.h"
 #include "ui/ports/Contributions.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -54,6 +58,96 @@ std::string newPlayerId() {
     return "local-" + std::to_string(generator() % 1'000'000'000'000ULL);
 }
 
+/// The value of a field of the request's query, unescaped; empty when it has none.
+std::string queryField(const std::string& url, std::string_view name) {
+    const std::size_t mark = url.find('?');
+    if (mark == std::string::npos)
+        return {};
+    for (const std::string& field : engine::split(std::string_view(url).substr(mark + 1), '&'))
+        if (field.starts_with(name) && field.size() > name.size() && field[name.size()] == '=')
+            return engine::unescapeUrl(field.substr(name.size() + 1));
+    return {};
+}
+
+/// The word server's levels are the ones the game ships, in the language asked ("es_la" is Spanish, none English).
+/// It sends them only to a game that keeps them: the hidden word stores a worlds list, and two letter-wheel games store
+/// the chapters sent. Every other game already has all that this server could send it, and is told so (nothing new,
+/// or no more chapters) rather than sent levels that it would only log as unwanted.
+class WordLevels {
+public:
+    engine::HttpResponse worlds(const engine::HttpRequest& request) const {
+        const std::string language = queryField(request.url, "lang");
+        const WordGames::GameNames game = App::Game();
+        Json reply = {{"success", true}, {"version", version(game, language)}};
+        // A client that holds this version already has every level this server has.
+        if (game == WordGames::GameNames::Burrowly && queryField(request.url, "version") != reply["version"].dump())
+            reply["worlds"] = Json::array({{{"c", hiddenWordChapters(language)}}});
+        return answer(reply);
+    }
+
+    engine::HttpResponse chapter(const engine::HttpRequest& request) const {
+        const std::string language = queryField(request.url, "lang");
+        const WordGames::GameNames game = App::Game();
+        const std::optional<int> number = engine::parseInt(queryField(request.url, "c"));
+        const bool kept = game == WordGames::GameNames::Quillrush || game == WordGames::GameNames::Pebblet;
+        if (kept && number)
+            if (std::optional<Json> found = letterWheelChapter(game, language, *number))
+                return answer({{"success", true},
+                               {"chapters", Json::array({std::move(*found)})},
+                               {"lang", language.empty() ? "en_us" : language}});
+        return answer({{"success", true}, {"message", "There are no more chapters for now."}});
+    }
+
+private:
+    static bool spanish(const std::string& language) { return language == "es_la" || language == "es"; }
+
+    static Json chapterFile(const std::string& name) {
+        Json file = engine::parseJson(engine::resources::text(name).value_or("")).value_or(Json());
+        return file.is_object() && engine::member(file, "levels").is_array() ? file : Json();
+    }
+
+    /// The hidden word's chapters in the order of their file numbers, as the server sends a world's chapters.
+    static Json hiddenWordChapters(const std::string& language) {
+        const std::string folder = std::string("game/Burrowly/") + (spanish(language) ? "es/" : "") + "Levels";
+        std::vector<std::pair<int, std::string>> names;
+        for (const std::string& name : engine::resources::list(folder))
+            if (const std::optional<int> number = engine::parseInt(name.substr(name.rfind('_') + 1)))
+                names.emplace_back(*number, name);
+        std::ranges::sort(names);
+        Json chapters = Json::array();
+        for (const auto& [number, name] : names)
+            if (const Json file = chapterFile(folder + "/" + name); !file.is_null())
+                chapters.push_back({{"n", std::to_string(number)}, {"l", file["levels"]}});
+        return chapters;
+    }
+
+    /// The shipped chapter of that number, as the server sends one; none past the end.
+    static std::optional<Json> letterWheelChapter(WordGames::GameNames game, const std::string& language, int number) {
+        const std::string folder = "game/" + WordGames::ToString(game) + "/Levels/" + (spanish(language) ? "es" : "en");
+        // Chapter files are named after their number; the others are looked through only when that one is not it.
+        std::vector<std::string> names = engine::resources::list(folder);
+        std::ranges::stable_partition(
+            names, [&](const std::string& name) { return name == "Chapter_" + std::to_string(number); });
+        for (const std::string& name : names) {
+            const Json file = chapterFile(folder + "/" + name);
+            if (!file.is_null() && engine::asInt(engine::member(file, "index")) == number)
+                return Json{{"n", engine::toText(engine::member(file, "name"))}, {"o", number}, {"l", file["levels"]}};
+        }
+        return std::nullopt;
+    }
+
+    /// The version of the levels of a game in a language: it changes with the content shipped. It is never 0 or 1,
+    /// which a client without a version sends and compares with.
+    static int version(WordGames::GameNames game, const std::string& language) {
+        const std::string content = engine::resources::text("contentStamp").value_or("") + "|" +
+                                    WordGames::ToString(game) + "|" + (spanish(language) ? "es" : "en");
+        std::uint32_t hash = 2166136261u;
+        for (const unsigned char c : content)
+            hash = (hash ^ c) * 16777619u;
+        return static_cast<int>(hash % 1'000'000'000u) + 2;
+    }
+};
+
 class Server {
 public:
     Server(std::filesystem::path folder, std::vector<LocalRoute> routes)
@@ -71,8 +165,10 @@ public:
             return answer(flushReply(body, newPlayerId()));
         if (path.starts_with("/api/users/") && request.method == "PUT")
             return answer(flushReply(body, engine::unescapeUrl(path.substr(std::string_view("/api/users/").size()))));
-        if (path.starts_with("/api/word/worlds") || path.starts_with("/api/word/chapters"))
-            return answer({{"success", true}, {"message", "There are no more chapters for now."}});
+        if (path.starts_with("/api/word/worlds"))
+            return levels.worlds(request);
+        if (path.starts_with("/api/word/chapters"))
+            return levels.chapter(request);
         if (path.starts_with("/api/word/definitions/"))
             return define(engine::unescapeUrl(path.substr(std::string_view("/api/word/definitions/").size())),
                           languageOf(request));
@@ -131,6 +227,7 @@ private:
 
     std::filesystem::path folder;
     std::vector<LocalRoute> routes;
+    WordLevels levels;
     std::once_flag loaded;
     std::unique_ptr<WordNet> words;
 };

@@ -15,7 +15,7 @@ using LocalRoute = std::function<std::optional<engine::HttpResponse>(
     const engine::HttpRequest& request, const std::string& path, const engine::Json& body)>;
 
 /// Answers the game's requests in the servers' own protocol, inside the process, so that the game is whole with no
-/// server: the player's data flush, the word server's "no more chapters" and its definitions, and an empty list of game
-/// events. It opens no port; nothing leaves the machine.
+/// server: the player's data flush, the word server's levels (those the game ships, in the language asked) and its
+/// definitions, and an empty list of game events. It opens no port; nothing leaves the machine.
 /// The routes are asked, in order, before the server's own answers.
 engine::HttpTransport localServer(const std::filesystem::path& wordNetFolder, std::vector<LocalRoute> routes = {});

@@ -81,12 +81,14 @@ class LongPlay : public PlayTest, public testing::WithParamInterface<Journey> {}
 TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     const Journey& journey = GetParam();
     const int levels = rounds(journey.round.shortLevels, journey.round.fullLevels);
-    // The full round starts at the first level and compares level 50 with level 500 of a thousand. The short one may
-    // start past the levels that bring new buttons and tutorials, which would count as growth.
+    // The full round starts at the first level and compares a level past those that bring new buttons and tutorials
+    // (the game of the week comes at 12, the banner at 26) with the middle of the round: level 50 with level 500 of a
+    // thousand. The short one may start past them.
     const bool full = levels == journey.round.fullLevels;
     const int first = full ? 1 : journey.round.shortFirstLevel;
-    const int early = full ? levels / 20 : levels / 5;
-    const int late = levels / 2;
+    constexpr int kEveryFeatureOpen = 30;
+    const int early = full ? std::max(levels / 20, kEveryFeatureOpen - first) : levels / 5;
+    const int late = std::max(levels / 2, (early + levels) / 2);
     const Conditions& conditions = journey.conditions;
     options.locale = conditions.locale.empty() ? journey.round.locale : conditions.locale;
     options.size = conditions.size;
@@ -101,17 +103,22 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     const std::unique_ptr<GameBot> bot = botFor(*this);
     int earlyNodes = 0, lateNodes = 0;
     long earlyMemory = 0, lateMemory = 0;
-    for (int played = 0; played < levels; ++played) {
+    // A level counts once finished, by the bot or by what a popup on the way offered (the mega hint's demonstration
+    // finishes a small board by itself).
+    for (int played = 0; played < levels; played = bot->progress() - first) {
         bot->reachBoard();
+        if (bot->progress() - first != played)
+            continue;
         bot->solveLevel();
         // The recorder would otherwise keep every line of a thousand levels, and its growth would count as the game's;
         // the errors stay, for the check at the end.
         log.lines.clear();
-        if (played == early || played == late) {
+        const bool earlyNow = played >= early && earlyMemory == 0, lateNow = played >= late && lateMemory == 0;
+        if (earlyNow || lateNow) {
             bot->reachBoard();
             drive->wait(3);
-            (played == early ? earlyNodes : lateNodes) = nodesBesidesThePuzzle(engine::treeRoot(), *bot);
-            (played == early ? earlyMemory : lateMemory) = residentKilobytes();
+            (earlyNow ? earlyNodes : lateNodes) = nodesBesidesThePuzzle(engine::treeRoot(), *bot);
+            (earlyNow ? earlyMemory : lateMemory) = residentKilobytes();
         }
     }
     bot->reachBoard();

@@ -104,7 +104,7 @@ TEST_F(DesktopTest, WithoutAServerTheGameIsAnsweredInTheProcess) {
     // An everyday word that the dictionary of content words lacks.
     Json pronoun;
     words.GetWordDefinition("YOUR", [&](const Json& reply) { pronoun = reply; });
-    words.GetLevelDataForChapter(12);
+    words.GetLevelDataForChapter(100000);
     ASSERT_TRUE(drive->waitUntil([&] { return endsOfContent == 1; }));
     EXPECT_EQ(definition["definition"]["lookup"], "RUNNING");
     EXPECT_EQ(definition["definition"]["word"], "run");

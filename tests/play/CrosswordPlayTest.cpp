@@ -2,8 +2,10 @@
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/ports/AdsPort.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "games/common/PlayArea.h"
 #include "games/crossword/CrosswordBot.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
@@ -300,6 +302,64 @@ TEST_F(CrosswordPlay, GeneratedLevelsComeWithinTheBudgetAndHardenAfterAChapterWi
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
+TEST_F(CrosswordPlay, TheNextCrosswordIsBuiltWhileTheLevelClearShowsAndKeptOnlyForTheLevelAskedFor) {
+    const auto placeEveryWord = [this] {
+        const auto plan = solve();
+        const auto all = slots(squares());
+        for (const auto& [word, slot] : plan)
+            drop(word, all[static_cast<std::size_t>(slot)]);
+        drive->wait(1);
+    };
+    const auto sorted = [](std::vector<std::string> words) {
+        std::ranges::sort(words);
+        return words;
+    };
+    startAt(141);
+    reachBoard();
+    placeEveryWord();
+    ASSERT_EQ(level(), 142);
+    EXPECT_TRUE(controller().preparingNextLevel());
+    EXPECT_FALSE(securePrefs().has(Chainlet::ChainletController::LevelSaveKey))
+        << "nothing of the next level is saved before it begins";
+    reachBoard();
+    // The board played is the level asked for, built ahead and saved as it begins.
+    const Chainlet::CHLLevel asked = CHLDataParser::Instance()->GetLevelDefinition(142);
+    const Chainlet::CHLLevel& played = *controller().CurrentLevel;
+    EXPECT_FALSE(controller().preparingNextLevel());
+    EXPECT_EQ(controller().lastGenerationFrames(), 0) << "ready before the level-clear ended";
+    EXPECT_EQ(played.LevelIndex, 142);
+    EXPECT_EQ(played.NumWordLengths, asked.NumWordLengths);
+    EXPECT_EQ(played.FixedRequiredWords.size(), static_cast<std::size_t>(asked.NumRequiredWords));
+    EXPECT_EQ(played.ExtraWords.size(), static_cast<std::size_t>(asked.NumExtraWords));
+    EXPECT_TRUE(Chainlet::layoutHolds(played));
+    const auto saved =
+        Chainlet::CHLLevel::Deserialize(securePrefs().getString(Chainlet::ChainletController::LevelSaveKey));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Serialize(), played.Serialize());
+    std::vector<std::string> bankWanted = played.FixedRequiredWords;
+    bankWanted.insert(bankWanted.end(), played.ExtraWords.begin(), played.ExtraWords.end());
+    EXPECT_EQ(sorted(bankWords()), sorted(bankWanted));
+
+    // Harder player vars while the level-clear shows: the board built ahead is for another level, and is dropped.
+    placeEveryWord();
+    ASSERT_EQ(level(), 143);
+    ASSERT_TRUE(controller().preparingNextLevel());
+    const std::string before = CHLDataParser::Instance()->GetLevelDefinition(143).Serialize();
+    for (int i = 0; i < 20; ++i)
+        CHLDataParser::Instance()->PowerUpPlayerVars();
+    const Chainlet::CHLLevel harder = CHLDataParser::Instance()->GetLevelDefinition(143);
+    ASSERT_NE(harder.Serialize(), before);
+    reachBoard();
+    const Chainlet::CHLLevel& now = *controller().CurrentLevel;
+    EXPECT_EQ(now.NumExtraWords, harder.NumExtraWords);
+    EXPECT_EQ(now.NumWordLengths, harder.NumWordLengths);
+    EXPECT_EQ(now.ExtraWords.size(), static_cast<std::size_t>(harder.NumExtraWords));
+    EXPECT_EQ(now.FixedRequiredWords.size(), static_cast<std::size_t>(now.NumRequiredWords));
+    EXPECT_LE(now.NumRequiredWords, harder.NumRequiredWords);
+    EXPECT_TRUE(Chainlet::layoutHolds(now));
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
 TEST_F(CrosswordPlay, TheLargestBoardsAndTheirBanksAreFilledByDragsUnderTheBanner) {
     houseAds = true;
     launch();
@@ -324,6 +384,87 @@ TEST_F(CrosswordPlay, TheLargestBoardsAndTheirBanksAreFilledByDragsUnderTheBanne
         solveLevel();
         EXPECT_EQ(level(), at + 1);
     }
+}
+
+TEST_F(CrosswordPlay, ABoardLargerThanItsAreaScrollsAndEveryCellIsFilledByDrags) {
+    options.size = {360, 640};
+    houseAds = true;
+    launch();
+    // The largest board the generator makes, 12 by 12: a frame of four long words, with short ones off it, so that
+    // some of every edge lies beyond the area at the least cells.
+    constexpr int kLevel = 40, kSquares = 58;
+    const std::string board40 =
+        R"({"n":40,"r":"CONVERSATION|CELEBRATIONS|NEIGHBORHOOD|STRAIGHTENED|RIVER|APPLE|TONE|SING",)"
+        R"("e":0,"m":"0,0,0|0,0,1|0,11,1|11,0,0|0,5,1|6,0,0|8,8,1|3,8,0","g":"12|12","l":4})";
+    bool planted = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
+        if (entry.path().filename().string().starts_with("Chapter_")) {
+            std::string text = readFile(entry.path()).value_or("");
+            const std::size_t at = text.find(R"({"n":40,)");
+            if (at == std::string::npos)
+                continue;
+            text.replace(at, text.find('}', at) + 1 - at, board40);
+            ASSERT_TRUE(writeFileAtomically(entry.path(), text));
+            planted = true;
+        }
+    ASSERT_TRUE(planted);
+    App::Player()->setLevel(kLevel);
+    App::Player()->SaveState();
+    relaunch();
+    for (int i = 0; i < 5 && showing("WGWindow"); ++i) {
+        drive->key("Escape");
+        drive->wait(1);
+    }
+    reachBoard();
+    ASSERT_GT(Port<AdsPort>::get().bannerHeight(), 0);
+    const Chainlet::Grid& grid = *controller().XwordGrid;
+    ASSERT_EQ(grid.board.Width(), 12);
+    ASSERT_EQ(grid.board.Height(), 12);
+    EXPECT_TRUE(grid.scrollsAcross() && grid.scrollsDown());
+
+    // Only part of it shows, at cells no smaller than a finger: each owns a square of its pitch.
+    std::vector<Item> shown;
+    for (const Item& item : see())
+        if (item.button && contains(item.path, "/Cells/Cell_"))
+            shown.push_back(item);
+    EXPECT_LT(shown.size(), static_cast<std::size_t>(kSquares));
+    float pitch = 1e9f;
+    for (const Item& a : shown)
+        for (const Item& b : shown)
+            if (std::abs(a.rect.center().y - b.rect.center().y) < 1 && a.rect.center().x < b.rect.center().x)
+                pitch = std::min(pitch, b.rect.center().x - a.rect.center().x);
+    EXPECT_GE(pitch / pixelsPerUnit(), PlayArea::kFingerSide - 0.5f);
+
+    // Read whole by moving it about; the bank stays where it was.
+    const std::vector<Tile> before = bank();
+    ASSERT_EQ(before.size(), 8u) << describe();
+    EXPECT_EQ(squares().size(), static_cast<std::size_t>(kSquares)) << describe();
+    EXPECT_NE(grid.scrolled(), Vec2(0, 0));
+    const std::vector<Tile> after = bank();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_LT(glm::distance(after[i].center, before[i].center), 1.0f) << after[i].word;
+
+    // A tile held at an edge moves the board on under it; the wheel moves it too.
+    const auto up = find(Chainlet::Grid::moreUp);
+    ASSERT_TRUE(up) << describe();
+    Vec2 scrolled = grid.scrolled();
+    drive->press(before.front().center);
+    drive->move(before.front().center + Vec2(0, -30));
+    drive->move(up->rect.center());
+    drive->wait(1);
+    EXPECT_LT(grid.scrolled().y, scrolled.y) << "the board moved down to show more above";
+    drive->move(before.front().center);
+    drive->release();
+    drive->wait(1);
+    EXPECT_EQ(bank().size(), before.size()) << "the tile went home";
+    scrolled = grid.scrolled();
+    drive->wheel(before.front().center, -1);
+    drive->frames(2);
+    EXPECT_GT(grid.scrolled().y, scrolled.y) << "the wheel moved it up";
+
+    solveLevel();
+    EXPECT_EQ(level(), kLevel + 1);
 }
 
 TEST_F(CrosswordPlay, WordsLetGoInQuickSuccessionAllComeHome) {

@@ -1,8 +1,10 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
+#include "engine/values/Json.h"
 #include "support/PlayTest.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -22,7 +24,11 @@ TEST_P(LevelFilesPlay, LevelFilesLiveInAFolderOfTheirOwnAndOldOnesMoveThereOnce)
     launch();
     EXPECT_THAT(log.errors, testing::Not(testing::Contains(testing::HasSubstr("Cannot order the level file"))));
     EXPECT_FALSE(std::filesystem::exists(data.path / "Chapter_1.txt")) << "moved";
-    EXPECT_EQ(engine::readFile(data.path / "Levels" / "Chapter_1.txt"), chapter);
+    // The word server may have sent the same levels again since, written as it writes them.
+    const auto levelsOf = [](const std::optional<std::string>& text) -> engine::Json {
+        return engine::member(engine::parseJson(text.value_or("")).value_or(engine::Json()), "levels");
+    };
+    EXPECT_EQ(levelsOf(engine::readFile(data.path / "Levels" / "Chapter_1.txt")), levelsOf(chapter));
     EXPECT_TRUE(std::filesystem::exists(data.path / "log.txt")) << "the log stays where it is";
 
     // Later starts read only the folder, whatever else the root holds.

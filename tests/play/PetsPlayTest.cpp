@@ -1,5 +1,9 @@
+#include "core/app/App.h"
+#include "core/player/Player.h"
+#include "core/ports/AdsPort.h"
 #include "engine/scene/Scene.h"
 #include "games/common/BurrowlyWordList.h"
+#include "games/common/PlayArea.h"
 #include "games/pets/play/Board.h"
 #include "support/PlayTest.h"
 
@@ -303,3 +307,64 @@ TEST_F(PetsPlay, EscapeOnTheBoardOpensThePause) {
 }
 
 } // namespace
+
+TEST_F(PetsPlay, AWideWindowStandsTheBedBesideTheWordAndATallOneUnderIt) {
+    houseAds = true;
+    launch();
+    App::Player()->setLevel(30);
+    App::Player()->SaveState();
+    // The banner, without the popups that offer to take it away and free coins for a video.
+    prefs().setInt("seen_adscontrol", 1);
+    prefs().setInt("seen_freehint", 1);
+    relaunch();
+    play();
+    const std::string word = wordOnBoard();
+    ASSERT_GE(word.size(), 3u);
+    spell(word);
+    const auto letters = [this] {
+        std::vector<Item> found;
+        for (Item& item : see())
+            if (item.path.ends_with("/Word/Picked/Face/Letter"))
+                found.push_back(std::move(item));
+        return found;
+    };
+    const auto expectTall = [&](const std::string& at) {
+        SCOPED_TRACE(at);
+        ASSERT_GT(Port<AdsPort>::get().bannerHeight(), 0);
+        const Rect bed = around(letterTiles());
+        ASSERT_EQ(letters().size(), word.size()) << describe();
+        EXPECT_LE(around(letters()).max.y, bed.min.y) << "the word stands over the bed";
+        const auto submit = find("Submit");
+        ASSERT_TRUE(submit && submit->button) << describe();
+        EXPECT_GE(submit->rect.min.y, bed.max.y) << "Submit stands under the bed";
+    };
+    expectTall("at 540x960");
+    const Rect tall = around(letterTiles());
+
+    drive->resize({1600, 900});
+    drive->wait(1);
+    ASSERT_GT(Port<AdsPort>::get().bannerHeight(), 0);
+    const Rect wide = around(letterTiles());
+    EXPECT_GT(wide.height(), tall.height() * 1.2f) << "the bed takes the window's height";
+    for (const Item& tile : letterTiles())
+        EXPECT_GE(tile.rect.height() / pixelsPerUnit(), PlayArea::kFingerSide) << tile.text;
+    const auto submit = find("Submit");
+    ASSERT_TRUE(submit && submit->button && submit->reachable) << describe();
+    std::vector<Item> controls = letters();
+    controls.push_back(*submit);
+    for (const Item& control : controls) {
+        EXPECT_GE(control.rect.min.x, wide.max.x) << control.path << " stands right of the bed";
+        EXPECT_GT(control.rect.min.y, wide.min.y) << control.path << " within the bed's height";
+        EXPECT_LT(control.rect.max.y, wide.max.y) << control.path << " within the bed's height";
+    }
+    EXPECT_LT(around(letters()).max.y, submit->rect.min.y) << "the word over Submit";
+
+    drive->resize({540, 960});
+    drive->wait(1);
+    expectTall("back at 540x960");
+    EXPECT_NEAR(around(letterTiles()).height(), tall.height(), 1);
+    // Submit still takes the word.
+    tap("Submit");
+    settle();
+    EXPECT_EQ(picked(), "");
+}

@@ -1,7 +1,9 @@
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/ports/AdsPort.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Json.h"
+#include "games/common/PlayArea.h"
 #include "games/sudoku/board/Puzzles.h"
 #include "games/sudoku/board/SudokuModel.h"
 #include "games/sudoku/views/Screens.h"
@@ -276,4 +278,60 @@ TEST_F(SudokuPlay, HighlightsFollowTheChoiceAndARefusedNumberFliesBack) {
     tapNumber(7);
     EXPECT_TRUE(lit().empty());
     EXPECT_TRUE(log.errors.empty()) << join(log.errors, "\n");
+}
+
+TEST_F(SudokuPlay, AWideWindowStandsTheBoardBesideItsControlsAndATallOneUnderIt) {
+    houseAds = true;
+    launch();
+    App::Player()->setLevel(30);
+    App::Player()->SaveState();
+    relaunch();
+    play("Easy");
+    const auto controls = [this] {
+        std::vector<Item> found;
+        for (Item& item : see())
+            if (item.button && (item.path.find("/Numbers/NumberButton") != std::string::npos ||
+                                item.path.find("/Tools/") != std::string::npos))
+                found.push_back(std::move(item));
+        return found;
+    };
+    const auto board = [this] {
+        std::vector<Item> all;
+        for (auto& [id, item] : cells())
+            all.push_back(item);
+        return around(all);
+    };
+    const auto expectTall = [&](const std::string& at) {
+        SCOPED_TRACE(at);
+        ASSERT_GT(Port<AdsPort>::get().bannerHeight(), 0);
+        ASSERT_EQ(controls().size(), 13u) << describe();
+        for (const Item& control : controls())
+            EXPECT_GE(control.rect.min.y, board().max.y) << control.path;
+    };
+    expectTall("at 540x960");
+    const Rect tall = board();
+
+    drive->resize({1600, 900});
+    drive->wait(1);
+    ASSERT_GT(Port<AdsPort>::get().bannerHeight(), 0);
+    const Rect wide = board();
+    EXPECT_GT(wide.height(), tall.height() * 1.2f) << "the board takes the window's height";
+    for (const auto& [id, cell] : cells())
+        EXPECT_GE(cell.rect.height() / pixelsPerUnit(), PlayArea::kFingerSide) << id;
+    ASSERT_EQ(controls().size(), 13u) << describe();
+    for (const Item& control : controls()) {
+        EXPECT_GE(control.rect.min.x, wide.max.x) << control.path << " stands right of the board";
+        EXPECT_TRUE(control.reachable) << control.path;
+        EXPECT_GT(control.rect.min.y, wide.min.y) << control.path << " within the board's height";
+        EXPECT_LT(control.rect.max.y, wide.max.y) << control.path << " within the board's height";
+    }
+    // Pressed beside the stage, the numbers and the cells play as anywhere else.
+    place(cell(2, 4), 9);
+    EXPECT_EQ(shown(cell(2, 4)), "9");
+
+    drive->resize({540, 960});
+    drive->wait(1);
+    expectTall("back at 540x960");
+    EXPECT_NEAR(board().height(), tall.height(), 1);
+    EXPECT_EQ(shown(cell(2, 4)), "9");
 }

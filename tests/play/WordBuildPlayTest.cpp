@@ -16,6 +16,7 @@
 #include "shell/frame/SingleScreenBehavior.h"
 #include "store/Purchases.h"
 #include "support/PlayTest.h"
+#include "support/WideLayout.h"
 #include "ui/screens/UIScreenController.h"
 
 #include <nlohmann/json.hpp>
@@ -221,6 +222,17 @@ TEST_F(WordBuildPlay, ASwapIsSavedAndARestartPutsBackEveryTile) {
     EXPECT_EQ(rows(), played);
     EXPECT_EQ(givenLetters(), given);
     EXPECT_EQ(attempts(), 1);
+}
+
+TEST_F(WordBuildPlay, AWideWindowSetsTheBoardBesideItsButtonsAndATallOneStacksThemAgain) {
+    options.size = Vec2(1600, 900);
+    houseAds = true;
+    launch();
+    // Past the offer to turn the ads off, which a player meets once.
+    engine::prefs().setInt("seen_adscontrol", 1);
+    startAt(30);
+    play();
+    expectBesideWhenWideAndStackedWhenTall(*this, "/BoardContents/", {"Screen_game/LowerUI/"});
 }
 
 TEST_F(WordBuildPlay, AnExtraWordCountsOnceALevel) {

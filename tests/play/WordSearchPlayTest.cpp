@@ -8,6 +8,7 @@
 #include "games/wordsearch/WordSearchBot.h"
 #include "games/wordsearch/play/WordSearchController.h"
 #include "support/PlayTest.h"
+#include "support/WideLayout.h"
 #include "ui/coins/Counters.h"
 
 #include <gmock/gmock.h>
@@ -140,6 +141,17 @@ TEST_F(WordSearchPlay, EscapeOnTheBoardPausesAndEscapeAgainPlaysOn) {
     drive->wait(1);
     EXPECT_FALSE(showing("WGSettingsPopup")) << describe();
     EXPECT_FALSE(itemsUnder("/grid_container/").empty());
+}
+
+TEST_F(WordSearchPlay, AWideWindowSetsTheGridBesideItsListAndHintAndATallOneStacksThemAgain) {
+    options.size = Vec2(1600, 900);
+    houseAds = true;
+    launch();
+    App::Player()->setLevel(30);
+    App::Player()->SaveState();
+    relaunch();
+    reachBoard();
+    expectBesideWhenWideAndStackedWhenTall(*this, "/grid_container/", {"Screen_game/SideBar/", "Screen_game/Hint/"});
 }
 
 TEST_F(WordSearchPlay, ThePlayScreensCounterShowsTheChaptersReward) {

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "desktop/ads/HouseAds.h"
 #include "engine/host/Driver.h"
+#include "engine/scene/Camera.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 #include "support/Scratch.h"
@@ -96,6 +97,17 @@ public:
         }
         throw std::runtime_error(fmt::format("cannot tap \"{}\"; on screen:\n{}", name, describe()));
     }
+
+    /// The least rectangle around the items, in window pixels.
+    static engine::Rect around(const std::vector<Item>& items) {
+        engine::Rect all{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+        for (const Item& item : items)
+            all = {glm::min(all.min, item.rect.min), glm::max(all.max, item.rect.max)};
+        return all;
+    }
+
+    /// Window pixels in a canvas unit.
+    static float pixelsPerUnit() { return engine::screen::size().y / engine::screen::canvasSize().y; }
 
     std::string describe() const {
         std::string lines;

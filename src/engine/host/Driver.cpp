@@ -75,9 +75,12 @@ void Driver::frames(int count) {
     for (int i = 0; i < count && !engine.paused() && !engine.closed(); ++i) {
         if (waitsForJobs)
             awaitJobs();
+        const auto began = std::chrono::steady_clock::now();
         engine.step();
         if (draws)
             engine.draw();
+        if (timedFrame)
+            timedFrame(std::chrono::steady_clock::now() - began);
     }
 }
 

@@ -47,6 +47,8 @@ public:
     /// When set, hears how long each frame that handles a pointer or key event took: its logic and, when drawing, its
     /// layout and draw list. Waiting for replies is not counted.
     std::function<void(std::chrono::nanoseconds)> timedInputFrame;
+    /// When set, hears how long every other frame took, counted the same way.
+    std::function<void(std::chrono::nanoseconds)> timedFrame;
 
     void frames(int count);
     void wait(double seconds);

@@ -29,6 +29,13 @@ public:
     engine::Rect wideArea() const;
     /// Whether the window is wide enough for two columns of the stage's width side by side.
     bool wide() const;
+    /// Where the window is wide, the two columns of a board that grows into the room beside the stage and of the
+    /// controls, `controlsWidth` wide, beside it; the pair is centred in the wide area, at the area's full height. The
+    /// board's column keeps the board's `aspect` (its width over its height) where the width allows it.
+    struct Columns {
+        engine::Rect board, controls;
+    };
+    Columns columns(float controlsWidth, float aspect = 1) const;
     /// Lays out now.
     void relayout();
 
@@ -47,3 +54,13 @@ struct Fitted {
     float scale = 1;
 };
 Fitted fitInto(const engine::Rect& room, engine::Vec2 size);
+
+/// Where a board and its controls go side by side in a wide window's `wide` area: the board of `boardSize`, scaled
+/// up or down to the area's height and to the width the controls leave it, and to its right a column of
+/// `controlsWidth` for the controls, the pair centred in the area.
+struct BesideControls {
+    Fitted board;
+    /// The centre of the controls' column.
+    float controlsX = 0;
+};
+BesideControls boardBesideControls(const engine::Rect& wide, engine::Vec2 boardSize, float controlsWidth);

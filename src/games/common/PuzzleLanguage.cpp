@@ -25,6 +25,10 @@ void follow() {
     scenes = playerLanguage();
 }
 
+void startAfresh() {
+    scenes.reset();
+}
+
 std::string folder(const std::string& language) {
     return language == "en" ? std::string{} : language + "/";
 }

@@ -16,6 +16,8 @@ std::string playerLanguage();
 std::string language();
 /// Called as a scene of puzzles is built: from now on, its puzzles are in the player's language.
 void follow();
+/// Called as the application starts: no scene of puzzles is in play yet, so the puzzles are the player's.
+void startAfresh();
 /// "" for English, "es/" for Spanish: the folder under the game's resources and under the data folder.
 std::string folder(const std::string& language);
 inline std::string folder() {

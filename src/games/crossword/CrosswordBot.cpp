@@ -31,27 +31,173 @@ bool playable() {
 
 } // namespace
 
-CrosswordBot::Squares CrosswordBot::squares() const {
-    std::vector<Item> cells;
+namespace {
+
+/// The index in a cell's name, "Cell_12".
+std::optional<int> cellIndex(const std::string& path) {
+    const auto at = path.rfind("/Cell_");
+    return at == std::string::npos ? std::nullopt : parseInt(path.substr(at + 6));
+}
+
+/// A cell's face takes nine tenths of a hundredth of its square.
+float pitchOf(const CrosswordBot::Item& cell) {
+    return cell.rect.size().x / 0.92f;
+}
+
+} // namespace
+
+std::map<int, CrosswordBot::Item> CrosswordBot::shownCells() const {
+    std::map<int, Item> cells;
     for (Item& item : see())
         if (contains(item.path, "/Cells/Cell_") && item.button)
-            cells.push_back(std::move(item));
+            if (const auto index = cellIndex(item.path))
+                cells.emplace(*index, std::move(item));
+    return cells;
+}
+
+CrosswordBot::Squares CrosswordBot::readShown(std::optional<int>& width) const {
+    const std::map<int, Item> cells = shownCells();
     Squares board;
     if (cells.empty())
         return board;
-    float left = cells.front().rect.center().x, top = cells.front().rect.center().y;
-    for (const Item& item : cells) {
+    float left = cells.begin()->second.rect.center().x, top = cells.begin()->second.rect.center().y;
+    for (const auto& [index, item] : cells) {
         left = std::min(left, item.rect.center().x);
         top = std::min(top, item.rect.center().y);
     }
-    // A cell's face takes nine tenths of a hundredth of its square.
-    const float pitch = cells.front().rect.size().x / 0.92f;
-    for (const Item& item : cells) {
+    const float pitch = pitchOf(cells.begin()->second);
+    for (const auto& [index, item] : cells) {
         const int column = static_cast<int>(std::lround((item.rect.center().x - left) / pitch));
         const int row = static_cast<int>(std::lround((item.rect.center().y - top) / pitch));
-        board[{row, column}] = {row, column, item.text, item.rect.center()};
+        board[{row, column}] = {row, column, item.text, item.rect.center(), index};
+    }
+    // Two cells in different rows tell the width: their indices differ by the columns between them and a width a row.
+    const Square& first = board.begin()->second;
+    for (const auto& [at, square] : board)
+        if (square.row != first.row) {
+            width = (square.index - first.index - (square.column - first.column)) / (square.row - first.row);
+            break;
+        }
+    return board;
+}
+
+bool CrosswordBot::scrolls() const {
+    for (const char* arrow :
+         {Chainlet::Grid::moreUp, Chainlet::Grid::moreDown, Chainlet::Grid::moreLeft, Chainlet::Grid::moreRight})
+        if (find(arrow))
+            return true;
+    return false;
+}
+
+void CrosswordBot::pan(Vec2 by) const {
+    const std::map<int, Item> cells = shownCells();
+    // An empty cell lifts no word, nor does a square of the board without a cell.
+    std::optional<Vec2> from;
+    for (const auto& [index, item] : cells)
+        if (item.text.empty() && item.reachable) {
+            from = item.rect.center();
+            break;
+        }
+    if (!from && !cells.empty()) {
+        // Of those, the one nearest the middle of what shows.
+        std::optional<int> width;
+        const Squares shown = readShown(width);
+        const float pitch = pitchOf(cells.begin()->second);
+        const Square& corner = shown.begin()->second;
+        int lastRow = 0, lastColumn = 0;
+        for (const auto& [at, square] : shown) {
+            lastRow = std::max(lastRow, at.first);
+            lastColumn = std::max(lastColumn, at.second);
+        }
+        float nearest = 1e9f;
+        for (int row = 0; row <= lastRow; ++row)
+            for (int column = 0; column <= lastColumn; ++column) {
+                const float off = std::abs(static_cast<float>(row) - static_cast<float>(lastRow) / 2) +
+                                  std::abs(static_cast<float>(column) - static_cast<float>(lastColumn) / 2);
+                if (shown.contains({row, column}) || off >= nearest)
+                    continue;
+                nearest = off;
+                from = corner.center +
+                       Vec2(static_cast<float>(column - corner.column), static_cast<float>(row - corner.row)) * pitch;
+            }
+    }
+    if (!from)
+        fail("no spot of the board to move it by");
+    drag(*from, *from + by);
+}
+
+CrosswordBot::Squares CrosswordBot::squares() const {
+    std::optional<int> width;
+    Squares board = readShown(width);
+    if (board.empty() || !scrolls())
+        return board;
+    // Looked over from its top left corner, in rows of views, until every part of it has shown.
+    const float step = 4 * pitchOf(shownCells().begin()->second);
+    for (int i = 0; i < 8 && (find(Chainlet::Grid::moreUp) || find(Chainlet::Grid::moreLeft)); ++i)
+        pan({step, step});
+    std::map<int, std::string> letters;
+    const auto look = [&] {
+        for (const auto& [at, square] : readShown(width))
+            letters[square.index] = square.letter;
+    };
+    look();
+    bool rightward = true;
+    for (int rows = 0; rows < 12; ++rows) {
+        for (int i = 0; i < 12 && find(rightward ? Chainlet::Grid::moreRight : Chainlet::Grid::moreLeft); ++i) {
+            pan({rightward ? -step : step, 0});
+            look();
+        }
+        if (!find(Chainlet::Grid::moreDown))
+            break;
+        pan({0, -step});
+        look();
+        rightward = !rightward;
+    }
+    if (!width)
+        fail("cannot tell the board's width");
+    // Where each square stands now, from one that shows.
+    const Squares shown = readShown(width);
+    const Square& anchor = shown.begin()->second;
+    const float pitch = pitchOf(shownCells().begin()->second);
+    const auto placeOf = [w = *width](int index) { return std::pair{index / w, index % w}; };
+    const auto [anchorRow, anchorColumn] = placeOf(anchor.index);
+    board.clear();
+    for (const auto& [index, letter] : letters) {
+        const auto [row, column] = placeOf(index);
+        const Vec2 center =
+            anchor.center +
+            Vec2(static_cast<float>(column - anchorColumn), static_cast<float>(row - anchorRow)) * pitch;
+        board[{row, column}] = {row, column, letter, center, index};
     }
     return board;
+}
+
+std::optional<Vec2> CrosswordBot::bringIntoView(int index, std::pair<int, int> square) const {
+    for (int tries = 0; tries < 10; ++tries) {
+        const std::map<int, Item> cells = shownCells();
+        if (const auto found = cells.find(index); found != cells.end() && found->second.reachable)
+            return found->second.rect.center();
+        if (cells.empty())
+            return std::nullopt;
+        // Toward it from the middle of what shows, a few cells at a time.
+        std::optional<int> width;
+        const Squares shown = readShown(width);
+        const float pitch = pitchOf(cells.begin()->second);
+        Vec2 low = shown.begin()->second.center, high = low;
+        for (const auto& [at, s] : shown) {
+            low = glm::min(low, s.center);
+            high = glm::max(high, s.center);
+        }
+        const Square& anchor = shown.begin()->second;
+        const Vec2 offset{static_cast<float>(square.second), static_cast<float>(square.first)};
+        // The anchor's own place on the board, from its index and the width.
+        if (!width)
+            return std::nullopt;
+        const Vec2 anchorAt{static_cast<float>(anchor.index % *width), static_cast<float>(anchor.index / *width)};
+        const Vec2 where = anchor.center + (offset - anchorAt) * pitch;
+        pan(glm::clamp((low + high) / 2.0f - where, Vec2(-4 * pitch), Vec2(4 * pitch)));
+    }
+    return std::nullopt;
 }
 
 std::vector<CrosswordBot::Slot> CrosswordBot::slots(const Squares& board) {
@@ -72,17 +218,20 @@ std::vector<CrosswordBot::Slot> CrosswordBot::slots(const Squares& board) {
             }
             if (slot.squares.size() < 2)
                 continue;
-            slot.target = slot.centers.front();
+            std::size_t target = 0;
             for (std::size_t i = 0; i < slot.squares.size(); ++i) {
                 const auto [row, column] = slot.squares[i];
                 const bool crossed = direction == 0
                                          ? board.contains({row - 1, column}) || board.contains({row + 1, column})
                                          : board.contains({row, column - 1}) || board.contains({row, column + 1});
                 if (!crossed) {
-                    slot.target = slot.centers[i];
+                    target = i;
                     break;
                 }
             }
+            slot.target = slot.centers[target];
+            slot.targetSquare = slot.squares[target];
+            slot.targetIndex = board.at(slot.targetSquare).index;
             found.push_back(std::move(slot));
         }
     return found;
@@ -194,7 +343,7 @@ std::vector<std::pair<std::string, int>> CrosswordBot::solve() const {
     return plan;
 }
 
-void CrosswordBot::drag(Vec2 from, Vec2 to) {
+void CrosswordBot::drag(Vec2 from, Vec2 to) const {
     drive().press(from);
     for (int step = 1; step <= 6; ++step)
         drive().move(from + (to - from) * (static_cast<float>(step) / 6));
@@ -203,10 +352,20 @@ void CrosswordBot::drag(Vec2 from, Vec2 to) {
 }
 
 bool CrosswordBot::drop(const std::string& word, const Slot& slot) {
+    if (!tile(word))
+        return false;
+    Vec2 target = slot.target;
+    if (slot.targetIndex >= 0 && scrolls()) {
+        const auto shown = bringIntoView(slot.targetIndex, slot.targetSquare);
+        if (!shown)
+            fail(fmt::format("cannot bring the slot of {} into view", word));
+        target = *shown;
+    }
+    // The bank stays where it is while the board moves; its tile is read again all the same.
     const auto t = tile(word);
     if (!t)
         return false;
-    drag(t->center, slot.target);
+    drag(t->center, target);
     return true;
 }
 

@@ -62,9 +62,13 @@ bool BrickwiseBot::boardReady() const {
         letters.push_back(row.GetCurrentWord());
     if (rows() != letters)
         return false;
-    // The tutorial lays its window over the board, with holes where the taps go; any other popup is in the way.
+    // The tutorial lays its window over the board, with holes where the taps go; any other popup, and an ad's card,
+    // is in the way, and so is a popup still fading out over a tile.
     return std::ranges::none_of(see(), [](const Item& item) {
-        return item.path.starts_with("Run/Windows/Popups/") && !contains(item.path, "FTUXDemoWindow");
+        return (item.path.starts_with("Run/Windows/Popups/") && !contains(item.path, "FTUXDemoWindow")) ||
+               contains(item.path, "/HouseAdCard/") ||
+               (contains(item.path, "/BoardContents/Row_") && !item.reachable &&
+                !contains(item.coveredBy, "FTUXDemoWindow"));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
 #include "core/text/Localization.h"
+#include "engine/base/Log.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
@@ -23,10 +24,30 @@ constexpr const char* progress_index = "/progress/";
 constexpr const char* defintion_index = "/definitions/";
 constexpr const char* kWorldsVersion = "worlds_version";
 
-void addLanguage(Json& parameters) {
+/// The "lang" that a request sent now carries; empty for English, which is sent none.
+std::string languageParameter() {
     Localization* localization = Localization::instance();
-    if (localization && localization->currentLanguage() != "en")
-        parameters["lang"] = WGServerController::ParameterizeLanguageName(localization->currentLanguage());
+    return localization && localization->currentLanguage() != "en"
+               ? WGServerController::ParameterizeLanguageName(localization->currentLanguage())
+               : std::string{};
+}
+
+void addLanguage(Json& parameters) {
+    if (const std::string language = languageParameter(); !language.empty())
+        parameters["lang"] = language;
+}
+
+/// Levels are stored for the player's language. A reply asked in another one, before the player changed it, would be
+/// filed under the wrong language, unless it names its own (chapters do); it is dropped, and asked again later.
+bool askedInAnotherLanguage(const std::string& asked, const Json& reply) {
+    if (asked == languageParameter())
+        return false;
+    const bool namesItsLanguage =
+        hasMember(reply, "chapters") && hasMember(reply, "lang") && !hasMember(reply, "worlds");
+    if (!namesItsLanguage)
+        logWarning("WGServerController: levels asked in " + (asked.empty() ? std::string("en") : asked) +
+                   " came after the language changed; they are not stored");
+    return !namesItsLanguage;
 }
 
 std::string clientLanguage(const std::string& language) {
@@ -54,8 +75,8 @@ void WGServerController::GetLevelDataForChapter(int chapter, Callback onFailure)
 void WGServerController::requestLevels(const char* index, Json parameters, Callback onFailure) {
     DoRequest(
         RequestType::GET, std::string(api_ns) + index, parameters,
-        [self = Ref(this)](const Json& reply) {
-            if (self)
+        [self = Ref(this), asked = toText(member(parameters, "lang"))](const Json& reply) {
+            if (self && !askedInAnotherLanguage(asked, reply))
                 self->SaveLevelsDataCallback(reply);
         },
         false, std::move(onFailure));

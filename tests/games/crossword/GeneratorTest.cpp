@@ -2,6 +2,7 @@
 #include "engine/values/Text.h"
 #include "games/crossword/generator/Crossword.h"
 #include "games/crossword/levels/LevelGeneration.h"
+#include "games/crossword/play/ChainletController.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -199,16 +200,23 @@ TEST(LevelGeneration, EndsWhateverTheDefinitionAsksFor) {
     EXPECT_TRUE(second.step());
     EXPECT_TRUE(nothing.FixedRequiredWords.empty());
 
-    // Far more words than fit, on a clock that runs: the count falls with time until the crossword fits.
+    // Far more words than fit, on a clock that runs: within the budget the level settles for the fullest crossword
+    // it found, a sound one, and asks for the words it holds.
     double now = 0;
     Chainlet::CHLLevel crowded = Chainlet::CHLLevel::DynamicLevel(11, 121, 1, 1, 40, 0);
-    Chainlet::LevelGeneration third(crowded, std::cref(lists), random, {.sliceSeconds = 0.002, .attemptsPerSlice = 5},
-                                    [&now] { return now += 0.001; });
+    const Chainlet::GenerationBudget budget{.sliceSeconds = 0.002, .attemptsPerSlice = 5};
+    Chainlet::LevelGeneration third(crowded, std::cref(lists), random, budget, [&now] { return now += 0.001; });
     int frames = 0;
     while (!third.step())
         ASSERT_LT(++frames, 100000);
+    EXPECT_TRUE(third.settled());
+    EXPECT_LE(now, budget.readySeconds);
+    EXPECT_GT(now, budget.readySeconds - 0.1) << "the search went on for as long as the budget allows";
     EXPECT_LT(crowded.NumRequiredWords, 40);
-    EXPECT_FALSE(crowded.FixedRequiredWords.empty());
+    EXPECT_GT(crowded.NumRequiredWords, 1);
+    EXPECT_EQ(static_cast<int>(crowded.FixedRequiredWords.size()), crowded.NumRequiredWords);
+    EXPECT_TRUE(Chainlet::layoutHolds(crowded));
+    EXPECT_LE(std::max(crowded.GridWidth, crowded.GridHeight), 12);
 
     // A definition that has its words keeps them; only its missing extra words are drawn.
     Chainlet::CHLLevel given;

@@ -1,15 +1,18 @@
 #include "games/crossword/board/Grid.h"
 
 #include "core/ports/AdsPort.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
+#include "games/common/PlayArea.h"
 #include "games/common/PuzzleLanguage.h"
 #include "games/crossword/play/ChainletController.h"
 #include "ui/audio/WGAudioController.h"
@@ -26,6 +29,9 @@ namespace {
 constexpr Color kCorrect{0, 1, 0.72f, 0.35f};
 constexpr Color kIncorrect{1, 0.1f, 0, 0.35f};
 constexpr float kBankSpacing = 18;
+/// How long a tile must be held at the board's edge before the board moves on under it, in seconds, and how fast it
+/// then moves, in cells a second.
+constexpr float kEdgeDwell = 0.3f, kEdgeSpeed = 6;
 
 Color mix(Color base, Color over) {
     const float a = over.a;
@@ -94,6 +100,7 @@ void Grid::Generate(const std::vector<std::string>& words, std::vector<Field> fi
                     const std::vector<std::string>& extraWords) {
     won = false;
     board.Generate(words, std::move(fields), width, height, extraWords);
+    scroll = {0, 0};
     FinishGrid();
     if (keepsProgress) {
         LoadCurrentProgress();
@@ -113,6 +120,8 @@ void Grid::recoverDrag() {
     if (floating)
         floating->setActive(false);
     hoverCell.reset();
+    holdingAt.reset();
+    panning = false;
 }
 
 void Grid::onDisable() {
@@ -130,7 +139,8 @@ void Grid::FinishGrid() {
     cell = std::floor((area.x - 2 * widthMargin) / static_cast<float>(w));
     if (static_cast<float>(h) * cell > area.y - 2 * heightMargin)
         cell = std::floor((area.y - 2 * heightMargin) / static_cast<float>(h));
-    cell = std::clamp(cell, 8.0f, maxCellSize);
+    // Below a finger's size the cells stay at it, and the board scrolls within its area.
+    cell = std::clamp(cell, PlayArea::kFingerSide, maxCellSize);
     buildCells();
     buildBank();
     if (floating)
@@ -138,12 +148,61 @@ void Grid::FinishGrid() {
     ClearPreviewStates();
 }
 
+Vec2 Grid::scrollRange() const {
+    if (!boardArea)
+        return {0, 0};
+    // Cells that fit give up the margins first; beyond that the board moves far enough to show each edge with its
+    // margin.
+    const Vec2 cells{static_cast<float>(board.Width()) * cell, static_cast<float>(board.Height()) * cell};
+    const Vec2 area = boardArea->size();
+    const Vec2 margins{widthMargin, heightMargin};
+    return {cells.x > area.x ? std::ceil((cells.x - area.x) / 2) + margins.x : 0.0f,
+            cells.y > area.y ? std::ceil((cells.y - area.y) / 2) + margins.y : 0.0f};
+}
+
+void Grid::scrollBy(Vec2 by) {
+    const Vec2 range = scrollRange();
+    scroll = glm::clamp(scroll + by, -range, range);
+    if (cellsParent)
+        cellsParent->anchoredPosition = scroll;
+    const std::array<bool, 4> more{scroll.y > -range.y, scroll.y < range.y, scroll.x<range.x, scroll.x> - range.x};
+    for (std::size_t side = 0; side < arrows.size(); ++side)
+        if (arrows[side])
+            arrows[side]->setActive(more[side]);
+}
+
+void Grid::buildArrows() {
+    // Up, down, left and right: a chevron on a disc at the middle of each edge.
+    const std::array<std::pair<const char*, look::At>, 4> sides{
+        std::pair{moreUp, look::top(0, -40, Vec2(72))}, std::pair{moreDown, look::bottom(0, 40, Vec2(72))},
+        std::pair{moreLeft, look::left(40, 0, Vec2(72))}, std::pair{moreRight, look::right(-40, 0, Vec2(72))}};
+    constexpr std::array<float, 4> kTurn{90, -90, 180, 0};
+    for (std::size_t side = 0; side < sides.size(); ++side) {
+        Node& holder = look::box(*boardArea, std::string(sides[side].first) + "Arrow", sides[side].second);
+        Image& disc = look::picture(holder, look::at(0, 0, Vec2(72)), Sprite::circle());
+        disc.color = look::theme().tile.withAlpha(0.9f);
+        disc.blocksInput = false;
+        Label& chevron = look::glyph(holder, look::at(0, 0, Vec2(60)), look::icon::kRight, look::theme().ink);
+        chevron.blocksInput = false;
+        chevron.node().name = sides[side].first;
+        chevron.node().rotation = kTurn[side];
+        holder.setActive(false);
+        arrows[side] = holder;
+    }
+}
+
 void Grid::buildCells() {
-    if (!cellsParent)
-        cellsParent = boardArea->addChild("Cells").stretch();
+    if (!cellsParent) {
+        cellsParent = boardArea->addChild("Cells");
+        // The cells of a board larger than its area show, and take presses, only within it.
+        boardArea->getOrAdd<Mask>();
+        buildArrows();
+    }
     cellsParent->destroyChildren();
     cellViews.assign(board.Cells().size(), {});
     const int w = board.Width(), h = board.Height();
+    cellsParent->place(anchor::kCenter, scroll, {static_cast<float>(w) * cell, static_cast<float>(h) * cell});
+    scrollBy({0, 0});
     for (int i = 0; i < static_cast<int>(board.Cells().size()); ++i) {
         if (!board.Cells()[static_cast<std::size_t>(i)].isPlayable)
             continue;
@@ -262,7 +321,7 @@ Vec2 Grid::fieldCenter(int field) const {
 }
 
 std::optional<int> Grid::cellAt(Vec2 world) const {
-    if (!cellsParent || board.Width() <= 0)
+    if (!cellsParent || board.Width() <= 0 || !boardArea->rect().contains(boardArea->toLocal(world)))
         return std::nullopt;
     const Vec2 local = cellsParent->toLocal(world);
     const float w = static_cast<float>(board.Width()) * cell, h = static_cast<float>(board.Height()) * cell;
@@ -301,6 +360,7 @@ void Grid::ClearLevel() {
     if (floating)
         floating->setActive(false);
     previewed.clear();
+    scroll = {0, 0};
 }
 
 void Grid::ClearPreviewStates() {
@@ -428,10 +488,7 @@ void Grid::onDragBegin(PointerEvent& event) {
         pickUp(event.position, from);
         return;
     }
-    if (pressedCell && !*StopWordRemovalFlag) {
-        const auto field = board.RemovableFieldAt(*pressedCell);
-        if (!field)
-            return;
+    if (const auto field = pressedCell && !*StopWordRemovalFlag ? board.RemovableFieldAt(*pressedCell) : std::nullopt) {
         const Field& f = board.Fields()[static_cast<std::size_t>(*field)];
         const Direction direction = f.direction;
         const Vec2 from = fieldCenter(*field);
@@ -443,7 +500,12 @@ void Grid::onDragBegin(PointerEvent& event) {
         grabOffset = node().toLocal(from) - node().toLocal(event.position);
         playSound("AnswerSelected");
         OnBoardChanged.emit();
+        return;
     }
+    // Elsewhere on a board larger than its area, the drag moves the board, from where it was pressed.
+    panning = (scrollsAcross() || scrollsDown()) && boardArea->rect().contains(boardArea->toLocal(event.pressPosition));
+    if (panning)
+        scrollBy(boardArea->toLocal(event.position) - boardArea->toLocal(event.pressPosition));
 }
 
 void Grid::pickUp(Vec2 pointer, std::optional<Vec2> from) {
@@ -459,13 +521,60 @@ void Grid::pickUp(Vec2 pointer, std::optional<Vec2> from) {
 }
 
 void Grid::onDrag(PointerEvent& event) {
+    if (panning) {
+        scrollBy(boardArea->toLocal(event.position) - boardArea->toLocal(event.position - event.delta));
+        return;
+    }
     if (!dragging())
         return;
     floating->setLocalPosition(node().toLocal(event.position) + grabOffset);
+    if (!holdingAt || glm::distance(*holdingAt, event.position) > 0)
+        edgeHeld = 0;
+    holdingAt = event.position;
     previewAt(cellAt(event.position));
 }
 
+void Grid::onFrame() {
+    // A tile held near an edge of a board larger than its area, a moment, moves the board on under it.
+    if (!dragging() || !holdingAt || !boardArea || (!scrollsAcross() && !scrollsDown()))
+        return;
+    const Vec2 at = boardArea->toLocal(*holdingAt);
+    const Rect view = boardArea->rect();
+    const float band = cell * 0.75f;
+    Vec2 push{0, 0};
+    if (view.contains(at)) {
+        push.x = at.x < view.min.x + band ? 1.0f : at.x > view.max.x - band ? -1.0f : 0.0f;
+        push.y = at.y > view.max.y - band ? -1.0f : at.y < view.min.y + band ? 1.0f : 0.0f;
+    }
+    if (push == Vec2(0, 0)) {
+        edgeHeld = 0;
+        return;
+    }
+    edgeHeld += clock::delta();
+    if (edgeHeld < kEdgeDwell)
+        return;
+    const Vec2 before = scroll;
+    scrollBy(push * cell * kEdgeSpeed * clock::delta());
+    if (scroll != before) {
+        hoverCell.reset();
+        previewAt(cellAt(*holdingAt));
+    }
+}
+
+void Grid::onWheel(float notches) {
+    // Down a board taller than its area, else across one wider.
+    if (dragging())
+        return;
+    if (scrollsDown())
+        scrollBy({0, -notches * cell});
+    else if (scrollsAcross())
+        scrollBy({notches * cell, 0});
+}
+
 void Grid::onDragEnd(PointerEvent& event) {
+    holdingAt.reset();
+    if (std::exchange(panning, false))
+        return;
     if (!dragging())
         return;
     const std::optional<int> over = cellAt(event.position);

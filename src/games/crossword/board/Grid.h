@@ -6,6 +6,8 @@
 #include "games/crossword/board/Board.h"
 #include "games/crossword/board/ClearFieldDialog.h"
 
+#include <array>
+
 namespace engine {
 class Image;
 class Label;
@@ -26,13 +28,24 @@ BankLayout chooseBankLayout(const std::vector<std::string>& words, float boardCe
 /// The crossword on screen: the board of cells over its area and the answer bank below it. It turns the pointer into
 /// play on its board: a tile dragged from the bank previews the slots under the pointer, green where the word fits
 /// and red where it does not, and is placed where it is dropped, or flies back; a tap on a placed word, or a drag
-/// off the board, takes it back out. It saves the letters after every change.
-class Grid : public engine::Component, public engine::PressHandler, public engine::DragHandler {
+/// off the board, takes it back out. It saves the letters after every change. A board whose cells would come out
+/// smaller than a finger presses comfortably keeps them at that size and scrolls within its area: a drag that starts
+/// on the board but lifts no word moves it, as the wheel does, and a tile held near the area's edge moves it on;
+/// arrows at the edges show where more of it lies.
+class Grid : public engine::Component,
+             public engine::PressHandler,
+             public engine::DragHandler,
+             public engine::WheelHandler {
 public:
     static constexpr const char* pref_prog_key = "cnk_prog";
     static constexpr const char* pref_hint_key = "cnk_hint";
     static constexpr int widthMargin = 10, heightMargin = 20;
     static constexpr float maxCellSize = 150;
+    /// The arrows' names by the side they stand on: "MoreUp" shows while more of the board lies above.
+    static constexpr const char* moreUp = "MoreUp";
+    static constexpr const char* moreDown = "MoreDown";
+    static constexpr const char* moreLeft = "MoreLeft";
+    static constexpr const char* moreRight = "MoreRight";
 
     /// While set, placed words stay on the board: the tutorial holds it.
     static inline engine::Static<bool> StopWordRemovalFlag{false};
@@ -87,9 +100,17 @@ public:
     void onDragBegin(engine::PointerEvent& event) override;
     void onDrag(engine::PointerEvent& event) override;
     void onDragEnd(engine::PointerEvent& event) override;
+    void onWheel(float notches) override;
+
+    /// How far the board is moved from its centre within its area, in the area's units; zero where it fits.
+    engine::Vec2 scrolled() const { return scroll; }
+    /// Whether the board is larger than its area, across and down.
+    bool scrollsAcross() const { return scrollRange().x > 0; }
+    bool scrollsDown() const { return scrollRange().y > 0; }
 
 protected:
     void onCreate() override;
+    void onFrame() override;
     void onDisable() override;
     void onRectResized() override;
 
@@ -105,6 +126,11 @@ private:
     };
 
     void recoverDrag();
+    /// How far the board may move each way from its centre.
+    engine::Vec2 scrollRange() const;
+    /// Moves the board by so much, within its range, and shows the arrows that say where more of it lies.
+    void scrollBy(engine::Vec2 by);
+    void buildArrows();
     void buildCells();
     void buildBank();
     void layoutBank();
@@ -125,7 +151,13 @@ private:
     std::vector<CellView> cellViews;
     std::vector<AnswerView> answerViews;
     engine::Ref<engine::Node> cellsParent, answersParent, floating;
+    std::array<engine::Ref<engine::Node>, 4> arrows;
     float cell = 100;
+    engine::Vec2 scroll{0, 0};
+    /// A drag that moves the board rather than a word; where the pointer is while a tile is held.
+    bool panning = false;
+    std::optional<engine::Vec2> holdingAt;
+    float edgeHeld = 0;
     std::optional<int> pressedCell, pressedAnswer, hoverCell;
     engine::Vec2 grabOffset{0, 0};
     std::vector<int> previewed;

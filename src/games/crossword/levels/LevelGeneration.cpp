@@ -12,6 +12,8 @@ namespace {
 constexpr int kDrawsPerWord = 64;
 constexpr int kFreshSetEvery = 25;
 constexpr int kShortest = 3, kLongest = 6, kMaxSide = 12;
+/// The frame that settles and the frame that lays the level out come before the budget ends.
+constexpr double kSettlingSeconds = 2.0 / 60;
 
 bool holds(const std::vector<std::string>& list, const std::string& word) {
     return std::ranges::find(list, word) != list.end();
@@ -96,13 +98,23 @@ bool LevelGeneration::attempt() {
     return generator.usedAllWords();
 }
 
-void LevelGeneration::store() {
+void LevelGeneration::keepIfFullest() {
     const CrosswordCreator::Crossword& board = generator.GetBoard();
+    if (board.WordTuples.size() <= fullestWords.size())
+        return;
+    fullest = board;
+    fullestWords.clear();
+    for (const std::string& word : reqWords)
+        if (board.WordTuples.contains(word))
+            fullestWords.push_back(word);
+}
+
+void LevelGeneration::store(const CrosswordCreator::Crossword& board, const std::vector<std::string>& placed) {
     level.GridWidth = board.Width();
     level.GridHeight = board.Height();
-    level.FixedRequiredWords = reqWords;
+    level.FixedRequiredWords = placed;
     level.FixedWordPositions.clear();
-    for (const std::string& word : reqWords) {
+    for (const std::string& word : placed) {
         const CrosswordCreator::WordTuple& tuple = board.WordTuples.at(word);
         level.FixedWordPositions.push_back(writePlacement(tuple.y, tuple.x, tuple.dir));
     }
@@ -135,7 +147,7 @@ bool LevelGeneration::step() {
         const double sliceStart = stopwatch();
         for (int made = 1;; ++made) {
             if (attempt()) {
-                store();
+                store(generator.GetBoard(), reqWords);
                 break;
             }
             if (reqWords.empty()) {
@@ -143,13 +155,16 @@ bool LevelGeneration::step() {
                 generating = false;
                 break;
             }
+            keepIfFullest();
             const double now = stopwatch();
             if (made >= budget.attemptsPerSlice || now - sliceStart > budget.sliceSeconds) {
-                if (sliceStart - startTime > budget.firstDropSeconds + easy && level.NumRequiredWords > 1) {
-                    ++easy;
-                    --level.NumRequiredWords;
-                }
-                return false;
+                if (now - startTime < budget.readySeconds - kSettlingSeconds || !fullest)
+                    return false;
+                // Out of time: the fullest crossword is the level, and the level asks for what it holds.
+                level.NumRequiredWords = static_cast<int>(fullestWords.size());
+                store(*fullest, fullestWords);
+                settledForBest = true;
+                break;
             }
         }
     }

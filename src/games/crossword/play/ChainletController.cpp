@@ -42,6 +42,7 @@ void ChainletController::onCreate() {
 
 void ChainletController::onDestroy() {
     ++generationRequest;
+    ahead.reset();
 }
 
 void ChainletController::PlayGame() {
@@ -66,20 +67,33 @@ void ChainletController::LoadAndBeginLevel() {
     BeginGeneratingLevel(CHLDataParser::Instance()->GetLevelDefinition(playerLevel()));
 }
 
+ChainletController::Preparation::Preparation(CHLLevel asked, engine::Random& random, GenerationBudget budget,
+                                             std::function<double()> clock)
+    : asked(asked), level(std::move(asked)), language(puzzles::language()),
+      generation(
+          level,
+          [](int length) -> const std::vector<std::string>& {
+              return CHLDataParser::Instance()->GetWordsOfLength(length);
+          },
+          random, budget, std::move(clock)) {}
+
 void ChainletController::BeginGeneratingLevel(CHLLevel levelInfo) {
+    // The crossword built ahead is this level's only when the level is asked for as it was then, in the same
+    // language; otherwise it is dropped and the level is built afresh.
+    std::shared_ptr<Preparation> preparation = std::exchange(ahead, nullptr);
+    if (!preparation || preparation->language != puzzles::language() ||
+        preparation->asked.Serialize() != levelInfo.Serialize())
+        preparation = std::make_shared<Preparation>(levelInfo, engine::random(), budget, generationClock);
     gameState = CrosswordGameState::Generating;
     CurrentLevel = std::move(levelInfo);
     SetCurrentGameState(CrosswordGameState::Generating);
     generationFrames = 0;
-    start(GenerateForCurrentLevel(++generationRequest));
+    start(GenerateForCurrentLevel(++generationRequest, std::move(preparation)));
 }
 
-engine::Routine ChainletController::GenerateForCurrentLevel(int request) {
-    CHLDataParser* source = CHLDataParser::Instance();
-    LevelGeneration generation(
-        *CurrentLevel,
-        [source](int length) -> const std::vector<std::string>& { return source->GetWordsOfLength(length); },
-        engine::random(), budget);
+engine::Routine ChainletController::GenerateForCurrentLevel(int request, std::shared_ptr<Preparation> preparation) {
+    LevelGeneration& generation = preparation->generation;
+    const bool built = generation.done();
     while (!generation.step()) {
         co_await engine::nextFrame();
         ++generationFrames;
@@ -87,9 +101,36 @@ engine::Routine ChainletController::GenerateForCurrentLevel(int request) {
         if (request != generationRequest || !CurrentLevel)
             co_return;
     }
+    // A frame that built part of the crossword leaves laying it out to the next.
+    if (!built && generation.tries() > 0) {
+        co_await engine::nextFrame();
+        ++generationFrames;
+        if (request != generationRequest || !CurrentLevel)
+            co_return;
+    }
+    CurrentLevel = preparation->level;
     // Saved even when nothing was filled in, so that a restart finds the level its saved letters belong to.
     Save();
     StartLevel();
+}
+
+void ChainletController::prepareNextLevel() {
+    ahead.reset();
+    if (testChapterGen)
+        return;
+    CHLLevel next = CHLDataParser::Instance()->GetLevelDefinition(playerLevel());
+    // A level from the files is ready at once.
+    if (!next.FixedRequiredWords.empty())
+        return;
+    ahead = std::make_shared<Preparation>(std::move(next), engine::random(), budget, generationClock);
+    start(PrepareNextLevel(ahead));
+}
+
+engine::Routine ChainletController::PrepareNextLevel(std::shared_ptr<Preparation> preparation) {
+    // Not in the frame that completes the level, which has work enough.
+    co_await engine::nextFrame();
+    while (preparation == ahead && !preparation->generation.step())
+        co_await engine::nextFrame();
 }
 
 std::vector<Field> levelFields(const CHLLevel& level) {
@@ -157,6 +198,7 @@ void ChainletController::OnLevelComplete() {
     engine::securePrefs().remove(puzzles::key(LevelSaveKey));
     engine::securePrefs().remove(puzzles::key(HintsUsedKey));
     SetCurrentGameState(CrosswordGameState::Completed);
+    prepareNextLevel();
 }
 
 void ChainletController::SetCurrentGameState(CrosswordGameState state) {

@@ -6,6 +6,8 @@
 #include "games/crossword/levels/CHLLevel.h"
 #include "games/crossword/levels/LevelGeneration.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace Chainlet {
@@ -34,8 +36,9 @@ public:
     CrosswordGameState gameState = CrosswordGameState::None;
     std::optional<CHLLevel> CurrentLevel;
     int hintsUsed = 0;
-    /// For tests and the bench: how generation shares the frames.
+    /// For tests and the bench: how generation shares the frames, and the clock it reads (the game's when empty).
     GenerationBudget budget;
+    std::function<double()> generationClock;
 
     engine::Signal<> onLevelStart;
     engine::Signal<CrosswordGameState> OnGameStateChanged;
@@ -62,6 +65,8 @@ public:
     bool generating() const { return gameState == CrosswordGameState::Generating; }
     /// Frames that the last generation took, for the bench and the tests.
     int lastGenerationFrames() const { return generationFrames; }
+    /// The next level's crossword is being built, or waits, while the level-clear shows: for the tests.
+    bool preparingNextLevel() const { return ahead != nullptr; }
 
     void Hack_CompleteLevel();
     void Hack_RestartLevel();
@@ -75,13 +80,28 @@ protected:
     void onDestroy() override;
 
 private:
-    engine::Routine GenerateForCurrentLevel(int request);
+    /// A definition as the level source gave it, the same definition being completed, and its generation.
+    struct Preparation {
+        Preparation(CHLLevel asked, engine::Random& random, GenerationBudget budget, std::function<double()> clock);
+        /// The generation fills in this object's own level, so it stays where it was made.
+        Preparation(const Preparation&) = delete;
+        CHLLevel asked;
+        CHLLevel level;
+        std::string language;
+        LevelGeneration generation;
+    };
+
+    engine::Routine GenerateForCurrentLevel(int request, std::shared_ptr<Preparation> preparation);
+    /// Builds the next level's crossword ahead, a frame's share at a time, until that level begins or it is dropped.
+    engine::Routine PrepareNextLevel(std::shared_ptr<Preparation> preparation);
+    void prepareNextLevel();
     engine::Routine GenerateWholeChapter();
     void TrackLevelStart();
     void TrackLevelComplete();
 
     int generationRequest = 0;
     int generationFrames = 0;
+    std::shared_ptr<Preparation> ahead;
 };
 
 } // namespace Chainlet

@@ -879,9 +879,10 @@ WordTextMessage_Chainlet& buildMessage(Node& stage) {
 }
 
 /// From the bottom of the play area up: the buttons, the bank, and the board in all the room that is left, its cells
-/// sized to fit it. Where the window is wide, the board takes a column of its own on the left, and the bank with the
-/// buttons under it stands in the right one, centred in its height; the catcher of drags reaches over both. A change
-/// of the room (a resize, the banner) lays the level's cells and bank out again.
+/// sized to fit it. Where the window is wide, the board takes a column of its own on the left, as wide as the area is
+/// tall where there is room, and the bank with the buttons under it stands in the right one, centred in its height; the
+/// catcher of drags reaches over both. A change of the room (a resize, the banner) lays the level's cells and bank out
+/// again.
 void fitPlayArea(Node& stage, Node& catcher, Node& boardPanel, Node& bankPanel, Node& buttons, Grid& grid) {
     PlayArea& area = stage.getOrAdd<PlayArea>();
     area.layout = [&area, &catcher, &boardPanel, &bankPanel, &buttons, &grid](const Rect& room) {
@@ -891,14 +892,20 @@ void fitPlayArea(Node& stage, Node& catcher, Node& boardPanel, Node& bankPanel, 
         catcher.stretch({-beside, look::kTopBarHeight, -beside, 0});
         // The catcher lies under the top bar, so its centre is below the stage's.
         const float shift = look::kTopBarHeight / 2;
-        const float controls = wide ? (room.width() + PlayArea::kColumnGap) / 2 : 0;
+        // Where it is wide, the board's column grows across to a square as tall as the area, as the window allows.
+        const Rect across = area.wideArea();
+        const float side =
+            wide ? std::clamp(room.height(), kWidth, std::max(kWidth, across.width() - kWidth - PlayArea::kColumnGap))
+                 : kWidth;
+        const float left = across.center().x - (side + PlayArea::kColumnGap + kWidth) / 2;
+        const float controls = wide ? left + side + PlayArea::kColumnGap + kWidth / 2 : 0;
         float bottom = wide ? room.center().y - (kBarHeight + kGap + kBankHeight) / 2 : room.min.y;
         buttons.place(anchor::kCenter, {controls, bottom + kBarHeight / 2}, {1000, kBarHeight});
         bottom += kBarHeight + kGap;
         bankPanel.place(anchor::kCenter, {controls, bottom + kBankHeight / 2 + shift}, {kWidth, kBankHeight});
         bottom += kBankHeight + kGap;
         if (wide)
-            boardPanel.place(anchor::kCenter, {-controls, room.center().y + shift}, {kWidth, room.height()});
+            boardPanel.place(anchor::kCenter, {left + side / 2, room.center().y + shift}, {side, room.height()});
         else {
             const float height = std::max(room.max.y - bottom, 0.0f);
             boardPanel.place(anchor::kCenter, {0, bottom + height / 2 + shift}, {kWidth, height});
@@ -931,7 +938,8 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     boardPanel.name = "BoardPanel";
     screen.boardPanel = boardPanel;
     Node& boardArea = look::box(boardPanel, "Board", look::at(0, 0, {1000, 840}));
-    boardArea.stretch({20, 20, 20, 20});
+    // Close to the plate's edge, so that a board of nine rows fits whole above the banner at its least cells.
+    boardArea.stretch({12, 12, 12, 12});
     grid.boardArea = boardArea;
 
     Node& bankPanel = look::plate(play_area, look::bottom(0, 590, {1040, 370}), look::theme().card(), 40).node();

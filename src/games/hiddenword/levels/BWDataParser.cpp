@@ -214,12 +214,20 @@ std::string BWDataParser::GetLevelGivenLetters(const std::string& word, const st
 void BWDataParser::SaveWorldData(const engine::Json& worlds) {
     if (!worlds.is_array())
         return;
+    // The server answers in the player's language, which the scene on screen may not have followed yet.
+    const fs::path folder = levelFilesFolder(puzzles::folder(puzzles::playerLanguage()));
     for (const engine::Json& world : worlds) {
         const engine::Json& chapters = engine::member(world, "c");
         if (!chapters.is_array())
             return;
         int index = 0;
         for (const engine::Json& chapter : chapters) {
+            // Only the chapters of the levels made by hand are ever read; those past them are generated.
+            if (index > builtInChapters) {
+                engine::logWarning(
+                    "[BWDataParser] The server sent more chapters than the game has; the rest are left.");
+                break;
+            }
             engine::Json levels = engine::Json::array();
             if (const engine::Json& received = engine::member(chapter, "l"); received.is_array())
                 for (const engine::Json& record : received)
@@ -227,7 +235,7 @@ void BWDataParser::SaveWorldData(const engine::Json& worlds) {
                         levels.push_back(record);
             const engine::Json file{
                 {"name", textOf(chapter, "n")}, {"index", std::to_string(index)}, {"levels", std::move(levels)}};
-            engine::writeFileAtomically(levelFolder() / fmt::format("Chapter_{}.txt", index), engine::writeJson(file));
+            engine::writeFileAtomically(folder / fmt::format("Chapter_{}.txt", index), engine::writeJson(file));
             ++index;
         }
     }

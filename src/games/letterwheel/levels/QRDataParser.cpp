@@ -280,9 +280,10 @@ void QRDataParser::SaveLevelsFromChaptersDict(const Json& entries, const std::st
             finishedContent = false;
         writeFileAtomically(dataFolder() / code / format("Chapter_{0}.txt", chapter->index), writeJson(file));
     }
-    // Having heard that no more will come says nothing about the levels that the player has yet to play.
+    // Having heard that no more will come says nothing about the levels that the player has yet to play, and a player
+    // on the final level has that level still to play: the chapter asked at every start must not take it away.
     const int playerLevel = App::getBehavior()->PlayerLevel();
-    freePlay = FinishedContent(playerLevel) && playerLevel >= finalLevel();
+    freePlay = FinishedContent(playerLevel) && playerLevel > finalLevel();
 }
 
 void QRDataParser::RequestMoreChapters(int chapter) {

@@ -9,6 +9,7 @@
 #include "engine/values/Text.h"
 #include "engine/widgets/Button.h"
 #include "games/common/BurrowlyWordList.h"
+#include "games/common/PlayArea.h"
 #include "games/common/SingleScreenScene.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/coins/Counters.h"
@@ -165,6 +166,45 @@ void buildMain(Node& stage, UIScreenController& all) {
                     }});
 }
 
+/// Lays the screen out in the play area. In a tall window the word's shelf stands under the top bar, the bed over
+/// the bottom, and Submit below the bed. In a wide window the bed takes a column of its own on the left, as tall as
+/// the area, and the shelf with Submit under it stands in the right one, centred in its height.
+void fitPlayArea(Node& stage, Node& shelf, Node& boardPanel, Node& bed, Node& submit) {
+    PlayArea& area = stage.getOrAdd<PlayArea>();
+    area.layout = [&area, &shelf, &boardPanel, &bed, &submit](const Rect& room) {
+        const Vec2 panel = boardPanel.size();
+        if (area.wide()) {
+            // The shelf and Submit grow a little beside a bed grown to the window's height.
+            constexpr float kGap = 80, kControls = 1.3f;
+            const float controlsWidth = std::max(shelf.size().x, submit.size().x) * kControls;
+            const BesideControls columns = boardBesideControls(area.wideArea(), panel, controlsWidth);
+            for (Node* part : {&boardPanel, &bed}) {
+                part->place(anchor::kCenter, columns.board.center, part->size());
+                part->scale = Vec2(columns.board.scale);
+            }
+            const float stack = (shelf.size().y + kGap + submit.size().y) * kControls;
+            const float top = room.center().y + stack / 2;
+            shelf.place(anchor::kCenter, {columns.controlsX, top - shelf.size().y * kControls / 2}, shelf.size());
+            submit.place(anchor::kCenter, {columns.controlsX, top - stack + submit.size().y * kControls / 2},
+                         submit.size());
+            shelf.scale = submit.scale = Vec2(kControls);
+            return;
+        }
+        // From the stage's top and bottom, as the bed's tiles were measured for.
+        constexpr float kShelfBelowTop = 300, kBedAboveBottom = 250, kSubmitAboveBottom = 140;
+        const float top = room.max.y + look::kTopBarHeight + PlayArea::kMargin;
+        const float bottom = room.min.y - PlayArea::kMargin;
+        shelf.place(anchor::kCenter, {0, top - kShelfBelowTop}, shelf.size());
+        const float bedY = bottom + kBedAboveBottom + bed.size().y / 2;
+        for (Node* part : {&boardPanel, &bed}) {
+            part->place(anchor::kCenter, {0, bedY}, part->size());
+            part->scale = Vec2(1);
+        }
+        submit.place(anchor::kCenter, {0, bottom + kSubmitAboveBottom}, submit.size());
+        shelf.scale = submit.scale = Vec2(1);
+    };
+}
+
 void buildGame(Node& stage, UIScreenController& all, CTKGameUIController& board) {
     CTKGameplayScreen& screen = addScreen<CTKGameplayScreen>(stage, all, UIScreenController::GameScreenId);
     look::TopBar bar = look::topBar(
@@ -191,21 +231,22 @@ void buildGame(Node& stage, UIScreenController& all, CTKGameUIController& board)
 
     // The garden bed the columns stand in, a hollow in an opaque board; tiles drop in from above its top edge.
     const Vec2 bedSize{kColumnPitch * 7 + 40, kBoardHeight + 30};
-    const float bedY = 250 + bedSize.y / 2;
-    look::panel(stage, look::bottom(0, bedY, bedSize + Vec2(28))).node().name = "Board";
-    Node& bed = look::box(stage, "Bed", look::bottom(0, bedY, bedSize));
+    Node& boardPanel = look::panel(stage, look::bottom(0, 0, bedSize + Vec2(28))).node();
+    boardPanel.name = "Board";
+    Node& bed = look::box(stage, "Bed", look::bottom(0, 0, bedSize));
     look::plate(bed, {}, look::darker(look::theme().well(), 0.12f), 30).node().stretch();
     bed.add<Mask>();
     Node& columns =
         look::row(bed, "Columns", look::bottom(0, 15 + kBoardHeight / 2, {kColumnPitch * 7, kBoardHeight}), 0);
 
     look::Button& submit =
-        look::accentButton(stage, look::bottom(0, 140, {520, 130}), look::Text("pets_submit"), [&board] {
+        look::accentButton(stage, look::bottom(0, 0, {520, 130}), look::Text("pets_submit"), [&board] {
             petSound(WGAudioDefinition::GeneralClip::WordFound);
             board.SubmitWord();
         });
     submit.node().name = "Submit";
     submit.node().setActive(false);
+    fitPlayArea(stage, shelf.node(), boardPanel, bed, submit.node());
 
     board.columnParent = columns;
     board.submitButton = submit.node();

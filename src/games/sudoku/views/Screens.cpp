@@ -7,6 +7,7 @@
 #include "engine/values/DateTime.h"
 #include "engine/values/Format.h"
 #include "games/common/OptionButton.h"
+#include "games/common/PlayArea.h"
 #include "games/common/SingleScreenScene.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/coins/Counters.h"
@@ -471,30 +472,49 @@ void buildMain(Node& stage, UIScreenController& all) {
         coins->setActive(false);
 }
 
-/// Shrinks the board, when the stage is short (as it is above the banner), so that the numbers below it stay clear of
-/// the tools along the bottom.
-class FitBoard : public Component {
-public:
-    Ref<Node> board, numbers;
-
-protected:
-    void onEnable() override { fit(); }
-    void onRectResized() override { fit(); }
-
-private:
-    void fit() {
-        if (!board || !numbers)
+/// Lays the screen out in the play area. In a tall window, from the top: the clock and the stars, the board, a gap,
+/// the numbers; and along the bottom the tools with their captions; the board shrinks when the stage is short (as it
+/// is above the banner) so that the numbers stay clear of the tools. In a wide window the board takes a column of
+/// its own on the left, as tall as the area, and the clock, the numbers and the tools stand in the right one, centred
+/// in its height.
+void fitPlayArea(Node& stage, Node& info, Node& board, Node& numbers, Node& tools) {
+    PlayArea& area = stage.getOrAdd<PlayArea>();
+    area.layout = [&area, &info, &board, &numbers, &tools](const Rect& room) {
+        constexpr float kInfoHeight = 80, kToolsHeight = 160, kControlsWidth = 1060;
+        if (area.wide()) {
+            // The controls grow a little beside a board grown to the window's height; the tools' captions hang below
+            // their row.
+            constexpr float kGap = 70, kCaptions = 60, kControls = 1.2f;
+            constexpr float kStack = kInfoHeight + kGap + kNumberButtonSize.y + kGap + kToolsHeight + kCaptions;
+            const BesideControls columns =
+                boardBesideControls(area.wideArea(), Vec2(kBoardSide), kControlsWidth * kControls);
+            board.place(anchor::kCenter, columns.board.center, Vec2(kBoardSide));
+            board.scale = Vec2(columns.board.scale);
+            float top = room.center().y + kStack * kControls / 2;
+            info.place(anchor::kCenter, {columns.controlsX, top - kInfoHeight * kControls / 2}, info.size());
+            top -= (kInfoHeight + kGap) * kControls;
+            numbers.place(anchor::kCenter, {columns.controlsX, top - kNumberButtonSize.y * kControls / 2},
+                          numbers.size());
+            top -= (kNumberButtonSize.y + kGap) * kControls;
+            tools.place(anchor::kCenter, {columns.controlsX, top - kToolsHeight * kControls / 2}, tools.size());
+            info.scale = numbers.scale = tools.scale = Vec2(kControls);
             return;
-        // From the top: the top bar and the clock, the board, a gap, the numbers; and from the bottom, the tools with
-        // their captions.
-        constexpr float kAbove = 320, kGap = 32, kBelowNumbers = 20, kTools = 330;
-        const float room = node().size().y - kAbove - kGap - kNumberButtonSize.y - kBelowNumbers - kTools;
-        const float side = std::clamp(room, kBoardSide * 0.6f, kBoardSide);
-        board->scale = Vec2(side / kBoardSide);
-        board->anchoredPosition.y = -kAbove - side / 2;
-        numbers->anchoredPosition.y = -kAbove - side - kGap - kNumberButtonSize.y / 2;
-    }
-};
+        }
+        // From the stage's top: the top bar and the clock above the board; from its bottom, the tools with their
+        // captions.
+        constexpr float kAbove = 320, kInfo = 262, kGap = 32, kBelowNumbers = 20, kTools = 330, kToolsCenter = 230;
+        const float top = room.max.y + look::kTopBarHeight + PlayArea::kMargin;
+        const float bottom = room.min.y - PlayArea::kMargin;
+        const float fit = top - bottom - kAbove - kGap - kNumberButtonSize.y - kBelowNumbers - kTools;
+        const float side = std::clamp(fit, kBoardSide * 0.6f, kBoardSide);
+        info.place(anchor::kCenter, {0, top - kInfo}, info.size());
+        board.place(anchor::kCenter, {0, top - kAbove - side / 2}, Vec2(kBoardSide));
+        board.scale = Vec2(side / kBoardSide);
+        numbers.place(anchor::kCenter, {0, top - kAbove - side - kGap - kNumberButtonSize.y / 2}, numbers.size());
+        tools.place(anchor::kCenter, {0, bottom + kToolsCenter}, tools.size());
+        info.scale = numbers.scale = tools.scale = Vec2(1);
+    };
+}
 
 void buildGame(Node& stage, UIScreenController& all, SudokuController& play) {
     UIScreenGame_Sudoku& screen = addScreen<UIScreenGame_Sudoku>(stage, all, UIScreenController::GameScreenId);
@@ -525,9 +545,6 @@ void buildGame(Node& stage, UIScreenController& all, SudokuController& play) {
     screen.rect = look::box(*board.face, "Blocks", look::at(0, 0, Vec2(kBoardSide - 28)));
 
     screen.numberButtonGrid = look::row(stage, "Numbers", look::top(0, -1420, {1060, kNumberButtonSize.y}), 7);
-    FitBoard& fit = stage.add<FitBoard>();
-    fit.board = board.node();
-    fit.numbers = screen.numberButtonGrid;
 
     Node& tools = look::row(stage, "Tools", look::bottom(0, 230, {1000, 160}), 96);
     // The captions stay legible over the desk's paper.
@@ -554,6 +571,7 @@ void buildGame(Node& stage, UIScreenController& all, SudokuController& play) {
 
     play.timer = timer;
     play.setView(screen);
+    fitPlayArea(stage, info, board.node(), *screen.numberButtonGrid, tools);
 }
 
 } // namespace

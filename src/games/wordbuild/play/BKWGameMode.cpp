@@ -126,11 +126,12 @@ void BKWGameMode::SetUpLevel(std::optional<LevelData> level) {
     std::optional<GameBoardState> savedBoard;
     const bool resumed = Load(saved, savedBoard) && saved;
     // The saved level counts only for the level that play starts: one left from a level already completed (the game
-    // closed between the advance and the save's removal, or a damaged level of the player) would be paid again.
+    // closed between the advance and the save's removal, or a damaged level of the player) would be paid again. The
+    // player's level also moves on without play, by a server's award or a tester's jump, so this is no error.
     if (resumed && level && saved->level != level->level) {
-        engine::logError(fmt::format("[BrickwiseController] The saved level {} is not the level to play ({}); it is "
-                                     "set aside.",
-                                     saved->level, level->level));
+        engine::logWarning(fmt::format("[BrickwiseController] The saved level {} is not the level to play ({}); it is "
+                                       "set aside.",
+                                       saved->level, level->level));
         DeleteSave();
         saved.reset();
         savedBoard.reset();

@@ -58,6 +58,13 @@ void BKWGameUIController::OnScreenSwitched(const std::string& outgoing, const st
     }
 }
 
+float BKWGameUIController::shownTileSide(const Node& in) const {
+    if (!boardContentsContainer)
+        return side;
+    const Node& board = *boardContentsContainer;
+    return glm::length(in.toLocal(board.toWorld({side, 0})) - in.toLocal(board.toWorld({0, 0})));
+}
+
 void BKWGameUIController::onRectResized() {
     for (const Ref<WordRow>& row : myRows)
         if (row)

@@ -38,6 +38,10 @@ public:
     int selectedTileCount = 0;
     const std::vector<engine::Ref<WordRow>>& getRows() const { return myRows; }
     float tileSide() const { return side; }
+    /// The side of a tile as it shows, in the space of `in`: the board may stand scaled to its room.
+    float shownTileSide(const engine::Node& in) const;
+    /// Whether the controls stand beside the board, as in a wide window, rather than above and below it.
+    bool controlsBeside = false;
 
     void DisplayLevel(const std::vector<WordRowData>& data, bool delayed);
     void HideLevel(std::function<void()> onAnimationComplete) {

@@ -3,6 +3,7 @@
 #include "core/player/Prefs.h"
 #include "core/text/Localization.h"
 #include "engine/draw/Label.h"
+#include "engine/scene/Camera.h"
 #include "engine/widgets/Button.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
@@ -28,6 +29,23 @@ void BKWHintPickerTile::Init(int slot, int row, char letter, float side,
     look::Tile& tile = look::tile(*button.slab->face, look::at(0, 0, {side, side}), std::string(1, letter));
     tile.node().name = std::string("PickerTile_") + letter;
     copy = tile.node();
+}
+
+void BKWHintPickerPopup::placeBesideBoard(const BKWGameUIController& board) {
+    const Node* upper = board.upperUIGroup ? &board.upperUIGroup->node() : nullptr;
+    const Node* lower = board.lowerUIGroup ? &board.lowerUIGroup->node() : nullptr;
+    if (!board.controlsBeside || !upper || !lower) {
+        instruction->node().place(anchor::kTop, {0, -330}, instruction->node().size());
+        confirmGroup->place(anchor::kBottom, {0, 260}, confirmGroup->size());
+        closeButton->place(anchor::kTop, {420, -150}, closeButton->size());
+        return;
+    }
+    // Where the buttons stand beside the board, the words and the choice stand over them, clear of every tile.
+    const Vec2 category = node().toLocal(upper->worldRect().center());
+    const Vec2 buttons = node().toLocal(lower->worldRect().center());
+    instruction->node().setLocalPosition(category);
+    confirmGroup->setLocalPosition(buttons);
+    closeButton->place(anchor::kTop, {buttons.x + 420, -150}, closeButton->size());
 }
 
 void BKWHintPickerTile::OnClicked() {
@@ -82,6 +100,7 @@ void BKWHintPickerPopup::UpdateUI() {
     BKWGameUIController* board = BKWGameUIController::Instance();
     if (!board)
         return;
+    placeBesideBoard(*board);
     const auto& rows = board->getRows();
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         if (!rows[r])
@@ -94,7 +113,7 @@ void BKWHintPickerPopup::UpdateUI() {
             Node& holder = look::box(*selectionTileParent, "PickerSlot_" + std::to_string(r) + "_" + std::to_string(s));
             holder.setWorldPosition(slot->node().worldPosition());
             BKWHintPickerTile& pick = holder.add<BKWHintPickerTile>();
-            pick.Init(s, r, tile->Letter(), board->tileSide(),
+            pick.Init(s, r, tile->Letter(), board->shownTileSide(*selectionTileParent),
                       [this](BKWHintPickerTile& chosen) { OnTileClicked(chosen); });
             pickerTiles.emplace_back(pick);
         }

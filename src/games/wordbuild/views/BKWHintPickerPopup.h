@@ -10,6 +10,7 @@ class Label;
 namespace Brickwise {
 
 class BKWHintPickerPopup;
+class BKWGameUIController;
 
 /// One free tile of the board, offered in the picker as a copy over the real one.
 class BKWHintPickerTile : public engine::Component {
@@ -44,6 +45,8 @@ protected:
     void onEnable() override { UpdateUI(); }
 
 private:
+    /// Where the buttons stand beside the board, puts the words and the choice in their column.
+    void placeBesideBoard(const BKWGameUIController& board);
     std::vector<engine::Ref<BKWHintPickerTile>> pickerTiles;
     engine::Ref<BKWHintPickerTile> selectedPickerTile;
 };

@@ -145,7 +145,8 @@ void BrickwiseFTUXDemoWindow::build() {
     look::bareWindow(node(), WGWindowBackgroundType::UNBLOCKED);
     Node& root = node();
     Node& shade = root.addChild("Backdrop");
-    shade.stretch({-400, -400, -400, -400});
+    // Over the whole of a wide window too, where the buttons stand beside the board.
+    shade.stretch(Insets::all(-4000));
     background = shade.add<CutOut>();
     background->color = kBlack.withAlpha(0.7f);
     background->blocksInput = true;
@@ -164,7 +165,9 @@ void BrickwiseFTUXDemoWindow::build() {
                                                look::Text("skip_tutorial_upper"), [this] { OnSkipTutorialClick(); });
     skip.node().name = "SkipTutorial";
     SkipTutorialBtn = skip.node();
-    look::skyLabel(root, look::top(0, -300, {960, 100}), look::Text("bkw_tutorial_swap"), 56).node().name = "Hint";
+    Node& says = look::skyLabel(root, look::top(0, -300, {960, 100}), look::Text("bkw_tutorial_swap"), 56).node();
+    says.name = "Hint";
+    saying = says;
 }
 
 void BrickwiseFTUXDemoWindow::onCreate() {
@@ -221,7 +224,7 @@ void BrickwiseFTUXDemoWindow::onFrame() {
 }
 
 void BrickwiseFTUXDemoWindow::LightTiles() {
-    const float side = board() ? board()->tileSide() : 140;
+    const float side = board() ? board()->shownTileSide(node()) : 140;
     const Vec2 a = node().toLocal(from->worldPosition()), b = node().toLocal(to->worldPosition());
     const Vec2 apart = glm::abs(b - a);
     // Side by side in a row or a column, the two holes' rounded corners would leave a notch of shade between them.
@@ -237,9 +240,21 @@ void BrickwiseFTUXDemoWindow::PlaceSkip() {
     BKWGameUIController* view = board();
     if (!SkipTutorialBtn || !view || !view->boardImage || !view->lowerUIGroup)
         return;
-    const float above = node().toLocal({0, view->boardImage->worldRect().min.y}).y;
-    const float below = node().toLocal({0, view->lowerUIGroup->node().worldRect().max.y}).y;
-    SkipTutorialBtn->setLocalPosition({0, (above + below) / 2});
+    const Rect buttons = view->lowerUIGroup->node().worldRect();
+    if (!view->controlsBeside) {
+        const float above = node().toLocal({0, view->boardImage->worldRect().min.y}).y;
+        const float below = node().toLocal({0, buttons.max.y}).y;
+        SkipTutorialBtn->setLocalPosition({0, (above + below) / 2});
+        if (saying)
+            saying->place(anchor::kTop, {0, -300}, saying->size());
+        return;
+    }
+    // Beside the board: the words over the category, as where the board is below it, and Skip under the buttons.
+    const float x = node().toLocal(buttons.center()).x;
+    const float foot = node().toLocal({0, buttons.min.y}).y;
+    SkipTutorialBtn->setLocalPosition({x, foot - 40 - SkipTutorialBtn->size().y / 2});
+    if (saying && view->upperUIGroup)
+        saying->setLocalPosition(node().toLocal(view->upperUIGroup->node().worldRect().center()));
 }
 
 Routine BrickwiseFTUXDemoWindow::Progress() {

@@ -74,9 +74,10 @@ private:
     void StopHand();
     /// Lights the two tiles; two that touch share one hole, so that no edge of the shade shows between them.
     void LightTiles();
-    /// Puts Skip in the gap between the board and the buttons below it, clear of their prices.
+    /// Puts Skip in the gap between the board and the buttons below it, clear of their prices, or over the buttons
+    /// where they stand beside the board.
     void PlaceSkip();
-    engine::Ref<engine::Node> from, to;
+    engine::Ref<engine::Node> from, to, saying;
     float handTime = 0;
 };
 

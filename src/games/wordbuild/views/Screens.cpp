@@ -11,6 +11,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/values/Text.h"
 #include "engine/widgets/ScrollView.h"
+#include "games/common/PlayArea.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWExtraWord.h"
 #include "games/wordbuild/play/BrickwiseController.h"
@@ -327,6 +328,42 @@ void hintButton(Node& parent, look::At where, HintKind kind, const char* name) {
     look.button->clicked.connect(&hint, [&hint] { hint.OpenHint(); });
 }
 
+constexpr Vec2 kUpperSize{1000, 120}, kBoardSize{1000, 1020}, kLowerSize{1000, 240};
+
+struct PlayParts {
+    Node &upper, &board, &loading, &lower;
+    BKWGameUIController& view;
+};
+
+/// Where the window is tall, the category under the top bar, the board below it and the buttons at the foot. Where it
+/// is wide, the board takes a column of its own on the left, as tall as the play area and scaled to fill it, and the
+/// category and the buttons stand in the right one, centred in its height. The banner and a resize lay it out again.
+void fitPlayArea(Node& stage, const PlayParts& parts) {
+    PlayArea& area = stage.getOrAdd<PlayArea>();
+    area.layout = [&area, parts](const Rect& room) {
+        parts.view.controlsBeside = area.wide();
+        if (!area.wide()) {
+            parts.upper.place(anchor::kTop, {0, -300}, kUpperSize);
+            parts.board.place(anchor::kTop, {0, -900}, kBoardSize);
+            parts.board.scale = Vec2(1);
+            parts.loading.place(anchor::kTop, {0, -900}, parts.loading.size());
+            parts.lower.place(anchor::kBottom, {0, 230}, kLowerSize);
+            return;
+        }
+        constexpr float kGap = 80;
+        const PlayArea::Columns columns = area.columns(room.width(), kBoardSize.x / kBoardSize.y);
+        const Vec2 board = columns.board.center();
+        parts.board.place(anchor::kCenter, board, kBoardSize);
+        // Grown to the column, not only shrunk.
+        parts.board.scale = Vec2(std::min(columns.board.width() / kBoardSize.x, columns.board.height() / kBoardSize.y));
+        parts.loading.place(anchor::kCenter, board, parts.loading.size());
+        const float x = columns.controls.center().x;
+        const float top = room.center().y + (kUpperSize.y + kGap + kLowerSize.y) / 2;
+        parts.upper.place(anchor::kCenter, {x, top - kUpperSize.y / 2}, kUpperSize);
+        parts.lower.place(anchor::kCenter, {x, top - kUpperSize.y - kGap - kLowerSize.y / 2}, kLowerSize);
+    };
+}
+
 void buildGame(Node& stage, UIScreenController& all) {
     BKWScreenGameplay& screen = addScreen<BKWScreenGameplay>(stage, all, UIScreenController::GameScreenId);
 
@@ -337,15 +374,17 @@ void buildGame(Node& stage, UIScreenController& all) {
     look::pressOnEscapeWithoutPopups(*bar.button);
     screen.curLevelText = bar.title;
 
-    Node& upper = look::box(stage, "UpperUI", look::top(0, -300, {1000, 120}));
+    Node& upper = look::box(stage, "UpperUI", look::top(0, -300, kUpperSize));
     Group& upperGroup = upper.add<Group>();
     look::Pill& category = look::pill(upper, look::at(0, 0, {0, 84}), look::literal(""));
     category.minWidth = 320;
     category.node().name = "Category";
     screen.categoryText = category.label;
 
-    look::Slab& panel = look::panel(stage, look::top(0, -900, {1000, 1020}));
-    panel.node().name = "Board";
+    // The panel grows as it appears; the holder scales it to its room.
+    Node& holder = look::box(stage, "Board", look::top(0, -900, kBoardSize));
+    look::Slab& panel = look::panel(holder, look::at(0, 0, kBoardSize));
+    panel.node().name = "Panel";
     Node& container = look::box(*panel.face, "BoardContents", look::at(0, 0, {940, 960}));
     container.add<BackgroundInputHandler>();
     BKWGameUIController& board = container.add<BKWGameUIController>();
@@ -359,7 +398,7 @@ void buildGame(Node& stage, UIScreenController& all) {
     screen.loadingGroup = loading;
     loading.setActive(false);
 
-    Node& lower = look::box(stage, "LowerUI", look::bottom(0, 230, {1000, 240}));
+    Node& lower = look::box(stage, "LowerUI", look::bottom(0, 230, kLowerSize));
     board.lowerUIGroup = lower.add<Group>();
     hintButton(lower, look::at(90, 0, {160, 220}), HintKind::Picker, "PickerHint");
     hintButton(lower, look::at(265, 0, {160, 220}), HintKind::Mega, "MegaHint");
@@ -387,6 +426,7 @@ void buildGame(Node& stage, UIScreenController& all) {
     extra.potLabelText = potLabel;
     extra.potQtyText = potQuantity;
     extra.flyParent = stage;
+    fitPlayArea(stage, {upper, holder, loading, lower, board});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/values/Text.h"
 #include "engine/widgets/ScrollView.h"
 #include "games/common/ClearPanel.h"
+#include "games/common/PlayArea.h"
 #include "games/common/ShowWordHint.h"
 #include "games/common/WordTextMessage.h"
 #include "games/wordsearch/levels/SKRDataParser.h"
@@ -280,20 +281,48 @@ namespace {
 /// The grid's panel, from below the word list; on a stage shortened by the ad banner it shrinks about its top edge,
 /// so that the hint's round button below it never covers a letter.
 constexpr float kGridTop = 670, kGridSide = 1000, kGridFoot = 250;
+constexpr Vec2 kSideSize{1000, 390}, kPreviewSize{700, 110}, kHintSize{160, 200};
 
-class GridAboveHint : public Component {
-protected:
-    void onLateFrame() override {
-        const Node* stage = node().parent();
-        if (!stage)
-            return;
-        const float scale = std::clamp((stage->size().y - kGridTop - kGridFoot) / kGridSide, 0.6f, 1.0f);
-        if (scale == node().scale.x)
-            return;
-        node().scale = Vec2(scale);
-        node().anchoredPosition.y = -kGridTop - kGridSide * scale / 2;
-    }
+struct PlayParts {
+    Node &side, &grid, &loading, &retry, &preview, &hint;
 };
+
+/// Where the window is tall, the word list stands under the top bar, the grid below it, and the preview and the hint
+/// button at the foot. Where it is wide, the grid takes a column of its own on the left, as tall as the play area and
+/// scaled to fill it, and the word list, the preview and the hint button stand in the right one, centred in its
+/// height. The banner and a resize lay it out again.
+void fitPlayArea(Node& stage, const PlayParts& parts) {
+    PlayArea& area = stage.getOrAdd<PlayArea>();
+    area.layout = [&area, &stage, parts](const Rect& room) {
+        if (!area.wide()) {
+            parts.side.place(anchor::kTop, {0, -430}, kSideSize);
+            const float scale = std::clamp((stage.size().y - kGridTop - kGridFoot) / kGridSide, 0.6f, 1.0f);
+            parts.grid.place(anchor::kTop, {0, -kGridTop - kGridSide * scale / 2}, Vec2(kGridSide));
+            parts.grid.scale = Vec2(scale);
+            parts.loading.place(anchor::kTop, {0, -1170}, parts.loading.size());
+            parts.retry.place(anchor::kTop, {0, -1170}, parts.retry.size());
+            parts.preview.place(anchor::kBottom, {0, 150}, kPreviewSize);
+            parts.hint.place(anchor::kBottom, {440, 170}, kHintSize);
+            return;
+        }
+        constexpr float kGap = 40;
+        const PlayArea::Columns columns = area.columns(room.width());
+        const Fitted fitted = fitInto(columns.board, Vec2(kGridSide));
+        // Grown to the column, not only shrunk.
+        const float scale = std::min(columns.board.width(), columns.board.height()) / kGridSide;
+        parts.grid.place(anchor::kCenter, fitted.center, Vec2(kGridSide));
+        parts.grid.scale = Vec2(scale);
+        parts.loading.place(anchor::kCenter, fitted.center, parts.loading.size());
+        parts.retry.place(anchor::kCenter, fitted.center, parts.retry.size());
+        const float x = columns.controls.center().x;
+        float top = room.center().y + (kSideSize.y + kPreviewSize.y + kHintSize.y + 2 * kGap) / 2;
+        parts.side.place(anchor::kCenter, {x, top - kSideSize.y / 2}, kSideSize);
+        top -= kSideSize.y + kGap;
+        parts.preview.place(anchor::kCenter, {x, top - kPreviewSize.y / 2}, kPreviewSize);
+        top -= kPreviewSize.y + kGap;
+        parts.hint.place(anchor::kCenter, {x, top - kHintSize.y / 2}, kHintSize);
+    };
+}
 
 void buildMain(Node& stage, UIScreenController& controllerOfScreens) {
     UIScreenMain& screen = addScreen<UIScreenMain>(stage, controllerOfScreens, UIScreenController::MainScreenId);
@@ -321,7 +350,7 @@ void buildGame(Node& stage, UIScreenController& controllerOfScreens, WordSearchC
     screen.pauseButton = bar.button;
     screen.levelNameText = bar.title;
 
-    Node& side = look::box(stage, "SideBar", look::top(0, -430, {1000, 390}));
+    Node& side = look::box(stage, "SideBar", look::top(0, -430, kSideSize));
     side.add<Group>().alpha = 0;
     screen.sideBar = side;
     look::Slab& listPanel = look::panel(side, look::at(0, 0, {1000, 340}));
@@ -332,7 +361,6 @@ void buildGame(Node& stage, UIScreenController& controllerOfScreens, WordSearchC
     screen.timerText = look::label(side, look::top(400, 0, {200, 70}), look::literal(""), 44, kWhite);
 
     look::Slab& gridPanel = look::panel(stage, look::top(0, -kGridTop - kGridSide / 2, {kGridSide, kGridSide}));
-    gridPanel.node().add<GridAboveHint>();
     CharacterGrid& grid = look::box(*gridPanel.face, "CharacterGrid", look::at(0, 0, {950, 950})).add<CharacterGrid>();
     grid.node().add<HitArea>();
     screen.characterGrid = grid;
@@ -345,11 +373,11 @@ void buildGame(Node& stage, UIScreenController& controllerOfScreens, WordSearchC
     retry.node().name = "Retry";
     screen.retryButton = retry.node();
 
-    Node& previewArea = look::box(stage, "Preview", look::bottom(0, 150, {700, 110}));
+    Node& previewArea = look::box(stage, "Preview", look::bottom(0, 150, kPreviewSize));
     screen.messages = WordTextMessage::build(previewArea);
     screen.messages->HidePreview();
 
-    Node& hintGroup = look::box(stage, "Hint", look::bottom(440, 170, {160, 200}));
+    Node& hintGroup = look::box(stage, "Hint", look::bottom(440, 170, kHintSize));
     hintGroup.add<HintButtonGroup>(HintKind::Plain);
     HintButtonLook hint = HintButtonLook::build(hintGroup, HintKind::Plain);
     hint.button->node().name = "HintButton";
@@ -364,6 +392,7 @@ void buildGame(Node& stage, UIScreenController& controllerOfScreens, WordSearchC
 
     play.characterGrid = grid;
     play.wordList = list;
+    fitPlayArea(stage, {side, gridPanel.node(), loading, retry.node(), previewArea, hintGroup});
 }
 
 std::vector<std::string> filterWords() {
