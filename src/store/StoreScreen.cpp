@@ -109,9 +109,12 @@ void WGStoreItem::build() {
     buyButton = &look::mainButton(face, look::right(-185, 0, {260, 130}), look::literal("$0.99"), tapped);
     buyButton->node().name = "Buy";
     price = buyButton->label;
-    mostPopular = &look::pill(face, look::top(40, -26, {240, 44}), "most_popular_upper").node();
-    bestValue = &look::pill(face, look::top(40, -26, {240, 44}), "best_value_upper").node();
+    // Over the coins, clear of the buy button and its badge.
+    mostPopular = &look::pill(face, look::top(-120, -26, {240, 44}), "most_popular_upper").node();
+    bestValue = &look::pill(face, look::top(-120, -26, {240, 44}), "best_value_upper").node();
     noAds = &look::badge(buyButton->node(), "no_ads_upper").node();
+    // Its right end stays on the button, so that a longer text grows over the button rather than past the list's edge.
+    noAds->pivot = engine::anchor::kRight;
 }
 
 void WGStoreItem::UpdateUI(const PurchaseModel& pack, int index, WGStore& storeUI) {

@@ -1,17 +1,27 @@
 // Every registered game, in the window shapes players have, with the banner showing and the popups that come over
-// play: every button and key lies wholly in the window, can be pressed at its centre, overlaps no other, and every
-// label's text fits its box. The levels are the game's own choice of those with its largest board and longest word.
+// play, in English and in Spanish: every button and key lies wholly in the window and apart from its edges, can be
+// pressed at its centre, overlaps no other, every label's text fits its box, and a label that belongs to a control (its
+// text, a tag, a badge) touches no other control. The levels are the game's own choice of those with its largest board
+// and longest word in the language's content. The timed offers are due, and a popup is looked at as it comes.
 
 #include "checks/Bots.h"
 #include "checks/Rounds.h"
+#include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "engagement/ads/AdService.h"
 #include "engine/scene/Camera.h"
 #include "engine/values/Text.h"
+#include "events/bonus/DailyBonus.h"
+#include "events/email/EmailCollect.h"
+#include "events/rating/Review.h"
+#include "events/weekend/WildWeekend.h"
+#include "shell/hints/WGFreeHintPopup.h"
 #include "support/PlayTest.h"
 #include "ui/windows/WGWindowManager.h"
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -21,18 +31,72 @@ using Item = engine::Driver::Item;
 /// A level past the one from which the banner shows.
 constexpr int kPastTheBanner = 30;
 
+/// A game in a language.
+struct Round {
+    std::string game;
+    std::string locale;
+
+    friend void PrintTo(const Round& round, std::ostream* out) { *out << round.game << " in " << round.locale; }
+};
+
+std::vector<Round> allRounds() {
+    std::vector<Round> all;
+    for (const std::string& game : gamesWithBots())
+        for (const char* locale : {"en-US", "es-MX"})
+            all.push_back({game, locale});
+    return all;
+}
+
+/// A Saturday, when the weekend's event is offered.
+constexpr std::int64_t kSaturday = kTestCalendar + 3 * 24 * 3600 * 1000LL;
+
+template <typename Popup>
+void raise() {
+    if (WGWindowManager* windows = WGWindowManager::Instance())
+        windows->ShowWidgetMonolith<Popup>();
+}
+
+/// The popups that the shell offers by itself once they are due, each by a class or name on its nodes, and how it is
+/// raised when the visits of a round did not bring it: one offer a visit means a player meets each in its turn.
+struct TimedPopup {
+    const char* name;
+    std::function<void()> raise;
+};
+
+const std::vector<TimedPopup>& timedPopups() {
+    static const std::vector<TimedPopup> all{
+        {"WGDailyBonusPopup", raise<WGDailyBonusPopup>},
+        {"WGReviewPopup", raise<WGReviewPopup>},
+        {"WGEmailCollectPopup", raise<WGEmailCollectPopup>},
+        {"WildWeekendPopup", raise<WildWeekendPopup>},
+        // The rewarded video's offer.
+        {"WGFreeHintPopup",
+         [] {
+             if (WGWindowManager* windows = WGWindowManager::Instance())
+                 if (WGFreeHintPopup* popup = windows->ShowWidgetMonolith<WGFreeHintPopup>())
+                     popup->InitWithTag(HeyZapAdTag::rewarded_popup_button);
+         }},
+        // An interstitial's card.
+        {"HouseAdCard", [] { AdService::Instance().ShowInterstitial(InterstitialContext::OnLevelComplete); }},
+    };
+    return all;
+}
+
 struct Shape {
     std::string name;
     engine::Vec2 size;
     /// The shape the window starts at before it is resized to `size`.
     std::optional<engine::Vec2> from;
+    /// Where a longer language's texts meet less room than at the default shape; the short round opens the others in
+    /// English only, since their layout does not follow the language.
+    bool narrowsTexts = false;
 };
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> all{{"540x960", {540, 960}},
-                                        {"360x640", {360, 640}},
+                                        {"360x640", {360, 640}, {}, true},
                                         {"540x1200", {540, 1200}},
-                                        {"1600x900", {1600, 900}},
+                                        {"1600x900", {1600, 900}, {}, true},
                                         {"1600x900 resized to 540x960", {540, 960}, engine::Vec2(1600, 900)}};
     return all;
 }
@@ -60,6 +124,30 @@ bool nested(const Item& a, const Item& b) {
     return a.path.starts_with(b.path + "/") || b.path.starts_with(a.path + "/");
 }
 
+/// Whether the two share any area at all: a tag that touches a button looks as if it were that button's.
+bool touch(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect both = a.intersection(b);
+    return both.width() > 0 && both.height() > 0;
+}
+
+/// Where a control or its label comes closer to an edge of the window than a finger and the eye want, or "". Across
+/// a bar that runs from edge to edge the rule does not hold.
+std::string nearEdge(const engine::Rect& rect, engine::Vec2 window) {
+    constexpr float kGap = 4;
+    constexpr float kSlack = 1;
+    const bool across = rect.min.x <= kSlack && rect.max.x >= window.x - kSlack;
+    const bool down = rect.min.y <= kSlack && rect.max.y >= window.y - kSlack;
+    if (!across && rect.min.x < kGap)
+        return "left";
+    if (!across && rect.max.x > window.x - kGap)
+        return "right";
+    if (!down && rect.min.y < kGap)
+        return "top";
+    if (!down && rect.max.y > window.y - kGap)
+        return "bottom";
+    return {};
+}
+
 /// Text made of icons alone, which are drawn at their font's size whatever their box.
 bool isIcon(const Item& item) {
     const std::u32string codes = engine::decode(item.text);
@@ -76,7 +164,7 @@ const engine::Node* currentPopup() {
     return windows ? windows->CurrentWindow() : nullptr;
 }
 
-class Layout : public PlayTest, public testing::WithParamInterface<std::string> {
+class Layout : public PlayTest, public testing::WithParamInterface<Round> {
 protected:
     /// Checks what is on screen now; `where` says what was being looked at.
     void inspect(const std::string& where) {
@@ -90,6 +178,12 @@ protected:
         if (const engine::Node* popup = currentPopup(); front.empty() && popup)
             front = popup->path() + "/";
         takeShot(where);
+        if (!front.empty())
+            for (const TimedPopup& popup : timedPopups())
+                if (engine::contains(front, fmt::format("/{}/", popup.name)) ||
+                    std::ranges::any_of(
+                        all, [&](const Item& item) { return item.path.starts_with(front) && item.has(popup.name); }))
+                    met.insert(popup.name), metOnThisVisit.insert(popup.name);
         std::vector<const Item*> controls;
         for (const Item& item : all) {
             // What lies under a popup's shade cannot be pressed until it goes.
@@ -109,10 +203,38 @@ protected:
                     for (const Item* control : controls)
                         if (item.rect.contains(control->rect.center()) && !item.path.starts_with(control->path + "/"))
                             problem(where, fmt::format("a popup's text lies over {}", describeItem(*control)), item);
+        // A label that belongs to a control (its text, a tag or badge on it) touches no other control nor another's
+        // label, and keeps its gap from the window's edges as the control does.
+        std::vector<std::pair<const Item*, const Item*>> owned;
+        for (const Item& item : all) {
+            if (item.button || item.text.empty() || isIcon(item) || (!front.empty() && !item.path.starts_with(front)) ||
+                item.coverBlocks)
+                continue;
+            const Item* owner = nullptr;
+            for (const Item* control : controls)
+                if (item.path.starts_with(control->path + "/") && (!owner || control->path.size() > owner->path.size()))
+                    owner = control;
+            if (!owner)
+                continue;
+            if (const std::string edge = nearEdge(item.rect, window); !edge.empty())
+                problem(where, fmt::format("a control's label touches the window's {} edge", edge), item);
+            for (const Item* control : controls)
+                if (control != owner && !nested(item, *control) && touch(item.rect, control->rect))
+                    problem(where, fmt::format("a label of {} touches {}", owner->path, describeItem(*control)), item);
+            for (const auto& [other, otherOwner] : owned)
+                if (otherOwner != owner && touch(item.rect, other->rect))
+                    problem(where,
+                            fmt::format("a label of {} touches one of {}: {}", owner->path, otherOwner->path,
+                                        describeItem(*other)),
+                            item);
+            owned.emplace_back(&item, owner);
+        }
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const Item& control = *controls[i];
             if (!control.inWindow || !inside(control.rect, window))
                 problem(where, "a control lies outside the window", control);
+            else if (const std::string edge = nearEdge(control.rect, window); !edge.empty())
+                problem(where, fmt::format("a control touches the window's {} edge", edge), control);
             else if (!control.reachable && control.coveredBy != control.path)
                 problem(where, fmt::format("a control cannot be pressed at its centre, under {}", control.coveredBy),
                         control);
@@ -127,7 +249,7 @@ protected:
         const char* folder = std::getenv("WORDGAMES_LAYOUT_SHOTS");
         if (!folder || !*folder)
             return;
-        std::string name = fmt::format("{} {:03} {}", GetParam(), ++shots, where);
+        std::string name = fmt::format("{} {} {:03} {}", GetParam().game, GetParam().locale, ++shots, where);
         std::ranges::replace_if(
             name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         std::filesystem::create_directories(folder);
@@ -138,7 +260,8 @@ protected:
         // Each fault once per shape and level, though it shows on several screens.
         if (!seen.insert(fmt::format("{}|{}|{}", where.substr(0, where.find(':')), what, item.path)).second)
             return;
-        ADD_FAILURE() << fmt::format("{}, {}: {}: {}", GetParam(), where, what, describeItem(item));
+        ADD_FAILURE() << fmt::format("{} in {}, {}: {}: {}", GetParam().game, GetParam().locale, where, what,
+                                     describeItem(item));
     }
 
     bool popupShowing() const { return currentPopup() || adShowing(); }
@@ -150,8 +273,8 @@ protected:
 
     /// Closes the house ad's card by its × once it may be closed, as a player does.
     void closeAd() {
-        drive->waitUntil([&] { return find("CloseAd").has_value(); }, 6);
-        if (const auto close = find("CloseAd"))
+        drive->waitUntil([&] { return GameBot::adCardClose(see()).has_value(); }, 6);
+        if (const auto close = GameBot::adCardClose(see()))
             drive->tap(close->rect.center());
         drive->wait(1);
     }
@@ -185,13 +308,18 @@ protected:
     /// popup that a button of the board raises, and the level's clear panel.
     void visit(int level, const Shape& shape, bool withPopups) {
         close();
+        metOnThisVisit.clear();
         // A fresh player each time, so that the popups of a first visit come again.
         options.dataDir = data.path / fmt::format("{}-{}", level, shape.name);
         options.size = shape.from.value_or(shape.size);
-        houseAds = true;
-        launch(GetParam());
+        houseAds = timedEvents = true;
+        calendar = kSaturday;
+        options.locale = GetParam().locale;
+        launch(GetParam().game);
         App::Player()->setLevel(level);
         App::Player()->SaveState();
+        // Back a day later, when the daily bonus is due again.
+        awayFor(std::chrono::hours(*GameEcon::dailyBonusHours + 1));
         relaunch();
         drive->draws = false;
         if (shape.from) {
@@ -233,6 +361,18 @@ protected:
                 }
                 reachBoard(*bot);
             }
+            // The short round raises each one once; the full one at every shape and level.
+            for (const TimedPopup& popup : timedPopups()) {
+                if ((rounds(0, 1) == 1 ? metOnThisVisit : met).contains(popup.name))
+                    continue;
+                popup.raise();
+                drive->wait(1.2);
+                for (int i = 0; i < 4 && popupShowing(); ++i) {
+                    inspect(fmt::format("{}: {}", at, popup.name));
+                    leavePopup(*bot);
+                }
+                reachBoard(*bot);
+            }
         }
         // The clear panel, then what follows it: a chapter's panel, an ad, the next board.
         bot->solveLevel();
@@ -245,26 +385,34 @@ protected:
     }
 
     std::set<std::string> seen;
+    /// The timed popups looked at.
+    std::set<std::string> met, metOnThisVisit;
     int shots = 0;
 };
 
 TEST_P(Layout, EveryControlLiesInTheWindowWithinReachAndApartFromTheOthers) {
     registerGames();
-    const GameDefinition* game = findGame(*WordGames::FindGame(GetParam()));
+    const GameDefinition* game = findGame(*WordGames::FindGame(GetParam().game));
     ASSERT_TRUE(game);
-    std::vector<int> levels = game->layoutLevels;
-    levels.insert(levels.begin(), kPastTheBanner);
+    std::vector<int> levels{kPastTheBanner};
+    if (const auto own = game->layoutLevels.find(GetParam().locale.substr(0, 2)); own != game->layoutLevels.end())
+        levels.insert(levels.end(), own->second.begin(), own->second.end());
     const bool full = rounds(0, 1) == 1;
+    const bool english = GetParam().locale.starts_with("en");
     for (std::size_t l = 0; l < levels.size(); ++l)
         for (std::size_t s = 0; s < shapes().size(); ++s) {
-            // The short round opens every level at the default shape and every shape at one level, with the popups
-            // at the default shape only.
-            if (!full && l > 0 && s > 0)
+            // The short round opens every level at the default shape and every shape at one level (in Spanish those
+            // that narrow its texts), and raises the popups once, on the first: the board's buttons open the same
+            // ones whatever the level.
+            if (!full && s > 0 && (l > 0 || (!english && !shapes()[s].narrowsTexts)))
                 continue;
-            visit(levels[l], shapes()[s], full || s == 0);
+            visit(levels[l], shapes()[s], full || (s == 0 && l == 0));
         }
+    for (const TimedPopup& popup : timedPopups())
+        EXPECT_TRUE(met.contains(popup.name)) << popup.name << " never came, so its controls were not looked at";
 }
 
-INSTANTIATE_TEST_SUITE_P(, Layout, testing::ValuesIn(gamesWithBots()), gameTestName);
+INSTANTIATE_TEST_SUITE_P(, Layout, testing::ValuesIn(allRounds()),
+                         [](const auto& info) { return info.param.game + "_" + info.param.locale.substr(0, 2); });
 
 } // namespace

@@ -37,12 +37,18 @@ std::optional<GameBot::Item> GameBot::find(std::string_view name, bool buttonsOn
     return best;
 }
 
+std::optional<GameBot::Item> GameBot::adCardClose(const std::vector<Item>& items) {
+    const auto close = std::ranges::find_if(
+        items, [](const Item& item) { return item.button && item.reachable && item.path.ends_with("/CloseAd"); });
+    return close == items.end() ? std::nullopt : std::optional(*close);
+}
+
 std::optional<GameBot::Item> GameBot::popupWayOut() const {
+    const std::vector<Item> items = see();
+    if (std::optional<Item> close = adCardClose(items))
+        return close;
     std::optional<Item> best;
-    for (Item& item : see()) {
-        // An ad's card lies over everything, popups included, and is closed by its own button once it may be.
-        if (item.button && item.reachable && item.path.ends_with("/CloseAd"))
-            return item;
+    for (const Item& item : items) {
         if (!item.button || !item.reachable || !item.path.starts_with("Run/Windows/Popups/") ||
             std::ranges::any_of(popupsPlayedThrough,
                                 [&](const std::string& part) { return engine::contains(item.path, part); }))
@@ -50,7 +56,7 @@ std::optional<GameBot::Item> GameBot::popupWayOut() const {
         if (std::ranges::any_of(popupExits, [&](const std::string& end) { return item.path.ends_with(end); }))
             return item;
         if (!best)
-            best = std::move(item);
+            best = item;
     }
     return best;
 }

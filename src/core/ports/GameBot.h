@@ -49,6 +49,9 @@ public:
     /// Nodes whose number follows the level's content, left out when counting what the levels leave behind.
     virtual bool isPuzzle(const engine::Node& /*node*/) const { return false; }
 
+    /// The button that skips an ad's card, once it may be pressed. The card lies over everything, popups included.
+    static std::optional<engine::Driver::Item> adCardClose(const std::vector<engine::Driver::Item>& items);
+
     /// Ends on the next level's open board.
     void playLevels(int count) {
         for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include "core/ports/GameBot.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,9 +64,9 @@ struct GameDefinition {
     // For the whole-game rounds. A game without a bot is not yet played by them.
     std::function<std::unique_ptr<GameBot>(GameBot::DriverSource)> makeBot;
     std::vector<LongPlayRound> longPlay{LongPlayRound{}};
-    /// Levels past the banner's that the layout round opens besides its own: those with the game's largest board and
-    /// its longest word.
-    std::vector<int> layoutLevels;
+    /// Levels past the banner's that the layout round opens besides its own, by the puzzles' language ("en", "es"):
+    /// those with the game's largest board and its longest word in that language's content.
+    std::map<std::string, std::vector<int>, std::less<>> layoutLevels;
     /// The game reads outside input in these; listed once across games by their names.
     std::vector<InputReader> inputReaders;
 };

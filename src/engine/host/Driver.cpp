@@ -4,6 +4,7 @@
 #include "engine/draw/Label.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
+#include "engine/draw/RichText.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Visible.h"
 #include "engine/widgets/Button.h"
@@ -57,8 +58,11 @@ bool textFits(const Label& label) {
     constexpr float kSlack = 2;
     const Rect box = label.node().rect();
     const Rect text = label.textRect();
-    return text.min.x >= box.min.x - kSlack && text.max.x <= box.max.x + kSlack && text.min.y >= box.min.y - kSlack &&
-           text.max.y <= box.max.y + kSlack;
+    // The blank leading under the last line holds no ink, and the label fits its text without it.
+    const float leading = (kLineHeight - 1) * label.shownFontSize();
+    return text.min.x >= box.min.x - kSlack && text.max.x <= box.max.x + kSlack &&
+           text.min.y >= box.min.y - kSlack - leading && text.max.y <= box.max.y + kSlack + leading &&
+           text.height() - leading <= box.height() + kSlack;
 }
 
 } // namespace

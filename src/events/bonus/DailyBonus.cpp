@@ -137,6 +137,8 @@ void WGDailyBonusPopup::build() {
         day.hint = look::glyph(plate.node(), look::at(0, 10, {64, 64}), look::icon::kHint, look::theme().ink).node();
         day.rewardText =
             look::label(plate.node(), look::bottom(0, 36, {150, 46}), look::literal("0"), 38, look::theme().ink);
+        // The discount's minutes are written out, longer in some languages.
+        day.rewardText->minFontSize = 26;
         day.check = look::glyph(plate.node(), look::at(0, 10, {96, 96}), look::icon::kCheck, look::kGo).node();
         days.push_back(day);
     }

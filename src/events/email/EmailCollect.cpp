@@ -80,7 +80,9 @@ void WGEmailCollectPopup::build() {
     submitGroup = look::column(panel, "Submit", look::sized(780, 700), 28);
     Image& badge = look::plate(*submitGroup, look::sized(160, 160), look::theme().accent, 80);
     look::glyph(badge.node(), look::sized(100, 100), look::icon::kMail, look::theme().ink);
-    rewardSubmitLabel = look::body(*submitGroup, look::sized(740, 150), look::literal({}), 42);
+    rewardSubmitLabel = look::body(*submitGroup, look::sized(740, 200), look::literal({}), 42);
+    // A game's own invitation may run to three lines.
+    rewardSubmitLabel->minFontSize = 30;
     input = look::textField(*submitGroup, look::sized(720, 112), "your_email_address");
     input->node().name = "EmailInput";
     input->characterLimit = static_cast<int>(kLongestEmail);

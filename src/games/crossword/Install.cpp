@@ -45,8 +45,9 @@ void registerCrosswordGame() {
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<CrosswordBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 200}, {.locale = "es-MX", .shortLevels = 6, .fullLevels = 200}},
-         // The largest shipped board, and the generated level of the most words in the first thousand.
-         .layoutLevels = {31, 140},
+         // The largest shipped board, and the generated level of the most words in the first thousand; in Spanish a
+         // nine by nine board of eight words up to six letters.
+         .layoutLevels = {{"en", {31, 140}}, {"es", {119, 140}}},
          .inputReaders =
              {{"saved crossword level", [](std::string_view text) { layOut(Chainlet::CHLLevel::Deserialize(text)); }},
               {"saved crossword player vars", [](std::string_view text) { Chainlet::PlayerVars::deserialize(text); }},

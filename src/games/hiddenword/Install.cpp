@@ -30,8 +30,9 @@ void registerHiddenWordGame() {
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BurrowlyBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 8, .fullLevels = 200, .shortFirstLevel = 30},
                       {.locale = "es-MX", .shortLevels = 8, .fullLevels = 200, .shortFirstLevel = 30}},
-         // Sixteen keys in three rows (the most of the shipped levels), two rows, and the last shipped level.
-         .layoutLevels = {85, 71, 120},
+         // Sixteen keys in three rows (the most of the shipped levels), two rows, and the last shipped level; in
+         // Spanish the last two, of the most letters and the longest words, and one of two rows.
+         .layoutLevels = {{"en", {85, 71, 120}}, {"es", {120, 119, 48}}},
          .inputReaders = {{"saved hidden-word level",
                            [](std::string_view text) { Burrowly::readLevelSave(std::string(text)); }},
                           {"hidden-word level variables",

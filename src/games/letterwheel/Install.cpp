@@ -91,8 +91,10 @@ void readSavedLevel(std::string_view text) {
         savedlevel::writeCounts(*counts);
 }
 
+/// `largest` is the level of the most letters and words, the longest among them, in English and in Spanish.
 template <class Behavior>
-void list(GameNames id, GamePalette palette, std::vector<LongPlayRound> longPlay, GameMode mode = GameMode::Normal) {
+void list(GameNames id, GamePalette palette, std::vector<LongPlayRound> longPlay, std::pair<int, int> largest,
+          GameMode mode = GameMode::Normal) {
     registerGame(
         {.id = id,
          .makeBehavior = [] { return std::make_unique<Behavior>(); },
@@ -108,6 +110,7 @@ void list(GameNames id, GamePalette palette, std::vector<LongPlayRound> longPlay
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<LetterWheelBot>(std::move(driver)); },
          .longPlay = std::move(longPlay),
+         .layoutLevels = {{"en", {largest.first}}, {"es", {largest.second}}},
          .inputReaders = {{"letter-wheel chapter file",
                            [](std::string_view text) {
                                if (const auto json = engine::parseJson(text))
@@ -131,23 +134,23 @@ std::vector<LongPlayRound> rounds(std::initializer_list<std::pair<const char*, i
 void registerLetterWheelGames() {
     list<QuillrushBehavior>(GameNames::Quillrush,
                             {0x1D1F52, 0x4B3A8C, 0xE58A7B, 0xFFF6E3, 0xD8B98C, 0x2B2250, 0xFFC145, true, 5},
-                            rounds({{"en-US", 40}, {"es-ES", 12}}, 1000));
+                            rounds({{"en-US", 40}, {"es-ES", 12}}, 1000), {927, 922});
     list<PebbletBehavior>(GameNames::Pebblet,
                           {0x075A7A, 0x1690A6, 0xB8EAD9, 0xFBFAF4, 0xB4C2BF, 0x0B3948, 0xFF9F7A, false, 3},
-                          rounds({{"en-US", 24}, {"es-ES", 12}}, 1000), GameMode::Crossword);
+                          rounds({{"en-US", 24}, {"es-ES", 12}}, 1000), {920, 926}, GameMode::Crossword);
     list<KindletBehavior>(GameNames::Kindlet,
                           {0x2A1233, 0x6E2545, 0xF2853F, 0xFFF1DE, 0xD9A97E, 0x3A1526, 0xFFA94D, true, 4},
-                          rounds({{"en-US", 8}}, 100));
+                          rounds({{"en-US", 8}}, 100), {899, 936});
     list<GlimmerboxBehavior>(GameNames::Glimmerbox,
                              {0x1B0F45, 0x4F1E8C, 0xD24BB0, 0xF8F2FF, 0xBBA4E0, 0x2A1458, 0x6FE8E0, false, 7},
-                             rounds({{"en-US", 8}}, 100));
+                             rounds({{"en-US", 8}}, 100), {910, 920});
     list<KeelwiseBehavior>(GameNames::Keelwise,
                            {0x0A1E47, 0x255C9E, 0xFFCFA3, 0xF7FAFF, 0xA9BBD6, 0x10254D, 0xFFD166, false, 4},
-                           rounds({{"en-US", 8}}, 100));
+                           rounds({{"en-US", 8}}, 100), {938, 922});
     list<SaverlyBehavior>(GameNames::Saverly,
                           {0x39491C, 0x6F8238, 0xF6EDC0, 0xFFFBEA, 0xCFC08F, 0x2C3514, 0xD9B8F5, false, 3},
-                          rounds({{"en-US", 8}}, 100));
+                          rounds({{"en-US", 8}}, 100), {917, 934});
     list<ZestrelBehavior>(GameNames::Zestrel,
                           {0x2C6B1C, 0x6FA525, 0xFFB347, 0xFFFDEB, 0xDCC77F, 0x25400F, 0xFFB02E, false, 3},
-                          rounds({{"en-US", 8}}, 100));
+                          rounds({{"en-US", 8}}, 100), {923, 931});
 }

@@ -177,7 +177,9 @@ std::optional<LetterWheelBot::Item> LetterWheelBot::wayOn(std::vector<Item> butt
         return std::nullopt;
     if (step > kPatientSteps)
         return buttons[dice.below(static_cast<int>(buttons.size()))];
-    for (const char* name : {"/CloseAd", "/Continue", "/Close", "/Play", "/Back"})
+    if (auto close = adCardClose(buttons))
+        return close;
+    for (const char* name : {"/Continue", "/Close", "/Play", "/Back"})
         if (auto button = first([&](const Item& item) { return item.path.ends_with(name); }))
             return button;
     if (auto button = first([](const Item& item) {

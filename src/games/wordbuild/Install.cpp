@@ -35,8 +35,8 @@ void registerWordBuildGame() {
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<BrickwiseBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 300}, {.locale = "es-MX", .shortLevels = 6, .fullLevels = 300}},
-         // Two rows of six letters, and three rows up to five.
-         .layoutLevels = {110, 113},
+         // Two rows of six letters, and three rows up to five, in both languages.
+         .layoutLevels = {{"en", {110, 113}}, {"es", {110, 113}}},
          .inputReaders = {{"saved word-building level",
                            [](std::string_view text) {
                                if (const auto json = engine::parseJson(text)) {

@@ -299,6 +299,8 @@ Label& priceTag(Node& parent, At where, std::string price) {
     coin(tag, left(height / 2 + 2, 0, Vec2(height * 0.76f)));
     Label& number = label(tag, {}, literal(std::move(price)), std::round(height * 0.62f), kWhite);
     number.node().stretch({height * 0.9f, 0, 12, 0});
+    // A word in place of a number ("FREE" in a longer language) shrinks to its tag.
+    number.minFontSize = std::round(height * 0.4f);
     return number;
 }
 
