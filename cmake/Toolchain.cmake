@@ -10,6 +10,10 @@ add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 sees overlaps and overflows in inlined string copies, and unset values in empty optionals, that cannot happen.
   add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-maybe-uninitialized -fpch-preprocess)
+  # By default the compiler collects its garbage each time its heap doubles past 128 MB. A unit here needs 300 to 400 MB,
+  # so collecting only past 1 GB, or when the heap grows fivefold, spares most collections: a tenth to a fifth of a
+  # unit's time, for some 60 MB more memory.
+  add_compile_options(--param=ggc-min-expand=400 --param=ggc-min-heapsize=1048576)
 endif()
 if(WORDGAMES_WERROR)
   add_compile_options(-Werror)
