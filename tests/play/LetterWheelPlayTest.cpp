@@ -338,6 +338,25 @@ TEST_F(LetterWheelPlay, PastTheFinalLevelLevelsComeFromTheTenthChapterOnAndTheLe
     EXPECT_EQ(level(), last + 1);
 }
 
+TEST_F(LetterWheelPlay, AFreeLevelBegunIsPlayedOnAfterARestartWithItsWordsAndHintsKept) {
+    launch();
+    resumeAt(source().chapters().rbegin()->second.levels.back().number + 1);
+    const int begun = source().CurrentLevel().Level;
+    bot.findWord();
+    tapPartOf("HintButtonGroup");
+    const std::vector<std::string> missing = bot.missingWords();
+    const Decimal paid = coins();
+    ASSERT_TRUE(commitPreferences());
+    // Another start draws other free levels, and must not draw one at all.
+    options.seed = options.seed.value_or(1) + 7;
+    relaunch();
+    bot.reachBoard();
+    EXPECT_TRUE(source().FreePlayMode());
+    EXPECT_EQ(source().CurrentLevel().Level, begun);
+    EXPECT_EQ(bot.missingWords(), missing);
+    EXPECT_EQ(coins(), paid);
+}
+
 TEST_F(LetterWheelPlay, AChapterSolvedWithoutHintsCountsAndTheNextChapterDrawsItsOwnLevels) {
     launch();
     const int secondEnd = source().GetNumLevelsInChapter(0) + source().GetNumLevelsInChapter(1);

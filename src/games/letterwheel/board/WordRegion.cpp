@@ -75,6 +75,12 @@ void payStarBonus(const LineWord& line) {
         CurrencyController::CreditBalance(*GameEcon::wordCoinBonus, "Word Coin Bonus");
 }
 
+/// The board is saved for the player's levels and the free levels beyond them; the daily challenge keeps its own. A
+/// saved board names its level's answers, so it is never laid on another level.
+bool boardIsSaved() {
+    return !Port<PlayModePort>::get().playingChallenge();
+}
+
 void countLevelHint() {
     Prefs::AddToNumHint(Prefs::currentWorld(), Prefs::currentChapter(), Prefs::currentLevel());
 }
@@ -236,7 +242,7 @@ void WordRegion::ScaleToFit() {
 }
 
 std::vector<std::string> WordRegion::GetLevelProgress() {
-    if (!Prefs::IsCurrentLevel())
+    if (!boardIsSaved())
         return {};
     std::string whyNot;
     std::optional<savedlevel::Rows> saved = savedlevel::readRows(securePrefs(), gameLevel, &whyNot);
@@ -250,7 +256,7 @@ std::vector<std::string> WordRegion::GetLevelProgress() {
 }
 
 void WordRegion::SaveLevelProgress() const {
-    if (!Prefs::IsCurrentLevel())
+    if (!boardIsSaved())
         return;
     std::vector<std::string> saved{gameLevel.answers};
     for (const LineWord* line : lines)
@@ -262,7 +268,7 @@ void WordRegion::SaveLevelProgress() const {
 }
 
 void WordRegion::ClearLevelProgress() {
-    if (!Prefs::IsCurrentLevel())
+    if (!boardIsSaved())
         return;
     securePrefs().remove(savedlevel::kRowsKey);
     securePrefs().remove(savedlevel::kRequiredKey);

@@ -195,6 +195,17 @@ LevelDefinition QRDataParser::pickFreePlayLevel() {
                           App::getBehavior()->PlayerLevel(), last.index, last.levels.size());
     freePlay = true;
 
+    // The free level begun before the game was closed is played on, with its board as it was: drawing another at each
+    // start would lose the hints bought on it, and drawing it again would pay its words twice.
+    const int begun = Prefs::freePlayLevel();
+    for (const auto& [index, chapter] : chapters())
+        if (const auto entry = std::ranges::find(chapter.levels, begun, &Chapter::Entry::number);
+            begun >= 0 && entry != chapter.levels.end())
+            return {.Chapter = index,
+                    .Level = begun,
+                    .ChapterLevel = static_cast<int>(entry - chapter.levels.begin()),
+                    .PlayerLevel = begun};
+
     const Chapter& chapter = pickFreePlayChapter();
     const int position = engine::random().below(static_cast<int>(chapter.levels.size()));
     const int number = chapter.levels[position].number;
