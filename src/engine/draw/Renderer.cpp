@@ -18,25 +18,41 @@ const Atlas::Page* findPage(int id) {
     return found == pages.end() ? nullptr : found->get();
 }
 
-/// The border is transparent but keeps the edge's colours, which filtering mixes in.
-Bitmap padded(const Bitmap& bitmap, int padding) {
-    Bitmap result(bitmap.width + 2 * padding, bitmap.height + 2 * padding);
-    for (int y = -padding; y < bitmap.height + padding; ++y) {
-        for (int x = -padding; x < bitmap.width + padding; ++x) {
-            const int insideX = std::clamp(x, 0, bitmap.width - 1);
-            const int insideY = std::clamp(y, 0, bitmap.height - 1);
-            Pixel& pixel = result.at(x + padding, y + padding) = bitmap.at(insideX, insideY);
-            if (insideX != x || insideY != y)
+/// Puts an entry's art in its place on its page's texture. A shared page gives each entry a border that is transparent
+/// but keeps the edge's colours, which filtering mixes in: it goes up in four strips, so that a large picture is never
+/// held twice in memory beside its texture.
+void upload(SDL_Texture* texture, const Atlas::Page& page, const Atlas::Entry& entry, const Bitmap& bitmap) {
+    const auto put = [texture](int x, int y, const Bitmap& part) {
+        const SDL_Rect area{x, y, part.width, part.height};
+        if (part.width > 0 && part.height > 0)
+            SDL_UpdateTexture(texture, &area, part.pixels.data(), part.width * 4);
+    };
+    put(entry.x, entry.y, bitmap);
+    const int padding = Atlas::kPadding;
+    if (!page.shared || bitmap.width == 0 || bitmap.height == 0)
+        return;
+    const auto strip = [](int width, int height, auto edge) {
+        Bitmap part(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                Pixel& pixel = part.at(x, y) = edge(x, y);
                 pixel.a = 0;
-        }
-    }
-    return result;
+            }
+        return part;
+    };
+    const auto column = [&](int x) { return std::clamp(x - padding, 0, bitmap.width - 1); };
+    const int across = bitmap.width + 2 * padding;
+    put(entry.x - padding, entry.y - padding,
+        strip(across, padding, [&](int x, int) { return bitmap.at(column(x), 0); }));
+    put(entry.x - padding, entry.y + bitmap.height,
+        strip(across, padding, [&](int x, int) { return bitmap.at(column(x), bitmap.height - 1); }));
+    put(entry.x - padding, entry.y, strip(padding, bitmap.height, [&](int, int y) { return bitmap.at(0, y); }));
+    put(entry.x + bitmap.width, entry.y,
+        strip(padding, bitmap.height, [&](int, int y) { return bitmap.at(bitmap.width - 1, y); }));
 }
 
-/// An entry's art as its page's texture takes it.
-Bitmap rasterised(const Atlas::Page& page, const Atlas::Entry& entry) {
-    Bitmap bitmap = entry.art->rasterise(entry.width, entry.height);
-    return page.shared ? padded(bitmap, Atlas::kPadding) : bitmap;
+Bitmap rasterised(const Atlas::Entry& entry) {
+    return entry.art->rasterise(entry.width, entry.height);
 }
 
 /// Where two triangles make an upright rectangle of one colour from plain white texels, that rectangle, in whole
@@ -80,7 +96,7 @@ ArtAhead rasteriseAhead(const DrawList& list) {
         if (const Atlas::Page* page = findPage(batch.page))
             for (std::size_t at = 0; at < page->entries.size(); ++at)
                 if (!art.contains({page->id, at}))
-                    art.emplace(std::pair(page->id, at), rasterised(*page, page->entries[at]));
+                    art.emplace(std::pair(page->id, at), rasterised(page->entries[at]));
     return art;
 }
 
@@ -108,18 +124,16 @@ SDL_Texture* Renderer::textureOf(int id) {
                                                SDL_TEXTUREACCESS_STATIC, page->width, page->height));
         SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     }
-    const int padding = page->shared ? Atlas::kPadding : 0;
     for (; texture.uploaded < page->entries.size(); ++texture.uploaded) {
         const Atlas::Entry& entry = page->entries[texture.uploaded];
         const auto early = ahead.find({id, texture.uploaded});
-        Bitmap bitmap = early == ahead.end() ? rasterised(*page, entry) : std::move(early->second);
+        Bitmap bitmap = early == ahead.end() ? rasterised(entry) : std::move(early->second);
         if (early != ahead.end())
             ahead.erase(early);
         if (swapsRedAndBlue)
             for (Pixel& pixel : bitmap.pixels)
                 std::swap(pixel.r, pixel.b);
-        const SDL_Rect area{entry.x - padding, entry.y - padding, bitmap.width, bitmap.height};
-        SDL_UpdateTexture(texture.handle.get(), &area, bitmap.pixels.data(), bitmap.width * 4);
+        upload(texture.handle.get(), *page, entry, bitmap);
     }
     return texture.handle.get();
 }

@@ -1,12 +1,17 @@
 #include "engine/values/Hash.h"
 
 #include <fmt/format.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <stdexcept>
 
 namespace engine {
 namespace {
+
+/// What we ask of the cryptography library is built into it: reading the system's configuration for it, at its first
+/// use in a start, would cost memory and time for nothing. Set before the first use, wherever that comes.
+[[maybe_unused]] const bool kNoSystemConfiguration = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
 
 unsigned char* bytesOf(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
