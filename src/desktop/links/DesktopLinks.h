@@ -11,7 +11,8 @@
 class DesktopLinks : public DeeplinkPlugin, public engine::Object {
 public:
     static constexpr const char* kInbox = "links";
-    static constexpr float kPollSeconds = 0.5f;
+    /// As often as a still screen wakes anyway, so that looking for links left by later starts adds no wake of its own.
+    static constexpr float kPollSeconds = 1.0f;
 
     DesktopLinks(std::filesystem::path dataFolder, std::string firstLink);
 

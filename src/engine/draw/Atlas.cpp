@@ -12,6 +12,8 @@ constexpr int kShelfStep = 8;
 /// Large pictures that are off screen stay ready, up to this many windows' worth of pixels. They come back quickly
 /// from the art kept on disk, so one window's worth is enough to go to a popup and back without drawing them again.
 constexpr float kSpareWindows = 1;
+/// Frames drawn without a shared page before it is given up, when there are others.
+constexpr std::int64_t kIdleFrames = 120;
 
 bool largeWindow() {
     return screen::size().y > 1200;
@@ -58,6 +60,8 @@ Atlas& Atlas::current() {
 template <class Predicate>
 void Atlas::dropPages(Predicate stale) {
     ++dropped;
+    if (whiteRegion.page && stale(*whiteRegion.page))
+        whiteRegion = {};
     std::erase_if(regions, [&](const auto& region) { return stale(*region.second.page); });
     std::erase_if(all, [&](const auto& page) { return stale(*page); });
 }
@@ -67,10 +71,18 @@ void Atlas::beginFrame() {
     if (clearedAt == frame)
         sharedPagesNeeded = std::max<std::ptrdiff_t>(sharedPages, 1);
     const std::int64_t lastFrame = frame++;
-    if (sharedPages > sharedPagesNeeded) {
+    // A new picture gets a new page beside the others, which keep what they hold where it is, so that nothing already
+    // on screen is drawn again for it. Pictures no longer shown still take their room, so once the shared pages are
+    // twice what they came to when last packed, they are packed again: that costs one whole window, seldom.
+    if (sharedPages > 2 * sharedPagesNeeded) {
         dropPages([](const Page& page) { return page.shared; });
-        whiteRegion = {};
         clearedAt = frame;
+    } else if (sharedPages > 1) {
+        // A shared page that nothing has shown for a while goes alone, leaving the others as they are.
+        const auto idle = std::ranges::find_if(
+            all, [lastFrame](const auto& page) { return page->shared && page->lastUsed < lastFrame - kIdleFrames; });
+        if (idle != all.end())
+            dropPages([&page = **idle](const Page& other) { return &other == &page; });
     }
     float sparePixels = 0;
     const Page* oldest = nullptr;
