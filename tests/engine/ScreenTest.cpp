@@ -460,6 +460,46 @@ TEST_F(ScreenTest, FramesRedrawnWhereTheyChangeAcrossStretchedPicturesShowWhatAW
     }
 }
 
+TEST_F(ScreenTest, AClockTickingOverStretchedSceneryDrawsWhatLiesUnderItsDigitsOnce) {
+    // The scenery stretched at a window size that is not the canvas's, a shade and a panel, the clock's digits with a
+    // shadow, and beside them words that never change.
+    drive->resize({529, 942});
+    Image& scenery = canvas().addChild("Scenery").stretch().add<Image>(
+        Sprite::svg("<svg xmlns='http://www.w3.org/2000/svg' width='600' height='960'>"
+                    "<rect width='600' height='960' fill='#203050'/><circle cx='300' cy='200' r='240' fill='#f0c040'/>"
+                    "</svg>"));
+    scenery.fit = Image::Fit::Cover;
+    box(canvas(), {0, 600}, {1080, 400}).add<Image>(Color{0.1f, 0.15f, 0.3f});
+    box(canvas(), {0, 500}, {900, 120}).add<Image>(Sprite::roundedRect(24), Color{1, 1, 1, 0.3f});
+    Label& clock = box(canvas(), {-100, 500}, {300, 100}).add<Label>("00:00", 54);
+    clock.shadowOffset = {0, -4};
+    clock.shadowColor = Color{0, 0, 0, 0.35f};
+    box(canvas(), {250, 500}, {300, 100}).add<Label>("3 stars", 54);
+    drive->frames(1);
+    const Vec2 size = host->drawList().size;
+    KeptPicture kept(size);
+    kept.renderer.renderChanges(host->drawList(), {{0, 0}, size});
+    int wrong = 0;
+    // Over a minute and a quarter: the ones every second, the tens every ten, the minutes once.
+    for (int second = 1; second <= 75; ++second) {
+        clock.text = fmt::format("{:02}:{:02}", second / 60, second % 60);
+        drive->frames(1);
+        const Rect area = host->changedArea();
+        ASSERT_LT(area.width() * area.height(), size.x * size.y / 50) << second;
+        kept.renderer.renderChanges(host->drawList(), area);
+        if (second % 5 != 0 && second < 70)
+            continue;
+        KeptPicture whole(size);
+        whole.renderer.render(host->drawList());
+        const auto shown = kept.pixels(), right = whole.pixels();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            wrong += shown[i] != right[i];
+    }
+    EXPECT_EQ(wrong, 0) << "pixels unlike a whole redraw";
+    // The scenery under the digits, which costs a whole window to draw, is drawn for them once, not at each ten.
+    EXPECT_EQ(kept.renderer.picturesKept(), 1);
+}
+
 TEST_F(ScreenTest, ArtRasterisedAheadOfTheRendererDrawsThePictureThatItsOwnRasterisingWould) {
     // Shapes and words on shared pages, with their padding, and a large picture on a page of its own.
     canvas().addChild("Scenery").stretch().add<Image>(Sprite::svg(

@@ -88,6 +88,24 @@ std::optional<std::pair<Rect, Pixel>> plainRectangle(const DrawList& list, const
     return std::pair(Rect{glm::round(bounds.min), glm::round(bounds.max)}, first.color);
 }
 
+Rect boundsOf(const DrawList::Vertex (&corners)[3]) {
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const DrawList::Vertex& corner : corners)
+        bounds = {glm::min(bounds.min, Vec2(corner.x, corner.y)), glm::max(bounds.max, Vec2(corner.x, corner.y))};
+    return bounds;
+}
+
+/// Whether a shape of these bounds is drawn for a change to that part: a shape that reaches it is drawn whole.
+bool reachesPart(const Rect& bounds, const Rect& part) {
+    return !bounds.grown(1).intersection(part).empty();
+}
+
+/// The pixels of the window that a shape of these bounds covers, as a measure of what drawing it whole costs.
+float costOf(const Rect& bounds, Vec2 window) {
+    const Rect shown = bounds.intersection({{0, 0}, window});
+    return shown.empty() ? 0 : shown.width() * shown.height();
+}
+
 } // namespace
 
 ArtAhead rasteriseAhead(const DrawList& list) {
@@ -220,12 +238,9 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
     while (same < now.size() && same < before.size() && now[same] == before[same])
         ++same;
     // The picture under the change holds there while the triangles it was drawn from that reach the change are still
-    // the list's first ones, unchanged: a change elsewhere in them, as the tens of a clock, leaves it whole for others.
+    // the list's first ones, unchanged: a change elsewhere in them leaves it whole for others.
     const auto reachesChange = [&](const Triangle& triangle) {
-        Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (const DrawList::Vertex& corner : triangle.corners)
-            bounds = {glm::min(bounds.min, Vec2(corner.x, corner.y)), glm::max(bounds.max, Vec2(corner.x, corner.y))};
-        return !bounds.grown(1).intersection(changed).empty();
+        return reachesPart(boundsOf(triangle.corners), changed);
     };
     bool stillLies = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
                      underneath.size() <= now.size();
@@ -234,13 +249,14 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
     bool holds = stillLies && underPart.intersection(changed) == changed;
     // Where nothing kept holds, what lies under the change is kept as it is drawn: that costs the change no more than
     // drawing it whole, and the next change there, as a glow's next step, starts from it. Where what is kept holds, a
-    // change that comes twice in a row past it is worth keeping all that is under it.
+    // change that comes twice in a row past shapes that are costly to draw is worth keeping those too.
     const bool again = same == std::exchange(lastSame, same);
-    if (holds ? again && same > underneath.size() : same > 0) {
-        // A change beside the part kept, as a clock's tens beside its ones, is kept together with it.
-        const Rect part =
-            stillLies ? Rect{glm::min(underPart.min, changed.min), glm::max(underPart.max, changed.max)} : changed;
-        keepUnder(list, same, part);
+    // A change beside the part kept, as a clock's tens beside its ones, is kept together with it.
+    const Rect part =
+        stillLies ? Rect{glm::min(underPart.min, changed.min), glm::max(underPart.max, changed.max)} : changed;
+    const std::size_t cut = holds && !again ? 0 : cheapCut(same, changed, list.size);
+    if (holds ? cut > underneath.size() : same > 0) {
+        keepUnder(list, cut, keptPart(cut, part, list.size));
         holds = !underneath.empty();
     }
     const std::size_t kept = holds ? underneath.size() : 0;
@@ -263,6 +279,35 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
     drawBatches(list, &changed, kept);
     SDL_SetRenderTarget(get(), nullptr);
     SDL_RenderCopy(get(), copy, &area, &area);
+}
+
+std::size_t Renderer::cheapCut(std::size_t count, const Rect& part, Vec2 window) const {
+    // The shapes above the picture that reach a change are drawn at each change, as the other digits of a clock: the
+    // picture ends below the last one that costs more than a few times the part, so that it holds while any of those
+    // over it change.
+    const float budget = 4 * part.width() * part.height() + 64 * 64;
+    float between = 0;
+    std::size_t cut = count;
+    for (; cut > 0; --cut) {
+        const Rect bounds = boundsOf(now[cut - 1].corners);
+        if (reachesPart(bounds, part) && (between += costOf(bounds, window)) > budget)
+            break;
+    }
+    return cut;
+}
+
+Rect Renderer::keptPart(std::size_t cut, const Rect& part, Vec2 window) const {
+    // Where the shapes under the cut that reach the part cost most of what all of them do, as a backdrop that covers
+    // the window, the picture is kept for the whole window for little more, and holds for a change anywhere.
+    float reaching = 0, all = 0;
+    for (std::size_t at = 0; at < cut; ++at) {
+        const Rect bounds = boundsOf(now[at].corners);
+        const float cost = costOf(bounds, window);
+        all += cost;
+        if (reachesPart(bounds, part))
+            reaching += cost;
+    }
+    return all <= 1.25f * reaching ? Rect{{0, 0}, window} : part;
 }
 
 void Renderer::keepUnder(const DrawList& list, std::size_t count, const Rect& part) {
@@ -298,6 +343,7 @@ void Renderer::keepUnder(const DrawList& list, std::size_t count, const Rect& pa
     SDL_RenderFillRect(get(), &area);
     drawBatches(list, &part, 0, cut);
     underneath.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(cut));
+    ++keptPictures;
     underPart = part;
     underGeneration = Atlas::current().generation();
     underSize = list.size;

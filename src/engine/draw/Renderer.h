@@ -46,6 +46,9 @@ public:
     }
     /// Whether the renderer draws into the window's own pixels on the processor, which keep what they show.
     bool drawsInSoftware() const { return software; }
+    /// How many times the software renderer has drawn anew what lies under a change, which costs what drawing those
+    /// shapes whole does.
+    int picturesKept() const { return keptPictures; }
 
 private:
     struct Texture {
@@ -69,6 +72,11 @@ private:
     /// Draws the first triangles of the list alone, on a copy of the window of their own, where they make the part
     /// given.
     void keepUnder(const DrawList& list, std::size_t count, const Rect& part);
+    /// Of this list's first triangles, how many to keep a picture of for a change to that part.
+    std::size_t cheapCut(std::size_t count, const Rect& part, Vec2 window) const;
+    /// The part of the window to keep that picture for: the part given, or the whole window where that costs little
+    /// more.
+    Rect keptPart(std::size_t cut, const Rect& part, Vec2 window) const;
     /// A copy of the window, at that size, kept in the slot given; null where it cannot be had.
     SDL_Texture* windowCopy(std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>>& slot, Vec2 size);
 
@@ -96,6 +104,7 @@ private:
     /// Of each triangle of a batch, whether it reaches that part.
     std::vector<char> reaches;
     bool software = false;
+    int keptPictures = 0;
     /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
     bool swapsRedAndBlue = true;
     ArtAhead ahead;

@@ -288,6 +288,27 @@ TEST_F(SudokuControllerTest, TheTimeIsKeptThroughPausesAndVisitsToTheMenu) {
     EXPECT_EQ(timer->timeValue, played);
 }
 
+TEST_F(SudokuControllerTest, PlayWakesTheGameOnceASecondWithItsClockAndAPauseNotAtAll) {
+    // The frames that a still window would wake for: those that something waits for by time.
+    const auto wakesIn = [&](double seconds) {
+        int wakes = 0;
+        for (long frame = 0; frame < std::lround(seconds * 60); ++frame) {
+            wakes += host->secondsUntilDue() < 1.5 / 60;
+            drive->frames(1);
+        }
+        return wakes;
+    };
+    startGame();
+    drive->wait(1.5);
+    play->PauseForPopup();
+    EXPECT_EQ(engine::prefs().getInt(kTimeKey), 1) << "the time is kept as the pause begins";
+    EXPECT_EQ(wakesIn(3), 0) << "a pause waits for its popup to close";
+    play->ResumeAfterPopup();
+    EXPECT_EQ(wakesIn(5), 5) << "the clock and the time kept count in the same frames";
+    EXPECT_EQ(timer->timeValue, 6);
+    EXPECT_EQ(engine::prefs().getInt(kTimeKey), 6);
+}
+
 TEST_F(SudokuControllerTest, ClosingAPopupRestartsOnlyAPauseItMade) {
     startGame();
     play->CompleteGame();

@@ -82,20 +82,16 @@ void SudokuController::LoadLevel() {
 void SudokuController::StartGame() {
     UpdateGameState(GameState::Playing);
     RunTimer();
-    timeSaving.stop();
-    timeSaving = start(saveTimeEverySecond(currentDifficulty));
 }
 
-engine::Routine SudokuController::saveTimeEverySecond(Difficulty difficulty) {
-    // The time is kept through pauses; only the end of the game deletes it.
-    while (gameState == GameState::Playing || gameState == GameState::Paused) {
-        if (gameState == GameState::Paused) {
-            co_await engine::seconds(0.1);
-            continue;
-        }
+engine::Routine SudokuController::everySecond(Difficulty difficulty) {
+    // The time is kept through pauses and visits to the menu; only the end of the game deletes it.
+    while (gameState == GameState::Playing) {
         co_await engine::seconds(1.0);
-        if (gameState == GameState::Playing)
-            storeTime(difficulty, GetTimerValue());
+        if (gameState != GameState::Playing)
+            break;
+        storeTime(difficulty, GetTimerValue());
+        ticked.emit();
     }
 }
 
@@ -160,6 +156,8 @@ void SudokuController::PauseForPopup() {
     UpdateGameState(GameState::Paused);
     if (gameState == GameState::Paused && before != GameState::Paused)
         pausedByPopup = true;
+    if (before == GameState::Playing)
+        storeTime(currentDifficulty, GetTimerValue());
     StopTimer();
 }
 
@@ -170,19 +168,26 @@ void SudokuController::ResumeAfterPopup() {
     if (gameState != GameState::Playing)
         return;
     RunTimer();
-    if (!timeSaving.running())
-        timeSaving = start(saveTimeEverySecond(currentDifficulty));
     resumed.emit();
 }
 
 void SudokuController::RunTimer() {
     if (!timer)
         return;
+    const bool restarted = !timer->isRunning();
     timer->Run();
+    // Started in the same frame as the clock, its waits end in the clock's frames.
+    if (!timer->isRunning())
+        playSeconds.stop();
+    else if (restarted || !playSeconds.running()) {
+        playSeconds.stop();
+        playSeconds = start(everySecond(currentDifficulty));
+    }
     engine::logInfo("Timer started");
 }
 
 void SudokuController::StopTimer() {
+    playSeconds.stop();
     if (!timer)
         return;
     timer->Stop();

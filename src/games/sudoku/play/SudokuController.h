@@ -45,6 +45,8 @@ public:
 
     /// Raised when a pause made by a popup ends and play goes on.
     engine::Signal<> resumed;
+    /// Raised each second of play, once the clock has counted it.
+    engine::Signal<> ticked;
 
     static std::string timerKey(Difficulty difficulty);
     /// The stored seconds of the current difficulty; 0 when there are none or no difficulty is chosen.
@@ -121,11 +123,12 @@ private:
     void fill(std::pair<int, int> cell);
     void playSound(const char* id) const;
     void storeTime(Difficulty difficulty, int seconds) const;
-    engine::Routine saveTimeEverySecond(Difficulty difficulty);
+    engine::Routine everySecond(Difficulty difficulty);
 
     engine::Ref<engine::Component> viewOwner;
     SudokuView* viewTarget = nullptr;
-    engine::RoutineHandle timeSaving;
+    /// Runs while the clock does and wakes with it: the game wakes once a second, for the clock's digits alone.
+    engine::RoutineHandle playSeconds;
     int storedSeconds = 0;
     int selectedCell = -1;
     int selectedNumber = -1;

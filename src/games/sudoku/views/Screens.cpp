@@ -33,6 +33,11 @@ SudokuController* controller() {
     return SudokuController::Instance();
 }
 
+/// Holds a routine while a popup pauses play, with no wake of its own: the popup's closing ends it.
+struct WhilePaused {
+    bool running() const { return controller() && controller()->gameState == GameState::Paused; }
+};
+
 UIScreenController* screens() {
     return UIScreenController::Instance();
 }
@@ -117,8 +122,10 @@ void UIScreenGame_Sudoku::Initialize() {
         windows->onWindowOpened.connect(this, [this](bool exclusive) { OnPopupWindowOpened(exclusive); });
         windows->onWindowClosed.connect(this, [this] { OnPopupWindowClosed(); });
     }
-    if (SudokuController* play = controller())
-        play->resumed.connect(this, [this] { startStars(); });
+    if (SudokuController* play = controller()) {
+        play->resumed.connect(this, [this] { showStars(); });
+        play->ticked.connect(this, [this] { showStars(); });
+    }
 }
 
 void UIScreenGame_Sudoku::SetupUI() {
@@ -134,7 +141,6 @@ void UIScreenGame_Sudoku::SetupUI() {
     play->LoadLevel();
     logInfo("Calling SetupUI()");
     building.stop();
-    starring.stop();
     rect->destroyChildren();
     numberButtonGrid->destroyChildren();
     cells = {};
@@ -173,8 +179,9 @@ Routine UIScreenGame_Sudoku::buildGrid() {
                 }
         }
     co_await seconds(0.2);
-    while (controller() && controller()->gameState == GameState::Paused)
-        co_await seconds(0.1);
+    // A popup that came while the grid was built holds play until it closes.
+    const WhilePaused paused;
+    co_await paused;
     fade = true;
 }
 
@@ -193,24 +200,19 @@ void UIScreenGame_Sudoku::onFrame() {
     }
     if (SudokuController* play = controller())
         play->StartGame();
-    startStars();
+    showStars();
 }
 
-void UIScreenGame_Sudoku::startStars() {
-    starring.stop();
-    starring = start(showStars());
-}
-
-Routine UIScreenGame_Sudoku::showStars() {
-    while (controller() && controller()->gameState == GameState::Playing) {
-        if (TimerText* clock = controller()->timer; clock && !clock->showHour && clock->timeValue >= 3600) {
-            clock->showHour = true;
-            clock->UpdateText();
-        }
-        if (stars)
-            stars->text = engine::format(localize("sudoku_#_stars", "{0} stars"), controller()->GetStars());
-        co_await seconds(1);
+void UIScreenGame_Sudoku::showStars() {
+    SudokuController* play = controller();
+    if (!play || play->gameState != GameState::Playing)
+        return;
+    if (TimerText* clock = play->timer; clock && !clock->showHour && clock->timeValue >= 3600) {
+        clock->showHour = true;
+        clock->UpdateText();
     }
+    if (stars)
+        stars->text = engine::format(localize("sudoku_#_stars", "{0} stars"), play->GetStars());
 }
 
 bool UIScreenGame_Sudoku::AllowUserAction() const {

@@ -68,10 +68,10 @@ protected:
 
 private:
     engine::Routine buildGrid();
-    engine::Routine showStars();
-    void startStars();
+    /// The stars that the time played earns, and the clock's hours once there are any.
+    void showStars();
 
-    engine::RoutineHandle building, starring;
+    engine::RoutineHandle building;
     bool fade = false;
 };
 
