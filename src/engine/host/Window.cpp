@@ -375,7 +375,9 @@ void Window::run(Engine& engine) {
     while (!engine.closed()) {
         const FramePacing::Wait wait = pacing.next(engine.secondsUntilDue(), display.held || engine.paused());
         if (engine.paused()) {
-            SDL_WaitEventTimeout(nullptr, 200);
+            // Nothing runs while minimised, so nothing can fall due: the window waits for its restoring, or for any
+            // other event (SIGINT and SIGTERM come as one).
+            SDL_WaitEvent(nullptr);
             std::this_thread::sleep_until(wait.until);
         } else if (wait.forInput) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(wait.until - Steady::now()).count();
