@@ -283,9 +283,9 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
 
 std::size_t Renderer::cheapCut(std::size_t count, const Rect& part, Vec2 window) const {
     // The shapes above the picture that reach a change are drawn at each change, as the other digits of a clock: the
-    // picture ends below the last one that costs more than a few times the part, so that it holds while any of those
-    // over it change.
-    const float budget = 4 * part.width() * part.height() + 64 * 64;
+    // picture ends below the last of them that would cost more than half again what the change does and a few glyphs
+    // besides, so that it holds while those over it change, and a glow's next step costs little more than the glow.
+    const float budget = part.width() * part.height() / 2 + 64 * 64;
     float between = 0;
     std::size_t cut = count;
     for (; cut > 0; --cut) {
