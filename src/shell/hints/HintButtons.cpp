@@ -12,6 +12,7 @@
 #include "shell/ShellBehavior.h"
 #include "shell/Texts.h"
 #include "shell/hints/WGHintDiscountManager.h"
+#include "ui/windows/WGWindowManager.h"
 
 #include <cmath>
 
@@ -106,7 +107,9 @@ void HintReminderAnimation::onStart() {
 }
 
 void HintReminderAnimation::onFrame() {
-    if (input::pointerDown())
+    // A popup over the board hides the reminder, which would cost every step of its glow drawn under it.
+    const WGWindowManager* windows = WGWindowManager::Instance();
+    if (input::pointerDown() || (windows && windows->HasQueuedWindows()))
         SetNextTime();
     else if (clock::now() >= nextTime) {
         play();
