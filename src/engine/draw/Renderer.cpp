@@ -95,6 +95,34 @@ Rect boundsOf(const DrawList::Vertex (&corners)[3]) {
     return bounds;
 }
 
+/// A cut among the list's first triangles moved to where no shape is cut in two: two triangles of a batch that share an
+/// edge may be drawn as one picture. Forward, so that the shape is kept whole, where that stays within the limit.
+std::size_t betweenShapes(const DrawList& list, std::size_t cut, std::size_t limit) {
+    std::size_t firstTriangle = 0;
+    for (const DrawList::Batch& batch : list.batches) {
+        const std::size_t end = firstTriangle + static_cast<std::size_t>(batch.count / 3);
+        if (cut < end) {
+            const auto joined = [&](std::size_t triangle) {
+                const int* corners = list.indices.data() + batch.first + 3 * static_cast<int>(triangle - firstTriangle);
+                const std::span earlier(corners - 3, 3);
+                return std::ranges::count_if(std::span(corners, 3), [&](int index) {
+                           return std::ranges::find(earlier, index) != earlier.end();
+                       }) >= 2;
+            };
+            std::size_t ahead = cut;
+            while (ahead > firstTriangle && ahead < end && joined(ahead))
+                ++ahead;
+            if (ahead <= limit)
+                return ahead;
+            while (cut > firstTriangle && joined(cut))
+                --cut;
+            return cut;
+        }
+        firstTriangle = end;
+    }
+    return cut;
+}
+
 /// Whether a shape of these bounds is drawn for a change to that part: a shape that reaches it is drawn whole.
 bool reachesPart(const Rect& bounds, const Rect& part) {
     return !bounds.grown(1).intersection(part).empty();
@@ -254,7 +282,7 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
     // A change beside the part kept, as a clock's tens beside its ones, is kept together with it.
     const Rect part =
         stillLies ? Rect{glm::min(underPart.min, changed.min), glm::max(underPart.max, changed.max)} : changed;
-    const std::size_t cut = holds && !again ? 0 : cheapCut(same, changed, list.size);
+    const std::size_t cut = holds && !again ? 0 : betweenShapes(list, cheapCut(same, changed, list.size), same);
     if (holds ? cut > underneath.size() : same > 0) {
         keepUnder(list, cut, keptPart(cut, part, list.size));
         holds = !underneath.empty();
@@ -310,26 +338,7 @@ Rect Renderer::keptPart(std::size_t cut, const Rect& part, Vec2 window) const {
     return all <= 1.25f * reaching ? Rect{{0, 0}, window} : part;
 }
 
-void Renderer::keepUnder(const DrawList& list, std::size_t count, const Rect& part) {
-    // Two triangles of a batch that share an edge may be drawn as one picture: the kept ones end where none does.
-    std::size_t cut = count;
-    std::size_t firstTriangle = 0;
-    for (const DrawList::Batch& batch : list.batches) {
-        const std::size_t end = firstTriangle + static_cast<std::size_t>(batch.count / 3);
-        if (count < end) {
-            const auto joined = [&](std::size_t triangle) {
-                const int* corners = list.indices.data() + batch.first + 3 * static_cast<int>(triangle - firstTriangle);
-                const std::span earlier(corners - 3, 3);
-                return std::ranges::count_if(std::span(corners, 3), [&](int index) {
-                           return std::ranges::find(earlier, index) != earlier.end();
-                       }) >= 2;
-            };
-            while (cut > firstTriangle && joined(cut))
-                --cut;
-            break;
-        }
-        firstTriangle = end;
-    }
+void Renderer::keepUnder(const DrawList& list, std::size_t cut, const Rect& part) {
     underneath.clear();
     SDL_Texture* picture = cut == 0 ? nullptr : windowCopy(under, list.size);
     if (!picture || SDL_SetRenderTarget(get(), picture) != 0)

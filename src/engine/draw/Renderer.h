@@ -71,7 +71,7 @@ private:
     void drawPart(const DrawList& list, const Rect& changed);
     /// Draws the first triangles of the list alone, on a copy of the window of their own, where they make the part
     /// given.
-    void keepUnder(const DrawList& list, std::size_t count, const Rect& part);
+    void keepUnder(const DrawList& list, std::size_t cut, const Rect& part);
     /// Of this list's first triangles, how many to keep a picture of for a change to that part.
     std::size_t cheapCut(std::size_t count, const Rect& part, Vec2 window) const;
     /// The part of the window to keep that picture for: the part given, or the whole window where that costs little
