@@ -155,31 +155,52 @@ void drawRamp(SDL_Renderer* target, const Ramp& ramp, SDL_Texture* texture, bool
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const Vec2 size(width, height);
     const int along = ramp.down ? 1 : 0;
-    const float start = ramp.area.min[along], length = ramp.area.max[along] - start;
-    for (float line = start; line < ramp.area.max[along]; ++line) {
-        Rect shown = ramp.area;
-        shown.min[along] = line;
-        shown.max[along] = line + 1;
-        if (part && shown.intersection(*part).empty())
-            continue;
-        // The colour and the texels at the line's middle.
+    const float start = ramp.area.min[along], end = ramp.area.max[along], length = end - start;
+    const Vec2 low = ramp.uvMin * size, high = ramp.uvMax * size;
+    // The colour and the texel line at a line's middle.
+    const auto lineAt = [&](float line) {
         const float share = (line + 0.5f - start) / length;
         const auto mix = [share](std::uint8_t a, std::uint8_t b) {
             return static_cast<std::uint8_t>(std::lround(a + (b - a) * share));
         };
         const Pixel colour{mix(ramp.from.r, ramp.to.r), mix(ramp.from.g, ramp.to.g), mix(ramp.from.b, ramp.to.b),
                            mix(ramp.from.a, ramp.to.a)};
+        const float texel = std::floor(low[along] + (high[along] - low[along]) * share);
+        return std::pair(colour, std::clamp(texel, 0.0f, size[along] - 1));
+    };
+    const auto shows = [&](float line) {
+        Rect shown = ramp.area;
+        shown.min[along] = line;
+        shown.max[along] = line + 1;
+        return !part || !shown.intersection(*part).empty();
+    };
+    for (float line = start; line < end; ++line) {
+        if (!shows(line))
+            continue;
+        const auto [colour, texel] = lineAt(line);
+        // The lines after it of the same colour go with it, while each shows the texel line of the one before or the
+        // next: as one fill, or one copy of as many texel lines as it shows.
+        float last = line, lastTexel = texel;
+        for (; last + 1 < end && shows(last + 1); ++last) {
+            const auto [nextColour, nextTexel] = lineAt(last + 1);
+            if (std::memcmp(&nextColour, &colour, sizeof(Pixel)) != 0 || (!plain && nextTexel - lastTexel > 1))
+                break;
+            lastTexel = nextTexel;
+        }
+        Rect shown = ramp.area;
+        shown.min[along] = line;
+        shown.max[along] = last + 1;
+        line = last;
         if (plain) {
             fill(part ? shown.intersection(*part) : shown, colour);
             continue;
         }
-        Vec2 low = ramp.uvMin * size, high = ramp.uvMax * size;
-        const float texel = std::floor(low[along] + (high[along] - low[along]) * share);
-        low[along] = std::clamp(texel, 0.0f, size[along] - 1);
-        high[along] = low[along] + 1;
-        const SDL_Rect source{static_cast<int>(std::lround(low.x)), static_cast<int>(std::lround(low.y)),
-                              std::max(1, static_cast<int>(std::lround(high.x - low.x))),
-                              std::max(1, static_cast<int>(std::lround(high.y - low.y)))};
+        Vec2 from = low, to = high;
+        from[along] = texel;
+        to[along] = lastTexel + 1;
+        const SDL_Rect source{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+                              std::max(1, static_cast<int>(std::lround(to.x - from.x))),
+                              std::max(1, static_cast<int>(std::lround(to.y - from.y)))};
         const SDL_FRect where{shown.min.x, shown.min.y, shown.width(), shown.height()};
         SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
         SDL_SetTextureAlphaMod(texture, colour.a);
