@@ -51,33 +51,48 @@ void upload(SDL_Texture* texture, const Atlas::Page& page, const Atlas::Entry& e
         strip(padding, bitmap.height, [&](int, int y) { return bitmap.at(bitmap.width - 1, y); }));
 }
 
+void swapRedAndBlue(Bitmap& bitmap) {
+    for (Pixel& pixel : bitmap.pixels)
+        std::swap(pixel.r, pixel.b);
+}
+
 Bitmap rasterised(const Atlas::Entry& entry) {
     return entry.art->rasterise(entry.width, entry.height);
 }
 
-/// Where two triangles make an upright rectangle of one colour from plain white texels, that rectangle, in whole
-/// pixels, and the colour.
-std::optional<std::pair<Rect, Pixel>> plainRectangle(const DrawList& list, const int* corners, Vec2 texels,
-                                                     const Rect& plain) {
+/// Two triangles that make an upright rectangle of one colour, showing a rectangle of texels neither turned nor
+/// mirrored.
+struct Upright {
+    /// In the window's pixels, and in the page's.
+    Rect area, texels;
+    Pixel colour;
+};
+
+std::optional<Upright> uprightRectangle(const DrawList& list, const int* corners, Vec2 pageSize) {
     const DrawList::Vertex& first = list.vertices[static_cast<std::size_t>(corners[0])];
+    const auto texel = [pageSize](const DrawList::Vertex& vertex) { return Vec2(vertex.u, vertex.v) * pageSize; };
     Rect bounds{Vec2(first.x, first.y), Vec2(first.x, first.y)};
+    Rect texels{texel(first), texel(first)};
     for (int corner = 0; corner < 6; ++corner) {
         const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[corner])];
-        if (std::memcmp(&vertex.color, &first.color, sizeof(Pixel)) != 0 ||
-            !plain.contains(Vec2(vertex.u, vertex.v) * texels))
+        if (std::memcmp(&vertex.color, &first.color, sizeof(Pixel)) != 0)
             return std::nullopt;
         bounds = {glm::min(bounds.min, Vec2(vertex.x, vertex.y)), glm::max(bounds.max, Vec2(vertex.x, vertex.y))};
+        texels = {glm::min(texels.min, texel(vertex)), glm::max(texels.max, texel(vertex))};
     }
-    // Every corner on the rectangle's corners, and the two triangles covering it between them.
+    // Every corner on the rectangle's corners, its texel on the same corner of theirs, and the two triangles covering
+    // it between them.
     float covered = 0;
     for (int triangle = 0; triangle < 2; ++triangle) {
         Vec2 at[3];
         for (int corner = 0; corner < 3; ++corner) {
             const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[3 * triangle + corner])];
             at[corner] = Vec2(vertex.x, vertex.y);
-            if ((at[corner].x != bounds.min.x && at[corner].x != bounds.max.x) ||
-                (at[corner].y != bounds.min.y && at[corner].y != bounds.max.y))
-                return std::nullopt;
+            const Vec2 shown = texel(vertex);
+            for (int axis = 0; axis < 2; ++axis)
+                if ((at[corner][axis] != bounds.min[axis] || shown[axis] != texels.min[axis]) &&
+                    (at[corner][axis] != bounds.max[axis] || shown[axis] != texels.max[axis]))
+                    return std::nullopt;
         }
         const Vec2 a = at[1] - at[0], b = at[2] - at[0];
         covered += std::abs(a.x * b.y - a.y * b.x) / 2;
@@ -85,7 +100,32 @@ std::optional<std::pair<Rect, Pixel>> plainRectangle(const DrawList& list, const
     const float area = bounds.width() * bounds.height();
     if (area <= 0 || std::abs(covered - area) > area * 1e-4f)
         return std::nullopt;
-    return std::pair(Rect{glm::round(bounds.min), glm::round(bounds.max)}, first.color);
+    return Upright{bounds, texels, first.color};
+}
+
+/// A picture's rectangle copied texel for pixel, or the part of it that lies in the part given.
+void copyUnscaled(SDL_Renderer* renderer, SDL_Texture* texture, const Atlas::Page& page, const Upright& rect,
+                  const Rect* part) {
+    const glm::ivec2 min(glm::round(rect.area.min)), max(glm::round(rect.area.max));
+    const glm::ivec2 size = max - min;
+    const glm::ivec2 texels =
+        glm::clamp(glm::ivec2(glm::round(rect.texels.min)), glm::ivec2(0), glm::ivec2(page.width, page.height) - size);
+    glm::ivec2 from = min, to = max;
+    if (part) {
+        from = glm::max(from, glm::ivec2(glm::floor(part->min)));
+        to = glm::min(to, glm::ivec2(glm::ceil(part->max)));
+    }
+    if (to.x <= from.x || to.y <= from.y || size.x <= 0 || size.y <= 0)
+        return;
+    const glm::ivec2 skipped = from - min;
+    const SDL_Rect source{texels.x + skipped.x, texels.y + skipped.y, to.x - from.x, to.y - from.y};
+    const SDL_Rect target{from.x, from.y, to.x - from.x, to.y - from.y};
+    const Pixel colour = rect.colour;
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    SDL_RenderCopy(renderer, texture, &source, &target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 } // namespace
@@ -127,12 +167,21 @@ SDL_Texture* Renderer::textureOf(int id) {
     for (; texture.uploaded < page->entries.size(); ++texture.uploaded) {
         const Atlas::Entry& entry = page->entries[texture.uploaded];
         const auto early = ahead.find({id, texture.uploaded});
+        // A picture kept from an earlier start goes up a band at a time, as it is read, where it needs no border: a
+        // window-sized one is then never held whole beside its texture. Bands of a damaged file are drawn over.
+        if (early == ahead.end() && !page->shared && entry.art->stream &&
+            entry.art->stream(entry.width, entry.height, [&](int top, Bitmap& band) {
+                if (swapsRedAndBlue)
+                    swapRedAndBlue(band);
+                upload(texture.handle.get(), *page, {entry.art, entry.x, entry.y + top, entry.width, band.height},
+                       band);
+            }))
+            continue;
         Bitmap bitmap = early == ahead.end() ? rasterised(entry) : std::move(early->second);
         if (early != ahead.end())
             ahead.erase(early);
         if (swapsRedAndBlue)
-            for (Pixel& pixel : bitmap.pixels)
-                std::swap(pixel.r, pixel.b);
+            swapRedAndBlue(bitmap);
         upload(texture.handle.get(), *page, entry, bitmap);
     }
     return texture.handle.get();
@@ -359,33 +408,43 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t f
                                       reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.u, kStride,
                                       static_cast<int>(list.vertices.size()), from, many, sizeof(int));
         };
-        const Atlas::Region* white = software ? Atlas::current().whiteIfMade() : nullptr;
-        if (!white || white->page->id != batch.page) {
+        if (!software) {
             draw(indices, count);
             continue;
         }
-        // The software renderer would stretch a plain rectangle from the few texels of plain white, scaling and
-        // blending the whole of it even where only a part of it is wanted; it fills it instead, cut to the part.
-        const Vec2 texels(white->page->width, white->page->height);
-        const Rect plain = white->pixels.grown(0.01f);
+        const Atlas::Page& page = *findPage(batch.page);
+        const Atlas::Region* white = Atlas::current().whiteIfMade();
+        const Rect plain = white && white->page == &page ? white->pixels.grown(0.01f) : Rect{};
+        const SDL_BlendMode blend = batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         int from = 0;
         for (int at = 0; at + 6 <= count;) {
-            if (const auto rect = plainRectangle(list, indices + at, texels, plain)) {
+            const auto rect = uprightRectangle(list, indices + at, Vec2(page.width, page.height));
+            if (rect && plain.contains(rect->texels.min) && plain.contains(rect->texels.max)) {
+                // The software renderer would stretch a plain rectangle from the few texels of plain white, scaling
+                // and blending the whole of it even where only a part of it is wanted; it fills it instead, cut to the
+                // part.
                 draw(indices + from, at - from);
-                const Rect shown = part ? rect->first.intersection(*part) : rect->first;
+                const Rect whole{glm::round(rect->area.min), glm::round(rect->area.max)};
+                const Rect shown = part ? whole.intersection(*part) : whole;
                 if (!shown.empty()) {
-                    const Pixel colour = rect->second;
+                    const Pixel colour = rect->colour;
                     const SDL_FRect area{shown.min.x, shown.min.y, shown.width(), shown.height()};
-                    SDL_SetRenderDrawBlendMode(get(), batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
-                                                                                     : SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawBlendMode(get(), blend);
                     SDL_SetRenderDrawColor(get(), colour.r, colour.g, colour.b, colour.a);
                     SDL_RenderFillRectF(get(), &area);
                 }
-                at += 6;
-                from = at;
+            } else if (rect && glm::all(glm::lessThan(glm::abs(rect->texels.size() - rect->area.size()), Vec2(0.5f)))) {
+                // A picture shown at its own size, but for a fraction of a texel, is copied texel for pixel: stretched
+                // by that fraction it would be scaled whole into a copy of its own size, the window's for a
+                // background, before it was blended.
+                draw(indices + from, at - from);
+                copyUnscaled(get(), texture, page, *rect, part);
             } else {
                 at += 3;
+                continue;
             }
+            at += 6;
+            from = at;
         }
         draw(indices + from, count - from);
     }

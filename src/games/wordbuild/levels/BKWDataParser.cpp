@@ -82,6 +82,8 @@ void BKWDataParser::LoadLengths() {
             continue;
         }
         std::vector<std::string>& list = diffLengthWords[*length];
+        // Grown one word at a time, the longest lists would hold room for as many again.
+        list.reserve(list.size() + words->size());
         for (const std::string& word : *words)
             list.push_back(engine::toUpper(word));
     }
