@@ -207,6 +207,38 @@ SDL_Texture* Renderer::windowCopy(std::unique_ptr<SDL_Texture, ReleaseWith<SDL_D
     return slot.get();
 }
 
+SDL_Texture* Renderer::partCopy(PartCopy& copy, const DrawList& list, const Rect& part, std::size_t from,
+                                std::size_t to) {
+    // What the shapes drawn whole for the part reach, and the part, in whole pixels of the window.
+    Rect reach = part;
+    measured = &reach;
+    drawBatches(list, &part, from, to);
+    measured = nullptr;
+    const glm::ivec2 min = glm::max(glm::ivec2(glm::floor(reach.min)) - 1, glm::ivec2(0));
+    const glm::ivec2 max = glm::min(glm::ivec2(glm::ceil(reach.max)) + 1, glm::ivec2(list.size));
+    const glm::ivec2 size = max - min;
+    if (size.x <= 0 || size.y <= 0)
+        return nullptr;
+    int width = 0, height = 0;
+    // A copy a little larger serves, so that a glow's steps do not make one each; a much larger one gives its room up.
+    if (copy.texture && (SDL_QueryTexture(copy.texture.get(), nullptr, nullptr, &width, &height) != 0 ||
+                         width < size.x || height < size.y || width * height > 2 * size.x * size.y + 64 * 64))
+        copy.texture.reset();
+    if (!copy.texture && SDL_RenderTargetSupported(get())) {
+        copy.texture.reset(
+            SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+        if (copy.texture)
+            SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_NONE);
+    }
+    if (!copy.texture || SDL_SetRenderTarget(get(), copy.texture.get()) != 0)
+        return nullptr;
+    copy.origin = min;
+    // Drawn where they lie in the window, which the copy holds from its origin on.
+    const SDL_Rect view{-min.x, -min.y, static_cast<int>(list.size.x), static_cast<int>(list.size.y)};
+    SDL_RenderSetViewport(get(), &view);
+    return copy.texture.get();
+}
+
 void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
     // A change to all of it is drawn straight to the window, which leaves a kept copy behind.
     const bool whole = changed == Rect{{0, 0}, list.size};
@@ -224,8 +256,8 @@ void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
             // Where all of it changes, as while screens slide or a new one is made, the copies for drawing parts would
             // only stand beside the new screen's pictures: they are made again when a part changes.
             render(list);
-            piece.reset();
-            under.reset();
+            piece.texture.reset();
+            under.texture.reset();
             underneath.clear();
         } else if (!changed.empty()) {
             drawPart(list, changed);
@@ -276,7 +308,7 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
             bounds = {glm::min(bounds.min, Vec2(corner.x, corner.y)), glm::max(bounds.max, Vec2(corner.x, corner.y))};
         return !bounds.grown(1).intersection(changed).empty();
     };
-    bool stillLies = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
+    bool stillLies = under.texture && underSize == list.size && underGeneration == Atlas::current().generation() &&
                      underneath.size() <= now.size();
     for (std::size_t at = 0; stillLies && at < underneath.size(); ++at)
         stillLies = now[at] == underneath[at] || (!reachesChange(now[at]) && !reachesChange(underneath[at]));
@@ -297,8 +329,11 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
     // texels, rounded, so that the part would not match the same part of the whole picture: a stretch from a few
     // texels, as of a plain shape, may lose them all. The shapes that reach the change are drawn whole on a second
     // copy of the window, over the picture of what lies under them, and the change copied from there.
-    SDL_Texture* copy = windowCopy(piece, list.size);
-    if (!copy || SDL_SetRenderTarget(get(), copy) != 0) {
+    // Pictures copied texel for pixel and plain fills are cut to the change exactly, so the copy need hold only what
+    // the other shapes reach.
+    SDL_Texture* copy = partCopy(piece, list, changed, kept);
+    if (!copy) {
+        SDL_SetRenderTarget(get(), nullptr);
         render(list);
         return;
     }
@@ -307,11 +342,13 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
         SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
         SDL_RenderFillRect(get(), &area);
     } else {
-        SDL_RenderCopy(get(), under.get(), &area, &area);
+        const SDL_Rect source{area.x - under.origin.x, area.y - under.origin.y, area.w, area.h};
+        SDL_RenderCopy(get(), under.texture.get(), &source, &area);
     }
     drawBatches(list, &changed, kept);
     SDL_SetRenderTarget(get(), nullptr);
-    SDL_RenderCopy(get(), copy, &area, &area);
+    const SDL_Rect shown{area.x - piece.origin.x, area.y - piece.origin.y, area.w, area.h};
+    SDL_RenderCopy(get(), copy, &shown, &area);
 }
 
 void Renderer::keepUnder(const DrawList& list, std::size_t count, const Rect& part) {
@@ -335,9 +372,11 @@ void Renderer::keepUnder(const DrawList& list, std::size_t count, const Rect& pa
         firstTriangle = end;
     }
     underneath.clear();
-    SDL_Texture* picture = cut == 0 ? nullptr : windowCopy(under, list.size);
-    if (!picture || SDL_SetRenderTarget(get(), picture) != 0)
+    SDL_Texture* picture = cut == 0 ? nullptr : partCopy(under, list, part, 0, cut);
+    if (!picture) {
+        SDL_SetRenderTarget(get(), nullptr);
         return;
+    }
     // Drawing only the shapes that reach the part, whole, as a change is drawn, costs what the change does rather than
     // a whole window's.
     const SDL_Rect area{static_cast<int>(part.min.x), static_cast<int>(part.min.y), static_cast<int>(part.width()),
@@ -401,9 +440,30 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t f
             if (count == 0)
                 continue;
         }
+        const Atlas::Page& page = *findPage(batch.page);
+        const Vec2 size(page.width, page.height);
+        const Atlas::Region* white = software ? Atlas::current().whiteIfMade() : nullptr;
+        const std::optional<Rect> plain =
+            white && white->page == &page ? std::optional(white->pixels.grown(0.01f)) : std::nullopt;
+        const auto isPlain = [&](Vec2 texel) { return plain && plain->contains(texel); };
         const DrawList::Vertex& first = list.vertices.front();
         const auto draw = [&](const int* from, int many) {
-            if (many > 0)
+            if (measured) {
+                // A triangle of plain white texels, as of a gradient, is drawn a pixel at a time, and cut at an edge
+                // exactly.
+                for (int corner = 0; corner + 2 < many; corner += 3) {
+                    const auto vertex = [&](int at) -> const DrawList::Vertex& {
+                        return list.vertices[static_cast<std::size_t>(from[corner + at])];
+                    };
+                    const auto plainAt = [&](int at) { return isPlain(Vec2(vertex(at).u, vertex(at).v) * size); };
+                    if (plainAt(0) && plainAt(1) && plainAt(2))
+                        continue;
+                    for (int at = 0; at < 3; ++at) {
+                        measured->min = glm::min(measured->min, Vec2(vertex(at).x, vertex(at).y));
+                        measured->max = glm::max(measured->max, Vec2(vertex(at).x, vertex(at).y));
+                    }
+                }
+            } else if (many > 0)
                 SDL_RenderGeometryRaw(get(), texture, &first.x, kStride,
                                       reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.u, kStride,
                                       static_cast<int>(list.vertices.size()), from, many, sizeof(int));
@@ -412,21 +472,18 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t f
             draw(indices, count);
             continue;
         }
-        const Atlas::Page& page = *findPage(batch.page);
-        const Atlas::Region* white = Atlas::current().whiteIfMade();
-        const Rect plain = white && white->page == &page ? white->pixels.grown(0.01f) : Rect{};
         const SDL_BlendMode blend = batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         int from = 0;
         for (int at = 0; at + 6 <= count;) {
-            const auto rect = uprightRectangle(list, indices + at, Vec2(page.width, page.height));
-            if (rect && plain.contains(rect->texels.min) && plain.contains(rect->texels.max)) {
+            const auto rect = uprightRectangle(list, indices + at, size);
+            if (rect && isPlain(rect->texels.min) && isPlain(rect->texels.max)) {
                 // The software renderer would stretch a plain rectangle from the few texels of plain white, scaling
                 // and blending the whole of it even where only a part of it is wanted; it fills it instead, cut to the
                 // part.
                 draw(indices + from, at - from);
                 const Rect whole{glm::round(rect->area.min), glm::round(rect->area.max)};
                 const Rect shown = part ? whole.intersection(*part) : whole;
-                if (!shown.empty()) {
+                if (!shown.empty() && !measured) {
                     const Pixel colour = rect->colour;
                     const SDL_FRect area{shown.min.x, shown.min.y, shown.width(), shown.height()};
                     SDL_SetRenderDrawBlendMode(get(), blend);
@@ -438,7 +495,8 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t f
                 // by that fraction it would be scaled whole into a copy of its own size, the window's for a
                 // background, before it was blended.
                 draw(indices + from, at - from);
-                copyUnscaled(get(), texture, page, *rect, part);
+                if (!measured)
+                    copyUnscaled(get(), texture, page, *rect, part);
             } else {
                 at += 3;
                 continue;
