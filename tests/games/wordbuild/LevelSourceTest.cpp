@@ -116,6 +116,23 @@ TEST_F(WordBuildSource, ALevelThatCannotBeDealtGivesWayToAGeneratedOne) {
     EXPECT_TRUE(log.saw("cannot be dealt"));
 }
 
+TEST_F(WordBuildSource, ALengthListThatIsNotAListOfWordsIsLoggedAndLeftOut) {
+    useOwnFiles();
+    writeFileAtomically(dataFolder() / "Lengths" / "3.txt", R"(["cat", "dog"] )");
+    const std::pair<const char*, const char*> damaged[] = {
+        {"4.txt", R"({"a":"bear"})"},  {"5.txt", R"(["horse",5])"}, {"6.txt", R"(["animal"],)"},
+        {"7.txt", R"([["giraffe"]])"}, {"8.txt", R"(["elephant")"},
+    };
+    for (const auto& [file, text] : damaged)
+        writeFileAtomically(dataFolder() / "Lengths" / file, text);
+    EXPECT_TRUE(source().IsListedWord("CAT"));
+    EXPECT_TRUE(source().IsListedWord("DOG"));
+    for (const auto& [file, text] : damaged) {
+        EXPECT_TRUE(log.saw(std::string(file) + " is damaged")) << text;
+        EXPECT_TRUE(source().GetExtraWordsOfLength(file[0] - '0').empty()) << text;
+    }
+}
+
 TEST_F(WordBuildSource, GeneratedLevelsFollowTheDifficultyAndAvoidRecentCategories) {
     for (int n = 121; n <= 300; ++n) {
         const LevelData level = source().GetDynamicallyGeneratedLevel(n);

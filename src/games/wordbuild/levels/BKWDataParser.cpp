@@ -70,22 +70,55 @@ void BKWDataParser::LoadAllData() {
     LoadData();
 }
 
+namespace {
+
+/// The words of a length list, upper case, read straight from its text: as a JSON value, a list of tens of thousands
+/// of words would take several times what the words themselves take, beside them. Nothing for any other text.
+std::optional<std::vector<std::string>> readWordList(std::string_view text) {
+    struct Words : nlohmann::json_sax<nlohmann::json> {
+        std::vector<std::string> words;
+        int depth = 0;
+        bool string(string_t& word) override {
+            words.push_back(engine::toUpper(word));
+            return depth == 1;
+        }
+        bool start_array(std::size_t) override { return ++depth == 1; }
+        bool end_array() override { return --depth == 0; }
+        bool null() override { return false; }
+        bool boolean(bool) override { return false; }
+        bool number_integer(number_integer_t) override { return false; }
+        bool number_unsigned(number_unsigned_t) override { return false; }
+        bool number_float(number_float_t, const string_t&) override { return false; }
+        bool binary(binary_t&) override { return false; }
+        bool start_object(std::size_t) override { return false; }
+        bool key(string_t&) override { return false; }
+        bool end_object() override { return false; }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    } list;
+    // No more words than pairs of quotes, so the list is made once, at about its size.
+    list.words.reserve(static_cast<std::size_t>(std::ranges::count(text, '"') / 2));
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &list))
+        return std::nullopt;
+    return std::move(list.words);
+}
+
+} // namespace
+
 void BKWDataParser::LoadLengths() {
     diffLengthWords.clear();
     alphabetical.clear();
     for (const fs::path& file : textFiles(engine::dataFolder() / puzzles::folder(language) / "Lengths")) {
         const auto length = engine::parseInt(file.stem().string());
-        const auto words =
-            engine::asStrings(engine::parseJson(engine::readFile(file).value_or("")).value_or(engine::Json()));
-        if (!length || !words) {
+        auto words = length ? readWordList(engine::readFile(file).value_or("")) : std::nullopt;
+        if (!words) {
             engine::logError("[BKWDataParser] The word list " + file.filename().string() + " is damaged.");
             continue;
         }
         std::vector<std::string>& list = diffLengthWords[*length];
-        // Grown one word at a time, the longest lists would hold room for as many again.
-        list.reserve(list.size() + words->size());
-        for (const std::string& word : *words)
-            list.push_back(engine::toUpper(word));
+        if (list.empty())
+            list = std::move(*words);
+        else
+            list.insert(list.end(), std::make_move_iterator(words->begin()), std::make_move_iterator(words->end()));
     }
     // The lists keep their order for the random picks; a sorted index of each finds a word without a second copy of
     // every word.
