@@ -48,9 +48,11 @@ TEST_F(WordBuildSource, TheShippedLevelsCanAllBeDealtAndStartWithTheTutorialsBoa
 }
 
 TEST_F(WordBuildSource, EveryWordOfTheLengthListsIsListedAndNoOther) {
-    for (int length = 3; length <= 8; ++length)
-        for (const std::string& word : source().GetExtraWordsOfLength(length))
-            ASSERT_TRUE(source().IsListedWord(word)) << word;
+    for (int length = 3; length <= 8; ++length) {
+        const WordList& list = source().GetExtraWordsOfLength(length);
+        for (std::size_t at = 0; at < list.size(); ++at)
+            ASSERT_TRUE(source().IsListedWord(std::string(list[at]))) << list[at];
+    }
     for (const char* stranger : {"QZXV", "CATQ", "AAAAAAA", "", "cat"})
         EXPECT_FALSE(source().IsListedWord(stranger)) << stranger;
 }

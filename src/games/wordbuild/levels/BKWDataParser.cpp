@@ -72,14 +72,16 @@ void BKWDataParser::LoadAllData() {
 
 namespace {
 
-/// The words of a length list, upper case, read straight from its text: as a JSON value, a list of tens of thousands
-/// of words would take several times what the words themselves take, beside them. Nothing for any other text.
-std::optional<std::vector<std::string>> readWordList(std::string_view text) {
+/// Adds the words of a length list to the list given, upper case, read straight from its text: as a JSON value, a list
+/// of tens of thousands of words would take several times what the words themselves take, beside them. False for any
+/// other text, which may have added some.
+bool readWordList(std::string_view text, WordList& words) {
     struct Words : nlohmann::json_sax<nlohmann::json> {
-        std::vector<std::string> words;
+        explicit Words(WordList& words) : words(words) {}
+        WordList& words;
         int depth = 0;
         bool string(string_t& word) override {
-            words.push_back(engine::toUpper(word));
+            words.add(engine::toUpper(word));
             return depth == 1;
         }
         bool start_array(std::size_t) override { return ++depth == 1; }
@@ -94,12 +96,12 @@ std::optional<std::vector<std::string>> readWordList(std::string_view text) {
         bool key(string_t&) override { return false; }
         bool end_object() override { return false; }
         bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-    } list;
-    // No more words than pairs of quotes, so the list is made once, at about its size.
-    list.words.reserve(static_cast<std::size_t>(std::ranges::count(text, '"') / 2));
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &list))
-        return std::nullopt;
-    return std::move(list.words);
+    } list(words);
+    // No more words than pairs of quotes, nor letters than the text has bytes.
+    words.reserve(text.size(), static_cast<std::size_t>(std::ranges::count(text, '"') / 2));
+    const bool sound = nlohmann::json::sax_parse(text.begin(), text.end(), &list);
+    words.shrinkToFit();
+    return sound;
 }
 
 } // namespace
@@ -109,16 +111,17 @@ void BKWDataParser::LoadLengths() {
     alphabetical.clear();
     for (const fs::path& file : textFiles(engine::dataFolder() / puzzles::folder(language) / "Lengths")) {
         const auto length = engine::parseInt(file.stem().string());
-        auto words = length ? readWordList(engine::readFile(file).value_or("")) : std::nullopt;
-        if (!words) {
+        WordList words;
+        if (!length || !readWordList(engine::readFile(file).value_or(""), words)) {
             engine::logError("[BKWDataParser] The word list " + file.filename().string() + " is damaged.");
             continue;
         }
-        std::vector<std::string>& list = diffLengthWords[*length];
+        WordList& list = diffLengthWords[*length];
         if (list.empty())
-            list = std::move(*words);
+            list = std::move(words);
         else
-            list.insert(list.end(), std::make_move_iterator(words->begin()), std::make_move_iterator(words->end()));
+            for (std::size_t at = 0; at < words.size(); ++at)
+                list.add(words[at]);
     }
     // The lists keep their order for the random picks; a sorted index of each finds a word without a second copy of
     // every word.
@@ -126,7 +129,7 @@ void BKWDataParser::LoadLengths() {
         std::vector<std::uint32_t>& order = alphabetical[length];
         order.resize(list.size());
         std::iota(order.begin(), order.end(), 0u);
-        std::ranges::sort(order, {}, [&list](std::uint32_t at) -> const std::string& { return list[at]; });
+        std::ranges::sort(order, {}, [&list](std::uint32_t at) { return list[at]; });
     }
 }
 
@@ -263,9 +266,9 @@ void BKWDataParser::ensureLengths() {
         LoadLengths();
 }
 
-const std::vector<std::string>& BKWDataParser::GetExtraWordsOfLength(int length) {
+const WordList& BKWDataParser::GetExtraWordsOfLength(int length) {
     ensureLengths();
-    static const std::vector<std::string> none;
+    static const WordList none;
     const auto found = diffLengthWords.find(length);
     return found == diffLengthWords.end() ? none : found->second;
 }
@@ -273,9 +276,9 @@ const std::vector<std::string>& BKWDataParser::GetExtraWordsOfLength(int length)
 bool BKWDataParser::IsListedWord(const std::string& word) {
     ensureLengths();
     for (const auto& [length, order] : alphabetical) {
-        const std::vector<std::string>& list = diffLengthWords.at(length);
-        const auto found = std::ranges::lower_bound(
-            order, word, {}, [&list](std::uint32_t at) -> const std::string& { return list[at]; });
+        const WordList& list = diffLengthWords.at(length);
+        const auto found =
+            std::ranges::lower_bound(order, std::string_view(word), {}, [&list](std::uint32_t at) { return list[at]; });
         if (found != order.end() && list[*found] == word)
             return true;
     }
@@ -291,7 +294,12 @@ std::vector<std::string> BKWDataParser::GetWordsListFromCategory(const std::stri
                 return found->second;
             break;
         }
-    return GetExtraWordsOfLength(wordLength);
+    const WordList& listed = GetExtraWordsOfLength(wordLength);
+    std::vector<std::string> words;
+    words.reserve(listed.size());
+    for (std::size_t at = 0; at < listed.size(); ++at)
+        words.emplace_back(listed[at]);
+    return words;
 }
 
 std::string BKWDataParser::GetRandomUnusedCategory() {
@@ -327,7 +335,7 @@ std::vector<std::string> BKWDataParser::GetRandomWords(const std::string& catego
         if (pool.empty()) {
             const auto& listed = GetExtraWordsOfLength(length);
             for (int i = 0; i < kDrawTries && pool.empty() && !listed.empty(); ++i)
-                if (const std::string& word = listed[engine::random().below(static_cast<int>(listed.size()))];
+                if (const std::string word(listed[engine::random().below(static_cast<int>(listed.size()))]);
                     fresh(word))
                     pool.push_back(word);
         }
