@@ -252,7 +252,9 @@ void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
                 triangle.page = batch.page;
                 triangle.blend = static_cast<std::int32_t>(batch.blend);
             }
-        if (whole || !std::exchange(frameShown, false)) {
+        // A change to most of the window costs as much drawn whole, and would need copies of most of it beside it.
+        const bool most = changed.width() * changed.height() > list.size.x * list.size.y / 2;
+        if (whole || most || !std::exchange(frameShown, false)) {
             // Where all of it changes, as while screens slide or a new one is made, the copies for drawing parts would
             // only stand beside the new screen's pictures: they are made again when a part changes.
             render(list);
