@@ -433,6 +433,9 @@ TEST_F(ScreenTest, FramesRedrawnWhereTheyChangeAcrossStretchedPicturesShowWhatAW
                     "<rect width='600' height='960' fill='#203050'/><circle cx='420' cy='700' r='260' fill='#f0c040'/>"
                     "<path d='M0 960 L600 500 L600 960 Z' fill='#604030'/></svg>"));
     scenery.fit = Image::Fit::Cover;
+    // A sky across the window that fades from one colour to another, as a lobby's does.
+    Image& sky = box(canvas(), {0, -200}, {540, 500}).add<Image>(Color{1, 1, 1, 0.9f});
+    sky.gradient = Gradient{Color{0.1f, 0.1f, 0.3f}, Color{0.9f, 0.5f, 0.4f}};
     box(canvas(), {0, -250}, {540, 300}).add<Image>(Color{0.95f, 0.9f, 0.78f, 0.8f});
     box(canvas(), {0, -250}, {520, 120}).add<Image>(Sprite::roundedRect(24), Color{1, 0.95f, 0.85f, 0.9f});
     std::vector<Node*> keys;
@@ -466,7 +469,7 @@ TEST_F(ScreenTest, FramesRedrawnWhereTheyChangeAcrossStretchedPicturesShowWhatAW
         {"retold", [&] { keys[0]->child(0).get<Label>()->text = "9"; }, 1},
         {"the shade moved",
          [&] {
-             tween(canvas().child(1)).anchoredPosition({0, -220}, 0.1f);
+             tween(canvas().child(2)).anchoredPosition({0, -220}, 0.1f);
          },
          8},
         {"glowed from nothing and back, under the keys",
