@@ -88,6 +88,128 @@ std::optional<std::pair<Rect, Pixel>> plainRectangle(const DrawList& list, const
     return std::pair(Rect{glm::round(bounds.min), glm::round(bounds.max)}, first.color);
 }
 
+/// Two triangles that make an upright rectangle with their texture upright on it, whose colour changes along one side
+/// only, as a gradient's or a fading pattern's does: the rectangle, the texture's corners and the colours at its ends.
+struct Ramp {
+    Rect area;
+    Vec2 uvMin, uvMax;
+    /// Along y when true, from the top; along x from the left otherwise.
+    bool down;
+    Pixel from, to;
+};
+
+std::optional<Ramp> rampRectangle(const DrawList& list, const int* corners) {
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 6; ++corner) {
+        const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[corner])];
+        bounds = {glm::min(bounds.min, Vec2(vertex.x, vertex.y)), glm::max(bounds.max, Vec2(vertex.x, vertex.y))};
+    }
+    const float area = bounds.width() * bounds.height();
+    if (area <= 0)
+        return std::nullopt;
+    // Each corner of the rectangle has one texel and one colour, whichever triangle names it.
+    std::optional<DrawList::Vertex> at[2][2];
+    float covered = 0;
+    for (int triangle = 0; triangle < 2; ++triangle) {
+        Vec2 points[3];
+        for (int corner = 0; corner < 3; ++corner) {
+            const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[3 * triangle + corner])];
+            const bool left = vertex.x == bounds.min.x, top = vertex.y == bounds.min.y;
+            if ((!left && vertex.x != bounds.max.x) || (!top && vertex.y != bounds.max.y))
+                return std::nullopt;
+            std::optional<DrawList::Vertex>& slot = at[top ? 0 : 1][left ? 0 : 1];
+            if (slot && (slot->u != vertex.u || slot->v != vertex.v ||
+                         std::memcmp(&slot->color, &vertex.color, sizeof(Pixel)) != 0))
+                return std::nullopt;
+            slot = vertex;
+            points[corner] = Vec2(vertex.x, vertex.y);
+        }
+        const Vec2 a = points[1] - points[0], b = points[2] - points[0];
+        covered += std::abs(a.x * b.y - a.y * b.x) / 2;
+    }
+    if (std::abs(covered - area) > area * 1e-4f || !at[0][0] || !at[0][1] || !at[1][0] || !at[1][1])
+        return std::nullopt;
+    const DrawList::Vertex &topLeft = *at[0][0], &topRight = *at[0][1], &bottomLeft = *at[1][0],
+                           &bottomRight = *at[1][1];
+    const Vec2 uvMin(topLeft.u, topLeft.v), uvMax(bottomRight.u, bottomRight.v);
+    // The texture upright and unflipped.
+    if (topRight.u != uvMax.x || topRight.v != uvMin.y || bottomLeft.u != uvMin.x || bottomLeft.v != uvMax.y ||
+        uvMax.x <= uvMin.x || uvMax.y <= uvMin.y)
+        return std::nullopt;
+    const auto same = [](const DrawList::Vertex& a, const DrawList::Vertex& b) {
+        return std::memcmp(&a.color, &b.color, sizeof(Pixel)) == 0;
+    };
+    const Rect whole{glm::round(bounds.min), glm::round(bounds.max)};
+    if (same(topLeft, topRight) && same(bottomLeft, bottomRight) && !same(topLeft, bottomLeft))
+        return Ramp{whole, uvMin, uvMax, true, topLeft.color, bottomLeft.color};
+    if (same(topLeft, bottomLeft) && same(topRight, bottomRight) && !same(topLeft, topRight))
+        return Ramp{whole, uvMin, uvMax, false, topLeft.color, topRight.color};
+    return std::nullopt;
+}
+
+template <class Fill>
+/// Draws a ramp line by line, only the lines that reach the part where one is given, each filled or copied.
+void drawRamp(SDL_Renderer* target, const Ramp& ramp, SDL_Texture* texture, bool plain, const Rect* part,
+              const Fill& fill) {
+    int width = 1, height = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const Vec2 size(width, height);
+    const int along = ramp.down ? 1 : 0;
+    const float start = ramp.area.min[along], end = ramp.area.max[along], length = end - start;
+    const Vec2 low = ramp.uvMin * size, high = ramp.uvMax * size;
+    // The colour and the texel line at a line's middle.
+    const auto lineAt = [&](float line) {
+        const float share = (line + 0.5f - start) / length;
+        const auto mix = [share](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>(std::lround(a + (b - a) * share));
+        };
+        const Pixel colour{mix(ramp.from.r, ramp.to.r), mix(ramp.from.g, ramp.to.g), mix(ramp.from.b, ramp.to.b),
+                           mix(ramp.from.a, ramp.to.a)};
+        const float texel = std::floor(low[along] + (high[along] - low[along]) * share);
+        return std::pair(colour, std::clamp(texel, 0.0f, size[along] - 1));
+    };
+    const auto shows = [&](float line) {
+        Rect shown = ramp.area;
+        shown.min[along] = line;
+        shown.max[along] = line + 1;
+        return !part || !shown.intersection(*part).empty();
+    };
+    for (float line = start; line < end; ++line) {
+        if (!shows(line))
+            continue;
+        const auto [colour, texel] = lineAt(line);
+        // The lines after it of the same colour go with it, while each shows the texel line of the one before or the
+        // next: as one fill, or one copy of as many texel lines as it shows.
+        float last = line, lastTexel = texel;
+        for (; last + 1 < end && shows(last + 1); ++last) {
+            const auto [nextColour, nextTexel] = lineAt(last + 1);
+            if (std::memcmp(&nextColour, &colour, sizeof(Pixel)) != 0 || (!plain && nextTexel - lastTexel > 1))
+                break;
+            lastTexel = nextTexel;
+        }
+        Rect shown = ramp.area;
+        shown.min[along] = line;
+        shown.max[along] = last + 1;
+        line = last;
+        if (plain) {
+            fill(part ? shown.intersection(*part) : shown, colour);
+            continue;
+        }
+        Vec2 from = low, to = high;
+        from[along] = texel;
+        to[along] = lastTexel + 1;
+        const SDL_Rect source{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+                              std::max(1, static_cast<int>(std::lround(to.x - from.x))),
+                              std::max(1, static_cast<int>(std::lround(to.y - from.y)))};
+        const SDL_FRect where{shown.min.x, shown.min.y, shown.width(), shown.height()};
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        SDL_RenderCopyF(target, texture, &source, &where);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
 } // namespace
 
 ArtAhead rasteriseAhead(const DrawList& list) {
@@ -359,33 +481,44 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t f
                                       reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.u, kStride,
                                       static_cast<int>(list.vertices.size()), from, many, sizeof(int));
         };
-        const Atlas::Region* white = software ? Atlas::current().whiteIfMade() : nullptr;
-        if (!white || white->page->id != batch.page) {
+        if (!software) {
             draw(indices, count);
             continue;
         }
-        // The software renderer would stretch a plain rectangle from the few texels of plain white, scaling and
-        // blending the whole of it even where only a part of it is wanted; it fills it instead, cut to the part.
-        const Vec2 texels(white->page->width, white->page->height);
-        const Rect plain = white->pixels.grown(0.01f);
+        const Atlas::Region* white = Atlas::current().whiteIfMade();
+        const bool whitePage = white && white->page->id == batch.page;
+        const Vec2 texels = whitePage ? Vec2(white->page->width, white->page->height) : Vec2(0);
+        const Rect plain = whitePage ? white->pixels.grown(0.01f) : Rect{};
+        const auto fill = [&](const Rect& shown, Pixel colour) {
+            const SDL_FRect area{shown.min.x, shown.min.y, shown.width(), shown.height()};
+            // Blending an opaque colour gives that colour: it is filled as it is, a good deal faster.
+            SDL_SetRenderDrawBlendMode(get(), batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                                              : colour.a == 255              ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(get(), colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRectF(get(), &area);
+        };
         int from = 0;
         for (int at = 0; at + 6 <= count;) {
-            if (const auto rect = plainRectangle(list, indices + at, texels, plain)) {
+            // The software renderer would stretch a plain rectangle from the few texels of plain white, scaling and
+            // blending the whole of it even where only a part of it is wanted; it fills it instead, cut to the part.
+            if (const auto rect = whitePage ? plainRectangle(list, indices + at, texels, plain) : std::nullopt) {
                 draw(indices + from, at - from);
-                const Rect shown = part ? rect->first.intersection(*part) : rect->first;
-                if (!shown.empty()) {
-                    const Pixel colour = rect->second;
-                    const SDL_FRect area{shown.min.x, shown.min.y, shown.width(), shown.height()};
-                    SDL_SetRenderDrawBlendMode(get(), batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
-                                                                                     : SDL_BLENDMODE_BLEND);
-                    SDL_SetRenderDrawColor(get(), colour.r, colour.g, colour.b, colour.a);
-                    SDL_RenderFillRectF(get(), &area);
-                }
-                at += 6;
-                from = at;
+                if (const Rect shown = part ? rect->first.intersection(*part) : rect->first; !shown.empty())
+                    fill(shown, rect->second);
+            } else if (const auto ramp = rampRectangle(list, indices + at)) {
+                // It would blend a rectangle whose colour changes across it pixel by pixel as triangles, through a
+                // copy of its whole bounds; it goes instead as lines of one colour each, filled or copied.
+                draw(indices + from, at - from);
+                drawRamp(get(), *ramp, texture,
+                         whitePage && plain.contains(ramp->uvMin * texels) && plain.contains(ramp->uvMax * texels),
+                         part, fill);
             } else {
                 at += 3;
+                continue;
             }
+            at += 6;
+            from = at;
         }
         draw(indices + from, count - from);
     }
