@@ -21,6 +21,15 @@ endif()
 if(WORDGAMES_SANITIZE)
   add_compile_options(-fsanitize=${WORDGAMES_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${WORDGAMES_SANITIZE})
+  # The undefined-behaviour checks keep a record for each checked place, which AddressSanitizer pads and registers, so
+  # that the records of an inline function's discarded copies are never collected: a program came to 500 MB and the
+  # sanitizer build to 12 GB, most of it the null and alignment checks of every member access. A null access stops
+  # under AddressSanitizer anyway, and this processor does not fault on misalignment, so those two are left out.
+  if(WORDGAMES_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize=null,alignment)
+  endif()
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
 endif()
 
 find_program(CCACHE ccache)

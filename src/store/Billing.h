@@ -36,7 +36,8 @@ public:
     virtual ~BillingPlugin() = default;
     virtual void init(const std::string& key, Events events) = 0;
     virtual void queryInventory(const std::vector<std::string>& productIds) = 0;
-    virtual void purchase(const std::string& productId) = 0;
+    /// The order comes back carrying the payload, in each of its records; the bridge ties it to what it asked with it.
+    virtual void purchase(const std::string& productId, const std::string& developerPayload) = 0;
     /// By the order's token; an unknown or consumed token fails.
     virtual void consume(const Purchase& purchase) = 0;
     virtual void setLogging(bool /*on*/) {}

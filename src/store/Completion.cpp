@@ -169,8 +169,11 @@ void PurchasesHandler::OnPurchaseComplete(const NativePurchase& purchaseInfo) {
     player->SaveState();
     // The credit, the statistics and the record that this order is credited reach the disk in one transaction.
     InAppPurchasesManager::recordCredited(purchaseInfo.token);
-    manager->ClearPurchaseFromPrefs();
-    manager->clearCurrentPurchase();
+    // An earlier order may come while another purchase is under way: that one's record stays for it.
+    if (!manager->CurrentPurchase() || manager->CurrentPurchase()->id == id) {
+        manager->ClearPurchaseFromPrefs();
+        manager->clearCurrentPurchase();
+    }
     if (!engine::commitPreferences()) {
         engine::restorePreferences(std::move(before));
         player->ReloadSaved();

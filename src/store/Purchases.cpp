@@ -31,6 +31,43 @@ std::string tokenDigest(const std::string& token) {
     return engine::sha256Hex("order:" + token);
 }
 
+constexpr const char* kTestAsksKey = GooglePurchasesBridge::TEST_ASKS_PREF_KEY;
+/// In the encrypted preferences: digests of the tokens of test orders that no entry names, each told once.
+constexpr const char* kUnmatchedKey = "iap_test_unmatched";
+/// An ask whose order never came (declined, cancelled) is let go at the next start; within a run the oldest go first.
+constexpr std::size_t kMostTestAsks = 64;
+
+struct TestAsk {
+    std::string payload, sku;
+};
+
+std::vector<TestAsk> testAsks() {
+    std::vector<TestAsk> asks;
+    for (const std::string& entry : engine::prefs().getStringArray(kTestAsksKey))
+        if (const std::size_t space = entry.find(' '); space != std::string::npos && space > 0)
+            asks.push_back({entry.substr(0, space), entry.substr(space + 1)});
+    return asks;
+}
+
+void keepTestAsks(const std::vector<TestAsk>& asks) {
+    std::vector<std::string> entries;
+    for (const TestAsk& ask : asks)
+        entries.push_back(ask.payload + " " + ask.sku);
+    if (entries != engine::prefs().getStringArray(kTestAsksKey))
+        engine::prefs().setStringArray(kTestAsksKey, std::move(entries));
+}
+
+/// Keeps, of the digests in the encrypted preferences under that key, only those of these tokens.
+void keepDigestsOf(const char* key, const std::set<std::string>& tokens) {
+    std::vector<std::string> digests = engine::securePrefs().getStringArray(key);
+    const std::size_t before = digests.size();
+    std::erase_if(digests, [&](const std::string& digest) {
+        return std::ranges::none_of(tokens, [&](const std::string& token) { return tokenDigest(token) == digest; });
+    });
+    if (digests.size() != before)
+        engine::securePrefs().setStringArray(key, std::move(digests));
+}
+
 } // namespace
 
 void installBillingPlugin(std::unique_ptr<BillingPlugin> plugin) {
@@ -178,7 +215,26 @@ void GooglePurchasesBridge::queryInventory(const std::vector<std::string>& skus)
 
 void GooglePurchasesBridge::Purchase(const std::string& sku) {
     cachedSKU = sku;
-    plugin.purchase(CompanyDevices::CompanyDevice() ? PURCHASE_SUCCESS : sku);
+    if (!CompanyDevices::CompanyDevice())
+        return plugin.purchase(sku, {});
+    // The order will come back as the test product; the payload, on the disk with its product before the store is
+    // asked, says which product it was.
+    const std::string payload = engine::toHex(engine::secureRandomBytes(12));
+    std::vector<TestAsk> asks = testAsks();
+    asks.push_back({payload, sku});
+    if (asks.size() > kMostTestAsks)
+        asks.erase(asks.begin(), asks.end() - static_cast<std::ptrdiff_t>(kMostTestAsks));
+    keepTestAsks(asks);
+    if (!engine::commitPreferences()) {
+        asks.pop_back();
+        keepTestAsks(asks);
+        engine::logWarning("GooglePurchasesBridge: the game cannot save which product a test order is for, so " + sku +
+                           " is not bought");
+        manager.notify(false, NativePurchase(NativePurchaseErrorCode::Error_Base,
+                                             "-1000: the game cannot save which product the order is for"));
+        return;
+    }
+    plugin.purchase(PURCHASE_SUCCESS, payload);
 }
 
 void GooglePurchasesBridge::setLogging(bool on) {
@@ -187,23 +243,52 @@ void GooglePurchasesBridge::setLogging(bool on) {
 }
 
 NativePurchase GooglePurchasesBridge::BuildPurchase(const BillingPlugin::Purchase& record) const {
-    const bool testDevice = CompanyDevices::CompanyDevice();
-    NativePurchase purchase(testDevice ? PURCHASE_SUCCESS : record.productId);
-    purchase.purchaseId = purchase.sku;
+    NativePurchase purchase(record.productId);
     purchase.packageName = record.packageName;
     purchase.signature = record.signature;
     purchase.orderId = record.orderId;
     purchase.token = record.purchaseToken;
     purchase.originalJson = record.originalJson;
-    if (testDevice) {
-        // The store's test product stands for whatever was asked for: the product of this run's purchase, or of the
-        // pending one that a restart interrupted.
-        if (!cachedSKU.empty())
-            purchase.sku = cachedSKU;
-        else if (const auto pending = manager.DeserializeCurrentPurchaseFromPrefs())
-            purchase.sku = pending->Sku;
-    }
+    // The store's test product stands for whatever was asked for; one that cannot be told stays the test product,
+    // which no game sells.
+    if (testOrder(record))
+        purchase.sku = askedProduct(record).value_or(PURCHASE_SUCCESS);
+    purchase.purchaseId = purchase.sku;
     return purchase;
+}
+
+bool GooglePurchasesBridge::testOrder(const BillingPlugin::Purchase& record) {
+    return CompanyDevices::CompanyDevice() && record.productId == PURCHASE_SUCCESS;
+}
+
+std::optional<std::string> GooglePurchasesBridge::askedProduct(const BillingPlugin::Purchase& record) const {
+    if (!record.developerPayload.empty()) {
+        for (const TestAsk& ask : testAsks())
+            if (ask.payload == record.developerPayload)
+                return ask.sku;
+        return std::nullopt;
+    }
+    // An order asked without a payload, by an earlier version: the product of this run's purchase, or of the pending
+    // one that a restart interrupted.
+    if (!cachedSKU.empty())
+        return cachedSKU;
+    if (const auto pending = manager.DeserializeCurrentPurchaseFromPrefs())
+        return pending->Sku;
+    return std::nullopt;
+}
+
+void GooglePurchasesBridge::reportUnmatched(const BillingPlugin::Purchase& record) {
+    std::vector<std::string> told = engine::securePrefs().getStringArray(kUnmatchedKey);
+    const std::string digest = tokenDigest(record.purchaseToken);
+    if (std::ranges::find(told, digest) != told.end())
+        return;
+    told.push_back(digest);
+    engine::securePrefs().setStringArray(kUnmatchedKey, std::move(told));
+    engine::commitPreferences();
+    // As after the testers' console has reset the game's records.
+    engine::logWarning("GooglePurchasesBridge: test order " + record.orderId +
+                       " names no product that the game knows it asked for, so nothing is credited; it stays with "
+                       "the store");
 }
 
 void GooglePurchasesBridge::onBillingSupported() {
@@ -223,6 +308,17 @@ void GooglePurchasesBridge::onInventory(const std::vector<BillingPlugin::Purchas
         if (const auto id = StoreProductConfig::Instance().GetId(product.productId); id && !id->empty())
             prices.emplace(*id, product.price);
     PackagesManager::UpdateCreditsFromStore(prices);
+    // Purchases wait for this answer, so it lists every test order still to settle: the asks and the told orders of
+    // any other are let go. The records of credited orders are kept until their consumption is heard of.
+    std::set<std::string> payloads, tokens;
+    for (const BillingPlugin::Purchase& record : owned) {
+        payloads.insert(record.developerPayload);
+        tokens.insert(record.purchaseToken);
+    }
+    std::vector<TestAsk> asks = testAsks();
+    std::erase_if(asks, [&](const TestAsk& ask) { return !payloads.contains(ask.payload); });
+    keepTestAsks(asks);
+    keepDigestsOf(kUnmatchedKey, tokens);
     for (const BillingPlugin::Purchase& record : owned) {
         Log("Found purchase " + record.productId + ", order " + record.orderId + ", will consume it");
         enqueue(record);
@@ -245,6 +341,11 @@ void GooglePurchasesBridge::onPurchaseFailed(const std::string& error) {
 void GooglePurchasesBridge::onConsumed(const BillingPlugin::Purchase& record) {
     Log("GooglePurchasesBridge Consume Purchase Succeded Event ");
     manager.forgetCredited(record.purchaseToken);
+    if (!record.developerPayload.empty()) {
+        std::vector<TestAsk> asks = testAsks();
+        std::erase_if(asks, [&](const TestAsk& ask) { return ask.payload == record.developerPayload; });
+        keepTestAsks(asks);
+    }
     if (!CompanyDevices::CompanyDevice())
         TrackingHandler::Instance().DoTrackConsumedPurchase(BuildPurchase(record));
     consuming.reset();
@@ -270,7 +371,13 @@ void GooglePurchasesBridge::consumePendings() {
         BillingPlugin::Purchase record = pendingPurchases.front();
         pendingPurchases.pop_front();
         const NativePurchase purchase = BuildPurchase(record);
-        if (record.purchaseToken.empty() || !manager.credited(record.purchaseToken))
+        const bool creditedBefore = !record.purchaseToken.empty() && manager.credited(record.purchaseToken);
+        if (!creditedBefore && testOrder(record) && purchase.sku == PURCHASE_SUCCESS) {
+            // Never credited with a guess; it stays owned, and is told about once, not at every start.
+            reportUnmatched(record);
+            continue;
+        }
+        if (!creditedBefore)
             manager.notify(true, purchase);
         if (record.purchaseToken.empty() || !manager.credited(record.purchaseToken)) {
             // Not credited (a product this build does not know): it stays owned for a build that does.

@@ -89,6 +89,10 @@ protected:
 class GooglePurchasesBridge : public PurchasesBridge, public PluginObserver {
 public:
     static constexpr const char* PURCHASE_SUCCESS = "android.test.purchased";
+    /// On a test device every order comes back as the test product. Each purchase there asks with a payload of its
+    /// own; this preference, beside the pending purchase, holds "payload product" for each, so that the order is
+    /// known across kills and restarts until it is consumed.
+    static constexpr const char* TEST_ASKS_PREF_KEY = "iap_test_asked";
 
     GooglePurchasesBridge(InAppPurchasesManager& manager, BillingPlugin& plugin);
 
@@ -120,6 +124,11 @@ private:
     void onConsumed(const BillingPlugin::Purchase& record);
     void onConsumeFailed(const std::string& error);
     void enqueue(const BillingPlugin::Purchase& record);
+    /// An order of the store's test product, which a test device buys in place of every product.
+    static bool testOrder(const BillingPlugin::Purchase& record);
+    /// The product a test order was asked for, when the game still knows it.
+    std::optional<std::string> askedProduct(const BillingPlugin::Purchase& record) const;
+    void reportUnmatched(const BillingPlugin::Purchase& record);
     void consumePendings();
 
     BillingPlugin& plugin;

@@ -133,11 +133,12 @@ std::string disagreement(const Books& was, const Books& is, std::int64_t reopene
         return fmt::format("{} stages more done, and {} coins more recorded for them", is.stagesDone - stagesBefore,
                            stagesPaid);
 
-    // The coins. Within a level, with the hints at one price and no hint bought in the challenge that the player's
+    // The coins. Within a board, with the hints at one price and no hint bought in the challenge that the player's
     // record counts, only what the level's and the stages' words pay on the way may come beside what the records say:
     // a whole number of units. A hint bought on a stage that only the stage's own save keeps, which the next stage's
     // save replaces, the run marked before its coins could reach the disk: up to that many prices may have gone too.
-    if (is.board.level != was.board.level || is.challengeHints != was.challengeHints || is.hintCost != was.hintCost)
+    if (is.board.level != was.board.level || is.board.board != was.board.board ||
+        is.challengeHints != was.challengeHints || is.hintCost != was.hintCost)
         return {};
     const std::int64_t recorded =
         (collected ? was.bonusReward : 0) + (is.videos - was.videos) * is.videoReward + stagesPaid;

@@ -49,6 +49,30 @@ TEST_F(ArtCacheTest, AKeptPictureIsShownWithoutRasterisingItAgain) {
     EXPECT_EQ(rasterised(80, 60).pixels, planted.pixels);
 }
 
+TEST_F(ArtCacheTest, AKeptPictureComesBackABandOfRowsAtATime) {
+    // Wide enough that a band holds fewer rows than the picture.
+    const Bitmap drawn = rasterised(800, 600);
+    restart();
+    std::vector<Pixel> read;
+    int bands = 0;
+    ASSERT_TRUE(streamCachedArt(kPicture, 800, 600, [&](int top, const Bitmap& band) {
+        EXPECT_EQ(top * 800, static_cast<int>(read.size()));
+        EXPECT_EQ(band.width, 800);
+        read.insert(read.end(), band.pixels.begin(), band.pixels.end());
+        ++bands;
+    }));
+    EXPECT_GT(bands, 4);
+    EXPECT_EQ(read, drawn.pixels);
+    // A damaged file hands over what it holds, but fails at the end, and is gone.
+    const fs::path file = files().front();
+    std::string bytes = *readFile(file);
+    bytes.back() ^= 0x10;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_FALSE(streamCachedArt(kPicture, 800, 600, [](int, const Bitmap&) {}));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(streamCachedArt(kPicture, 800, 600, [](int, const Bitmap&) { ADD_FAILURE() << "no file, no band"; }));
+}
+
 TEST_F(ArtCacheTest, ADamagedFileIsRasterisedAgainAndRewritten) {
     const Bitmap drawn = rasterised(80, 60);
     const fs::path file = files().front();

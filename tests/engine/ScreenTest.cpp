@@ -355,6 +355,49 @@ TEST_F(ScreenTest, AChangeRedrawsOnlyWhereItLandsAndLeavesThePictureThatAWholeRe
     EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {500, 900}})) << "a new size";
 }
 
+TEST_F(ScreenTest, GradientsShowTheirColoursLineByLineAndAChangeOverThemLeavesWhatAWholeRedrawWould) {
+    // A plain sky from top to bottom, and a pattern over it that fades from right to left.
+    Image& sky = canvas().addChild("Sky").stretch().add<Image>();
+    sky.gradient = Gradient{Color{0.2f, 0.1f, 0.6f}, Color{0.9f, 0.5f, 0.1f}};
+    Node& patch = box(canvas(), {0, 200}, {400, 200});
+    patch.add<Image>(Sprite::roundedRect(20)).gradient = Gradient{Color{1, 1, 1, 1}, Color{1, 1, 1, 0}, 90};
+    Node& mark = box(canvas(), {-100, -200}, {40, 40});
+    mark.add<Image>(Color{0, 0, 0});
+    drive->frames(1);
+    KeptPicture kept;
+    kept.renderer.renderChanges(host->drawList(), {{0, 0}, {540, 960}});
+    const std::vector<std::uint32_t> first = kept.pixels();
+    // How far two colours are apart, in shades of the channel furthest apart.
+    const auto apart = [](std::uint32_t colour, std::uint32_t other) {
+        int most = 0;
+        for (const int shift : {0, 8, 16})
+            most = std::max(
+                most, std::abs(static_cast<int>((colour >> shift) & 255) - static_cast<int>((other >> shift) & 255)));
+        return most;
+    };
+    const auto at = [&](Vec2 pixel) {
+        return first[static_cast<std::size_t>(static_cast<int>(pixel.y) * 540 + static_cast<int>(pixel.x))];
+    };
+    // Gradients run from the bottom: the sky's top shows its second colour, its bottom its first, its middle between.
+    for (const auto& [y, expected] : {std::pair(0, 0xe6801au), std::pair(959, 0x331a99u), std::pair(480, 0x8c4d5au)})
+        EXPECT_LE(apart(at(Vec2(5, y)), expected), 3) << y << ": " << std::hex << at(Vec2(5, y));
+    // The pattern covers the sky on its right and lets it through on its left.
+    const Rect world = patch.worldRect();
+    const Vec2 left = screen::toPixels({world.min.x, world.center().y}),
+               right = screen::toPixels({world.max.x, world.center().y});
+    EXPECT_LE(apart(at(right - Vec2(2, 0)), 0xffffffu), 4);
+    EXPECT_LE(apart(at(left + Vec2(2, 0)), at(Vec2(5, left.y))), 3);
+
+    for (const float x : {-100.0f, 60.0f, 150.0f}) {
+        mark.anchoredPosition = {x, 220};
+        drive->frames(1);
+        kept.renderer.renderChanges(host->drawList(), host->changedArea());
+        KeptPicture whole;
+        whole.renderer.render(host->drawList());
+        EXPECT_EQ(kept.pixels(), whole.pixels()) << x;
+    }
+}
+
 TEST_F(ScreenTest, AChangeThatComesAgainKeepsWhatLiesUnderItAndOneElsewhereStillShowsWhatLiesUnderThat) {
     // Over a backdrop, a card; then a glow elsewhere that changes again and again, and a mark over the card that
     // changes now and then.
@@ -390,6 +433,9 @@ TEST_F(ScreenTest, FramesRedrawnWhereTheyChangeAcrossStretchedPicturesShowWhatAW
                     "<rect width='600' height='960' fill='#203050'/><circle cx='420' cy='700' r='260' fill='#f0c040'/>"
                     "<path d='M0 960 L600 500 L600 960 Z' fill='#604030'/></svg>"));
     scenery.fit = Image::Fit::Cover;
+    // A sky across the window that fades from one colour to another, as a lobby's does.
+    Image& sky = box(canvas(), {0, -200}, {540, 500}).add<Image>(Color{1, 1, 1, 0.9f});
+    sky.gradient = Gradient{Color{0.1f, 0.1f, 0.3f}, Color{0.9f, 0.5f, 0.4f}};
     box(canvas(), {0, -250}, {540, 300}).add<Image>(Color{0.95f, 0.9f, 0.78f, 0.8f});
     box(canvas(), {0, -250}, {520, 120}).add<Image>(Sprite::roundedRect(24), Color{1, 0.95f, 0.85f, 0.9f});
     std::vector<Node*> keys;
@@ -423,7 +469,7 @@ TEST_F(ScreenTest, FramesRedrawnWhereTheyChangeAcrossStretchedPicturesShowWhatAW
         {"retold", [&] { keys[0]->child(0).get<Label>()->text = "9"; }, 1},
         {"the shade moved",
          [&] {
-             tween(canvas().child(1)).anchoredPosition({0, -220}, 0.1f);
+             tween(canvas().child(2)).anchoredPosition({0, -220}, 0.1f);
          },
          8},
         {"glowed from nothing and back, under the keys",

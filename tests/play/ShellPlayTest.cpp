@@ -9,12 +9,15 @@
 #include "engine/storage/Preferences.h"
 #include "games/letterwheel/hints/HintPickerController.h"
 #include "games/letterwheel/hints/WGMegaHintController.h"
+#include "games/letterwheel/play/MainController.h"
 #include "games/letterwheel/wheel/Pan.h"
 #include "shell/hints/HintButtonLook.h"
 #include "shell/hints/WGHintDiscountManager.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
 #include "ui/windows/WGWindowManager.h"
+
+#include <gmock/gmock.h>
 
 using namespace engine;
 
@@ -60,6 +63,14 @@ protected:
         throw std::runtime_error("no empty box to tap:\n" + describe());
     }
 
+    /// The plain hint button, when a press would reach it.
+    std::optional<Item> hintButton() const {
+        for (const Item& item : see())
+            if (item.button && item.reachable && item.has("WGHintButton"))
+                return item;
+        return std::nullopt;
+    }
+
     WheelBot bot{*this};
 };
 
@@ -97,6 +108,47 @@ TEST_F(ShellPlay, TheTutorialWindowLetsGoOfTheBoardOnceClosed) {
     bot.findWord();
 
     EXPECT_EQ(prefs().getInt("t_step"), 0);
+}
+
+TEST_F(ShellPlay, TheNextTutorialLevelStartsItsTutorialAfreshWhenTheLastOneWasLeftAtItsEnd) {
+    launch();
+    openLevel();
+    ASSERT_TRUE(showing("QuillrushFTUXDemoWindow"));
+    bot.findWord();
+    // The wheel takes the second word's last letter once the window moves to its second step.
+    drive->wait(1.5);
+    bot.findWord();
+    ASSERT_TRUE(MainController::instance()->IsLevelComplete());
+    // Gone before the window could fade out: its last step is still saved.
+    relaunch();
+    ASSERT_EQ(level(), 2);
+    openLevel();
+
+    ASSERT_TRUE(showing("QuillrushFTUXDemoWindow")) << describe();
+    EXPECT_TRUE(sees("Swipe the letters to make a word!"));
+    EXPECT_FALSE(hintButton()) << "the tutorial leaves the hint button uncovered";
+    bot.solveLevel();
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(ShellPlay, TheHintButtonsTakeNoPressOnATutorialLevelThatTheWindowDoesNotCover) {
+    // The window opens a moment after the board, and waits behind any popup already showing.
+    launch();
+    openLevel();
+    ASSERT_TRUE(showing("QuillrushFTUXDemoWindow"));
+    WGWindowManager::Instance()->CloseCurrentWindow();
+    drive->wait(1.5);
+    const Decimal before = coins();
+    const std::optional<Item> hint = hintButton();
+    ASSERT_TRUE(hint) << describe();
+    drive->tap(hint->rect.center());
+    tapPath("PickerHintButtonGroup/HintButton");
+    drive->wait(1);
+
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(revealedLetters(), 0);
+    EXPECT_FALSE(showing("HintPickerController"));
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST_F(ShellPlay, TheHintTutorialGivesOneFreeAndPaidHintsFollowHoweverItCloses) {

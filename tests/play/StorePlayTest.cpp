@@ -4,6 +4,7 @@
 #include "core/ports/GameBehavior.h"
 #include "desktop/store/TestStore.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "services/server/ServerHandler.h"
@@ -15,6 +16,7 @@
 #include "support/WheelBot.h"
 #include "ui/look/Controls.h"
 
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 using namespace engine;
@@ -30,10 +32,10 @@ protected:
         return TestStore::readLedger(options.dataDir.empty() ? data.path : options.dataDir);
     }
 
-    void openStoreFromCounter() {
+    void openStoreFromCounter(float wait = 1) {
         for (const Item& item : see())
             if (item.button && item.reachable && item.has("WGConnectionlessPopupButton"))
-                return drive->tap(item.rect.center()), drive->wait(1);
+                return drive->tap(item.rect.center()), drive->wait(wait);
         throw std::runtime_error("no store button:\n" + describe());
     }
 
@@ -210,6 +212,78 @@ TEST_F(StorePlay, AnOrderPaidBeforeAKillIsCreditedOnceAtTheNextStart) {
     for (const TestStore::Order& order : ledger())
         EXPECT_TRUE(order.consumed) << order.orderId;
     EXPECT_FALSE(InAppPurchasesManager::credited("already-credited")) << "a consumed order's record is let go";
+}
+
+/// On a tester's device, where every order comes back as the store's test product, and the store's buttons for
+/// testers end the game as its window's close does.
+class TestDeviceStorePlay : public StorePlay {
+protected:
+    TestDeviceStorePlay() {
+        options.testDevice = true;
+        TestStore::closeTheGame = [] { engine::quit(); };
+    }
+    ~TestDeviceStorePlay() override { TestStore::closeTheGame = kill; }
+
+    std::size_t linesSaying(std::string_view text) const {
+        return std::ranges::count_if(log.lines, [&](const std::string& line) { return contains(line, text); });
+    }
+
+    const std::function<void()> kill = TestStore::closeTheGame;
+};
+
+TEST_F(TestDeviceStorePlay, EachOrderIsCreditedAsWhatWasAskedThoughAnotherIsAskedBeforeItComesAndARestartFollows) {
+    launch();
+    const Decimal before = coins();
+    openStoreFromCounter();
+    choosePack("$4.99");
+    tap("Buy");
+    // The store takes a while to deliver the first order; the second is asked before it comes, from the store opened
+    // again, and paid just as the game is closed.
+    drive->key("Escape");
+    drive->frames(2);
+    openStoreFromCounter(0);
+    choosePack("$0.99");
+    ASSERT_TRUE(ledger().size() == 1u && coins() == before) << "the first order is still on its way";
+    tap("Pay, then close the game");
+    ASSERT_TRUE(host->closed());
+    relaunch();
+    drive->wait(6);
+    EXPECT_EQ(coins(), before + 1330 + 240);
+    EXPECT_EQ(App::Player()->TotalRevenue(), 499 + 99);
+    ASSERT_EQ(ledger().size(), 2u);
+    for (const TestStore::Order& order : ledger()) {
+        EXPECT_EQ(order.productId, TestStore::kTestProduct);
+        EXPECT_TRUE(order.consumed) << order.orderId;
+    }
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+    EXPECT_THAT(prefs().getStringArray(GooglePurchasesBridge::TEST_ASKS_PREF_KEY), testing::IsEmpty())
+        << "what each order was asked for is let go once it is consumed";
+    relaunch();
+    drive->wait(4);
+    EXPECT_EQ(coins(), before + 1330 + 240) << "credited once";
+}
+
+TEST_F(TestDeviceStorePlay, AnOrderWhoseAskTheConsolesResetTookIsNotCreditedNorConsumedAndIsToldOfOnce) {
+    launch();
+    openStoreFromCounter();
+    choosePack("$4.99");
+    tap("Pay, then close the game");
+    ASSERT_TRUE(host->closed());
+    // The testers' console's reset empties the game's preferences; the store keeps its ledger.
+    open();
+    prefs().removeAll();
+    securePrefs().removeAll();
+    launch();
+    drive->wait(6);
+    const Decimal fresh = coins();
+    relaunch();
+    drive->wait(6);
+    EXPECT_EQ(coins(), fresh) << "nothing is credited with a guess";
+    EXPECT_EQ(App::Player()->NumPurchase(), 0);
+    ASSERT_EQ(ledger().size(), 1u);
+    EXPECT_FALSE(ledger()[0].consumed) << "an order never credited stays with the store";
+    EXPECT_EQ(linesSaying("names no product"), 1u) << "told at the first start, not at every one";
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST_F(StorePlay, OnAFullDiskABoughtPackWaitsWithTheStoreAndTheNextStartWithRoomCreditsItOnce) {

@@ -94,16 +94,21 @@ TEST_F(StoreRulesTest, ADamagedEntryCostsTheLedgerOnlyItself) {
         {"orderId": "2", "productId": "p", "token": "paid", "time": 2, "consumed": false},
         {"orderId": "3", "productId": "p", "token": "t", "time": "noon", "consumed": false},
         {"orderId": "4", "productId": "p", "token": "paid", "time": 4, "consumed": true},
+        {"orderId": "5", "productId": "p", "token": "asked", "time": 5, "consumed": false, "developerPayload": "a1"},
+        {"orderId": "6", "productId": "p", "token": "odd", "time": 6, "consumed": false, "developerPayload": 6},
         7])";
     std::ofstream(ledger) << text;
     const std::vector<TestStore::Order> orders = TestStore::readLedger(data.path);
-    ASSERT_EQ(orders.size(), 1u);
+    ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders[0].orderId, "2");
     EXPECT_FALSE(orders[0].consumed);
-    EXPECT_TRUE(log.saw("4 damaged entries"));
+    EXPECT_EQ(orders[0].payload, "") << "an entry of an earlier version, which kept no payload";
+    EXPECT_EQ(orders[1].payload, "a1");
+    EXPECT_TRUE(log.saw("5 damaged entries"));
     EXPECT_EQ(engine::readFile(ledger.string() + ".damaged-1"), text) << "kept as it was";
     const std::vector<TestStore::Order> again = TestStore::readLedger(data.path);
-    ASSERT_EQ(again.size(), 1u) << "the ledger was written again with the good entries";
+    ASSERT_EQ(again.size(), 2u) << "the ledger was written again with the good entries";
+    EXPECT_EQ(again[1].payload, "a1");
     EXPECT_FALSE(std::filesystem::exists(ledger.string() + ".damaged-2"));
 }
 

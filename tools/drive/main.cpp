@@ -4,6 +4,7 @@
 #include "app/Arguments.h"
 #include "engine/base/Clock.h"
 #include "engine/host/Driver.h"
+#include "engine/host/Engine.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 
@@ -50,14 +51,10 @@ private:
 
 class Script {
 public:
-    explicit Script(const LaunchOptions& options)
-        : options(options), host({.dataFolder = options.dataDir,
-                                  .windowSize = options.size.value_or(engine::Vec2(540, 960)),
-                                  .seed = options.seed.value_or(1),
-                                  .virtualUnixMilliseconds = engine::clock::unixMilliseconds()}) {}
+    explicit Script(const LaunchOptions& options) : options(options) { open(); }
 
     int run() {
-        for (std::string line; !host.closed() && !interrupted && std::getline(std::cin, line);) {
+        for (std::string line; !host->closed() && !interrupted && std::getline(std::cin, line);) {
             Json answer;
             try {
                 answer = execute(Words(line));
@@ -66,8 +63,8 @@ public:
             }
             std::cout << engine::writeJson(answer) << std::endl;
         }
-        host.close();
-        return host.exitStatus();
+        host->close();
+        return host->exitStatus();
     }
 
 private:
@@ -75,11 +72,18 @@ private:
         const std::string command = words.word();
         if (command == "get")
             return get(words.rest());
-        if (command == "set")
+        if (command == "set") {
+            // The running game keeps what it read at the start, and would write its own value over this one.
+            if (started)
+                throw std::invalid_argument("set comes before the game starts: the running game keeps what it read");
+            // A game's first start makes its player afresh, over whatever was set: it is made first.
+            if (engine::prefs().keys().empty() && engine::securePrefs().keys().empty())
+                makePlayer();
             return set(words);
+        }
         if (!std::exchange(started, true)) {
             startApplication(options);
-            drive.frames(1);
+            drive->frames(1);
         }
         if (command == "see")
             return see();
@@ -91,27 +95,42 @@ private:
 
     void act(const std::string& command, Words& words) {
         const std::map<std::string, std::function<void()>> actions = {
-            {"wait", [&] { wait(words.number(0, 1e6f)); }},
-            {"press", [&] { drive.press(words.point()); }},
-            {"move", [&] { drive.move(words.point()); }},
-            {"release", [&] { drive.release(); }},
-            {"key", [&] { drive.key(words.rest()); }},
-            {"resize", [&] { drive.resize(words.point(100, 8192)); }},
-            {"shot", [&] { drive.shot(words.rest()); }},
-            {"pause", [&] { drive.pause(); }},
-            {"resume", [&] { drive.resume(); }},
-            {"quit", [&] { host.close(); }}};
+            {"wait", [&] { wait(words.number(0, 1e6f)); }}, {"press", [&] { drive->press(words.point()); }},
+            {"move", [&] { drive->move(words.point()); }},  {"release", [&] { drive->release(); }},
+            {"key", [&] { drive->key(words.rest()); }},     {"resize", [&] { drive->resize(words.point(100, 8192)); }},
+            {"shot", [&] { drive->shot(words.rest()); }},   {"pause", [&] { drive->pause(); }},
+            {"resume", [&] { drive->resume(); }},           {"quit", [&] { host->close(); }}};
         const auto action = actions.find(command);
         if (action == actions.end())
             throw std::invalid_argument("there is no command \"" + command + "\"");
         action->second();
     }
 
+    /// The engine on the data folder, with no game started yet.
+    void open() {
+        drive.reset();
+        host.reset();
+        engine::mountProgramResources();
+        host.emplace(engine::EngineSettings{.dataFolder = options.dataDir,
+                                            .windowSize = options.size.value_or(engine::Vec2(540, 960)),
+                                            .seed = options.seed.value_or(1),
+                                            .virtualUnixMilliseconds = engine::clock::unixMilliseconds()});
+        drive.emplace(*host);
+    }
+
+    /// Starts the game on the empty folder and closes it again, as a player's first start does.
+    void makePlayer() {
+        startApplication(options);
+        wait(2);
+        host->close();
+        open();
+    }
+
     void wait(double seconds) {
-        if (host.paused())
+        if (host->paused())
             engine::clock::skipCalendar(seconds);
         for (auto left = std::lround(seconds * 60); left > 0 && !interrupted; --left)
-            drive.frames(1);
+            drive->frames(1);
     }
 
     static Json get(const std::string& key) {
@@ -134,7 +153,7 @@ private:
 
     Json see() const {
         Json items = Json::array();
-        for (const auto& item : drive.see()) {
+        for (const auto& item : drive->see()) {
             const engine::Rect& box = item.rect;
             items.push_back({{"path", item.path},
                              {"text", item.text},
@@ -149,7 +168,7 @@ private:
     }
 
     Json stats() const {
-        const auto counts = host.stats();
+        const auto counts = host->stats();
         return {{"frames", counts.frames},
                 {"frames_drawn", counts.framesDrawn},
                 {"draw_calls", counts.drawCalls},
@@ -158,8 +177,8 @@ private:
     }
 
     LaunchOptions options;
-    engine::Engine host;
-    engine::Driver drive{host};
+    std::optional<engine::Engine> host;
+    std::optional<engine::Driver> drive;
     bool started = false;
 };
 

@@ -20,7 +20,8 @@ bool GameBot::showing(std::string_view component) const {
 std::string GameBot::describe() const {
     std::string lines;
     for (const engine::Driver::Item& item : see())
-        lines += fmt::format("  {} \"{}\"{}\n", item.path, item.text, item.reachable ? "" : " (covered)");
+        lines += fmt::format("  {} \"{}\"{}\n", item.path, item.text,
+                             item.reachable ? "" : " (covered by " + item.coveredBy + ")");
     return lines;
 }
 

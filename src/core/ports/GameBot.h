@@ -17,15 +17,18 @@ public:
     /// The driver of the running game, which changes when the game is started again.
     using DriverSource = std::function<engine::Driver&()>;
 
-    /// What the kill round compares between two starts on the same level.
+    /// What the kill round compares between two starts on the same board.
     struct Ledger {
         int level = 0;
-        /// The coins with those spent on this level's hints put back: the same for as long as the level is played,
-        /// but for what the level pays on the way.
+        /// The coins with those spent on this board's hints put back: the same for as long as the board is played,
+        /// but for what it pays on the way.
         std::int64_t coinsBeforeHints = 0;
-        /// What the level paid so far, in whole units of `earnUnit` (0 for a game whose levels pay nothing on the way).
+        /// What the board paid so far, in whole units of `earnUnit` (0 for a game whose boards pay nothing on the way).
         std::int64_t earned = 0;
         std::int64_t earnUnit = 0;
+        /// Which board the level is played on, for a game that draws one board after another at the same level (the
+        /// free levels past the last); 0 for a game whose level has one board.
+        int board = 0;
     };
 
     explicit GameBot(DriverSource driver) : driver(std::move(driver)) {}

@@ -95,8 +95,12 @@ struct Notifier {
     }
 };
 
+/// Null until a notification is first posted: the service's library, and the many it loads, wait until then.
+Notifier* posting = nullptr;
+
 Notifier& notifier() {
     static Notifier loaded;
+    posting = &loaded;
     return loaded;
 }
 
@@ -256,8 +260,9 @@ void DesktopNotifications::disableAll() {
 
 void DesktopNotifications::check() {
     callLater(this, kCheckSeconds, [this] { check(); });
-    if (toDesktop)
-        notifier().pump();
+    // Only what was posted answers.
+    if (toDesktop && posting)
+        posting->pump();
     while (!opened->empty()) {
         const std::string data = opened->front();
         opened->pop_front();

@@ -94,12 +94,16 @@ constexpr std::uintmax_t kMostLedgerBytes = 4 << 20;
 
 Json ledgerJson(const std::vector<TestStore::Order>& orders) {
     Json json = Json::array();
-    for (const TestStore::Order& order : orders)
-        json.push_back({{"orderId", order.orderId},
-                        {"productId", order.productId},
-                        {"token", order.token},
-                        {"time", order.time},
-                        {"consumed", order.consumed}});
+    for (const TestStore::Order& order : orders) {
+        Json entry = {{"orderId", order.orderId},
+                      {"productId", order.productId},
+                      {"token", order.token},
+                      {"time", order.time},
+                      {"consumed", order.consumed}};
+        if (!order.payload.empty())
+            entry["developerPayload"] = order.payload;
+        json.push_back(std::move(entry));
+    }
     return json;
 }
 
@@ -147,12 +151,15 @@ std::optional<TestStore::Ledger> TestStore::parseLedger(std::string_view text) {
                                          token = asString(member(entry, "token"));
         const std::optional<std::int64_t> time = asInt64(member(entry, "time"));
         const std::optional<bool> consumed = asBool(member(entry, "consumed"));
+        // Optional: the ledgers of earlier versions have none.
+        const std::optional<std::string> payload =
+            hasMember(entry, "developerPayload") ? asString(member(entry, "developerPayload")) : std::string();
         const bool twice = token && std::ranges::count(read.orders, *token, &Order::token) > 0;
-        if (!orderId || !productId || !token || token->empty() || !time || !consumed || twice) {
+        if (!orderId || !productId || !token || token->empty() || !time || !consumed || !payload || twice) {
             ++read.damagedEntries;
             continue;
         }
-        read.orders.push_back({*orderId, *productId, *token, *time, *consumed});
+        read.orders.push_back({*orderId, *productId, *token, *time, *consumed, *payload});
     }
     return read;
 }
@@ -205,6 +212,7 @@ BillingPlugin::Purchase TestStore::receipt(const Order& order) const {
     purchase.packageName = kPackageName;
     purchase.orderId = order.orderId;
     purchase.productId = order.productId;
+    purchase.developerPayload = order.payload;
     purchase.type = "inapp";
     purchase.purchaseTime = order.time;
     purchase.purchaseToken = order.token;
@@ -212,6 +220,8 @@ BillingPlugin::Purchase TestStore::receipt(const Order& order) const {
     original["orderId"] = order.orderId;
     original["packageName"] = kPackageName;
     original["productId"] = order.productId;
+    if (!order.payload.empty())
+        original["developerPayload"] = order.payload;
     original["purchaseTime"] = order.time;
     original["purchaseState"] = 0;
     original["purchaseToken"] = order.token;
@@ -244,7 +254,7 @@ look::Text TestStore::whatIsSold(const std::string& productId) const {
     return look::literal(productId);
 }
 
-void TestStore::purchase(const std::string& productId) {
+void TestStore::purchase(const std::string& productId, const std::string& developerPayload) {
     const std::optional<std::string> price = priceOf(productId);
     if (!price || asking || !*dialogHost) {
         later([this] {
@@ -254,6 +264,7 @@ void TestStore::purchase(const std::string& productId) {
         return;
     }
     asking = productId;
+    askingPayload = developerPayload;
     Node& host = **dialogHost;
     host.destroyChildren();
     host.setActive(true);
@@ -288,6 +299,7 @@ std::optional<TestStore::Order> TestStore::pay() {
     Order order;
     order.orderId = fmt::format("TEST.{}-{}", orders.size() + 1, toHex(secureRandomBytes(4)));
     order.productId = *asking;
+    order.payload = askingPayload;
     order.token = toHex(secureRandomBytes(24));
     order.time =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

@@ -24,13 +24,15 @@ public:
         std::string orderId, productId, token;
         std::int64_t time = 0;
         bool consumed = false;
+        /// What the game asked the order with; ledgers written before it was kept have none.
+        std::string payload;
     };
 
     TestStore(std::filesystem::path dataFolder, bool testDevice);
 
     void init(const std::string& key, Events events) override;
     void queryInventory(const std::vector<std::string>& productIds) override;
-    void purchase(const std::string& productId) override;
+    void purchase(const std::string& productId, const std::string& developerPayload) override;
     void consume(const Purchase& purchase) override;
 
     /// The answers of the dialog.
@@ -75,8 +77,9 @@ private:
     std::string key;
     Events events;
     std::vector<Order> orders;
-    /// The product in the dialog.
+    /// The product in the dialog, and the payload it was asked with.
     std::optional<std::string> asking;
+    std::string askingPayload;
     std::string closeAfterConsuming;
 };
 

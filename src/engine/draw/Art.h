@@ -28,6 +28,9 @@ struct Bitmap {
     std::vector<Pixel> pixels;
 };
 
+/// Takes the rows of a picture from the one numbered first, from the top, a band at a time. It may change the band.
+using TakeRows = std::function<void(int top, Bitmap& band)>;
+
 /// What a sprite shows: something that can be rasterised at any size.
 struct Art {
     Vec2 size;
@@ -35,6 +38,10 @@ struct Art {
     /// Where it can be had, the same art cut to a part of it, in fractions of its size from the bottom left, so that
     /// what is hidden need not be rasterised.
     std::function<std::shared_ptr<const Art>(const Rect& fraction)> cut;
+    /// Where it can be had without rasterising, the art at that size handed over a band of rows at a time, so that a
+    /// large picture is never held whole beside the texture it goes to. False where it cannot be had so, or failed part
+    /// of the way, its bands then counting for nothing.
+    std::function<bool(int width, int height, const TakeRows& take)> stream;
 };
 
 } // namespace engine

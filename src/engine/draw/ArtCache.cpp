@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <fstream>
+#include <span>
 
 namespace engine {
 namespace {
@@ -33,12 +34,14 @@ std::size_t bytesOf(const Bitmap& bitmap) {
     return bitmap.pixels.size() * sizeof(Pixel);
 }
 
-/// FNV-1a a word at a time: cheap enough for a whole screen's pixels, and a change within one word always shows.
-std::uint64_t checksum(const Bitmap& bitmap) {
+constexpr std::uint64_t kChecksumStart = 0xcbf29ce484222325;
+
+/// FNV-1a a word at a time: cheap enough for a whole screen's pixels, and a change within one word always shows. Bytes
+/// may come in parts, each but the last a whole number of words.
+std::uint64_t checksum(std::uint64_t hash, std::span<const Pixel> pixels) {
     constexpr std::uint64_t kPrime = 0x100000001b3;
-    std::uint64_t hash = 0xcbf29ce484222325;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(bitmap.pixels.data());
-    const std::size_t size = bytesOf(bitmap);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.data());
+    const std::size_t size = pixels.size_bytes();
     std::size_t at = 0;
     for (; at + 8 <= size; at += 8) {
         std::uint64_t word;
@@ -59,21 +62,31 @@ fs::path fileFor(std::string_view source, int width, int height) {
     return dataFolder() / kArtCacheFolder / fmt::format("{}-{}x{}", sha256Hex(named), width, height);
 }
 
-/// Why the file cannot be used, or nothing when it can.
-std::optional<std::string> readInto(std::ifstream& in, Bitmap& bitmap) {
+/// Why the file cannot be used, or nothing when it can, its pixels handed over in bands of an even number of rows (a
+/// whole number of words) as they are read.
+std::optional<std::string> readInto(std::ifstream& in, int width, int height, const TakeRows& take) {
     Header header{};
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header))
         return "it is too short";
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kVersion)
         return "its header is wrong";
-    if (header.width != static_cast<std::uint32_t>(bitmap.width) ||
-        header.height != static_cast<std::uint32_t>(bitmap.height))
+    if (header.width != static_cast<std::uint32_t>(width) || header.height != static_cast<std::uint32_t>(height))
         return fmt::format("it holds {}x{} pixels", header.width, header.height);
-    if (!in.read(reinterpret_cast<char*>(bitmap.pixels.data()), static_cast<std::streamsize>(bytesOf(bitmap))))
-        return "it is too short";
+    constexpr int kBandBytes = 64 << 10;
+    const int rows = std::max(kBandBytes / std::max(width * 4, 1) / 2 * 2, 2);
+    std::uint64_t sum = kChecksumStart;
+    Bitmap band;
+    for (int top = 0; top < height; top += rows) {
+        if (const int count = std::min(rows, height - top); band.height != count)
+            band = Bitmap(width, count);
+        if (!in.read(reinterpret_cast<char*>(band.pixels.data()), static_cast<std::streamsize>(bytesOf(band))))
+            return "it is too short";
+        sum = checksum(sum, band.pixels);
+        take(top, band);
+    }
     if (in.peek() != std::ifstream::traits_type::eof())
         return "it is too long";
-    if (checksum(bitmap) != header.checksum)
+    if (sum != header.checksum)
         return "its pixels do not match their checksum";
     return std::nullopt;
 }
@@ -110,24 +123,33 @@ void trim(const fs::path& folder, const fs::path& kept) {
 
 } // namespace
 
-std::optional<Bitmap> cachedArt(std::string_view source, int width, int height) {
+bool streamCachedArt(std::string_view source, int width, int height, const TakeRows& take) {
     const fs::path file = fileFor(source, width, height);
     if (file.empty())
-        return std::nullopt;
+        return false;
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return std::nullopt;
-    Bitmap bitmap(width, height);
-    if (const auto fault = readInto(in, bitmap)) {
+        return false;
+    if (const auto fault = readInto(in, width, height, take)) {
         in.close();
         logInfo(fmt::format("The cached picture {} is damaged: {}. It was removed and the picture drawn again",
                             file.string(), *fault));
         removeFile(file);
-        return std::nullopt;
+        return false;
     }
     std::error_code ignored;
     fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
-    return bitmap;
+    return true;
+}
+
+std::optional<Bitmap> cachedArt(std::string_view source, int width, int height) {
+    Bitmap bitmap;
+    const bool sound = streamCachedArt(source, width, height, [&](int top, const Bitmap& band) {
+        if (bitmap.pixels.empty())
+            bitmap = Bitmap(width, height);
+        std::ranges::copy(band.pixels, bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(top) * width);
+    });
+    return sound ? std::optional(std::move(bitmap)) : std::nullopt;
 }
 
 void keepArt(std::string_view source, const Bitmap& bitmap) {
@@ -139,7 +161,7 @@ void keepArt(std::string_view source, const Bitmap& bitmap) {
     header.version = kVersion;
     header.width = static_cast<std::uint32_t>(bitmap.width);
     header.height = static_cast<std::uint32_t>(bitmap.height);
-    header.checksum = checksum(bitmap);
+    header.checksum = checksum(kChecksumStart, bitmap.pixels);
     // Written from where the pixels lie: a copy of a screen-sized picture would add to the peak of the first start.
     const std::string_view parts[] = {{reinterpret_cast<const char*>(&header), sizeof header},
                                       {reinterpret_cast<const char*>(bitmap.pixels.data()), bytesOf(bitmap)}};

@@ -18,6 +18,9 @@ inline constexpr std::uintmax_t kArtCacheBytes = 32 << 20;
 
 /// The pixels kept for this source at this size, if there are sound ones. A damaged file is removed and logged.
 std::optional<Bitmap> cachedArt(std::string_view source, int width, int height);
+/// The same, handed over a band of rows at a time, each as it is read: false where there are no sound ones, the bands
+/// handed before the fault was found then counting for nothing.
+bool streamCachedArt(std::string_view source, int width, int height, const TakeRows& take);
 /// Keeps the pixels for the next start; a folder that cannot be written is logged and otherwise left alone.
 void keepArt(std::string_view source, const Bitmap& bitmap);
 

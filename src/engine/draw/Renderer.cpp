@@ -51,33 +51,48 @@ void upload(SDL_Texture* texture, const Atlas::Page& page, const Atlas::Entry& e
         strip(padding, bitmap.height, [&](int, int y) { return bitmap.at(bitmap.width - 1, y); }));
 }
 
+void swapRedAndBlue(Bitmap& bitmap) {
+    for (Pixel& pixel : bitmap.pixels)
+        std::swap(pixel.r, pixel.b);
+}
+
 Bitmap rasterised(const Atlas::Entry& entry) {
     return entry.art->rasterise(entry.width, entry.height);
 }
 
-/// Where two triangles make an upright rectangle of one colour from plain white texels, that rectangle, in whole
-/// pixels, and the colour.
-std::optional<std::pair<Rect, Pixel>> plainRectangle(const DrawList& list, const int* corners, Vec2 texels,
-                                                     const Rect& plain) {
+/// Two triangles that make an upright rectangle of one colour, showing a rectangle of texels neither turned nor
+/// mirrored.
+struct Upright {
+    /// In the window's pixels, and in the page's.
+    Rect area, texels;
+    Pixel colour;
+};
+
+std::optional<Upright> uprightRectangle(const DrawList& list, const int* corners, Vec2 pageSize) {
     const DrawList::Vertex& first = list.vertices[static_cast<std::size_t>(corners[0])];
+    const auto texel = [pageSize](const DrawList::Vertex& vertex) { return Vec2(vertex.u, vertex.v) * pageSize; };
     Rect bounds{Vec2(first.x, first.y), Vec2(first.x, first.y)};
+    Rect texels{texel(first), texel(first)};
     for (int corner = 0; corner < 6; ++corner) {
         const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[corner])];
-        if (std::memcmp(&vertex.color, &first.color, sizeof(Pixel)) != 0 ||
-            !plain.contains(Vec2(vertex.u, vertex.v) * texels))
+        if (std::memcmp(&vertex.color, &first.color, sizeof(Pixel)) != 0)
             return std::nullopt;
         bounds = {glm::min(bounds.min, Vec2(vertex.x, vertex.y)), glm::max(bounds.max, Vec2(vertex.x, vertex.y))};
+        texels = {glm::min(texels.min, texel(vertex)), glm::max(texels.max, texel(vertex))};
     }
-    // Every corner on the rectangle's corners, and the two triangles covering it between them.
+    // Every corner on the rectangle's corners, its texel on the same corner of theirs, and the two triangles covering
+    // it between them.
     float covered = 0;
     for (int triangle = 0; triangle < 2; ++triangle) {
         Vec2 at[3];
         for (int corner = 0; corner < 3; ++corner) {
             const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[3 * triangle + corner])];
             at[corner] = Vec2(vertex.x, vertex.y);
-            if ((at[corner].x != bounds.min.x && at[corner].x != bounds.max.x) ||
-                (at[corner].y != bounds.min.y && at[corner].y != bounds.max.y))
-                return std::nullopt;
+            const Vec2 shown = texel(vertex);
+            for (int axis = 0; axis < 2; ++axis)
+                if ((at[corner][axis] != bounds.min[axis] || shown[axis] != texels.min[axis]) &&
+                    (at[corner][axis] != bounds.max[axis] || shown[axis] != texels.max[axis]))
+                    return std::nullopt;
         }
         const Vec2 a = at[1] - at[0], b = at[2] - at[0];
         covered += std::abs(a.x * b.y - a.y * b.x) / 2;
@@ -85,7 +100,154 @@ std::optional<std::pair<Rect, Pixel>> plainRectangle(const DrawList& list, const
     const float area = bounds.width() * bounds.height();
     if (area <= 0 || std::abs(covered - area) > area * 1e-4f)
         return std::nullopt;
-    return std::pair(Rect{glm::round(bounds.min), glm::round(bounds.max)}, first.color);
+    return Upright{bounds, texels, first.color};
+}
+
+/// A picture's rectangle copied texel for pixel, or the part of it that lies in the part given.
+void copyUnscaled(SDL_Renderer* renderer, SDL_Texture* texture, const Atlas::Page& page, const Upright& rect,
+                  const Rect* part) {
+    const glm::ivec2 min(glm::round(rect.area.min)), max(glm::round(rect.area.max));
+    const glm::ivec2 size = max - min;
+    const glm::ivec2 texels =
+        glm::clamp(glm::ivec2(glm::round(rect.texels.min)), glm::ivec2(0), glm::ivec2(page.width, page.height) - size);
+    glm::ivec2 from = min, to = max;
+    if (part) {
+        from = glm::max(from, glm::ivec2(glm::floor(part->min)));
+        to = glm::min(to, glm::ivec2(glm::ceil(part->max)));
+    }
+    if (to.x <= from.x || to.y <= from.y || size.x <= 0 || size.y <= 0)
+        return;
+    const glm::ivec2 skipped = from - min;
+    const SDL_Rect source{texels.x + skipped.x, texels.y + skipped.y, to.x - from.x, to.y - from.y};
+    const SDL_Rect target{from.x, from.y, to.x - from.x, to.y - from.y};
+    const Pixel colour = rect.colour;
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    SDL_RenderCopy(renderer, texture, &source, &target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+/// Two triangles that make an upright rectangle with their texture upright on it, whose colour changes along one side
+/// only, as a gradient's or a fading pattern's does: the rectangle, the texture's corners and the colours at its ends.
+struct Ramp {
+    Rect area;
+    Vec2 uvMin, uvMax;
+    /// Along y when true, from the top; along x from the left otherwise.
+    bool down;
+    Pixel from, to;
+};
+
+std::optional<Ramp> rampRectangle(const DrawList& list, const int* corners) {
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 6; ++corner) {
+        const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[corner])];
+        bounds = {glm::min(bounds.min, Vec2(vertex.x, vertex.y)), glm::max(bounds.max, Vec2(vertex.x, vertex.y))};
+    }
+    const float area = bounds.width() * bounds.height();
+    if (area <= 0)
+        return std::nullopt;
+    // Each corner of the rectangle has one texel and one colour, whichever triangle names it.
+    std::optional<DrawList::Vertex> at[2][2];
+    float covered = 0;
+    for (int triangle = 0; triangle < 2; ++triangle) {
+        Vec2 points[3];
+        for (int corner = 0; corner < 3; ++corner) {
+            const DrawList::Vertex& vertex = list.vertices[static_cast<std::size_t>(corners[3 * triangle + corner])];
+            const bool left = vertex.x == bounds.min.x, top = vertex.y == bounds.min.y;
+            if ((!left && vertex.x != bounds.max.x) || (!top && vertex.y != bounds.max.y))
+                return std::nullopt;
+            std::optional<DrawList::Vertex>& slot = at[top ? 0 : 1][left ? 0 : 1];
+            if (slot && (slot->u != vertex.u || slot->v != vertex.v ||
+                         std::memcmp(&slot->color, &vertex.color, sizeof(Pixel)) != 0))
+                return std::nullopt;
+            slot = vertex;
+            points[corner] = Vec2(vertex.x, vertex.y);
+        }
+        const Vec2 a = points[1] - points[0], b = points[2] - points[0];
+        covered += std::abs(a.x * b.y - a.y * b.x) / 2;
+    }
+    if (std::abs(covered - area) > area * 1e-4f || !at[0][0] || !at[0][1] || !at[1][0] || !at[1][1])
+        return std::nullopt;
+    const DrawList::Vertex &topLeft = *at[0][0], &topRight = *at[0][1], &bottomLeft = *at[1][0],
+                           &bottomRight = *at[1][1];
+    const Vec2 uvMin(topLeft.u, topLeft.v), uvMax(bottomRight.u, bottomRight.v);
+    // The texture upright and unflipped.
+    if (topRight.u != uvMax.x || topRight.v != uvMin.y || bottomLeft.u != uvMin.x || bottomLeft.v != uvMax.y ||
+        uvMax.x <= uvMin.x || uvMax.y <= uvMin.y)
+        return std::nullopt;
+    const auto same = [](const DrawList::Vertex& a, const DrawList::Vertex& b) {
+        return std::memcmp(&a.color, &b.color, sizeof(Pixel)) == 0;
+    };
+    const Rect whole{glm::round(bounds.min), glm::round(bounds.max)};
+    if (same(topLeft, topRight) && same(bottomLeft, bottomRight) && !same(topLeft, bottomLeft))
+        return Ramp{whole, uvMin, uvMax, true, topLeft.color, bottomLeft.color};
+    if (same(topLeft, bottomLeft) && same(topRight, bottomRight) && !same(topLeft, topRight))
+        return Ramp{whole, uvMin, uvMax, false, topLeft.color, topRight.color};
+    return std::nullopt;
+}
+
+template <class Fill>
+/// Draws a ramp line by line, only the lines that reach the part where one is given, each filled or copied.
+void drawRamp(SDL_Renderer* target, const Ramp& ramp, SDL_Texture* texture, bool plain, const Rect* part,
+              const Fill& fill) {
+    int width = 1, height = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const Vec2 size(width, height);
+    const int along = ramp.down ? 1 : 0;
+    const float start = ramp.area.min[along], end = ramp.area.max[along], length = end - start;
+    const Vec2 low = ramp.uvMin * size, high = ramp.uvMax * size;
+    // The colour and the texel line at a line's middle.
+    const auto lineAt = [&](float line) {
+        const float share = (line + 0.5f - start) / length;
+        const auto mix = [share](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>(std::lround(a + (b - a) * share));
+        };
+        const Pixel colour{mix(ramp.from.r, ramp.to.r), mix(ramp.from.g, ramp.to.g), mix(ramp.from.b, ramp.to.b),
+                           mix(ramp.from.a, ramp.to.a)};
+        const float texel = std::floor(low[along] + (high[along] - low[along]) * share);
+        return std::pair(colour, std::clamp(texel, 0.0f, size[along] - 1));
+    };
+    const auto shows = [&](float line) {
+        Rect shown = ramp.area;
+        shown.min[along] = line;
+        shown.max[along] = line + 1;
+        return !part || !shown.intersection(*part).empty();
+    };
+    for (float line = start; line < end; ++line) {
+        if (!shows(line))
+            continue;
+        const auto [colour, texel] = lineAt(line);
+        // The lines after it of the same colour go with it, while each shows the texel line of the one before or the
+        // next: as one fill, or one copy of as many texel lines as it shows.
+        float last = line, lastTexel = texel;
+        for (; last + 1 < end && shows(last + 1); ++last) {
+            const auto [nextColour, nextTexel] = lineAt(last + 1);
+            if (std::memcmp(&nextColour, &colour, sizeof(Pixel)) != 0 || (!plain && nextTexel - lastTexel > 1))
+                break;
+            lastTexel = nextTexel;
+        }
+        Rect shown = ramp.area;
+        shown.min[along] = line;
+        shown.max[along] = last + 1;
+        line = last;
+        if (plain) {
+            fill(part ? shown.intersection(*part) : shown, colour);
+            continue;
+        }
+        Vec2 from = low, to = high;
+        from[along] = texel;
+        to[along] = lastTexel + 1;
+        const SDL_Rect source{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+                              std::max(1, static_cast<int>(std::lround(to.x - from.x))),
+                              std::max(1, static_cast<int>(std::lround(to.y - from.y)))};
+        const SDL_FRect where{shown.min.x, shown.min.y, shown.width(), shown.height()};
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        SDL_RenderCopyF(target, texture, &source, &where);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 Rect boundsOf(const DrawList::Vertex (&corners)[3]) {
@@ -173,12 +335,21 @@ SDL_Texture* Renderer::textureOf(int id) {
     for (; texture.uploaded < page->entries.size(); ++texture.uploaded) {
         const Atlas::Entry& entry = page->entries[texture.uploaded];
         const auto early = ahead.find({id, texture.uploaded});
+        // A picture kept from an earlier start goes up a band at a time, as it is read, where it needs no border: a
+        // window-sized one is then never held whole beside its texture. Bands of a damaged file are drawn over.
+        if (early == ahead.end() && !page->shared && entry.art->stream &&
+            entry.art->stream(entry.width, entry.height, [&](int top, Bitmap& band) {
+                if (swapsRedAndBlue)
+                    swapRedAndBlue(band);
+                upload(texture.handle.get(), *page, {entry.art, entry.x, entry.y + top, entry.width, band.height},
+                       band);
+            }))
+            continue;
         Bitmap bitmap = early == ahead.end() ? rasterised(entry) : std::move(early->second);
         if (early != ahead.end())
             ahead.erase(early);
         if (swapsRedAndBlue)
-            for (Pixel& pixel : bitmap.pixels)
-                std::swap(pixel.r, pixel.b);
+            swapRedAndBlue(bitmap);
         upload(texture.handle.get(), *page, entry, bitmap);
     }
     return texture.handle.get();
@@ -204,6 +375,38 @@ SDL_Texture* Renderer::windowCopy(std::unique_ptr<SDL_Texture, ReleaseWith<SDL_D
     return slot.get();
 }
 
+SDL_Texture* Renderer::partCopy(PartCopy& copy, const DrawList& list, const Rect& part, std::size_t from,
+                                std::size_t to) {
+    // What the shapes drawn whole for the part reach, and the part, in whole pixels of the window.
+    Rect reach = part;
+    measured = &reach;
+    drawBatches(list, &part, from, to);
+    measured = nullptr;
+    const glm::ivec2 min = glm::max(glm::ivec2(glm::floor(reach.min)) - 1, glm::ivec2(0));
+    const glm::ivec2 max = glm::min(glm::ivec2(glm::ceil(reach.max)) + 1, glm::ivec2(list.size));
+    const glm::ivec2 size = max - min;
+    if (size.x <= 0 || size.y <= 0)
+        return nullptr;
+    int width = 0, height = 0;
+    // A copy a little larger serves, so that a glow's steps do not make one each; a much larger one gives its room up.
+    if (copy.texture && (SDL_QueryTexture(copy.texture.get(), nullptr, nullptr, &width, &height) != 0 ||
+                         width < size.x || height < size.y || width * height > 2 * size.x * size.y + 64 * 64))
+        copy.texture.reset();
+    if (!copy.texture && SDL_RenderTargetSupported(get())) {
+        copy.texture.reset(
+            SDL_CreateTexture(get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+        if (copy.texture)
+            SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_NONE);
+    }
+    if (!copy.texture || SDL_SetRenderTarget(get(), copy.texture.get()) != 0)
+        return nullptr;
+    copy.origin = min;
+    // Drawn where they lie in the window, which the copy holds from its origin on.
+    const SDL_Rect view{-min.x, -min.y, static_cast<int>(list.size.x), static_cast<int>(list.size.y)};
+    SDL_RenderSetViewport(get(), &view);
+    return copy.texture.get();
+}
+
 void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
     // A change to all of it is drawn straight to the window, which leaves a kept copy behind.
     const bool whole = changed == Rect{{0, 0}, list.size};
@@ -217,12 +420,14 @@ void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
                 triangle.page = batch.page;
                 triangle.blend = static_cast<std::int32_t>(batch.blend);
             }
-        if (whole || !std::exchange(frameShown, false)) {
+        // A change to most of the window costs as much drawn whole, and would need copies of most of it beside it.
+        const bool most = changed.width() * changed.height() > list.size.x * list.size.y / 2;
+        if (whole || most || !std::exchange(frameShown, false)) {
             // Where all of it changes, as while screens slide or a new one is made, the copies for drawing parts would
             // only stand beside the new screen's pictures: they are made again when a part changes.
             render(list);
-            piece.reset();
-            under.reset();
+            piece.texture.reset();
+            under.texture.reset();
             underneath.clear();
         } else if (!changed.empty()) {
             drawPart(list, changed);
@@ -270,7 +475,7 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
     const auto reachesChange = [&](const Triangle& triangle) {
         return reachesPart(boundsOf(triangle.corners), changed);
     };
-    bool stillLies = under && underSize == list.size && underGeneration == Atlas::current().generation() &&
+    bool stillLies = under.texture && underSize == list.size && underGeneration == Atlas::current().generation() &&
                      underneath.size() <= now.size();
     for (std::size_t at = 0; stillLies && at < underneath.size(); ++at)
         stillLies = now[at] == underneath[at] || (!reachesChange(now[at]) && !reachesChange(underneath[at]));
@@ -292,8 +497,11 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
     // texels, rounded, so that the part would not match the same part of the whole picture: a stretch from a few
     // texels, as of a plain shape, may lose them all. The shapes that reach the change are drawn whole on a second
     // copy of the window, over the picture of what lies under them, and the change copied from there.
-    SDL_Texture* copy = windowCopy(piece, list.size);
-    if (!copy || SDL_SetRenderTarget(get(), copy) != 0) {
+    // Pictures copied texel for pixel and plain fills are cut to the change exactly, so the copy need hold only what
+    // the other shapes reach.
+    SDL_Texture* copy = partCopy(piece, list, changed, kept);
+    if (!copy) {
+        SDL_SetRenderTarget(get(), nullptr);
         render(list);
         return;
     }
@@ -302,11 +510,13 @@ void Renderer::drawPart(const DrawList& list, const Rect& changed) {
         SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
         SDL_RenderFillRect(get(), &area);
     } else {
-        SDL_RenderCopy(get(), under.get(), &area, &area);
+        const SDL_Rect source{area.x - under.origin.x, area.y - under.origin.y, area.w, area.h};
+        SDL_RenderCopy(get(), under.texture.get(), &source, &area);
     }
     drawBatches(list, &changed, kept);
     SDL_SetRenderTarget(get(), nullptr);
-    SDL_RenderCopy(get(), copy, &area, &area);
+    const SDL_Rect shown{area.x - piece.origin.x, area.y - piece.origin.y, area.w, area.h};
+    SDL_RenderCopy(get(), copy, &shown, &area);
 }
 
 std::size_t Renderer::cheapCut(std::size_t count, const Rect& part, Vec2 window) const {
@@ -340,9 +550,11 @@ Rect Renderer::keptPart(std::size_t cut, const Rect& part, Vec2 window) const {
 
 void Renderer::keepUnder(const DrawList& list, std::size_t cut, const Rect& part) {
     underneath.clear();
-    SDL_Texture* picture = cut == 0 ? nullptr : windowCopy(under, list.size);
-    if (!picture || SDL_SetRenderTarget(get(), picture) != 0)
+    SDL_Texture* picture = cut == 0 ? nullptr : partCopy(under, list, part, 0, cut);
+    if (!picture) {
+        SDL_SetRenderTarget(get(), nullptr);
         return;
+    }
     // Drawing only the shapes that reach the part, whole, as a change is drawn, costs what the change does rather than
     // a whole window's.
     const SDL_Rect area{static_cast<int>(part.min.x), static_cast<int>(part.min.y), static_cast<int>(part.width()),
@@ -407,40 +619,85 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t f
             if (count == 0)
                 continue;
         }
+        const Atlas::Page& page = *findPage(batch.page);
+        const Vec2 size(page.width, page.height);
+        const Atlas::Region* white = software ? Atlas::current().whiteIfMade() : nullptr;
+        const std::optional<Rect> plain =
+            white && white->page == &page ? std::optional(white->pixels.grown(0.01f)) : std::nullopt;
+        const auto isPlain = [&](Vec2 texel) { return plain && plain->contains(texel); };
         const DrawList::Vertex& first = list.vertices.front();
         const auto draw = [&](const int* from, int many) {
-            if (many > 0)
+            if (measured) {
+                // A triangle of plain white texels, as of a gradient, is drawn a pixel at a time, and cut at an edge
+                // exactly.
+                for (int corner = 0; corner + 2 < many; corner += 3) {
+                    const auto vertex = [&](int at) -> const DrawList::Vertex& {
+                        return list.vertices[static_cast<std::size_t>(from[corner + at])];
+                    };
+                    const auto plainAt = [&](int at) { return isPlain(Vec2(vertex(at).u, vertex(at).v) * size); };
+                    if (plainAt(0) && plainAt(1) && plainAt(2))
+                        continue;
+                    for (int at = 0; at < 3; ++at) {
+                        measured->min = glm::min(measured->min, Vec2(vertex(at).x, vertex(at).y));
+                        measured->max = glm::max(measured->max, Vec2(vertex(at).x, vertex(at).y));
+                    }
+                }
+            } else if (many > 0)
                 SDL_RenderGeometryRaw(get(), texture, &first.x, kStride,
                                       reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.u, kStride,
                                       static_cast<int>(list.vertices.size()), from, many, sizeof(int));
         };
-        const Atlas::Region* white = software ? Atlas::current().whiteIfMade() : nullptr;
-        if (!white || white->page->id != batch.page) {
+        if (!software) {
             draw(indices, count);
             continue;
         }
-        // The software renderer would stretch a plain rectangle from the few texels of plain white, scaling and
-        // blending the whole of it even where only a part of it is wanted; it fills it instead, cut to the part.
-        const Vec2 texels(white->page->width, white->page->height);
-        const Rect plain = white->pixels.grown(0.01f);
+        const auto fill = [&](const Rect& shown, Pixel colour) {
+            if (measured)
+                return;
+            const SDL_FRect area{shown.min.x, shown.min.y, shown.width(), shown.height()};
+            // Blending an opaque colour gives that colour: it is filled as it is, a good deal faster.
+            SDL_SetRenderDrawBlendMode(get(), batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                                              : colour.a == 255              ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(get(), colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRectF(get(), &area);
+        };
         int from = 0;
         for (int at = 0; at + 6 <= count;) {
-            if (const auto rect = plainRectangle(list, indices + at, texels, plain)) {
+            const auto rect = uprightRectangle(list, indices + at, size);
+            if (rect && isPlain(rect->texels.min) && isPlain(rect->texels.max)) {
+                // The software renderer would stretch a plain rectangle from the few texels of plain white, scaling
+                // and blending the whole of it even where only a part of it is wanted; it fills it instead, cut to the
+                // part.
                 draw(indices + from, at - from);
-                const Rect shown = part ? rect->first.intersection(*part) : rect->first;
-                if (!shown.empty()) {
-                    const Pixel colour = rect->second;
-                    const SDL_FRect area{shown.min.x, shown.min.y, shown.width(), shown.height()};
-                    SDL_SetRenderDrawBlendMode(get(), batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
-                                                                                     : SDL_BLENDMODE_BLEND);
-                    SDL_SetRenderDrawColor(get(), colour.r, colour.g, colour.b, colour.a);
-                    SDL_RenderFillRectF(get(), &area);
+                const Rect whole{glm::round(rect->area.min), glm::round(rect->area.max)};
+                if (const Rect shown = part ? whole.intersection(*part) : whole; !shown.empty())
+                    fill(shown, rect->colour);
+            } else if (rect && glm::all(glm::lessThan(glm::abs(rect->texels.size() - rect->area.size()), Vec2(0.5f)))) {
+                // A picture shown at its own size, but for a fraction of a texel, is copied texel for pixel: stretched
+                // by that fraction it would be scaled whole into a copy of its own size, the window's for a
+                // background, before it was blended.
+                draw(indices + from, at - from);
+                if (!measured)
+                    copyUnscaled(get(), texture, page, *rect, part);
+            } else if (const auto ramp = rampRectangle(list, indices + at)) {
+                // It would blend a rectangle whose colour changes across it pixel by pixel as triangles, through a
+                // copy of its whole bounds; it goes instead as lines of one colour each, filled or copied.
+                draw(indices + from, at - from);
+                const bool plainRamp = isPlain(ramp->uvMin * size) && isPlain(ramp->uvMax * size);
+                if (!measured)
+                    drawRamp(get(), *ramp, texture, plainRamp, part, fill);
+                else if (!plainRamp) {
+                    // Its lines are cut to the part along the ramp only: across it they reach its whole width.
+                    measured->min = glm::min(measured->min, ramp->area.min);
+                    measured->max = glm::max(measured->max, ramp->area.max);
                 }
-                at += 6;
-                from = at;
             } else {
                 at += 3;
+                continue;
             }
+            at += 6;
+            from = at;
         }
         draw(indices + from, count - from);
     }

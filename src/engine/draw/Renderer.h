@@ -39,8 +39,8 @@ public:
     void forgetTextures() {
         textures.clear();
         frame.reset();
-        piece.reset();
-        under.reset();
+        piece.texture.reset();
+        under.texture.reset();
         underneath.clear();
         frameShown = false;
     }
@@ -77,6 +77,17 @@ private:
     /// The part of the window to keep that picture for: the part given, or the whole window where that costs little
     /// more.
     Rect keptPart(std::size_t cut, const Rect& part, Vec2 window) const;
+    /// A copy of a part of the window, where what the part given is drawn from lies.
+    struct PartCopy {
+        std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> texture;
+        /// The window's pixel that its first one holds.
+        glm::ivec2 origin{0, 0};
+    };
+
+    /// The copy given, made ready to draw the part given of the list's triangles from and up to on, as the window's
+    /// own pixels would be drawn: the render target, holding what those triangles reach. Null where it cannot be had.
+    SDL_Texture* partCopy(PartCopy& copy, const DrawList& list, const Rect& part, std::size_t from,
+                          std::size_t to = std::numeric_limits<std::size_t>::max());
     /// A copy of the window, at that size, kept in the slot given; null where it cannot be had.
     SDL_Texture* windowCopy(std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>>& slot, Vec2 size);
 
@@ -86,14 +97,14 @@ private:
     std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> frame;
     /// Whether the kept copy (or the window) shows the last list drawn.
     bool frameShown = false;
-    std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> piece;
+    PartCopy piece;
     /// The triangles of this list and of the one drawn before it.
     std::vector<Triangle> now, before;
     /// How many triangles from the start the last change left alone, whose list came before.
     std::size_t lastSame = std::numeric_limits<std::size_t>::max();
     /// What the first triangles of a list drew by themselves, and those triangles: a change that comes again and again
     /// past them, as a glow that fades in and out, starts from that picture rather than drawing all under it again.
-    std::unique_ptr<SDL_Texture, ReleaseWith<SDL_DestroyTexture>> under;
+    PartCopy under;
     std::vector<Triangle> underneath;
     std::uint64_t underGeneration = 0;
     Vec2 underSize{0, 0};
@@ -108,6 +119,8 @@ private:
     /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
     bool swapsRedAndBlue = true;
     ArtAhead ahead;
+    /// While set, triangles are not drawn: this grows to hold those that would be drawn whole.
+    Rect* measured = nullptr;
 };
 
 } // namespace engine

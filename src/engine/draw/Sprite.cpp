@@ -211,7 +211,10 @@ Sprite Sprite::svg(const std::string& text) {
         }
         return Sprite(std::make_shared<Art>(
             Art{size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
-                [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); }}));
+                [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
+                [text](int width, int height, const TakeRows& take) {
+                    return streamCachedArt(text, width, height, take);
+                }}));
     });
 }
 

@@ -25,9 +25,11 @@ Static<std::vector<std::string>> opened;
 Static<std::vector<std::vector<std::string>>> copies;
 
 /// Runs the program, by a shell that leaves it running on its own and ends at once, with no output reaching the
-/// terminal; true when the shell ran and the program could be started.
+/// terminal; true when the shell ran and found the program. The shell looks for it first, since once the program is
+/// left running on its own nothing hears whether it could start.
 bool startDetached(const std::vector<std::string>& command) {
-    std::vector<std::string> arguments{"/bin/sh", "-c", "exec \"$0\" \"$@\" </dev/null >/dev/null 2>&1 &"};
+    std::vector<std::string> arguments{
+        "/bin/sh", "-c", "command -v \"$0\" >/dev/null || exit 127; exec \"$0\" \"$@\" </dev/null >/dev/null 2>&1 &"};
     arguments.insert(arguments.end(), command.begin(), command.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -58,9 +60,9 @@ bool openUrl(const std::string& url) {
     // The desktop's opener, whose own messages are no concern of the player's terminal.
     if (*connected)
         runJob(wholeRun(), [url](std::stop_token) -> JobResult {
-            if (!startDetached({"xdg-open", url}))
-                logWarning("Cannot open " + url + ": the desktop has no opener");
-            return {};
+            if (startDetached({"xdg-open", url}))
+                return {};
+            return [url] { logWarning("Cannot open " + url + ": the desktop has no opener (xdg-open)"); };
         });
     return true;
 }

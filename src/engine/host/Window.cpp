@@ -134,18 +134,22 @@ private:
 [[maybe_unused]] const bool kBlocksGoBack = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 #endif
 
+/// How SDL is to show the window, set before it starts, on the main thread.
+void setVideoHints() {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The software renderer then draws straight into the window, rather than through a texture of a hidden
+    // OpenGL context that would load a whole GL driver beside it. SDL_RENDER_DRIVER, when set, still wins.
+    if (softwareRendererChosen()) {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+    // Left to itself, SDL falls back to a display that nobody can see.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+}
+
 struct Video {
     Video() {
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        // The software renderer then draws straight into the window, rather than through a texture of a hidden
-        // OpenGL context that would load a whole GL driver beside it. SDL_RENDER_DRIVER, when set, still wins.
-        if (softwareRendererChosen()) {
-            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        }
-        // Left to itself, SDL falls back to a display that nobody can see.
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
         const bool offered = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
         if (!offered || SDL_Init(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error("there is no display to open a window on");
@@ -155,6 +159,60 @@ struct Video {
         SDL_Quit();
     }
 };
+
+/// The free room of the X display's screen, read on a connection of our own, so that the window's size is known before
+/// SDL has started; none where the window will not be on X, or the display cannot be reached.
+std::optional<Vec2> roomOnX() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (!SDL_getenv("DISPLAY") || (driver && *driver && SDL_strncasecmp(driver, "x11", 3) != 0))
+        return std::nullopt;
+    using Atom = unsigned long;
+    using XWindow = unsigned long;
+    void* (*openDisplay)(const char*) = nullptr;
+    int (*closeDisplay)(void*) = nullptr;
+    int (*defaultScreen)(void*) = nullptr;
+    int (*displayWidth)(void*, int) = nullptr;
+    int (*displayHeight)(void*, int) = nullptr;
+    XWindow (*rootWindow)(void*, int) = nullptr;
+    Atom (*internAtom)(void*, const char*, int) = nullptr;
+    int (*getProperty)(void*, XWindow, Atom, long, long, int, Atom, Atom*, int*, unsigned long*, unsigned long*,
+                       unsigned char**) = nullptr;
+    int (*release)(void*) = nullptr;
+    Library x11("libX11.so.6");
+    x11.find(openDisplay, "XOpenDisplay");
+    x11.find(closeDisplay, "XCloseDisplay");
+    x11.find(defaultScreen, "XDefaultScreen");
+    x11.find(displayWidth, "XDisplayWidth");
+    x11.find(displayHeight, "XDisplayHeight");
+    x11.find(rootWindow, "XRootWindow");
+    x11.find(internAtom, "XInternAtom");
+    x11.find(getProperty, "XGetWindowProperty");
+    x11.find(release, "XFree");
+    void* display = x11.hasAll() ? openDisplay(nullptr) : nullptr;
+    if (!display)
+        return std::nullopt;
+    const int screen = defaultScreen(display);
+    Vec2 room(displayWidth(display, screen), displayHeight(display, screen));
+    // The desktop's panels, as the window manager gives them: the work area of the first desktop.
+    constexpr Atom kCardinal = 6;
+    if (const Atom workArea = internAtom(display, "_NET_WORKAREA", 1)) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (getProperty(display, rootWindow(display, screen), workArea, 0, 4, 0, kCardinal, &type, &format, &count,
+                        &left, &data) == 0 &&
+            data) {
+            if (type == kCardinal && format == 32 && count == 4) {
+                const auto* area = reinterpret_cast<const long*>(data);
+                room = glm::min(room, Vec2(area[2], area[3]));
+            }
+            release(data);
+        }
+    }
+    closeDisplay(display);
+    return room;
+}
 
 Vec2 plannedSize(std::optional<Vec2> wished) {
     SDL_Rect room{0, 0, 1920, 1080};
@@ -313,13 +371,27 @@ struct Screen {
 
 } // namespace
 
-/// Making the window and its renderer is most of the start, and needs nothing of the game: it goes on while the game
-/// loads and lists its first frame. Nothing else touches the display until the window is made.
+/// Starting SDL's video, making the window and its renderer are most of the start, and need nothing of the game: they
+/// go on while the game loads and lists its first frame. Nothing else touches the display until the window is made.
+/// Where the room on the display cannot be read before SDL starts, SDL starts first, and only the window is made
+/// meanwhile.
 struct Window::Parts {
-    Parts(const std::string& title, std::optional<Vec2> wished)
-        : planned(plannedSize(wished)), making(std::async(std::launch::async, [title, size = planned] {
-              return std::make_unique<Screen>(title, size);
-          })) {}
+    Parts(const std::string& title, std::optional<Vec2> wished) {
+        setVideoHints();
+        if (const std::optional<Vec2> room = roomOnX()) {
+            planned = glm::trunc(fitWindowSize(wished, *room));
+            // SDL's own view of the display decides the window's size; a frame listed at another is listed again.
+            making = std::async(std::launch::async, [this, title, wished] {
+                video.emplace();
+                return std::make_unique<Screen>(title, plannedSize(wished));
+            });
+            return;
+        }
+        video.emplace();
+        planned = plannedSize(wished);
+        making =
+            std::async(std::launch::async, [title, size = planned] { return std::make_unique<Screen>(title, size); });
+    }
 
     ~Parts() {
         if (making.valid())
@@ -333,7 +405,7 @@ struct Window::Parts {
     }
 
     DriverWarmUp warmUp;
-    Video video;
+    std::optional<Video> video;
     Vec2 planned;
     std::future<std::unique_ptr<Screen>> making;
     std::unique_ptr<Screen> screen;

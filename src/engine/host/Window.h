@@ -26,9 +26,10 @@ Vec2 fitWindowSize(std::optional<Vec2> wished, Vec2 room);
 /// the engine.
 class Window {
 public:
-    /// Sized by fitWindowSize on the first display. Throws, with a line for the player, when there is no display. The
-    /// window itself is made on a thread of its own meanwhile, so that the game can load: nothing else may use the
-    /// display until run has made the first frame.
+    /// Sized by fitWindowSize on the first display. Throws, with a line for the player, when there is no display; where
+    /// SDL's video starts on the window's thread, a display that SDL cannot open is told by run instead. The window
+    /// itself is made on a thread of its own meanwhile, so that the game can load: nothing else may use the display
+    /// until run has made the first frame.
     Window(const std::string& title, std::optional<Vec2> size);
     ~Window();
 

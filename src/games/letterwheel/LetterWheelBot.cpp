@@ -92,7 +92,10 @@ GameBot::Ledger LetterWheelBot::ledger() {
     int starred = 0;
     for (const LineWord* line : WordRegion::instance()->lines)
         starred += line->isStarred && line->isShown;
-    return {App::Player()->level(), before.toInt64(), starred, GameEcon::wordCoinBonus->toInt64()};
+    // Past the last level the player's level stays where it is while free levels are drawn one after another, and
+    // hints are counted by the place of the level drawn, which earlier plays of it counted too.
+    const int board = QRDataParser::Instance()->FreePlayMode() ? Prefs::freePlayLevel() : 0;
+    return {App::Player()->level(), before.toInt64(), starred, GameEcon::wordCoinBonus->toInt64(), board};
 }
 
 bool LetterWheelBot::lookUpMeaning() {

@@ -48,9 +48,11 @@ TEST_F(WordBuildSource, TheShippedLevelsCanAllBeDealtAndStartWithTheTutorialsBoa
 }
 
 TEST_F(WordBuildSource, EveryWordOfTheLengthListsIsListedAndNoOther) {
-    for (int length = 3; length <= 8; ++length)
-        for (const std::string& word : source().GetExtraWordsOfLength(length))
-            ASSERT_TRUE(source().IsListedWord(word)) << word;
+    for (int length = 3; length <= 8; ++length) {
+        const WordList& list = source().GetExtraWordsOfLength(length);
+        for (std::size_t at = 0; at < list.size(); ++at)
+            ASSERT_TRUE(source().IsListedWord(std::string(list[at]))) << list[at];
+    }
     for (const char* stranger : {"QZXV", "CATQ", "AAAAAAA", "", "cat"})
         EXPECT_FALSE(source().IsListedWord(stranger)) << stranger;
 }
@@ -114,6 +116,23 @@ TEST_F(WordBuildSource, ALevelThatCannotBeDealtGivesWayToAGeneratedOne) {
         EXPECT_EQ(level.level, n);
     }
     EXPECT_TRUE(log.saw("cannot be dealt"));
+}
+
+TEST_F(WordBuildSource, ALengthListThatIsNotAListOfWordsIsLoggedAndLeftOut) {
+    useOwnFiles();
+    writeFileAtomically(dataFolder() / "Lengths" / "3.txt", R"(["cat", "dog"] )");
+    const std::pair<const char*, const char*> damaged[] = {
+        {"4.txt", R"({"a":"bear"})"},  {"5.txt", R"(["horse",5])"}, {"6.txt", R"(["animal"],)"},
+        {"7.txt", R"([["giraffe"]])"}, {"8.txt", R"(["elephant")"},
+    };
+    for (const auto& [file, text] : damaged)
+        writeFileAtomically(dataFolder() / "Lengths" / file, text);
+    EXPECT_TRUE(source().IsListedWord("CAT"));
+    EXPECT_TRUE(source().IsListedWord("DOG"));
+    for (const auto& [file, text] : damaged) {
+        EXPECT_TRUE(log.saw(std::string(file) + " is damaged")) << text;
+        EXPECT_TRUE(source().GetExtraWordsOfLength(file[0] - '0').empty()) << text;
+    }
 }
 
 TEST_F(WordBuildSource, GeneratedLevelsFollowTheDifficultyAndAvoidRecentCategories) {

@@ -4,20 +4,26 @@
 #include "games/letterwheel/hints/HintPickerController.h"
 #include "games/letterwheel/hints/WGMegaHintController.h"
 
-void WGHintButton::OnButtonClick() {
-    if (WordRegion* board = WordRegion::instance())
-        board->HintClick(false);
-}
-
 namespace {
+
+/// The first levels teach the wheel, not the hints: their board refuses every hint, so a press that reaches a hint
+/// button before the tutorial window covers it, or while another window has taken its place, is let go.
+bool boardTakesHints() {
+    const WordRegion* board = WordRegion::instance();
+    return board && !board->showsTutorial();
+}
 
 /// The alternate board shows only the rows found, so the hints that act on hidden rows are not offered on it.
 bool boardTakesWideHints() {
-    const WordRegion* board = WordRegion::instance();
-    return board && !WordRegion::IsAlternate(*board);
+    return boardTakesHints() && !WordRegion::IsAlternate(*WordRegion::instance());
 }
 
 } // namespace
+
+void WGHintButton::OnButtonClick() {
+    if (boardTakesHints())
+        WordRegion::instance()->HintClick(false);
+}
 
 void WGHintPickerButton::OnButtonClick() {
     if (buttonType == HintPickerButtonType::pick && !boardTakesWideHints())

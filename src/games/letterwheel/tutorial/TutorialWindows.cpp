@@ -10,6 +10,8 @@
 #include "shell/ShellBehavior.h"
 #include "ui/look/Look.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -64,6 +66,10 @@ void QuillrushFTUXDemoWindow::onEnable() {
         Background->holes.emplace_back(spotlight ? *spotlight : wheel->node());
     }
     if (WordRegion* board = WordRegion::instance()) {
+        // The saved step is never ahead of the board: a level left before the window could end (the game closed, or
+        // the level reloaded, within a moment of its last word) leaves its end saved, which the next level's board,
+        // with no word found yet, must not take for its own.
+        state = std::min(state, static_cast<int>(board->GetCompletedWords().size()));
         // The board's area, not the board, which a crossword scales past it to fill the area's width.
         Node* area = board->node().parent();
         Background->holes.emplace_back(area ? *area : board->node());

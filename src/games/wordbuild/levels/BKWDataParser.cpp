@@ -70,20 +70,58 @@ void BKWDataParser::LoadAllData() {
     LoadData();
 }
 
+namespace {
+
+/// Adds the words of a length list to the list given, upper case, read straight from its text: as a JSON value, a list
+/// of tens of thousands of words would take several times what the words themselves take, beside them. False for any
+/// other text, which may have added some.
+bool readWordList(std::string_view text, WordList& words) {
+    struct Words : nlohmann::json_sax<nlohmann::json> {
+        explicit Words(WordList& words) : words(words) {}
+        WordList& words;
+        int depth = 0;
+        bool string(string_t& word) override {
+            words.add(engine::toUpper(word));
+            return depth == 1;
+        }
+        bool start_array(std::size_t) override { return ++depth == 1; }
+        bool end_array() override { return --depth == 0; }
+        bool null() override { return false; }
+        bool boolean(bool) override { return false; }
+        bool number_integer(number_integer_t) override { return false; }
+        bool number_unsigned(number_unsigned_t) override { return false; }
+        bool number_float(number_float_t, const string_t&) override { return false; }
+        bool binary(binary_t&) override { return false; }
+        bool start_object(std::size_t) override { return false; }
+        bool key(string_t&) override { return false; }
+        bool end_object() override { return false; }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    } list(words);
+    // No more words than pairs of quotes, nor letters than the text has bytes.
+    words.reserve(text.size(), static_cast<std::size_t>(std::ranges::count(text, '"') / 2));
+    const bool sound = nlohmann::json::sax_parse(text.begin(), text.end(), &list);
+    words.shrinkToFit();
+    return sound;
+}
+
+} // namespace
+
 void BKWDataParser::LoadLengths() {
     diffLengthWords.clear();
     alphabetical.clear();
     for (const fs::path& file : textFiles(engine::dataFolder() / puzzles::folder(language) / "Lengths")) {
         const auto length = engine::parseInt(file.stem().string());
-        const auto words =
-            engine::asStrings(engine::parseJson(engine::readFile(file).value_or("")).value_or(engine::Json()));
-        if (!length || !words) {
+        WordList words;
+        if (!length || !readWordList(engine::readFile(file).value_or(""), words)) {
             engine::logError("[BKWDataParser] The word list " + file.filename().string() + " is damaged.");
             continue;
         }
-        std::vector<std::string>& list = diffLengthWords[*length];
-        for (const std::string& word : *words)
-            list.push_back(engine::toUpper(word));
+        WordList& list = diffLengthWords[*length];
+        if (list.empty())
+            list = std::move(words);
+        else
+            for (std::size_t at = 0; at < words.size(); ++at)
+                list.add(words[at]);
     }
     // The lists keep their order for the random picks; a sorted index of each finds a word without a second copy of
     // every word.
@@ -91,7 +129,7 @@ void BKWDataParser::LoadLengths() {
         std::vector<std::uint32_t>& order = alphabetical[length];
         order.resize(list.size());
         std::iota(order.begin(), order.end(), 0u);
-        std::ranges::sort(order, {}, [&list](std::uint32_t at) -> const std::string& { return list[at]; });
+        std::ranges::sort(order, {}, [&list](std::uint32_t at) { return list[at]; });
     }
 }
 
@@ -228,9 +266,9 @@ void BKWDataParser::ensureLengths() {
         LoadLengths();
 }
 
-const std::vector<std::string>& BKWDataParser::GetExtraWordsOfLength(int length) {
+const WordList& BKWDataParser::GetExtraWordsOfLength(int length) {
     ensureLengths();
-    static const std::vector<std::string> none;
+    static const WordList none;
     const auto found = diffLengthWords.find(length);
     return found == diffLengthWords.end() ? none : found->second;
 }
@@ -238,9 +276,9 @@ const std::vector<std::string>& BKWDataParser::GetExtraWordsOfLength(int length)
 bool BKWDataParser::IsListedWord(const std::string& word) {
     ensureLengths();
     for (const auto& [length, order] : alphabetical) {
-        const std::vector<std::string>& list = diffLengthWords.at(length);
-        const auto found = std::ranges::lower_bound(
-            order, word, {}, [&list](std::uint32_t at) -> const std::string& { return list[at]; });
+        const WordList& list = diffLengthWords.at(length);
+        const auto found =
+            std::ranges::lower_bound(order, std::string_view(word), {}, [&list](std::uint32_t at) { return list[at]; });
         if (found != order.end() && list[*found] == word)
             return true;
     }
@@ -256,7 +294,12 @@ std::vector<std::string> BKWDataParser::GetWordsListFromCategory(const std::stri
                 return found->second;
             break;
         }
-    return GetExtraWordsOfLength(wordLength);
+    const WordList& listed = GetExtraWordsOfLength(wordLength);
+    std::vector<std::string> words;
+    words.reserve(listed.size());
+    for (std::size_t at = 0; at < listed.size(); ++at)
+        words.emplace_back(listed[at]);
+    return words;
 }
 
 std::string BKWDataParser::GetRandomUnusedCategory() {
@@ -292,7 +335,7 @@ std::vector<std::string> BKWDataParser::GetRandomWords(const std::string& catego
         if (pool.empty()) {
             const auto& listed = GetExtraWordsOfLength(length);
             for (int i = 0; i < kDrawTries && pool.empty() && !listed.empty(); ++i)
-                if (const std::string& word = listed[engine::random().below(static_cast<int>(listed.size()))];
+                if (const std::string word(listed[engine::random().below(static_cast<int>(listed.size()))]);
                     fresh(word))
                     pool.push_back(word);
         }

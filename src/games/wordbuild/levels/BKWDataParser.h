@@ -8,8 +8,37 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace Brickwise {
+
+/// Words one after another in one text, with where each begins: a fraction of what as many strings take.
+class WordList {
+public:
+    std::size_t size() const { return starts.size() - 1; }
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](std::size_t at) const {
+        return std::string_view(letters).substr(starts[at], starts[at + 1] - starts[at]);
+    }
+    void add(std::string_view word) {
+        letters += word;
+        starts.push_back(static_cast<std::uint32_t>(letters.size()));
+    }
+    /// Room for about this many letters and words.
+    void reserve(std::size_t letterCount, std::size_t wordCount) {
+        letters.reserve(letterCount);
+        starts.reserve(wordCount + 1);
+    }
+    void shrinkToFit() {
+        letters.shrink_to_fit();
+        starts.shrink_to_fit();
+    }
+
+private:
+    std::string letters;
+    std::vector<std::uint32_t> starts{0};
+};
 
 /// A fixed level as its record in a level file gives it; nothing, logged, for one that no board can be dealt from.
 std::optional<LevelData> predefinedLevel(const ChapteredLevels::Entry& record);
@@ -43,7 +72,7 @@ public:
     /// The first level of a chapter, for the level list.
     int GetFirstLevelInChapter(int chapter);
 
-    const std::vector<std::string>& GetExtraWordsOfLength(int length);
+    const WordList& GetExtraWordsOfLength(int length);
     /// Whether the length list holds the word; upper case, as the lists are.
     bool IsListedWord(const std::string& word);
     std::vector<std::string> GetWordsListFromCategory(const std::string& category, int wordLength);
@@ -69,7 +98,7 @@ private:
     ChapteredLevels chapters{
         GeneratedChapterRule{NUM_PREDEFINED_LEVELS, BUILT_IN_CHAPTERS + 1, LEVELS_PER_GENERATED_CHAPTER},
         "BKWDataParser"};
-    std::map<int, std::vector<std::string>> diffLengthWords;
+    std::map<int, WordList> diffLengthWords;
     /// For each length, the places in its list in alphabetical order.
     std::map<int, std::vector<std::uint32_t>> alphabetical;
     std::vector<std::pair<std::string, std::map<std::string, std::vector<std::string>>>> categories;

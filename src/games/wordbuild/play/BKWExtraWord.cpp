@@ -108,7 +108,7 @@ void BKWExtraWord::Hacks_AddExtraWord() {
         const auto& words = BKWDataParser::Instance()->GetExtraWordsOfLength(engine::random().range(3, 6));
         if (words.empty())
             continue;
-        if (ProcessWord(words[engine::random().below(static_cast<int>(words.size()))], &node()))
+        if (ProcessWord(std::string(words[engine::random().below(static_cast<int>(words.size()))]), &node()))
             return;
     }
 }
