@@ -14,17 +14,12 @@ target_include_directories(settings INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(settings INTERFACE GLM_FORCE_CTOR_INIT)
 target_link_libraries(settings INTERFACE fmt::fmt nlohmann_json::nlohmann_json Threads::Threads)
 
-# The headers that every unit takes precompiled. <nlohmann/json.hpp> is kept apart: its string literal operator makes
-# GCC instantiate a whole JSON parser at the end of every unit that includes it, most of a second each, so only the
-# units that reach it take the second header, which holds it too (see use_project_settings).
+# The headers that every unit takes precompiled, the JSON library less its string literal among them (see the header).
 set(PRECOMPILED_HEADERS
     <algorithm> <array> <chrono> <cmath> <coroutine> <deque> <filesystem> <functional> <map> <memory> <optional>
     <ranges> <set> <span> <stop_token> <string> <unordered_map> <utility> <variant> <vector>
-    <fmt/format.h> <glm/common.hpp> <glm/geometric.hpp> <glm/vec2.hpp> <nlohmann/json_fwd.hpp>)
+    <fmt/format.h> <glm/common.hpp> <glm/geometric.hpp> <glm/vec2.hpp> ${PROJECT_SOURCE_DIR}/src/engine/values/JsonLibrary.h)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
 add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
 target_link_libraries(precompiled PUBLIC settings)
 target_precompile_headers(precompiled PRIVATE ${PRECOMPILED_HEADERS})
-add_library(precompiled_json OBJECT ${PROJECT_BINARY_DIR}/empty.cpp)
-target_link_libraries(precompiled_json PUBLIC settings)
-target_precompile_headers(precompiled_json PRIVATE ${PRECOMPILED_HEADERS} <nlohmann/json.hpp>)
