@@ -20,6 +20,7 @@
 #include "support/WideLayout.h"
 #include "ui/screens/UIScreenController.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 using namespace engine;
@@ -234,6 +235,55 @@ TEST_F(WordBuildPlay, AWideWindowSetsTheBoardBesideItsButtonsAndATallOneStacksTh
     startAt(30);
     play();
     expectBesideWhenWideAndStackedWhenTall(*this, "/BoardContents/", {"Screen_game/LowerUI/"});
+}
+
+TEST_F(WordBuildPlay, ThePickerFollowsTheBoardWhenTheWindowChangesShapeAndKeepsTheChoice) {
+    options.size = Vec2(1600, 900);
+    launch();
+    engine::prefs().setInt("seen_adscontrol", 1);
+    startAt(30);
+    play();
+    // Each copy the picker offers lies over its own tile, where a press reaches it.
+    const auto picksOverTheirTiles = [this] {
+        int picks = 0;
+        for (const Item& item : drive->see(true)) {
+            int row = -1, index = -1;
+            const std::size_t at = item.path.find("/PickerSlot_");
+            if (at == std::string::npos || !item.path.ends_with("/Pick") ||
+                std::sscanf(item.path.c_str() + at, "/PickerSlot_%d_%d/", &row, &index) != 2)
+                continue;
+            const auto tile = slot(row, index);
+            EXPECT_TRUE(item.reachable && item.inWindow) << item.path << "\n" << describe();
+            EXPECT_TRUE(tile && tile->rect.contains(item.rect.center())) << item.path << "\n" << describe();
+            ++picks;
+        }
+        return picks;
+    };
+    const std::string before = coins();
+    const int given = givenLetters();
+    tap("LowerUI/PickerHint/HintButton");
+    ASSERT_TRUE(drive->waitUntil([this] { return sees("Choose a letter"); }, 5)) << describe();
+    drive->wait(1);
+    const int offered = picksOverTheirTiles();
+    ASSERT_GT(offered, 0) << describe();
+
+    drive->resize({540, 960});
+    drive->wait(1);
+    EXPECT_EQ(picksOverTheirTiles(), offered);
+    EXPECT_TRUE(sees("Choose a letter")) << describe();
+    tap("Pick");
+    ASSERT_TRUE(drive->waitUntil([this] { return sees("Confirm your choice"); }, 2)) << describe();
+
+    // Wide again: the choice stands, and is confirmed where the buttons now are.
+    drive->resize({1600, 900});
+    drive->wait(1);
+    EXPECT_EQ(picksOverTheirTiles(), 1);
+    EXPECT_TRUE(sees("Confirm your choice")) << describe();
+    tap("Confirm");
+    drive->wait(3);
+    EXPECT_EQ(givenLetters(), given + 1);
+    EXPECT_NE(coins(), before);
+    EXPECT_TRUE(boardReady()) << describe();
 }
 
 TEST_F(WordBuildPlay, AnExtraWordCountsOnceALevel) {

@@ -101,6 +101,8 @@ void BKWHintPickerPopup::UpdateUI() {
     if (!board)
         return;
     placeBesideBoard(*board);
+    beside = board->controlsBeside;
+    tileSide = board->shownTileSide(*selectionTileParent);
     const auto& rows = board->getRows();
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         if (!rows[r])
@@ -113,10 +115,43 @@ void BKWHintPickerPopup::UpdateUI() {
             Node& holder = look::box(*selectionTileParent, "PickerSlot_" + std::to_string(r) + "_" + std::to_string(s));
             holder.setWorldPosition(slot->node().worldPosition());
             BKWHintPickerTile& pick = holder.add<BKWHintPickerTile>();
-            pick.Init(s, r, tile->Letter(), board->shownTileSide(*selectionTileParent),
-                      [this](BKWHintPickerTile& chosen) { OnTileClicked(chosen); });
+            pick.Init(s, r, tile->Letter(), tileSide, [this](BKWHintPickerTile& chosen) { OnTileClicked(chosen); });
             pickerTiles.emplace_back(pick);
         }
+    }
+}
+
+void BKWHintPickerPopup::followBoard() {
+    const BKWGameUIController* board = BKWGameUIController::Instance();
+    if (!board || !selectionTileParent)
+        return;
+    constexpr float kNoticeable = 0.5f;
+    if (std::abs(board->shownTileSide(*selectionTileParent) - tileSide) > kNoticeable) {
+        const BKWHintPickerTile* chosen = selectedPickerTile.get();
+        const std::optional<std::pair<int, int>> choice =
+            chosen ? std::optional(std::pair(chosen->wordRow, chosen->tileSlot)) : std::nullopt;
+        UpdateUI();
+        for (const Ref<BKWHintPickerTile>& pick : pickerTiles)
+            if (pick && choice == std::pair(pick->wordRow, pick->tileSlot))
+                pick->OnClicked();
+        return;
+    }
+    bool moved = board->controlsBeside != beside;
+    const auto& rows = board->getRows();
+    for (const Ref<BKWHintPickerTile>& pick : pickerTiles) {
+        const WordRow* row =
+            pick && pick->wordRow < static_cast<int>(rows.size()) ? rows[pick->wordRow].get() : nullptr;
+        const TileSlot* slot = row && pick->tileSlot < static_cast<int>(row->TileSlots.size())
+                                   ? row->TileSlots[pick->tileSlot].get()
+                                   : nullptr;
+        if (slot && glm::length(slot->node().worldPosition() - pick->node().worldPosition()) > kNoticeable) {
+            pick->node().setWorldPosition(slot->node().worldPosition());
+            moved = true;
+        }
+    }
+    if (moved) {
+        beside = board->controlsBeside;
+        placeBesideBoard(*board);
     }
 }
 

@@ -43,10 +43,16 @@ public:
 
 protected:
     void onEnable() override { UpdateUI(); }
+    void onLateFrame() override { followBoard(); }
 
 private:
     /// Where the buttons stand beside the board, puts the words and the choice in their column.
     void placeBesideBoard(const BKWGameUIController& board);
+    /// The window may change its shape while the picker is open: the board lays itself out again, and the picker
+    /// follows it, keeping the player's choice.
+    void followBoard();
+    float tileSide = 0;
+    bool beside = false;
     std::vector<engine::Ref<BKWHintPickerTile>> pickerTiles;
     engine::Ref<BKWHintPickerTile> selectedPickerTile;
 };
