@@ -13,6 +13,16 @@
 #include <unordered_map>
 
 namespace engine {
+
+float distanceToRounded(Vec2 point, Vec2 size, float radius) {
+    const Vec2 outside = glm::abs(point - size / 2.0f) - (size / 2.0f - radius);
+    return glm::length(glm::max(outside, Vec2(0))) + std::min(std::max(outside.x, outside.y), 0.0f) - radius;
+}
+
+float coverage(float distance, float pixel) {
+    return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
+}
+
 namespace {
 
 constexpr int kLargestPicture = 4096;
@@ -146,16 +156,6 @@ Vec2 claimedSize(std::string_view bytes) {
             if (const auto marker = number(at + 1, 1); marker >= 0xc0 && marker <= 0xc2)
                 return Vec2(number(at + 7, 2), number(at + 5, 2));
     return {};
-}
-
-/// Negative inside.
-float distanceToRounded(Vec2 point, Vec2 size, float radius) {
-    const Vec2 outside = glm::abs(point - size / 2.0f) - (size / 2.0f - radius);
-    return glm::length(glm::max(outside, Vec2(0))) + std::min(std::max(outside.x, outside.y), 0.0f) - radius;
-}
-
-float coverage(float distance, float pixel) {
-    return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
 }
 
 /// A white sliced shape whose opacity follows from the distance to a rounded rectangle's edge.

@@ -54,4 +54,9 @@ private:
     Insets slices;
 };
 
+/// The distance from a point to the edge of a rounded rectangle from the origin to size; negative inside.
+float distanceToRounded(Vec2 point, Vec2 size, float radius);
+/// How much of a pixel of that width an edge at that distance covers.
+float coverage(float distance, float pixel);
+
 } // namespace engine
