@@ -293,9 +293,10 @@ Tile& tiltedTile(Node& parent, At where, std::string letter, float degrees, bool
         return result;
     };
     const auto channels = [](Color color) { return fmt::format("{} {} {} {}", color.r, color.g, color.b, color.a); };
-    art.add<Image>(Sprite::painted(
-        fmt::format("tilted tile {} {} {} {} {}", half, degrees, channels(shadow), channels(lip), channels(face)), size,
-        paint));
+    // Read back on later starts: the key names every measure and colour of the painting.
+    art.add<Image>(Sprite::painted(fmt::format("tilted tile 1 {} {} {} {} {} {} {} {} {}", half, degrees, depth, spread,
+                                               radius, shadowRadius, channels(shadow), channels(lip), channels(face)),
+                                   size, paint, true));
     for (Image* part : {&*piece.shadowImage, &*piece.lipImage, &*piece.faceImage})
         part->setEnabled(false);
     return piece;
