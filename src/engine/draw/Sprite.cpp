@@ -13,6 +13,16 @@
 #include <unordered_map>
 
 namespace engine {
+
+float distanceToRounded(Vec2 point, Vec2 size, float radius) {
+    const Vec2 outside = glm::abs(point - size / 2.0f) - (size / 2.0f - radius);
+    return glm::length(glm::max(outside, Vec2(0))) + std::min(std::max(outside.x, outside.y), 0.0f) - radius;
+}
+
+float coverage(float distance, float pixel) {
+    return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
+}
+
 namespace {
 
 constexpr int kLargestPicture = 4096;
@@ -148,16 +158,6 @@ Vec2 claimedSize(std::string_view bytes) {
     return {};
 }
 
-/// Negative inside.
-float distanceToRounded(Vec2 point, Vec2 size, float radius) {
-    const Vec2 outside = glm::abs(point - size / 2.0f) - (size / 2.0f - radius);
-    return glm::length(glm::max(outside, Vec2(0))) + std::min(std::max(outside.x, outside.y), 0.0f) - radius;
-}
-
-float coverage(float distance, float pixel) {
-    return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
-}
-
 /// A white sliced shape whose opacity follows from the distance to a rounded rectangle's edge.
 template <class Opacity>
 Sprite roundedShape(const std::string& key, float radius, float border, Opacity opacity) {
@@ -230,18 +230,24 @@ Sprite Sprite::decode(const std::string& bytes) {
         Art{size, [picture](int width, int height) { return toBitmap(*picture, width, height); }}));
 }
 
-Sprite Sprite::painted(const std::string& key, Vec2 size, std::function<Color(Vec2, float)> paint) {
+Sprite Sprite::painted(const std::string& key, Vec2 size, std::function<Color(Vec2, float)> paint, bool keep) {
     return remembered("painted " + key, [&] {
-        return Sprite(std::make_shared<Art>(Art{size, [size, paint = std::move(paint)](int width, int height) {
-                                                    Bitmap bitmap(width, height);
-                                                    const Vec2 step = size / Vec2(width, height);
-                                                    for (int y = 0; y < height; ++y)
-                                                        for (int x = 0; x < width; ++x)
-                                                            bitmap.at(x, y) =
-                                                                Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step,
-                                                                                std::max(step.x, step.y)));
-                                                    return bitmap;
-                                                }}));
+        return Sprite(std::make_shared<Art>(
+            Art{size, [size, keep, key, paint = std::move(paint)](int width, int height) {
+                    const std::string source = "painted " + key;
+                    if (keep)
+                        if (auto kept = cachedArt(source, width, height))
+                            return std::move(*kept);
+                    Bitmap bitmap(width, height);
+                    const Vec2 step = size / Vec2(width, height);
+                    for (int y = 0; y < height; ++y)
+                        for (int x = 0; x < width; ++x)
+                            bitmap.at(x, y) =
+                                Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step, std::max(step.x, step.y)));
+                    if (keep)
+                        keepArt(source, bitmap);
+                    return bitmap;
+                }}));
     });
 }
 

@@ -25,7 +25,10 @@ public:
     /// The bytes of a PNG or JPEG file; empty when they are neither, or the picture is unreasonably large.
     static Sprite decode(const std::string& bytes);
     /// Art from a function of the point (in art units from the bottom left) and of a pixel's width in those units.
-    static Sprite painted(const std::string& key, Vec2 size, std::function<Color(Vec2 point, float pixel)> paint);
+    /// Kept, its pixels are read back on later starts as vector art's are: its key must then name everything the
+    /// painting depends on.
+    static Sprite painted(const std::string& key, Vec2 size, std::function<Color(Vec2 point, float pixel)> paint,
+                          bool keep = false);
 
     /// White shapes to be tinted. Those with a radius are sliced, so they fit any rectangle.
     static Sprite solid();
@@ -53,5 +56,10 @@ private:
     std::shared_ptr<const Art> source;
     Insets slices;
 };
+
+/// The distance from a point to the edge of a rounded rectangle from the origin to size; negative inside.
+float distanceToRounded(Vec2 point, Vec2 size, float radius);
+/// How much of a pixel of that width an edge at that distance covers.
+float coverage(float distance, float pixel);
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
 
+#include <fmt/format.h>
+
 using namespace engine;
 
 namespace look {
@@ -240,6 +242,64 @@ Tile& tile(Node& parent, At where, std::string letter) {
     tile.setSide(where.orSize({140, 140}).size.x);
     tile.setSelected(false);
     return tile;
+}
+
+Tile& tiltedTile(Node& parent, At where, std::string letter, float degrees, bool selected) {
+    // The slab is painted once, at its angle, into an upright picture under the tile: copied as it is, it costs far
+    // less than its shadow, lip and face drawn as turned pieces. Only the letter stays turned.
+    Node& art = box(parent, "TileArt", where);
+    art.add<LayoutElement>().ignoreLayout = true;
+    Tile& piece = tile(parent, where, std::move(letter));
+    piece.setSelected(selected);
+    piece.node().rotation = degrees;
+    const float half = piece.node().size().x / 2, depth = half * 2 * kTileLip, spread = kShadowBlur / 2;
+    const float radius = std::max(2.0f, std::floor(half * 2 * kTileCorner));
+    const float shadowRadius = std::max(std::floor(half * 2 * kTileCorner), kShadowBlur);
+    // The upright box around the shadow, the widest and lowest part, turned.
+    const Rect reach{{-half - spread, -half - depth * 1.5f - spread}, {half + spread, half + spread}};
+    Vec2 extent(0);
+    for (const Vec2& corner : {reach.min, reach.max, Vec2(reach.min.x, reach.max.y), Vec2(reach.max.x, reach.min.y)})
+        extent = glm::max(extent, glm::abs(rotated(corner, degrees)));
+    const Vec2 size = glm::ceil(extent * 2.0f) + 2.0f;
+    art.setSize(size);
+    const Color shadow = piece.shadowImage->color, lip = piece.lipImage->color, face = piece.faceImage->color;
+    // Turned back by the angle, a point of the picture falls on the tile's own upright axes.
+    const Vec2 back = rotated({1, 0}, -degrees);
+    const auto paint = [=](Vec2 point, float pixel) {
+        const Vec2 from = point - size / 2.0f;
+        const Vec2 local(back.x * from.x - back.y * from.y, back.y * from.x + back.x * from.y);
+        const auto inside = [&](float left, float bottom, float right, float top, float corner) {
+            return distanceToRounded(local - Vec2(left, bottom), Vec2(right - left, top - bottom), corner);
+        };
+        // Most of the picture is the opaque face, or the opaque lip, which hides what is under it.
+        const float faceAlpha = coverage(inside(-half, -half + depth / 2, half, half, radius), pixel);
+        if (faceAlpha >= 1 && face.a >= 1)
+            return face;
+        const float lipAlpha = coverage(inside(-half, -half - depth / 2, half, half - depth, radius), pixel);
+        const float shadowAlpha =
+            lipAlpha >= 1 && lip.a >= 1
+                ? 0.0f
+                : glm::smoothstep(0.0f, std::max(kShadowBlur, pixel),
+                                  -inside(-half - spread, -half - depth * 1.5f - spread, half + spread,
+                                          half - depth * 1.5f + spread, shadowRadius));
+        Color result = shadow.withAlpha(shadow.a * shadowAlpha);
+        for (const auto& [color, alpha] : {std::pair(lip, lipAlpha), std::pair(face, faceAlpha)}) {
+            const float a = color.a * alpha, total = a + result.a * (1 - a);
+            if (total <= 0)
+                continue;
+            const auto blend = [&](float top, float below) { return (top * a + below * result.a * (1 - a)) / total; };
+            result = {blend(color.r, result.r), blend(color.g, result.g), blend(color.b, result.b), total};
+        }
+        return result;
+    };
+    const auto channels = [](Color color) { return fmt::format("{} {} {} {}", color.r, color.g, color.b, color.a); };
+    // Read back on later starts: the key names every measure and colour of the painting.
+    art.add<Image>(Sprite::painted(fmt::format("tilted tile 1 {} {} {} {} {} {} {} {} {}", half, degrees, depth, spread,
+                                               radius, shadowRadius, channels(shadow), channels(lip), channels(face)),
+                                   size, paint, true));
+    for (Image* part : {&*piece.shadowImage, &*piece.lipImage, &*piece.faceImage})
+        part->setEnabled(false);
+    return piece;
 }
 
 void Pill::fit() {

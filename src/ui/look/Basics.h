@@ -109,6 +109,8 @@ public:
     void setSelected(bool selected);
 };
 Tile& tile(engine::Node& parent, At where, std::string letter);
+/// A tile turned by degrees that stays as it is: its slab is drawn as one upright picture.
+Tile& tiltedTile(engine::Node& parent, At where, std::string letter, float degrees, bool selected);
 
 /// A capsule that is as wide as its text, and not drawn while that is empty.
 class Pill : public engine::Component {

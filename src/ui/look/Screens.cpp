@@ -107,9 +107,7 @@ void logoRow(Node& logo, std::string_view letters, float side, float y, bool low
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const float tilt = kTilts[(i + (lower ? 1 : 0)) % std::size(kTilts)];
         const float x = (static_cast<float>(i) - static_cast<float>(letters.size() - 1) / 2) * pitch;
-        Tile& piece = tile(logo, at(x, y + tilt * 1.6f, Vec2(side)), std::string(1, letters[i]));
-        piece.setSelected(i >= accentFrom);
-        piece.node().rotation = tilt;
+        tiltedTile(logo, at(x, y + tilt * 1.6f, Vec2(side)), std::string(1, letters[i]), tilt, i >= accentFrom);
     }
 }
 
