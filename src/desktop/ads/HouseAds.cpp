@@ -234,7 +234,7 @@ void HouseAds::showBanner(const std::string& placement) {
     // A strip of the advertised game's sky with its name in its tiles.
     strip.add<Image>(theme.sky[0]).blocksInput = true;
     paintSky(strip, theme);
-    look::label(strip, look::left(90, 50, {140, 40}), "desktop_ad_label", 28, wordsOn(theme.sky[1], theme));
+    look::label(strip, look::left(170, 50, {300, 40}), "desktop_ad_label", 28, wordsOn(theme.sky[1], theme));
     nameTiles(strip, look::left(370, -16, {660, 100}), game, theme);
     look::mainButton(strip, look::right(-170, 0, {260, 100}), "desktop_ad_visit", [this, game] { visit(game); })
         .node()
