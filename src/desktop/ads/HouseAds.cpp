@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/config/GameNames.h"
 #include "core/ports/GameRegistry.h"
+#include "core/text/Localization.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Static.h"
 #include "engine/host/System.h"
@@ -12,7 +13,6 @@
 #include "engine/storage/Preferences.h"
 #include "engine/values/Text.h"
 
-#include "core/text/Localization.h"
 #include "ui/look/Look.h"
 #include "ui/ports/Contributions.h"
 #include <cmath>

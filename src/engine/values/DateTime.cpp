@@ -208,10 +208,6 @@ void DateTime::setNames(CalendarNames names) {
     currentNames() = std::move(names);
 }
 
-const CalendarNames& DateTime::names() {
-    return currentNames();
-}
-
 std::int64_t DateTime::unixSeconds() const {
     return count / TimeSpan::kTicksPerSecond - kUnixEpochTicks / TimeSpan::kTicksPerSecond;
 }

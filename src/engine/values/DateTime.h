@@ -92,7 +92,6 @@ public:
     std::string format(std::string_view pattern) const;
     /// The names that format writes from now on, for every date; the player's language sets them.
     static void setNames(CalendarNames names);
-    static const CalendarNames& names();
 
     std::int64_t ticks() const { return count; }
     std::int64_t unixSeconds() const;
