@@ -768,6 +768,9 @@ namespace {
 
 void buildMain(Node& stage, UIScreenController& all) {
     UIScreenMain_Chainlet& screen = addScreen<UIScreenMain_Chainlet>(stage, all, UIScreenController::MainScreenId);
+    // The harbour's chain of lanterns hangs between the title and the chapter's card.
+    look::picture(stage, look::bottom(0, 810, {1080, 440}), Sprite::load("art/scenery/Chainlet_Lanterns")).node().name =
+        "Scenery";
     screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayOrContinueButtonClicked(); },
                                            .onLevels = [&screen] { screen.OnChooseLevelButtonClicked(); }});
     Node& tool = CrosswordCreator::buildGeneratorTool(stage);

@@ -531,6 +531,9 @@ namespace {
 
 void buildMain(Node& stage, UIScreenController& all) {
     UIScreenMain_Burrowly& screen = addScreen<UIScreenMain_Burrowly>(stage, all, UIScreenController::MainScreenId);
+    // The burrow's door stands on the hill between the title and the chapter's card.
+    look::picture(stage, look::bottom(0, 880, {480, 300}), Sprite::load("art/scenery/Burrowly_Door")).node().name =
+        "Scenery";
     screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayOrContinueButtonClicked(); },
                                            .onLevels = [&screen] { screen.OnChooseLevelButtonClicked(); }});
 }
