@@ -35,12 +35,22 @@ std::vector<Corner> cut(const std::vector<Corner>& shape, int axis, float edge, 
     return kept;
 }
 
+/// Inlined where each vertex is listed, which a frame does thousands of times.
+[[gnu::always_inline]] inline Pixel pixelOf(Color color) {
+    const auto byte = [](float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
 Vec2 rounded(Vec2 v) {
     // Just off the half, where layouts often land and rounding errors would tip the result either way.
     return {std::floor(v.x + 0.51f), std::floor(v.y + 0.51f)};
 }
 
 } // namespace
+
+Pixel Pixel::of(Color color) {
+    return pixelOf(color);
+}
 
 void DrawList::build() {
     static std::vector<VisibleNode> visible;
@@ -132,14 +142,18 @@ void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& 
 void DrawList::replay(const Graphic::Listed& listed) {
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), listed.vertices.begin(), listed.vertices.end());
-    auto index = listed.indices.begin();
+    const std::size_t first = indices.size();
+    indices.insert(indices.end(), listed.indices.begin(), listed.indices.end());
+    for (auto index = indices.begin() + static_cast<std::ptrdiff_t>(first); index != indices.end(); ++index)
+        *index += base;
+    Atlas& atlas = Atlas::current();
+    int at = static_cast<int>(first);
     for (const Graphic::Listed::Run& run : listed.runs) {
-        Atlas::current().keep(*run.page);
+        atlas.keep(*run.page);
         if (batches.empty() || batches.back().page != run.page->id || batches.back().blend != run.blend)
-            batches.push_back({run.page->id, run.blend, static_cast<int>(indices.size()), 0});
+            batches.push_back({run.page->id, run.blend, at, 0});
         batches.back().count += run.count;
-        for (const auto end = index + run.count; index != end; ++index)
-            indices.push_back(*index + base);
+        at += run.count;
     }
 }
 
@@ -345,15 +359,25 @@ void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels) 
     if (list.batches.empty() || list.batches.back().page != page.id || list.batches.back().blend != graphic.blend)
         list.batches.push_back({page.id, graphic.blend, static_cast<int>(list.indices.size()), 0});
     const int base = static_cast<int>(list.vertices.size());
+    const auto corners = static_cast<int>(inPixels.size());
     const Vec2 pageSize(page.width, page.height);
-    for (const Corner& corner : inPixels)
-        list.vertices.push_back({corner.position.x, corner.position.y, Pixel::of(corner.color),
+    // Most shapes are of one colour: each corner's is converted only when it differs from the one before.
+    Color last = inPixels.front().color;
+    Pixel pixel = pixelOf(last);
+    for (const Corner& corner : inPixels) {
+        if (!(corner.color == last))
+            pixel = pixelOf(last = corner.color);
+        list.vertices.push_back({corner.position.x, corner.position.y, pixel,
                                  std::clamp(corner.texel.x / pageSize.x, 0.0f, 1.0f),
                                  std::clamp(corner.texel.y / pageSize.y, 0.0f, 1.0f)});
-    const int added = 3 * (static_cast<int>(inPixels.size()) - 2);
-    for (int i = 2; i < static_cast<int>(inPixels.size()); ++i)
-        for (const int index : {base, base + i - 1, base + i})
-            list.indices.push_back(index);
+    }
+    // A fan from the first corner.
+    const int added = 3 * (corners - 2);
+    for (int i = 2; i < corners; ++i) {
+        list.indices.push_back(base);
+        list.indices.push_back(base + i - 1);
+        list.indices.push_back(base + i);
+    }
     list.batches.back().count += added;
     if (Graphic::Listed* listed = list.recording) {
         if (listed->runs.empty() || listed->runs.back().page != &page || listed->runs.back().blend != graphic.blend)
