@@ -62,6 +62,7 @@ void DrawList::build() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    spans.clear();
     Atlas::current().beginFrame();
     const float pixelsPerUnit = size.y / screen::view().height();
     const Transform worldToPixels{{pixelsPerUnit, 0}, {0, -pixelsPerUnit}, screen::toPixels({0, 0})};
@@ -121,6 +122,7 @@ void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& 
         listed.reset();
     }
     graphic.settling = false;
+    paintedBounds = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     Painter painter(*this, entry, graphic, worldToPixels);
     bool painted = false;
     guarded("drawing", [&] {
@@ -128,8 +130,10 @@ void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& 
         painted = true;
     });
     recording = nullptr;
+    noteSpan(firstIndex, paintedBounds);
     if (!keyed)
         return;
+    listed->bounds = paintedBounds;
     listed->key.keep(key);
     listed->epoch = epoch;
     listed->reusable = painted && !graphic.settling;
@@ -137,6 +141,11 @@ void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& 
     listed->indices.clear();
     for (std::size_t i = firstIndex; i < indices.size(); ++i)
         listed->indices.push_back(indices[i] - static_cast<int>(firstVertex));
+}
+
+void DrawList::noteSpan(std::size_t firstIndex, const Rect& bounds) {
+    if (indices.size() > firstIndex)
+        spans.push_back({firstIndex / 3, indices.size() / 3, bounds});
 }
 
 void DrawList::replay(const Graphic::Listed& listed) {
@@ -155,6 +164,7 @@ void DrawList::replay(const Graphic::Listed& listed) {
         batches.back().count += run.count;
         at += run.count;
     }
+    noteSpan(first, listed.bounds);
 }
 
 bool DrawList::operator==(const DrawList& other) const {
@@ -186,11 +196,32 @@ bool sameTriangle(const DrawList& a, const std::vector<std::pair<int, Blend>>& k
     return true;
 }
 
-void growBy(Rect& area, const DrawList& list, std::size_t firstTriangle, std::size_t endTriangle) {
+void growByTriangles(Rect& area, const DrawList& list, std::size_t firstTriangle, std::size_t endTriangle) {
     for (std::size_t i = 3 * firstTriangle; i < 3 * endTriangle; ++i) {
         const auto& vertex = list.vertices[static_cast<std::size_t>(list.indices[i])];
         area = {glm::min(area.min, Vec2(vertex.x, vertex.y)), glm::max(area.max, Vec2(vertex.x, vertex.y))};
     }
+}
+
+/// The same as growing by each triangle in turn: a graphic that lies wholly in the range adds its box.
+void growBy(Rect& area, const DrawList& list, std::size_t firstTriangle, std::size_t endTriangle) {
+    std::size_t at = firstTriangle;
+    auto span = std::ranges::upper_bound(list.spans, firstTriangle, {}, &DrawList::Span::endTriangle);
+    for (; span != list.spans.end() && at < endTriangle; ++span) {
+        if (span->firstTriangle > at)
+            growByTriangles(area, list, at, std::min(span->firstTriangle, endTriangle));
+        at = std::max(at, span->firstTriangle);
+        const std::size_t to = std::min(span->endTriangle, endTriangle);
+        if (at >= to)
+            continue;
+        if (at == span->firstTriangle && to == span->endTriangle)
+            area = {glm::min(area.min, span->bounds.min), glm::max(area.max, span->bounds.max)};
+        else
+            growByTriangles(area, list, at, to);
+        at = to;
+    }
+    if (at < endTriangle)
+        growByTriangles(area, list, at, endTriangle);
 }
 
 } // namespace
@@ -345,17 +376,21 @@ void Painter::emit(const Atlas::Page& page, std::span<const Corner> inPixels) {
     if (!std::isfinite(bounds.width() + bounds.height()) || bounds.intersection(clip).empty())
         return;
     if (clip.contains(bounds.min) && clip.contains(bounds.max)) {
-        append(page, inPixels);
+        append(page, inPixels, bounds);
         return;
     }
     std::vector<Corner> shape(inPixels.begin(), inPixels.end());
     for (const int axis : {0, 1})
         shape = cut(cut(shape, axis, clip.min[axis], 1), axis, clip.max[axis], -1);
-    if (shape.size() >= 3)
-        append(page, shape);
+    if (shape.size() < 3)
+        return;
+    Rect kept{shape.front().position, shape.front().position};
+    for (const Corner& corner : shape)
+        kept = {glm::min(kept.min, corner.position), glm::max(kept.max, corner.position)};
+    append(page, shape, kept);
 }
 
-void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels) {
+void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels, const Rect& bounds) {
     if (list.batches.empty() || list.batches.back().page != page.id || list.batches.back().blend != graphic.blend)
         list.batches.push_back({page.id, graphic.blend, static_cast<int>(list.indices.size()), 0});
     const int base = static_cast<int>(list.vertices.size());
@@ -371,8 +406,11 @@ void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels) 
                                  std::clamp(corner.texel.x / pageSize.x, 0.0f, 1.0f),
                                  std::clamp(corner.texel.y / pageSize.y, 0.0f, 1.0f)});
     }
-    // A fan from the first corner.
+    // A fan from the first corner, which takes in every corner from three on.
     const int added = 3 * (corners - 2);
+    if (corners >= 3)
+        list.paintedBounds = {glm::min(list.paintedBounds.min, bounds.min),
+                              glm::max(list.paintedBounds.max, bounds.max)};
     for (int i = 2; i < corners; ++i) {
         list.indices.push_back(base);
         list.indices.push_back(base + i - 1);
