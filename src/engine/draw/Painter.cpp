@@ -130,7 +130,7 @@ void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& 
         painted = true;
     });
     recording = nullptr;
-    noteSpan(firstIndex, paintedBounds);
+    noteSpan(firstIndex, firstVertex, paintedBounds);
     if (!keyed)
         return;
     listed->bounds = paintedBounds;
@@ -143,9 +143,9 @@ void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& 
         listed->indices.push_back(indices[i] - static_cast<int>(firstVertex));
 }
 
-void DrawList::noteSpan(std::size_t firstIndex, const Rect& bounds) {
+void DrawList::noteSpan(std::size_t firstIndex, std::size_t firstVertex, const Rect& bounds) {
     if (indices.size() > firstIndex)
-        spans.push_back({firstIndex / 3, indices.size() / 3, bounds});
+        spans.push_back({firstIndex / 3, indices.size() / 3, firstVertex, vertices.size(), bounds});
 }
 
 void DrawList::replay(const Graphic::Listed& listed) {
@@ -164,7 +164,7 @@ void DrawList::replay(const Graphic::Listed& listed) {
         batches.back().count += run.count;
         at += run.count;
     }
-    noteSpan(first, listed.bounds);
+    noteSpan(first, static_cast<std::size_t>(base), listed.bounds);
 }
 
 bool DrawList::operator==(const DrawList& other) const {
@@ -194,6 +194,29 @@ bool sameTriangle(const DrawList& a, const std::vector<std::pair<int, Blend>>& k
             return false;
     }
     return true;
+}
+
+/// Whether two graphics' triangles are the same, one for one, as sameTriangle tells: the same kinds, and corners the
+/// same apart from where in their lists the two graphics' vertices begin.
+bool sameSpan(const DrawList& a, const std::vector<std::pair<int, Blend>>& kindsA, const DrawList::Span& spanA,
+              const DrawList& b, const std::vector<std::pair<int, Blend>>& kindsB, const DrawList::Span& spanB) {
+    const std::size_t triangles = spanA.endTriangle - spanA.firstTriangle;
+    const std::size_t corners = spanA.endVertex - spanA.firstVertex;
+    if (spanB.endTriangle - spanB.firstTriangle != triangles || spanB.endVertex - spanB.firstVertex != corners ||
+        spanA.endTriangle > kindsA.size() || spanB.endTriangle > kindsB.size())
+        return false;
+    if (!std::equal(kindsA.begin() + static_cast<std::ptrdiff_t>(spanA.firstTriangle),
+                    kindsA.begin() + static_cast<std::ptrdiff_t>(spanA.endTriangle),
+                    kindsB.begin() + static_cast<std::ptrdiff_t>(spanB.firstTriangle)))
+        return false;
+    const int* indexA = a.indices.data() + 3 * spanA.firstTriangle;
+    const int* indexB = b.indices.data() + 3 * spanB.firstTriangle;
+    const auto offsetA = static_cast<int>(spanA.firstVertex), offsetB = static_cast<int>(spanB.firstVertex);
+    for (std::size_t i = 0; i < 3 * triangles; ++i)
+        if (indexA[i] - offsetA != indexB[i] - offsetB)
+            return false;
+    return std::memcmp(a.vertices.data() + spanA.firstVertex, b.vertices.data() + spanB.firstVertex,
+                       corners * sizeof(DrawList::Vertex)) == 0;
 }
 
 void growByTriangles(Rect& area, const DrawList& list, std::size_t firstTriangle, std::size_t endTriangle) {
@@ -240,10 +263,27 @@ Rect DrawList::changedArea(const DrawList& before) const {
         const std::size_t now = kindsNow.size(), then = kindsBefore.size();
         if (now * 3 > indices.size() || then * 3 > before.indices.size())
             return whole;
+        // Graphics that are the same in both are passed over whole, and the triangles from the first that is not, one
+        // at a time.
         std::size_t first = 0;
+        for (std::size_t i = 0; i < spans.size() && i < before.spans.size(); ++i) {
+            const Span &span = spans[i], &was = before.spans[i];
+            if (span.firstTriangle != first || was.firstTriangle != first ||
+                !sameSpan(*this, kindsNow, span, before, kindsBefore, was))
+                break;
+            first = span.endTriangle;
+        }
         while (first < now && first < then && sameTriangle(*this, kindsNow, first, before, kindsBefore, first))
             ++first;
         std::size_t last = 0;
+        for (auto span = spans.rbegin(), was = before.spans.rbegin();
+             span != spans.rend() && was != before.spans.rend(); ++span, ++was) {
+            const std::size_t count = span->endTriangle - span->firstTriangle;
+            if (span->endTriangle != now - last || was->endTriangle != then - last || last + count > now - first ||
+                last + count > then - first || !sameSpan(*this, kindsNow, *span, before, kindsBefore, *was))
+                break;
+            last += count;
+        }
         while (last < now - first && last < then - first &&
                sameTriangle(*this, kindsNow, now - 1 - last, before, kindsBefore, then - 1 - last))
             ++last;

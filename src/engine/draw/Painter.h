@@ -40,6 +40,9 @@ public:
     struct Span {
         std::size_t firstTriangle;
         std::size_t endTriangle;
+        /// The vertices that they are made of.
+        std::size_t firstVertex;
+        std::size_t endVertex;
         Rect bounds;
     };
 
@@ -55,7 +58,7 @@ private:
 
     void add(Graphic& graphic, const VisibleNode& entry, const Transform& worldToPixels, std::uint64_t epoch);
     /// Notes the triangles from that index on as the last graphic's.
-    void noteSpan(std::size_t firstIndex, const Rect& bounds);
+    void noteSpan(std::size_t firstIndex, std::size_t firstVertex, const Rect& bounds);
     void replay(const Graphic::Listed& listed);
 
     /// The painting being kept, if any.
