@@ -17,15 +17,7 @@ std::vector<std::string> split(const std::string& text, char separator = '|') {
 
 /// The letters of a word in capitals, Ñ among them; empty when it holds anything else.
 std::vector<std::string> lettersOf(const std::string& word) {
-    std::vector<std::string> letters;
-    for (std::size_t at = 0; at < word.size(); ++at)
-        if (word.compare(at, 2, "Ñ") == 0)
-            letters.push_back("Ñ"), ++at;
-        else if (word[at] >= 'A' && word[at] <= 'Z')
-            letters.emplace_back(1, word[at]);
-        else
-            return {};
-    return letters;
+    return shipped::gridLetters(word);
 }
 
 bool capitals(const std::string& word) {

@@ -49,6 +49,19 @@ inline std::vector<std::string> readLines(const std::filesystem::path& file) {
     return lines;
 }
 
+/// The letters of a word of the grids and tiles: A to Z, and Ñ; empty when the word holds anything else.
+inline std::vector<std::string> gridLetters(const std::string& word) {
+    std::vector<std::string> letters;
+    for (std::size_t at = 0; at < word.size(); ++at)
+        if (word.compare(at, 2, "Ñ") == 0)
+            letters.push_back("Ñ"), ++at;
+        else if (word[at] >= 'A' && word[at] <= 'Z')
+            letters.emplace_back(1, word[at]);
+        else
+            return {};
+    return letters;
+}
+
 /// The generator's block list in capitals: an entry covers its plural in S (unless it ends in S), and one that ends in
 /// '*' every word that starts so.
 class BlockList {

@@ -14,17 +14,21 @@ protected:
     const std::filesystem::path folder = shipped::languageFolder("Seekrush", language);
 };
 
-bool liesIn(std::string part, const std::string& word) {
-    const bool forwards = word.find(part) != std::string::npos;
-    std::ranges::reverse(part);
-    return forwards || word.find(part) != std::string::npos;
+/// Forwards or backwards, letter by letter: a backwards Ñ is still an Ñ.
+bool liesIn(const std::string& part, const std::string& word) {
+    std::vector<std::string> letters = shipped::gridLetters(part);
+    std::ranges::reverse(letters);
+    std::string backwards;
+    for (const std::string& letter : letters)
+        backwards += letter;
+    return word.find(part) != std::string::npos || (!backwards.empty() && word.find(backwards) != std::string::npos);
 }
 
 std::vector<std::string> wordsUpTo(int longest, const json& category) {
     std::vector<std::string> words;
     for (int length = 3; length <= std::min(longest, 8); ++length)
         for (const std::string word : category.at(std::to_string(length))) {
-            EXPECT_EQ(std::ssize(word), length) << word;
+            EXPECT_EQ(std::ssize(shipped::gridLetters(word)), length) << word;
             words.push_back(word);
         }
     return words;
@@ -72,7 +76,6 @@ TEST_P(WordSearchContent, CategoriesAreFullUnambiguousAndClean) {
         for (const std::string& word : words) {
             EXPECT_FALSE(blocked.blocks(word)) << word;
             const auto inside = [&](const std::string& part) { return liesIn(part, word); };
-            EXPECT_TRUE(std::ranges::all_of(word, [](char letter) { return letter >= 'A' && letter <= 'Z'; })) << word;
             EXPECT_EQ(std::ranges::count_if(words, inside), 1) << word;
             EXPECT_TRUE(std::ranges::none_of(filter, inside)) << word;
         }
@@ -81,7 +84,7 @@ TEST_P(WordSearchContent, CategoriesAreFullUnambiguousAndClean) {
 }
 
 /// A Spanish category word of up to seven letters is one that the hidden-word game knows too: the dictionary's, in
-/// plain capitals.
+/// capitals, Ñ among them.
 TEST(SpanishWordSearchContent, CategoriesHoldDictionaryWords) {
     std::set<std::string> dictionary;
     for (const char* kind : {"Common", "Uncommon"})
@@ -90,10 +93,14 @@ TEST(SpanishWordSearchContent, CategoriesHoldDictionaryWords) {
                                                         (std::string(kind) + "_" + std::to_string(length) + ".txt")))
                 dictionary.insert(std::move(word));
     ASSERT_GT(dictionary.size(), 10000u);
+    int enyes = 0;
     for (const auto& file :
          std::filesystem::directory_iterator(shipped::languageFolder("Seekrush", "es") / "Categories"))
-        for (const std::string& word : wordsUpTo(7, shipped::readJson(file)))
+        for (const std::string& word : wordsUpTo(7, shipped::readJson(file))) {
             EXPECT_TRUE(dictionary.contains(word)) << word << " in " << file.path().stem();
+            enyes += word.find("Ñ") != std::string::npos;
+        }
+    EXPECT_GE(enyes, 10) << "Ñ is a letter of the grids, and everyday words such as AÑO and NIÑO keep it";
 }
 
 INSTANTIATE_TEST_SUITE_P(, WordSearchContent, testing::Values("en", "es"), [](const auto& info) { return info.param; });

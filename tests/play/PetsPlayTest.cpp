@@ -368,3 +368,51 @@ TEST_F(PetsPlay, AWideWindowStandsTheBedBesideTheWordAndATallOneUnderIt) {
     settle();
     EXPECT_EQ(picked(), "");
 }
+
+namespace {
+
+/// The pets in Spanish: ñ is a tile of its own, drawn as often as Spanish text has it, and spells its words.
+class SpanishPetsPlay : public PetsPlay {
+protected:
+    SpanishPetsPlay() { options.locale = "es-MX"; }
+
+    /// Taps a tile that shows each letter in turn, as a player reads them.
+    void spellShown(const std::vector<std::string>& letters) {
+        std::vector<Item> tiles = letterTiles();
+        for (const std::string& letter : letters) {
+            const auto at = std::ranges::find(tiles, letter, &Item::text);
+            ASSERT_NE(at, tiles.end()) << "no tile shows " << letter << "\n" << describe();
+            tapItem(*at);
+            tiles.erase(at);
+        }
+    }
+};
+
+TEST_F(SpanishPetsPlay, TheTilesDrawEnyeAndAWordWithItIsTakenAndCounted) {
+    launch();
+    play();
+    // Ñ is a consonant of about a third of a percent of Spanish text, one in some 180 consonants.
+    LetterGetter getter;
+    int enyes = 0;
+    for (int i = 0; i < 20000; ++i)
+        enyes += getter.getConsonant() == kSmallEnye ? 1 : 0;
+    EXPECT_GT(enyes, 50);
+    EXPECT_LT(enyes, 200);
+
+    CTKGameUIController& board = *CTKGameUIController::Instance();
+    // The columns as the tiles hold them, ñ as one byte.
+    board.Init(CTKLevelData({std::string("x") + kSmallEnye + "zq", "qixz", "nxzq", "xzqo", "zqxw"}, 1));
+    settle();
+    EXPECT_EQ(std::ranges::count(letterTiles(), std::string("ñ"), &Item::text), 1) << describe();
+    spellShown({"n", "i", "ñ", "o"});
+    EXPECT_EQ(picked(), "niño");
+    ASSERT_TRUE(find("Submit")) << "NIÑO is a word of the Spanish lists\n" << describe();
+    const int before = board.wordsSubmitted;
+    tap("Submit");
+    settle();
+    EXPECT_EQ(board.wordsSubmitted, before + 1);
+    EXPECT_EQ(std::ranges::count(letterTiles(), std::string("ñ"), &Item::text), 0) << "the word took its tiles";
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+} // namespace

@@ -375,3 +375,41 @@ TEST_F(WordSearchPlay, LongPlayFinishesEveryLevelAndLeavesNothingBehind) {
 }
 
 } // namespace
+
+TEST_F(WordSearchPlay, ASpanishGridShowsItsEnyesAndADragAcrossOneFindsItsWordAndKeepsItAfterARestart) {
+    options.locale = "es-MX";
+    launch();
+    reachBoard();
+    EXPECT_NE(controller().randomCharacters.find("Ñ"), std::string::npos) << "the Spanish filler draws Ñ too";
+    DynamicSKRLevel spanish;
+    spanish.LevelIndex = spanish.Chapter = spanish.LevelInChapter = 1;
+    spanish.GridSize = 6;
+    spanish.Category = "El calendario";
+    spanish.RequiredWords = {"AÑO", "NIÑO", "PIÑA"};
+    controller().StartLevel(spanish);
+    ASSERT_TRUE(drive->waitUntil([] { return controller().IsBoardActive(); }, 10)) << describe();
+    reachBoard();
+    EXPECT_THAT(listed(), testing::UnorderedElementsAre("AÑO", "NIÑO", "PIÑA"));
+    int enyes = 0;
+    for (const auto& row : grid())
+        enyes += static_cast<int>(std::ranges::count(row, std::string("Ñ"), &WordSearchBot::Cell::letter));
+    EXPECT_GE(enyes, 1) << describe();
+
+    std::set<std::string> found;
+    ASSERT_TRUE(findWord(found) && findWord(found)) << describe();
+    const std::vector<std::string> foundBefore = controller().FoundWords;
+    ASSERT_EQ(foundBefore.size(), 2u);
+    const std::vector<std::u32string> letters = controller().ActiveBoard->boardCharacters;
+
+    relaunch();
+    reachBoard();
+    drive->wait(2);
+    EXPECT_EQ(controller().FoundWords, foundBefore);
+    EXPECT_EQ(controller().ActiveBoard->boardCharacters, letters);
+    const int before = level();
+    found.clear();
+    for (int guard = 0; guard < 3 && level() == before; ++guard)
+        findWord(found);
+    EXPECT_EQ(level(), before + 1) << describe();
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}

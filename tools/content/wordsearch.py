@@ -1,6 +1,7 @@
 """Makes the word-search game's categories and its fixed levels."""
 
 import random
+import re
 from itertools import permutations
 
 import wordlists
@@ -10,6 +11,8 @@ GAME = "Seekrush"
 CHAPTER_SIZES = (0, 5, 7, 8, 10, 12, 13, 15, 15, 15, 20)
 WORD_LENGTHS = range(3, 9)
 GRID_SIZE = ((1, 5), (6, 5.6), (14, 6.6), (30, 7.6), (55, 8.6), (85, 9.6), (120, 10.4))
+# The letters of the grids: A to Z, and Ñ, which Spanish counts as a letter of its own.
+LETTERS = re.compile("[A-ZÑ]+")
 FIRST_MYSTERY_LEVEL = 16
 SECOND_MYSTERY_LEVEL = 60
 
@@ -32,9 +35,9 @@ def _faults(name, words, language, lexicon):
     yield from (f"{name}: {part} lies in {word}" for part, word in permutations(set(words), 2) if _inside(part, word))
     yield from (f"{name}: {word} holds {bad}" for bad in filter_words(language) for word in words if _inside(bad, word))
     if lexicon:
-        # Plain capitals only: the grid shows no accents, so a word that needs one, or an Ñ, is left out.
+        # The grid shows no accents, so a word that needs one is left out.
         yield from (f"{name}: {word} is no plain {language} word" for word in words
-                    if not word.isascii() or not word.isalpha() or word.lower() not in lexicon.dictionary)
+                    if not LETTERS.fullmatch(word) or word.lower() not in lexicon.dictionary)
 
 
 def categories(language="en", lexicon=None):

@@ -81,16 +81,22 @@ void BurrowlyWordList::LoadGenerativeWordLists() {
     generativeWordsInitialized = true;
 }
 
-std::string BurrowlyWordList::SpellableWord(const std::array<int, 26>& counts, int wordLength, engine::Random* dice) {
+int BurrowlyWordList::letterIndex(char capital) {
+    if (capital == puzzles::kEnye)
+        return 26;
+    return capital >= 'A' && capital <= 'Z' ? capital - 'A' : -1;
+}
+
+std::string BurrowlyWordList::SpellableWord(const LetterCounts& counts, int wordLength, engine::Random* dice) {
     ensureLoaded();
     const int index = wordLength - kShortest;
     if (index < 0 || index >= listCount())
         return {};
     const auto fits = [&counts](const std::string& word) {
-        std::array<int, 26> need{};
+        LetterCounts need{};
         for (const char c : word) {
-            const int at = c - 'A';
-            if (at < 0 || at >= 26 || ++need[static_cast<std::size_t>(at)] > counts[static_cast<std::size_t>(at)])
+            const int at = letterIndex(c);
+            if (at < 0 || ++need[static_cast<std::size_t>(at)] > counts[static_cast<std::size_t>(at)])
                 return false;
         }
         return true;

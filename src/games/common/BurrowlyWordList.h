@@ -31,9 +31,13 @@ public:
     bool IsWord(const std::string& s);
     /// A common word of that length drawn at random; empty for a length that has no list.
     std::string GetRandomWord(int wordLength);
-    /// A listed word of that length, in capitals, that letters of these counts (of 'A' to 'Z') spell: a common one
-    /// when any fits (with a die, any of those at random), else an uncommon one; empty when none does.
-    std::string SpellableWord(const std::array<int, 26>& counts, int wordLength, engine::Random* dice = nullptr);
+    /// How many of each letter there are: 'A' to 'Z', then Ñ.
+    using LetterCounts = std::array<int, 27>;
+    /// A capital's place among the counts; -1 for what is no letter of the lists.
+    static int letterIndex(char capital);
+    /// A listed word of that length, in capitals, that letters of these counts spell: a common one when any fits
+    /// (with a die, any of those at random), else an uncommon one; empty when none does.
+    std::string SpellableWord(const LetterCounts& counts, int wordLength, engine::Random* dice = nullptr);
     /// The lengths that have lists.
     int listCount() {
         ensureLoaded();

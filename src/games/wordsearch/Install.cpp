@@ -75,7 +75,7 @@ void registerWordSearchGame() {
          .longPlay = {{.shortLevels = 6, .fullLevels = 200}, {.locale = "es-MX", .shortLevels = 6, .fullLevels = 200}},
          // Ten by ten with the longest category name, and with the most words; in Spanish the longest name of all
          // (nine by nine) and ten by ten with the most words.
-         .layoutLevels = {{"en", {106, 113}}, {"es", {99, 120}}},
+         .layoutLevels = {{"en", {106, 113}}, {"es", {101, 120}}},
          .inputReaders = {{"saved word-search board", [](std::string_view text) { WordSearch::readSavedPlay(text); }},
                           {"word-search level file", readChapterFile}}});
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace WordSearch;
 
 namespace {
@@ -146,4 +148,40 @@ TEST(BoardGenerator, StarredWordsAreMarkedOnlyWhenTheirRuleIsOn) {
     ASSERT_TRUE(crossing);
     for (const WordPlacement& placement : crossing->wordPlacements)
         EXPECT_EQ(placement.starred, placement.word == "HOR") << placement.word;
+}
+
+TEST(BoardGenerator, SpanishBoardsHoldEnyeWordsAndItsFillerDrawsEnyeAsRarelyAsSpanishText) {
+    // Ñ is one letter of a line, both in the placed words and in what the filler may spell.
+    BoardConfig spanish = config(8, {"MONTAÑA", "ARAÑA", "NIÑO", "PIÑA", "AÑO"}, {"COÑO"}, fillerLetters("es"));
+    const std::optional<Board> board = generate(spanish);
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->usedWords.size(), 5u);
+    for (const WordPlacement& placement : board->wordPlacements) {
+        EXPECT_EQ(placement.length(), engine::length(placement.word));
+        EXPECT_EQ(board->lineText(placement.startingPosition, placement.end()), placement.word);
+    }
+
+    // A letter given twice is drawn twice as often: here Ñ, once among twelve of every other letter.
+    std::map<char32_t, int> drawn;
+    int cells = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        BoardConfig empty = config(12, {}, {}, fillerLetters("es"));
+        const std::optional<Board> filled = generate(empty, seed);
+        ASSERT_TRUE(filled);
+        for (const std::u32string& row : filled->boardCharacters)
+            for (const char32_t c : row)
+                ++drawn[c], ++cells;
+    }
+    EXPECT_EQ(drawn.size(), 27u) << "A to Z and Ñ";
+    EXPECT_GE(drawn[U'Ñ'], 2);
+    EXPECT_LE(drawn[U'Ñ'], cells / 100) << "Ñ is about a third of a percent of Spanish text";
+    EXPECT_EQ(fillerLetters("en"), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+    // The filter words are read by letter, Ñ among them: a filler of C, O and Ñ never spells COÑO.
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        BoardConfig tight = config(6, {}, {"COÑO"}, "COÑ");
+        const std::optional<Board> filled = generate(tight, seed);
+        ASSERT_TRUE(filled);
+        EXPECT_FALSE(spellsAnywhere(*filled, "COÑO")) << seed;
+    }
 }

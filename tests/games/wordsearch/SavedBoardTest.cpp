@@ -53,6 +53,22 @@ TEST(SavedBoard, WritesTheRecordAndReadsItBack) {
     EXPECT_EQ(read->board->GetWordPlacement("DOG")->end(), (Position{1, 2}));
 }
 
+TEST(SavedBoard, ASpanishBoardKeepsItsEnyes) {
+    SavedPlay saved = play();
+    saved.board->boardCharacters = {U"AÑO", U"DOG", U"ZÑZ"};
+    saved.board->usedWords = {"DOG", "AÑO"};
+    saved.board->wordPlacements = {{"AÑO", {0, 0}, 0, 1, false}, {"DOG", {1, 0}, 0, 1, false}};
+    saved.foundWords = {"AÑO"};
+    // The hinted letter counts letters, not bytes: the last of AÑO.
+    saved.hintedWords = {{"AÑO", 2}};
+    const std::optional<SavedPlay> read = readSavedPlay(writeSavedPlay(saved));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->board->boardCharacters, saved.board->boardCharacters);
+    EXPECT_EQ(read->foundWords, std::vector<std::string>{"AÑO"});
+    EXPECT_EQ(read->board->GetWordPlacement("AÑO")->end(), (Position{0, 2}));
+    EXPECT_EQ(read->hintedWords.at("AÑO"), 2);
+}
+
 TEST(SavedBoard, ARecordWithoutABoardKeepsTheRest) {
     SavedPlay saved = play();
     saved.board.reset();

@@ -5,14 +5,15 @@
 #include "engine/values/Text.h"
 #include "games/common/PuzzleLanguage.h"
 
+#include <cctype>
 #include <charconv>
+#include <span>
 
 namespace Critterkin {
 
 namespace {
 
-template <std::size_t N>
-int thresholds(std::array<Letter, N>& table) {
+int thresholds(std::span<Letter> table) {
     int sum = 0;
     for (Letter& letter : table) {
         sum += letter.probability;
@@ -21,8 +22,7 @@ int thresholds(std::array<Letter, N>& table) {
     return sum;
 }
 
-template <std::size_t N>
-char pick(const std::array<Letter, N>& table, int top) {
+char pick(std::span<const Letter> table, int top) {
     const int r = engine::random().below(top);
     for (const Letter& letter : table)
         if (r < letter.numToBeat)
@@ -35,18 +35,44 @@ constexpr std::array<Letter, 21> kEnglishConsonants{
     {{u't', 1463}, {u'n', 1090}, {u's', 1022}, {u'h', 984}, {u'r', 967}, {u'd', 687}, {u'l', 650},
      {u'c', 449},  {u'm', 388},  {u'w', 381},  {u'f', 359}, {u'g', 325}, {u'y', 318}, {u'p', 311},
      {u'b', 241},  {u'v', 157},  {u'k', 124},  {u'j', 25},  {u'x', 24},  {u'q', 15},  {u'z', 11}}};
-// Spanish text, in hundredths of a percent. The tiles have no Ñ, and no accents, as the word lists have none.
+// Spanish text, in hundredths of a percent. The tiles have ñ, and no accents, as the word lists have none.
 constexpr std::array<Letter, 5> kSpanishVowels{{{u'e', 1368}, {u'a', 1253}, {u'o', 868}, {u'i', 625}, {u'u', 393}}};
-constexpr std::array<Letter, 21> kSpanishConsonants{
-    {{u's', 798}, {u'r', 687}, {u'n', 671}, {u'd', 586}, {u'l', 497}, {u'c', 468}, {u't', 463},
-     {u'm', 315}, {u'p', 251}, {u'b', 222}, {u'g', 101}, {u'v', 90},  {u'y', 90},  {u'q', 88},
-     {u'h', 70},  {u'f', 69},  {u'z', 47},  {u'j', 44},  {u'x', 22},  {u'w', 2},   {u'k', 1}}};
+constexpr std::array<Letter, 22> kSpanishConsonants{
+    {{u's', 798}, {u'r', 687}, {u'n', 671}, {u'd', 586}, {u'l', 497}, {u'c', 468}, {u't', 463}, {u'm', 315},
+     {u'p', 251}, {u'b', 222}, {u'g', 101}, {u'v', 90},  {u'y', 90},  {u'q', 88},  {u'h', 70},  {u'f', 69},
+     {u'z', 47},  {u'j', 44},  {u'ñ', 31},  {u'x', 22},  {u'w', 2},   {u'k', 1}}};
 
 } // namespace
 
-LetterGetter::LetterGetter()
-    : vowels(puzzles::language() == "es" ? kSpanishVowels : kEnglishVowels),
-      consonant(puzzles::language() == "es" ? kSpanishConsonants : kEnglishConsonants) {
+char capital(char letter) {
+    return letter == kSmallEnye ? puzzles::kEnye : static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+std::string tileLetters(std::string_view word) {
+    std::string letters;
+    for (const char letter : word)
+        letters +=
+            letter == puzzles::kEnye ? kSmallEnye : static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return letters;
+}
+
+std::string shown(char letter) {
+    // The byte is the letter's Latin-1 code, which is its code point.
+    return engine::encode(static_cast<char32_t>(static_cast<unsigned char>(letter)));
+}
+
+char letterShown(std::string_view text) {
+    for (const char letter : std::string_view("abcdefghijklmnopqrstuvwxyz\xF1"))
+        if (shown(letter) == text)
+            return letter;
+    return 0;
+}
+
+LetterGetter::LetterGetter() : vowels(puzzles::language() == "es" ? kSpanishVowels : kEnglishVowels) {
+    if (puzzles::language() == "es")
+        consonant.assign(kSpanishConsonants.begin(), kSpanishConsonants.end());
+    else
+        consonant.assign(kEnglishConsonants.begin(), kEnglishConsonants.end());
     vowelTopNum = thresholds(vowels);
     consonantTopNum = thresholds(consonant);
 }

@@ -3,9 +3,22 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Critterkin {
+
+/// The tiles hold each letter as one byte in lower case: a to z, and ñ as its Latin-1 code, as the word lists hold
+/// their capital Ñ.
+inline constexpr char kSmallEnye = '\xF1';
+/// A tile's letter as the word lists write it, in capitals.
+char capital(char letter);
+/// A word of the lists as the tiles hold its letters.
+std::string tileLetters(std::string_view word);
+/// A tile's letter as the screen shows it.
+std::string shown(char letter);
+/// The letter of a tile that shows that text; 0 for a text that is no letter of the tiles.
+char letterShown(std::string_view text);
 
 /// One letter of a weighted table, with the running sum of the weights up to and including its own.
 struct Letter {
@@ -23,7 +36,8 @@ class LetterGetter {
 public:
     std::array<Letter, 5> vowels;
     int vowelTopNum = 0;
-    std::array<Letter, 21> consonant;
+    /// Spanish has ñ as well.
+    std::vector<Letter> consonant;
     int consonantTopNum = 0;
     int vowelsGeneratedRandomly = 0;
     int lettersGeneratedSoFar = 0;

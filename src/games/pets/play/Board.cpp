@@ -142,7 +142,7 @@ void CTKGameTile::HideTile(bool /*setActive*/) {
 void CTKLetterTile::SetLetter(char letter) {
     CTKGameTile::SetLetter(letter);
     if (myText)
-        myText->text = std::string(1, letter);
+        myText->text = shown(letter);
 }
 
 void CTKLetterTile::OnClick() {
@@ -249,7 +249,7 @@ void CTKGameRow::RefreshTiles() {
 void CTKWordDisplayTile::SetLetter(CTKGameTile& tile) {
     myTile = tile;
     if (myText)
-        myText->text = std::string(1, tile.getCharacter());
+        myText->text = shown(tile.getCharacter());
 }
 
 CTKWordDisplayTile& CTKWordDisplay::getTile() {
@@ -413,7 +413,7 @@ void CTKGameUIController::CheckWord() {
     if (currentSelectedTiles.size() >= 3) {
         // The lists are in capitals; the tiles show lower case.
         std::string word = currentWord();
-        std::ranges::transform(word, word.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+        std::ranges::transform(word, word.begin(), capital);
         BurrowlyWordList* words = BurrowlyWordList::Instance();
         listed = words && words->IsWord(word);
     }
@@ -562,14 +562,13 @@ Routine CTKGameUIController::CheckAddPets() {
     }
 }
 
-std::array<int, 26> CTKGameUIController::letterCounts() const {
-    std::array<int, 26> counts{};
+BurrowlyWordList::LetterCounts CTKGameUIController::letterCounts() const {
+    BurrowlyWordList::LetterCounts counts{};
     for (const Ref<CTKGameRow>& row : currentRows)
         if (row)
             for (const Ref<CTKGameTile>& tile : row->myTiles)
                 if (tile && !tile->isPet()) {
-                    const int at = std::tolower(static_cast<unsigned char>(tile->getCharacter())) - 'a';
-                    if (at >= 0 && at < 26)
+                    if (const int at = BurrowlyWordList::letterIndex(capital(tile->getCharacter())); at >= 0)
                         ++counts[static_cast<std::size_t>(at)];
                 }
     return counts;
@@ -579,7 +578,7 @@ bool CTKGameUIController::HasAMove() const {
     BurrowlyWordList* words = BurrowlyWordList::Instance();
     if (!words)
         return true;
-    const std::array<int, 26> counts = letterCounts();
+    const BurrowlyWordList::LetterCounts counts = letterCounts();
     const int longest = std::min(kMostPicks, BurrowlyWordList::kShortest + words->listCount() - 1);
     for (int length = BurrowlyWordList::kShortest; length <= longest; ++length)
         if (!words->SpellableWord(counts, length).empty())
@@ -636,7 +635,7 @@ Routine CTKGameUIController::KeepAMove() {
     // A common word that fits, and the rest drawn as an empty column's are; the tiles keep their places, and the
     // pets theirs.
     std::string letters =
-        toLower(words->GetRandomWord(std::min(room, BurrowlyWordList::kShortest + engine::random().below(2))));
+        tileLetters(words->GetRandomWord(std::min(room, BurrowlyWordList::kShortest + engine::random().below(2))));
     LetterGetter getter;
     while (static_cast<int>(letters.size()) < room)
         letters += getter.getRandomLetter();

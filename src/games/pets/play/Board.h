@@ -2,6 +2,7 @@
 
 #include "core/base/MonoSingleton.h"
 #include "engine/motion/Routine.h"
+#include "games/common/BurrowlyWordList.h"
 #include "games/pets/data/Letters.h"
 
 #include <array>
@@ -214,8 +215,8 @@ public:
     bool busy() const { return building.running() || submitting.running(); }
     /// Not busy, and every tile at rest in its slot.
     bool settled() const;
-    /// How many of each letter, 'A' to 'Z', the board's letter tiles hold.
-    std::array<int, 26> letterCounts() const;
+    /// How many of each letter the board's letter tiles hold, as the word lists count them.
+    BurrowlyWordList::LetterCounts letterCounts() const;
     /// A listed word of three letters or more can be spelt from the board.
     bool HasAMove() const;
 

@@ -29,7 +29,12 @@ bool boardReady() {
 
 bool isLetterTile(const Driver::Item& item) {
     return item.button && item.path.find(kColumns) != std::string::npos && item.path.ends_with("/Letter") &&
-           item.text.size() == 1;
+           Critterkin::letterShown(item.text) != 0;
+}
+
+/// A tile's letter's place among the word lists' counts; -1 for no letter.
+int countOf(char letter) {
+    return BurrowlyWordList::letterIndex(Critterkin::capital(letter));
 }
 
 } // namespace
@@ -64,10 +69,10 @@ bool CritterkinBot::spellWord(Random* dice) {
     if (!board->currentSelectedTiles.empty())
         return false;
     std::vector<Item> letters;
-    std::array<int, 26> counts{};
+    BurrowlyWordList::LetterCounts counts{};
     for (Item& item : see())
-        if (isLetterTile(item) && item.reachable && std::islower(static_cast<unsigned char>(item.text[0]))) {
-            ++counts[static_cast<std::size_t>(item.text[0] - 'a')];
+        if (isLetterTile(item) && item.reachable) {
+            ++counts[static_cast<std::size_t>(countOf(Critterkin::letterShown(item.text)))];
             letters.push_back(std::move(item));
         }
     // The longest listed word that the letters make, or with a die a random short one: drawn from the lists, so
@@ -77,12 +82,12 @@ bool CritterkinBot::spellWord(Random* dice) {
     std::string chosen;
     for (int length = dice ? 3 + dice->below(2) : longest; length >= 3 && chosen.empty(); --length)
         for (int tries = 0; tries < 400 && chosen.empty(); ++tries) {
-            std::string word = toLower(words->GetRandomWord(length));
-            std::array<int, 26> need{};
+            std::string word = Critterkin::tileLetters(words->GetRandomWord(length));
+            BurrowlyWordList::LetterCounts need{};
             bool fits = !word.empty();
             for (const char c : word) {
-                if (c < 'a' || c > 'z' ||
-                    ++need[static_cast<std::size_t>(c - 'a')] > counts[static_cast<std::size_t>(c - 'a')])
+                const int at = countOf(c);
+                if (at < 0 || ++need[static_cast<std::size_t>(at)] > counts[static_cast<std::size_t>(at)])
                     fits = false;
             }
             if (fits)
@@ -91,7 +96,8 @@ bool CritterkinBot::spellWord(Random* dice) {
     if (chosen.empty())
         return false;
     for (const char c : chosen) {
-        const auto at = std::ranges::find_if(letters, [c](const Item& item) { return item.text[0] == c; });
+        const auto at =
+            std::ranges::find_if(letters, [c](const Item& item) { return Critterkin::letterShown(item.text) == c; });
         if (at == letters.end())
             return false;
         tap(*at);

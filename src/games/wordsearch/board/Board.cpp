@@ -317,11 +317,11 @@ struct Run {
                                          "the randomCharacters list create a word in filterWords.");
                         return false;
                     }
-                    const int index = random.below(static_cast<int>(left.size()));
-                    board.boardCharacters[row][col] = left[index];
-                    left.erase(left.begin() + index);
+                    const char32_t letter = left[random.below(static_cast<int>(left.size()))];
+                    board.boardCharacters[row][col] = letter;
                     if (!filters.spelledThrough(board, {row, col}))
                         break;
+                    std::erase(left, letter);
                 }
             }
         return true;
@@ -329,6 +329,17 @@ struct Run {
 };
 
 } // namespace
+
+std::string fillerLetters(const std::string& language) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    if (language != "es")
+        return letters;
+    // Ñ is about a third of a percent of Spanish text: once beside twelve of each other letter.
+    std::string pool;
+    for (int copies = 0; copies < 12; ++copies)
+        pool += letters;
+    return pool + "Ñ";
+}
 
 std::optional<Board> generateBoard(BoardConfig& config, engine::Random& random, const KeepGoing& keepGoing) {
     Run run{config, random, FilterWords(config.filterWords), {}, {}, {}};

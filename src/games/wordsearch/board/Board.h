@@ -112,6 +112,7 @@ struct BoardConfig {
     /// Sorted in place by a run, longest first.
     std::vector<std::string> words;
     std::vector<std::string> filterWords;
+    /// The filler's letters: one given several times is drawn as many times as often.
     std::string randomCharacters = "abcdefghijklmnopqrstuvwxyz";
     std::int64_t algoTimeoutInMilliseconds = 2100;
     /// Filled by a run: each word's start cells. A run uses each start and direction once over all its candidates.
@@ -168,6 +169,10 @@ private:
     /// For each letter, the filter words that hold it, and where.
     std::unordered_map<char32_t, std::vector<std::pair<std::size_t, std::size_t>>> byLetter;
 };
+
+/// The filler's letters for boards of that language ("en" or "es"): A to Z equally often, and in Spanish Ñ as well, as
+/// rare as it is in Spanish text.
+std::string fillerLetters(const std::string& language);
 
 /// What decides how long a run goes on: true while candidates may still be built.
 using KeepGoing = std::function<bool()>;

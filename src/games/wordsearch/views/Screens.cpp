@@ -422,6 +422,7 @@ void buildWordSearchScene(Node& scene) {
                                                 {"Timed", Mode::SortType::Random, true, false},
                                                 {"In Order", Mode::SortType::Length, false, true}};
                         controller.filterWords = filterWords();
+                        controller.randomCharacters = fillerLetters(puzzles::language());
                         play = controller;
                     },
                 .main = buildMain,
