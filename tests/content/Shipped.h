@@ -39,6 +39,17 @@ inline std::filesystem::path languageFolder(const std::string& game, const std::
     return language == "en" ? gameFolder(game) : gameFolder(game) / language;
 }
 
+/// A word of the hand-kept lists in the capitals that the levels write, Ñ among them.
+inline std::string capitals(const std::string& word) {
+    std::string upper;
+    for (std::size_t at = 0; at < word.size(); ++at)
+        if (word.compare(at, 2, "ñ") == 0)
+            upper += "Ñ", ++at;
+        else
+            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(word[at])));
+    return upper;
+}
+
 /// The lines of a text file, without empty ones.
 inline std::vector<std::string> readLines(const std::filesystem::path& file) {
     std::ifstream stream(file);
@@ -47,6 +58,19 @@ inline std::vector<std::string> readLines(const std::filesystem::path& file) {
         if (!line.empty())
             lines.push_back(line);
     return lines;
+}
+
+/// The letters of a word of the grids and tiles: A to Z, and Ñ; empty when the word holds anything else.
+inline std::vector<std::string> gridLetters(const std::string& word) {
+    std::vector<std::string> letters;
+    for (std::size_t at = 0; at < word.size(); ++at)
+        if (word.compare(at, 2, "Ñ") == 0)
+            letters.push_back("Ñ"), ++at;
+        else if (word[at] >= 'A' && word[at] <= 'Z')
+            letters.emplace_back(1, word[at]);
+        else
+            return {};
+    return letters;
 }
 
 /// The generator's block list in capitals: an entry covers its plural in S (unless it ends in S), and one that ends in
@@ -59,12 +83,7 @@ public:
         for (std::string line; std::getline(file, line);) {
             std::istringstream entries(line.substr(0, line.find('#')));
             for (std::string entry; entries >> entry;) {
-                std::string upper;
-                for (std::size_t at = 0; at < entry.size(); ++at)
-                    if (entry.compare(at, 2, "ñ") == 0)
-                        upper += "Ñ", ++at;
-                    else
-                        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(entry[at])));
+                const std::string upper = capitals(entry);
                 (upper.ends_with('*') ? stems : words).insert(upper.substr(0, upper.find('*')));
             }
         }

@@ -4,6 +4,7 @@
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
@@ -42,7 +43,7 @@ std::vector<std::string> BrickwiseBot::rows() const {
     for (int r = 0;; ++r) {
         std::string letters;
         for (int s = 0; const auto item = slot(r, s); ++s)
-            letters += item->text;
+            letters += puzzles::packed(item->text);
         if (letters.empty())
             return shown;
         shown.push_back(letters);
