@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "games/common/PlayArea.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/CrosswordBot.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
@@ -224,6 +225,35 @@ TEST_F(CrosswordPlay, WordsStayWhereTheyFitAndComeBackWhenTheyDoNot) {
     relaunch();
     reachBoard();
     EXPECT_EQ(shownLetters(), afterReset);
+    solveLevel();
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(CrosswordPlay, ASpanishWordWithAnEnyeIsDraggedInShowsItAndComesBackAfterARestart) {
+    // Level 6 in Spanish crosses SUEÑO with RED, LOTO and RESTO; its Ñ is a square of SUEÑO alone.
+    options.locale = "es-MX";
+    startAt(6);
+    reachBoard();
+    const std::string dream = puzzles::packed("SUEÑO");
+    ASSERT_TRUE(tile(dream)) << describe();
+    const auto plan = solve();
+    const auto placed = std::ranges::find(plan, dream, &std::pair<std::string, int>::first);
+    ASSERT_NE(placed, plan.end()) << describe();
+    drop(dream, slots(squares())[static_cast<std::size_t>(placed->second)]);
+    drive->wait(0.5);
+    const auto shown = shownLetters();
+    EXPECT_EQ(std::ranges::count(shown | std::views::values, std::string(1, puzzles::kEnye)), 1) << describe();
+    EXPECT_TRUE(std::ranges::any_of(
+        see(), [](const Item& item) { return contains(item.path, "/Cells/Cell_") && item.text == "Ñ"; }))
+        << "the square shows the letter itself\n"
+        << describe();
+    EXPECT_FALSE(tile(dream)) << "the placed word left the bank";
+
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(shownLetters(), shown) << "the saved board keeps its Ñ";
+    EXPECT_FALSE(tile(dream));
+    EXPECT_THAT(controller().CurrentLevel->FixedRequiredWords, testing::Contains(dream));
     solveLevel();
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
