@@ -230,30 +230,46 @@ TEST_F(CrosswordPlay, WordsStayWhereTheyFitAndComeBackWhenTheyDoNot) {
 }
 
 TEST_F(CrosswordPlay, ASpanishWordWithAnEnyeIsDraggedInShowsItAndComesBackAfterARestart) {
-    // Level 6 in Spanish crosses SUEÑO with RED, LOTO and RESTO; its Ñ is a square of SUEÑO alone.
     options.locale = "es-MX";
-    startAt(6);
+    open();
+    launch();
+    // The first Spanish level past the tutorial with a word that holds Ñ.
+    int number = 0;
+    std::string word;
+    for (const std::string& name : resources::list("game/Chainlet/Levels/es"))
+        if (const auto json = parseJson(resources::text("game/Chainlet/Levels/es/" + name).value_or("")))
+            for (const Json& record : member(*json, "levels")) {
+                const int n = asInt(member(record, "n")).value_or(0);
+                for (const std::string& listed : split(toText(member(record, "r")), "|", EmptyParts::Drop))
+                    if (n > 2 && (number == 0 || n < number) && contains(listed, "Ñ"))
+                        number = n, word = puzzles::packed(listed);
+            }
+    ASSERT_GT(number, 0) << "no Spanish level holds Ñ";
+    App::Player()->setLevel(number);
+    App::Player()->SaveState();
+    relaunch();
     reachBoard();
-    const std::string dream = puzzles::packed("SUEÑO");
-    ASSERT_TRUE(tile(dream)) << describe();
+    ASSERT_TRUE(tile(word)) << describe();
     const auto plan = solve();
-    const auto placed = std::ranges::find(plan, dream, &std::pair<std::string, int>::first);
+    const auto placed = std::ranges::find(plan, word, &std::pair<std::string, int>::first);
     ASSERT_NE(placed, plan.end()) << describe();
-    drop(dream, slots(squares())[static_cast<std::size_t>(placed->second)]);
+    drop(word, slots(squares())[static_cast<std::size_t>(placed->second)]);
     drive->wait(0.5);
     const auto shown = shownLetters();
-    EXPECT_EQ(std::ranges::count(shown | std::views::values, std::string(1, puzzles::kEnye)), 1) << describe();
+    EXPECT_EQ(std::ranges::count(shown | std::views::values, std::string(1, puzzles::kEnye)),
+              std::ranges::count(word, puzzles::kEnye))
+        << describe();
     EXPECT_TRUE(std::ranges::any_of(
         see(), [](const Item& item) { return contains(item.path, "/Cells/Cell_") && item.text == "Ñ"; }))
         << "the square shows the letter itself\n"
         << describe();
-    EXPECT_FALSE(tile(dream)) << "the placed word left the bank";
+    EXPECT_FALSE(tile(word)) << "the placed word left the bank";
 
     relaunch();
     reachBoard();
     EXPECT_EQ(shownLetters(), shown) << "the saved board keeps its Ñ";
-    EXPECT_FALSE(tile(dream));
-    EXPECT_THAT(controller().CurrentLevel->FixedRequiredWords, testing::Contains(dream));
+    EXPECT_FALSE(tile(word));
+    EXPECT_THAT(controller().CurrentLevel->FixedRequiredWords, testing::Contains(word));
     solveLevel();
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
