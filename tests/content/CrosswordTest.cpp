@@ -35,21 +35,22 @@ void expectAValidCrossword(const nlohmann::json& level) {
     const int height = std::stoi(size[0]), width = std::stoi(size[1]);
     EXPECT_LE(std::max(height, width), 12) << number;
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size()) << "distinct words in " << number;
-    std::map<std::pair<int, int>, char> cells;
+    std::map<std::pair<int, int>, std::string> cells;
     std::set<std::tuple<int, int, int, std::string>> placed;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        for (const char letter : word)
-            EXPECT_TRUE(letter >= 'A' && letter <= 'Z') << word;
+        const std::vector<std::string> letters = shipped::gridLetters(word);
+        EXPECT_FALSE(letters.empty()) << word << " is not in capitals";
         const std::vector<std::string> at = split(places[i], ',');
         ASSERT_EQ(at.size(), 3u);
         const int row = std::stoi(at[0]), column = std::stoi(at[1]), down = std::stoi(at[2]);
         placed.emplace(row, column, down, word);
-        for (int k = 0; k < static_cast<int>(word.size()); ++k) {
+        for (int k = 0; k < static_cast<int>(letters.size()); ++k) {
             const int r = row + k * down, c = column + k * (1 - down);
             EXPECT_TRUE(r >= 0 && r < height && c >= 0 && c < width) << word << " in " << number;
-            const auto [cell, added] = cells.emplace(std::pair{r, c}, word[static_cast<std::size_t>(k)]);
-            EXPECT_EQ(cell->second, word[static_cast<std::size_t>(k)]) << "crossing of " << word << " in " << number;
+            const std::string& letter = letters[static_cast<std::size_t>(k)];
+            const auto [cell, added] = cells.emplace(std::pair{r, c}, letter);
+            EXPECT_EQ(cell->second, letter) << "crossing of " << word << " in " << number;
         }
     }
     for (const int down : {0, 1})
@@ -60,7 +61,7 @@ void expectAValidCrossword(const nlohmann::json& level) {
             std::string run;
             for (std::pair<int, int> p = at; cells.contains(p); p = {p.first + down, p.second + 1 - down})
                 run += cells.at(p);
-            if (run.size() >= 2) {
+            if (shipped::gridLetters(run).size() >= 2) {
                 EXPECT_TRUE(placed.contains({at.first, at.second, down, run}))
                     << "level " << number << " spells " << run << ", which is no word of it";
             }
@@ -74,25 +75,28 @@ TEST_P(CrosswordContent, TenChaptersOfTwelveValidCrosswordsOfListedWords) {
     std::set<std::string> listed;
     for (int length = 3; length <= 6; ++length)
         for (const std::string word : shipped::readJson(lists / (std::to_string(length) + ".json")))
-            listed.insert(word);
+            listed.insert(shipped::capitals(word));
     const shipped::BlockList blocked(language);
     ASSERT_FALSE(blocked.empty());
     ASSERT_EQ(chapters.size(), 11u);
     EXPECT_TRUE(chapters[0].at("levels").empty()) << "players first see chapter 1";
-    int number = 0;
+    int number = 0, enyes = 0;
     for (std::size_t chapter = 1; chapter < chapters.size(); ++chapter) {
         ASSERT_EQ(chapters[chapter].at("levels").size(), 12u);
         for (const auto& level : chapters[chapter].at("levels")) {
             EXPECT_EQ(level.at("n"), ++number);
             expectAValidCrossword(level);
-            for (std::string word : split(level.at("r"), '|')) {
+            for (const std::string& word : split(level.at("r"), '|')) {
                 EXPECT_FALSE(blocked.blocks(word)) << word;
-                std::ranges::transform(word, word.begin(), [](unsigned char letter) { return std::tolower(letter); });
                 EXPECT_TRUE(listed.contains(word)) << word << " in " << number;
+                enyes += word.find("Ñ") != std::string::npos;
             }
         }
     }
     EXPECT_EQ(number, 120);
+    if (language == "es") {
+        EXPECT_GE(enyes, 5) << "Ñ is a letter of the Spanish crosswords";
+    }
     for (const int small : {0, 1}) {
         const auto& level = chapters[1].at("levels")[static_cast<std::size_t>(small)];
         EXPECT_LE(split(level.at("r"), '|').size(), 3u) << "the tutorial's boards are small";
@@ -105,7 +109,7 @@ TEST_P(CrosswordContent, WordListsHoldEnoughEverydayWordsOfEveryLength) {
         const auto words = shipped::readJson(lists / (std::to_string(length) + ".json"));
         std::set<std::string> distinct;
         for (const std::string word : words) {
-            EXPECT_EQ(static_cast<int>(word.size()), length) << word;
+            EXPECT_EQ(static_cast<int>(shipped::gridLetters(shipped::capitals(word)).size()), length) << word;
             distinct.insert(word);
         }
         EXPECT_GE(distinct.size(), 30u) << length;

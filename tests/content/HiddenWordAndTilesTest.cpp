@@ -15,13 +15,8 @@ std::vector<std::string> split(const std::string& text, char separator = '|') {
     return parts;
 }
 
-/// The letters of a word in capitals, Ñ among them; empty when it holds anything else.
-std::vector<std::string> lettersOf(const std::string& word) {
-    return shipped::gridLetters(word);
-}
-
 bool capitals(const std::string& word) {
-    return !lettersOf(word).empty();
+    return !shipped::gridLetters(word).empty();
 }
 
 /// Every level of chapters 1 to 10, in order, after the empty chapter 0: twelve to a chapter, numbered 1 to 120.
@@ -62,7 +57,7 @@ TEST_P(HiddenWordContent, ListsOfEveryLengthAreApartAndClean) {
         EXPECT_GE(uncommon.size(), 100u) << length;
         for (const Words* words : {&common, &uncommon})
             for (const std::string& word : *words) {
-                EXPECT_EQ(static_cast<int>(lettersOf(word).size()), length) << word;
+                EXPECT_EQ(static_cast<int>(shipped::gridLetters(word).size()), length) << word;
                 EXPECT_FALSE(blocked.blocks(word)) << word;
                 EXPECT_FALSE(words == &uncommon && common.contains(word)) << word << " is in both lists";
             }
@@ -79,7 +74,7 @@ TEST_P(HiddenWordContent, LevelsHideEverydayWordsOnceWithFairButtons) {
         const std::string word = level.at("r"), given = level.at("e");
         const int buttons = level.at("l"), number = level.at("n");
         ASSERT_TRUE(capitals(word)) << level;
-        const std::vector<std::string> spelled = lettersOf(word);
+        const std::vector<std::string> spelled = shipped::gridLetters(word);
         const Words letters(spelled.begin(), spelled.end());
         EXPECT_TRUE(number <= 2 || common[static_cast<int>(spelled.size())].contains(word)) << level;
         EXPECT_TRUE(hidden.insert(word).second) << word << " is hidden twice";
@@ -89,7 +84,7 @@ TEST_P(HiddenWordContent, LevelsHideEverydayWordsOnceWithFairButtons) {
         // A tutorial pool of the file's own holds every letter of its word.
         if (level.contains("p")) {
             const std::string pool = level.at("p");
-            EXPECT_TRUE(number <= 2 && static_cast<int>(lettersOf(pool).size()) == buttons) << level;
+            EXPECT_TRUE(number <= 2 && static_cast<int>(shipped::gridLetters(pool).size()) == buttons) << level;
             for (const std::string& letter : spelled)
                 EXPECT_NE(pool.find(letter), std::string::npos) << level;
         }
@@ -116,10 +111,15 @@ TEST_P(TileContent, LevelsAskForListedWordsWithALetterLeftToDeal) {
     Words listed;
     for (int length = 3; length <= 8; ++length)
         for (const std::string word : shipped::readJson(folder / "Lengths" / (std::to_string(length) + ".json"))) {
-            EXPECT_EQ(static_cast<int>(word.size()), length) << word;
+            EXPECT_EQ(static_cast<int>(shipped::gridLetters(word).size()), length) << word;
             listed.insert(word);
         }
     EXPECT_GE(listed.size(), 5000u);
+    if (language == "es") {
+        EXPECT_TRUE(std::ranges::any_of(listed, [](const std::string& word) {
+            return word.find("Ñ") != std::string::npos;
+        })) << "Ñ is a letter of the Spanish tiles";
+    }
     const shipped::BlockList blocked(language);
     ASSERT_FALSE(blocked.empty());
     for (const std::string& word : listed)
@@ -134,7 +134,7 @@ TEST_P(TileContent, LevelsAskForListedWordsWithALetterLeftToDeal) {
             EXPECT_TRUE(capitals(words[i])) << level;
             // The tutorial's two boards are of two-letter words, which the lists leave out.
             EXPECT_TRUE(number <= 2 ? words[i].size() == 2 : listed.contains(words[i])) << level;
-            EXPECT_LT(std::stoi(givens[i]), static_cast<int>(words[i].size())) << level;
+            EXPECT_LT(std::stoi(givens[i]), static_cast<int>(shipped::gridLetters(words[i]).size())) << level;
         }
     }
 }

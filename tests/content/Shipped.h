@@ -39,6 +39,17 @@ inline std::filesystem::path languageFolder(const std::string& game, const std::
     return language == "en" ? gameFolder(game) : gameFolder(game) / language;
 }
 
+/// A word of the hand-kept lists in the capitals that the levels write, Ñ among them.
+inline std::string capitals(const std::string& word) {
+    std::string upper;
+    for (std::size_t at = 0; at < word.size(); ++at)
+        if (word.compare(at, 2, "ñ") == 0)
+            upper += "Ñ", ++at;
+        else
+            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(word[at])));
+    return upper;
+}
+
 /// The lines of a text file, without empty ones.
 inline std::vector<std::string> readLines(const std::filesystem::path& file) {
     std::ifstream stream(file);
@@ -72,12 +83,7 @@ public:
         for (std::string line; std::getline(file, line);) {
             std::istringstream entries(line.substr(0, line.find('#')));
             for (std::string entry; entries >> entry;) {
-                std::string upper;
-                for (std::size_t at = 0; at < entry.size(); ++at)
-                    if (entry.compare(at, 2, "ñ") == 0)
-                        upper += "Ñ", ++at;
-                    else
-                        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(entry[at])));
+                const std::string upper = capitals(entry);
                 (upper.ends_with('*') ? stems : words).insert(upper.substr(0, upper.find('*')));
             }
         }

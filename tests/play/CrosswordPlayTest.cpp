@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "games/common/PlayArea.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/CrosswordBot.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
@@ -224,6 +225,51 @@ TEST_F(CrosswordPlay, WordsStayWhereTheyFitAndComeBackWhenTheyDoNot) {
     relaunch();
     reachBoard();
     EXPECT_EQ(shownLetters(), afterReset);
+    solveLevel();
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(CrosswordPlay, ASpanishWordWithAnEnyeIsDraggedInShowsItAndComesBackAfterARestart) {
+    options.locale = "es-MX";
+    open();
+    launch();
+    // The first Spanish level past the tutorial with a word that holds Ñ.
+    int number = 0;
+    std::string word;
+    for (const std::string& name : resources::list("game/Chainlet/Levels/es"))
+        if (const auto json = parseJson(resources::text("game/Chainlet/Levels/es/" + name).value_or("")))
+            for (const Json& record : member(*json, "levels")) {
+                const int n = asInt(member(record, "n")).value_or(0);
+                for (const std::string& listed : split(toText(member(record, "r")), "|", EmptyParts::Drop))
+                    if (n > 2 && (number == 0 || n < number) && contains(listed, "Ñ"))
+                        number = n, word = puzzles::packed(listed);
+            }
+    ASSERT_GT(number, 0) << "no Spanish level holds Ñ";
+    App::Player()->setLevel(number);
+    App::Player()->SaveState();
+    relaunch();
+    reachBoard();
+    ASSERT_TRUE(tile(word)) << describe();
+    const auto plan = solve();
+    const auto placed = std::ranges::find(plan, word, &std::pair<std::string, int>::first);
+    ASSERT_NE(placed, plan.end()) << describe();
+    drop(word, slots(squares())[static_cast<std::size_t>(placed->second)]);
+    drive->wait(0.5);
+    const auto shown = shownLetters();
+    EXPECT_EQ(std::ranges::count(shown | std::views::values, std::string(1, puzzles::kEnye)),
+              std::ranges::count(word, puzzles::kEnye))
+        << describe();
+    EXPECT_TRUE(std::ranges::any_of(
+        see(), [](const Item& item) { return contains(item.path, "/Cells/Cell_") && item.text == "Ñ"; }))
+        << "the square shows the letter itself\n"
+        << describe();
+    EXPECT_FALSE(tile(word)) << "the placed word left the bank";
+
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(shownLetters(), shown) << "the saved board keeps its Ñ";
+    EXPECT_FALSE(tile(word));
+    EXPECT_THAT(controller().CurrentLevel->FixedRequiredWords, testing::Contains(word));
     solveLevel();
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }

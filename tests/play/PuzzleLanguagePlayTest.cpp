@@ -61,14 +61,19 @@ protected:
         bot->reachBoard();
     }
 
-    /// The words of the board in play, as the game holds them; for the pets, the words it takes.
+    /// The words of the board in play, as the game holds them and shows them; for the pets, the words it takes.
     std::vector<std::string> boardWords() const {
+        const auto shown = [](std::vector<std::string> words) {
+            for (std::string& word : words)
+                word = puzzles::shown(word);
+            return words;
+        };
         if (GetParam() == "Burrowly")
             return {puzzles::shown(Burrowly::BurrowlyController::Instance()->CurrentLevel->word)};
         if (GetParam() == "Chainlet")
-            return Chainlet::ChainletController::Instance()->CurrentLevel->FixedRequiredWords;
+            return shown(Chainlet::ChainletController::Instance()->CurrentLevel->FixedRequiredWords);
         if (GetParam() == "Brickwise")
-            return Brickwise::BrickwiseController::Instance()->CurrentGameMode().ActiveLevel()->words;
+            return shown(Brickwise::BrickwiseController::Instance()->CurrentGameMode().ActiveLevel()->words);
         std::vector<std::string> words;
         if (GetParam() == "Critterkin") {
             for (const char* word : {"CASA", "PERRO", "HOUSE", "DOG"})

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "games/common/ClearPanel.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordbuild/BrickwiseBot.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
@@ -21,6 +22,7 @@
 #include "ui/screens/UIScreenController.h"
 
 #include <cstdio>
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 using namespace engine;
@@ -127,26 +129,29 @@ protected:
         return given;
     }
 
+    /// Saves a board of the puzzles' language as the game saves it, its words and letters as they show.
     static void saveBoard(const std::string& words, const std::vector<std::string>& letters) {
         const auto targets = split(words, '|');
         Json rows = Json::array();
         for (std::size_t r = 0; r < targets.size(); ++r) {
             Json slots = Json::array();
-            for (int i = 0; i < static_cast<int>(letters[r].size()); ++i)
-                slots.push_back({{"isGiven", false}, {"letter", std::string(1, letters[r][i])}, {"indexInRow", i}});
+            const std::vector<std::string> row = characters(letters[r]);
+            for (int i = 0; i < static_cast<int>(row.size()); ++i)
+                slots.push_back({{"isGiven", false}, {"letter", row[static_cast<std::size_t>(i)]}, {"indexInRow", i}});
             rows.push_back({{"isSolved", false},
                             {"availableSlots", Json::array()},
                             {"slots", slots},
                             {"desiredWord", targets[r]}});
         }
-        securePrefs().setString(BKWGameMode::PP_SAVE_LEVEL, writeJson({{"level", 5},
-                                                                       {"chapter", 1},
-                                                                       {"levelInChapter", 5},
-                                                                       {"category", ""},
-                                                                       {"words", targets},
-                                                                       {"givens", std::vector<int>(targets.size(), 0)},
-                                                                       {"fixedWordData", Json::array()}}));
-        securePrefs().setString(BKWGameMode::PP_SAVE_GAME,
+        securePrefs().setString(puzzles::key(BKWGameMode::PP_SAVE_LEVEL),
+                                writeJson({{"level", 5},
+                                           {"chapter", 1},
+                                           {"levelInChapter", 5},
+                                           {"category", ""},
+                                           {"words", targets},
+                                           {"givens", std::vector<int>(targets.size(), 0)},
+                                           {"fixedWordData", Json::array()}}));
+        securePrefs().setString(puzzles::key(BKWGameMode::PP_SAVE_GAME),
                                 writeJson({{"remainingRequiredWords", targets}, {"activeLevelWordData", rows}}));
     }
 };
@@ -303,6 +308,35 @@ TEST_F(WordBuildPlay, AnExtraWordCountsOnceALevel) {
     swap(0, 0, 0, 1);
     solve();
     EXPECT_EQ(securePrefs().getStringArray("extra_words_collected"), std::vector<std::string>{""});
+}
+
+TEST_F(WordBuildPlay, ASpanishBoardWithEnyesShowsThemAndTakesTheirWordsAndExtraWords) {
+    options.locale = "es-MX";
+    startAt(5);
+    saveBoard("NIÑO|AÑO", {"NAÑI", "OÑO"});
+    relaunch();
+    play();
+    const auto packed = [](const std::vector<std::string>& words) {
+        std::vector<std::string> each;
+        for (const std::string& word : words)
+            each.push_back(puzzles::packed(word));
+        return each;
+    };
+    ASSERT_EQ(rows(), packed({"NAÑI", "OÑO"})) << describe();
+    ASSERT_TRUE(slot(1, 1));
+    EXPECT_EQ(slot(1, 1)->text, "Ñ") << "the tile shows the letter itself";
+
+    const int before = securePrefs().getInt("extra_progress");
+    swap(0, 1, 0, 3);
+    EXPECT_EQ(rows()[0], puzzles::packed("NIÑA"));
+    EXPECT_EQ(securePrefs().getInt("extra_progress"), before + 1) << "NIÑA is an extra word";
+    EXPECT_THAT(securePrefs().getStringArray("extra_words_collected"), testing::Contains("NIÑA"));
+
+    relaunch();
+    play();
+    EXPECT_EQ(rows(), packed({"NIÑA", "OÑO"})) << "the saved board keeps its Ñ tiles";
+    solve();
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST_F(WordBuildPlay, TheThreeHintsCostWhatTheyShowAndWithTooFewCoinsTheGameOffersCoins) {

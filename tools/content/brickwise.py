@@ -4,6 +4,7 @@ extra word, and the categories of its generated levels, which are the word searc
 
 import json
 import random
+import re
 import sys
 from pathlib import Path
 
@@ -18,6 +19,8 @@ CHAPTERS = 10
 LIST_LENGTHS = range(3, 9)
 EXTRA_WORD_SIZES = (10, 20, 35, 40, 50)
 # The tutorial shows these two boards as they stand; their rows are fixed in the game.
+# The letters of a tile: Ñ among them in Spanish; a word that needs an accent is left out.
+PLAIN = {"en": re.compile("[a-z]+"), "es": re.compile("[a-zñ]+")}
 TUTORIAL_LEVELS = {"en": ({"n": 1, "r": "BE|TO", "l": "1-1"}, {"n": 2, "r": "WE|US", "l": "1-0"}),
                    "es": ({"n": 1, "r": "YA|ES", "l": "1-1"}, {"n": 2, "r": "MI|TU", "l": "1-0"})}
 
@@ -93,8 +96,7 @@ def length_lists(categories, chapters, lexicon=None):
     else:
         words = {word for size in EXTRA_WORD_SIZES for word in english.scowl(size, ("english", "american"))}
         words |= set(wordlists.read("en-accepted"))
-    words = {word.upper() for word in words if word.isalpha() and word.isascii() and word.islower()
-             and word not in blocked}
+    words = {word.upper() for word in words if PLAIN[language].fullmatch(word) and word not in blocked}
     words |= {word for lists in categories.values() for group in lists.values() for word in group}
     words |= {word for chapter in chapters for level in chapter for word in level["r"].split("|")}
     return {str(length): sorted(word for word in words if len(word) == length) for length in LIST_LENGTHS}

@@ -14,7 +14,8 @@ LENGTHS = range(3, 7)
 LEVELS_PER_CHAPTER = 12
 CHAPTERS = 10
 MAX_SIDE = 12
-PLAIN = re.compile("[a-z]+")
+# Ñ is a letter of the grid; a word that needs an accent is left out.
+PLAIN = re.compile("[a-zñ]+")
 # The Spanish board also asks for the dictionary's words among this many of the most frequent, but for plain plurals,
 # the forms of verbs and the very most frequent, which are articles, pronouns and the like.
 SPANISH_COMMONEST = 0.2

@@ -4,6 +4,7 @@
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/play/ChainletController.h"
 
@@ -69,7 +70,8 @@ CrosswordBot::Squares CrosswordBot::readShown(std::optional<int>& width) const {
     for (const auto& [index, item] : cells) {
         const int column = static_cast<int>(std::lround((item.rect.center().x - left) / pitch));
         const int row = static_cast<int>(std::lround((item.rect.center().y - top) / pitch));
-        board[{row, column}] = {row, column, item.text, item.rect.center(), index};
+        // Read as play keeps letters, one byte each, so that an Ñ is one square's letter.
+        board[{row, column}] = {row, column, puzzles::packed(item.text), item.rect.center(), index};
     }
     // Two cells in different rows tell the width: their indices differ by the columns between them and a width a row.
     const Square& first = board.begin()->second;
@@ -244,7 +246,7 @@ std::vector<CrosswordBot::Tile> CrosswordBot::bank() const {
         if (at == std::string::npos || item.text.empty())
             continue;
         const std::string rest = item.path.substr(at + 16);
-        chips[rest.substr(0, rest.find('/'))].push_back(std::move(item));
+        chips[puzzles::packed(rest.substr(0, rest.find('/')))].push_back(std::move(item));
     }
     std::vector<Tile> tiles;
     for (const auto& [word, letters] : chips) {
@@ -358,7 +360,7 @@ bool CrosswordBot::drop(const std::string& word, const Slot& slot) {
     if (slot.targetIndex >= 0 && scrolls()) {
         const auto shown = bringIntoView(slot.targetIndex, slot.targetSquare);
         if (!shown)
-            fail(fmt::format("cannot bring the slot of {} into view", word));
+            fail(fmt::format("cannot bring the slot of {} into view", puzzles::shown(word)));
         target = *shown;
     }
     // The bank stays where it is while the board moves; its tile is read again all the same.

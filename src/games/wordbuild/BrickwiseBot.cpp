@@ -4,6 +4,7 @@
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
@@ -43,7 +44,7 @@ std::vector<std::string> BrickwiseBot::rows() const {
     for (int r = 0;; ++r) {
         std::string letters;
         for (int s = 0; const auto item = slot(r, s); ++s)
-            letters += item->text;
+            letters += puzzles::packed(item->text);
         if (letters.empty())
             return shown;
         shown.push_back(letters);
@@ -63,6 +64,14 @@ bool BrickwiseBot::boardReady() const {
         letters.push_back(row.GetCurrentWord());
     if (rows() != letters)
         return false;
+    // A row that flashes as it spells an extra word takes no taps until the flash ends, as a player sees.
+    for (const Ref<WordRow>& row : view->getRows()) {
+        if (!row)
+            continue;
+        for (const Ref<TileSlot>& slot : row->TileSlots)
+            if (const LetterTile* tile = slot ? slot->Tile() : nullptr; tile && tile->locked && !tile->isGiven)
+                return false;
+    }
     // The tutorial lays its window over the board, with holes where the taps go; any other popup, and an ad's card,
     // is in the way, and so is a popup still fading out over a tile.
     return std::ranges::none_of(see(), [](const Item& item) {

@@ -1,5 +1,6 @@
 #include "engine/base/Random.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/generator/Crossword.h"
 #include "games/crossword/levels/LevelGeneration.h"
 #include "games/crossword/play/ChainletController.h"
@@ -181,6 +182,33 @@ TEST(LevelGeneration, FillsAGeneratedLevelWithDistinctWordsAndPlacementsThatFit)
         for (const std::string& extra : level.ExtraWords)
             EXPECT_FALSE(seen.contains(extra)) << "an extra word is no required word";
     }
+}
+
+TEST(LevelGeneration, LaysOutSpanishWordsWithTheirEnyeAsOneLetter) {
+    engine::Random random(3);
+    Lists lists;
+    const auto packed = [](std::vector<std::string> words) {
+        for (std::string& word : words)
+            word = puzzles::packed(word);
+        return words;
+    };
+    lists.byLength[3] = packed({"AÑO", "UÑA", "SOL", "MAR"});
+    lists.byLength[4] = packed({"NIÑO", "NIÑA", "BAÑO", "PIÑA", "CAÑA", "DAÑO"});
+    lists.byLength[5] = packed({"SUEÑO", "DUEÑO", "ARAÑA", "SEÑAL"});
+    lists.byLength[6] = packed({"CARIÑO", "MAÑANA", "TAMAÑO", "SEÑORA"});
+    Chainlet::CHLLevel level = Chainlet::CHLLevel::DynamicLevel(11, 121, 1, 2, 4, 2);
+    Chainlet::LevelGeneration generation(level, std::cref(lists), random);
+    while (!generation.step()) {
+    }
+    ASSERT_FALSE(level.FixedRequiredWords.empty());
+    std::vector<std::string> words = level.FixedRequiredWords;
+    words.insert(words.end(), level.ExtraWords.begin(), level.ExtraWords.end());
+    for (const std::string& word : words) {
+        const auto& list = lists(static_cast<int>(word.size()));
+        EXPECT_NE(std::ranges::find(list, word), list.end()) << puzzles::shown(word) << " is drawn as it is listed";
+    }
+    EXPECT_TRUE(std::ranges::any_of(
+        words, [](const std::string& word) { return word.find(puzzles::kEnye) != std::string::npos; }));
 }
 
 TEST(LevelGeneration, EndsWhateverTheDefinitionAsksFor) {

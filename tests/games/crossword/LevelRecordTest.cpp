@@ -1,6 +1,7 @@
 #include "core/economy/GameEcon.h"
 #include "engine/base/Random.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/levels/CHLLevel.h"
 #include "games/crossword/levels/PlayerVars.h"
 #include "games/crossword/play/ChainletController.h"
@@ -63,6 +64,24 @@ TEST(LevelRecord, ReadsWordsBeyondTheGamesOwnLimitsAsAbsent) {
     };
     EXPECT_FALSE(record(manyWords));
     EXPECT_FALSE(record(longWord));
+}
+
+TEST(LevelRecord, KeepsAnEnyeAsOneLetterAndSavesItInFull) {
+    const auto level = CHLLevel::LevelFromJSON(
+        {{"c", 1}, {"n", 6}, {"i", 6}, {"r", "AÑO|NIÑO"}, {"e", 1}, {"m", "0,0,0|0,1,1"}, {"g", "4|3"}, {"l", 2}});
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->FixedRequiredWords, (std::vector<std::string>{puzzles::packed("AÑO"), puzzles::packed("NIÑO")}));
+    EXPECT_EQ(level->FixedRequiredWords[1].size(), 4u) << "a square a letter";
+    CHLLevel saved = *level;
+    saved.ExtraWords = {puzzles::packed("SUEÑO")};
+    EXPECT_EQ(saved.Serialize(), "1#6#6#AÑO|NIÑO#0,0,0|0,1,1#4#3#2#2#1#SUEÑO");
+    EXPECT_EQ(CHLLevel::Deserialize(saved.Serialize()), saved);
+    // The limits count letters: a word of Ñs as long as the largest grid side fits, though it takes twice the bytes.
+    std::string longest;
+    for (int letter = 0; letter < CHLLevel::kLargestGridSide; ++letter)
+        longest += "Ñ";
+    EXPECT_TRUE(CHLLevel::Deserialize("11#121#1#CAT#0,0,0#4#4#1#1#1#" + longest));
+    EXPECT_FALSE(CHLLevel::Deserialize("11#121#1#CAT#0,0,0#4#4#1#1#1#" + longest + "Ñ"));
 }
 
 TEST(LevelRecord, ReadsAShippedRecord) {

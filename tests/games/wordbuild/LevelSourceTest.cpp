@@ -1,8 +1,11 @@
+#include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "games/common/PuzzleLanguage.h"
+#include "games/wordbuild/board/BoardLogic.h"
 #include "games/wordbuild/board/GameBoardCreator.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWExtraWord.h"
@@ -116,6 +119,45 @@ TEST_F(WordBuildSource, ALevelThatCannotBeDealtGivesWayToAGeneratedOne) {
         EXPECT_EQ(level.level, n);
     }
     EXPECT_TRUE(log.saw("cannot be dealt"));
+}
+
+TEST_F(WordBuildSource, AWordWithAnEnyeIsDealtAcceptedWithItsExtraWordsAndSavedInFull) {
+    useOwnFiles();
+    writeFileAtomically(dataFolder() / "Lengths" / "3.txt", R"(["año","uña","sol"])");
+    writeFileAtomically(dataFolder() / "Lengths" / "4.txt", R"(["niño","niña","baño"])");
+    writeFileAtomically(dataFolder() / "Categories" / "La familia.txt", R"({"3":["AÑO"],"4":["NIÑO"]})");
+    writeFileAtomically(dataFolder() / "Levels" / "Chapter_1.txt",
+                        R"({"levels":[{"n":1,"r":"YA|ES","l":"1-1"},{"n":3,"r":"AÑO|NIÑO","l":"1-1"}]})");
+    const std::string year = puzzles::packed("AÑO"), boy = puzzles::packed("NIÑO"), girl = puzzles::packed("NIÑA");
+    const auto level = source().GetPredefinedLevel(3);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->words, (std::vector<std::string>{year, boy})) << "a tile a letter";
+    EXPECT_TRUE(source().IsListedWord(girl)) << "the lists are read as the rows spell";
+    EXPECT_EQ(source().GetWordsListFromCategory("La familia", 4), std::vector<std::string>{boy});
+
+    // Dealt, its Ñ tiles are two of the board's letters, and a row that spells NIÑA is an extra word.
+    const std::vector<WordRowData> rows = GameBoardCreator::Deal(level->words, level->givens, engine::random());
+    std::string dealt;
+    for (const WordRowData& row : rows)
+        dealt += row.GetCurrentWord();
+    EXPECT_EQ(std::ranges::count(dealt, puzzles::kEnye), 2) << puzzles::shown(dealt);
+    WordRowData spelled(boy);
+    for (int slot = 0; slot < 4; ++slot)
+        spelled.AddLetterToPosition(girl[static_cast<std::size_t>(slot)], slot, false);
+    BoardLogic board;
+    std::vector<std::string> extras;
+    board.isExtraWord = [](const std::string& word) { return source().IsListedWord(word); };
+    board.onExtraWordFound = [&](const std::string& word) { extras.push_back(word); };
+    board.Start(level->words, GameBoardState{level->words, {rows[0], spelled}});
+    EXPECT_EQ(board.ProcessWordRow(1), BoardLogic::WordCheckResult::EXTRAWORD);
+    EXPECT_EQ(extras, std::vector<std::string>{girl});
+
+    // Saved as they show, and read back as play spells them.
+    const std::string saved = engine::writeJson(toJson(*board.gameBoardState));
+    EXPECT_NE(saved.find(R"("desiredWord":"NIÑO")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("letter":"Ñ")"), std::string::npos) << saved;
+    EXPECT_EQ(boardFromJson(*engine::parseJson(saved)), *board.gameBoardState);
+    EXPECT_EQ(levelFromJson(*engine::parseJson(engine::writeJson(toJson(*level)))), *level);
 }
 
 TEST_F(WordBuildSource, ALengthListThatIsNotAListOfWordsIsLoggedAndLeftOut) {

@@ -1,6 +1,7 @@
 #include "games/crossword/board/Board.h"
 
 #include "engine/base/Random.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -389,7 +390,8 @@ std::string Board::SerializeProgress() const {
         }
         text += '\n';
     }
-    return text;
+    // An Ñ is saved as it shows.
+    return puzzles::shown(text);
 }
 
 std::string Board::SerializeHints() const {
@@ -401,6 +403,7 @@ std::string Board::SerializeHints() const {
 }
 
 bool Board::DeserializeProgress(std::string progress, std::string_view hints) {
+    progress = puzzles::packed(progress);
     std::erase(progress, '\n');
     if (progress.empty())
         return true;
@@ -418,7 +421,7 @@ bool Board::DeserializeProgress(std::string progress, std::string_view hints) {
     }
     for (std::size_t i = 0; i < progress.size(); ++i) {
         const char letter = progress[i];
-        if (letter < 'A' || letter > 'Z' || !cells[i].isPlayable)
+        if (((letter < 'A' || letter > 'Z') && letter != puzzles::kEnye) || !cells[i].isPlayable)
             continue;
         SetLetter(static_cast<int>(i), letter, std::ranges::find(hinted, static_cast<int>(i)) != hinted.end());
     }

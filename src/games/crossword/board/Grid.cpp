@@ -233,7 +233,7 @@ void Grid::paintCell(int index, std::optional<Color> tint) {
     if (tint && !lettered)
         face = mix(look::theme().tile.withAlpha(0.9f), *tint * Color{1, 1, 1, 2.2f});
     view.face->color = face;
-    view.letter->text = lettered ? std::string(1, c.currentLetter) : std::string();
+    view.letter->text = lettered ? puzzles::shown(std::string(1, c.currentLetter)) : std::string();
     view.letter->color = look::theme().ink;
 }
 
@@ -249,13 +249,13 @@ void Grid::buildBank() {
     answerViews.assign(board.Answers().size(), {});
     for (int i = 0; i < static_cast<int>(board.Answers().size()); ++i) {
         const Answer& answer = board.Answers()[static_cast<std::size_t>(i)];
-        Node& node = answersParent->addChild("Answer_" + answer.word);
+        Node& node = answersParent->addChild("Answer_" + puzzles::shown(answer.word));
         AnswerView& view = answerViews[static_cast<std::size_t>(i)];
         view.node = node;
         for (std::size_t k = 0; k < answer.word.size(); ++k) {
             Node& chip = node.addChild("Chip");
             look::plate(chip, look::at(0, 0, {10, 10}), look::theme().tile, 10).node().stretch();
-            look::label(chip, look::at(0, 0, {10, 10}), look::literal(std::string(1, answer.word[k])), 30,
+            look::label(chip, look::at(0, 0, {10, 10}), look::literal(puzzles::shown(answer.word.substr(k, 1))), 30,
                         look::theme().ink)
                 .node()
                 .stretch();
@@ -413,7 +413,7 @@ void Grid::showFloating(const std::string& word, Direction direction, Vec2 at) {
     for (const char letter : word) {
         Node& chip = floating->addChild("Chip");
         look::plate(chip, look::at(0, 0, {10, 10}), look::theme().tile, 10).node().stretch();
-        look::label(chip, look::at(0, 0, {10, 10}), look::literal(std::string(1, letter)), cell * 0.6f,
+        look::label(chip, look::at(0, 0, {10, 10}), look::literal(puzzles::shown(std::string(1, letter))), cell * 0.6f,
                     look::theme().ink)
             .node()
             .stretch();

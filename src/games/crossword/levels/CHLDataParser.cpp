@@ -135,8 +135,9 @@ bool CHLDataParser::LoadFiles() {
         }
         std::vector<std::string>& words = WordsByLength[*length];
         for (const std::string& word : *list)
-            if (static_cast<int>(word.size()) == *length)
-                words.push_back(engine::toUpper(word));
+            if (std::string letters = puzzles::packed(engine::toUpper(word));
+                static_cast<int>(letters.size()) == *length)
+                words.push_back(std::move(letters));
     }
 
     Chapters.clear();

@@ -1,6 +1,7 @@
 #include "games/crossword/levels/CHLLevel.h"
 
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -125,7 +126,7 @@ std::optional<CHLLevel> CHLLevel::LevelFromJSON(const engine::Json& record) {
     level.Chapter = *chapter;
     level.LevelIndex = *index;
     level.LevelInChapter = *inChapter;
-    level.FixedRequiredWords = splitSkippingEmpty(*words, '|');
+    level.FixedRequiredWords = splitSkippingEmpty(puzzles::packed(*words), '|');
     level.NumExtraWords = *extra;
     level.FixedWordPositions = splitSkippingEmpty(*places, '|');
     level.GridHeight = *height;
@@ -142,15 +143,17 @@ std::string CHLLevel::MashStringArray(const std::vector<std::string>& strs, std:
 }
 
 std::string CHLLevel::Serialize() const {
+    // Words are saved as they show, Ñ in full, and read back to one byte a letter.
     return fmt::format("{}#{}#{}#{}#{}#{}#{}#{}#{}#{}#{}", Chapter, LevelIndex, LevelInChapter,
-                       MashStringArray(FixedRequiredWords, "|"), MashStringArray(FixedWordPositions, "|"), GridHeight,
-                       GridWidth, NumWordLengths, NumRequiredWords, NumExtraWords, MashStringArray(ExtraWords, "|"));
+                       puzzles::shown(MashStringArray(FixedRequiredWords, "|")),
+                       MashStringArray(FixedWordPositions, "|"), GridHeight, GridWidth, NumWordLengths,
+                       NumRequiredWords, NumExtraWords, puzzles::shown(MashStringArray(ExtraWords, "|")));
 }
 
 std::optional<CHLLevel> CHLLevel::Deserialize(std::string_view data) {
     if (data.empty())
         return std::nullopt;
-    const std::vector<std::string> fields = splitAll(data, '#');
+    const std::vector<std::string> fields = splitAll(puzzles::packed(data), '#');
     if (fields.size() != 11)
         return std::nullopt;
     int numbers[8] = {};

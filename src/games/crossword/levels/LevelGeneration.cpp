@@ -19,6 +19,14 @@ bool holds(const std::vector<std::string>& list, const std::string& word) {
     return std::ranges::find(list, word) != list.end();
 }
 
+/// The word in capitals, byte by byte: its Ñ, one byte already, stays as it is.
+std::string capitals(std::string word) {
+    for (char& letter : word)
+        if (letter >= 'a' && letter <= 'z')
+            letter = static_cast<char>(letter - 'a' + 'A');
+    return word;
+}
+
 } // namespace
 
 LevelGeneration::LevelGeneration(CHLLevel& level, WordsOfLength words, engine::Random& random, GenerationBudget budget,
@@ -54,8 +62,7 @@ std::string LevelGeneration::draw(int length, const std::vector<std::string>& ta
         if (list.empty())
             continue;
         for (int draws = 0; draws < kDrawsPerWord; ++draws) {
-            std::string word =
-                engine::toUpper(list[static_cast<std::size_t>(random.below(static_cast<int>(list.size())))]);
+            std::string word = capitals(list[static_cast<std::size_t>(random.below(static_cast<int>(list.size())))]);
             if (!word.empty() && static_cast<int>(word.size()) <= kMaxSide && !holds(taken, word) &&
                 !holds(alsoTaken, word))
                 return word;

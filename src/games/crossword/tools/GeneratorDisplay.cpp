@@ -7,8 +7,10 @@
 #include "engine/draw/Label.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/Node.h"
+#include "engine/values/Text.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextField.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/levels/CHLDataParser.h"
 #include "ui/look/Look.h"
@@ -50,7 +52,7 @@ std::string CrosswordDisplay::DroppedWordsText(const std::vector<std::string>& u
         return "no dropped words";
     std::string text = "dropped words:";
     for (const std::string& word : unusedWords)
-        text += " " + word;
+        text += " " + puzzles::shown(word);
     return text;
 }
 
@@ -90,7 +92,8 @@ void CrosswordDisplay::Setup(const Crossword& board, float pctSpace, const std::
             square.addChild("Face")
                 .stretch({1, 1, 1, 1})
                 .add<Image>(look::theme().tile.withAlpha(letter == Crossword::EMPTY ? 0.5f : 1.0f));
-            square.addChild("Letter").stretch().add<Label>(std::string(1, letter), cell * 0.7f, look::theme().ink);
+            square.addChild("Letter").stretch().add<Label>(puzzles::shown(std::string(1, letter)), cell * 0.7f,
+                                                           look::theme().ink);
         }
 }
 
@@ -118,12 +121,14 @@ void CrosswordGeneratorDisplay::OnGenerateClick() {
     ReadInput();
     if (!parsedInput || parsedInput->empty()) {
         const int level = App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
-        parsedInput = CHLDataParser::Instance()->GetLevelDefinition(level).FixedRequiredWords;
+        parsedInput.emplace();
+        for (const std::string& word : CHLDataParser::Instance()->GetLevelDefinition(level).FixedRequiredWords)
+            parsedInput->push_back(puzzles::shown(word));
     }
-    // The generator places letters as they are; the play board takes capitals.
+    // The generator places letters as they are; the play board takes capitals, one byte a letter.
     std::vector<std::string> words = *parsedInput;
     for (std::string& word : words)
-        std::ranges::transform(word, word.begin(), [](unsigned char c) { return std::toupper(c); });
+        word = puzzles::packed(engine::toUpper(word));
     if (words.empty())
         return;
     this_generator.Generate(words, kLimit, kLimit, engine::random());

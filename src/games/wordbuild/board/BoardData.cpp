@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -95,7 +96,7 @@ LevelData::LevelData(const Json& record) {
     levelInChapter = engine::asInt(engine::member(record, "i")).value_or(0);
     const std::string wordText = engine::toText(engine::member(record, "r"));
     for (std::string& word : engine::split(wordText, WORDS_SPLIT, engine::EmptyParts::Drop))
-        words.push_back(engine::toUpper(word));
+        words.push_back(puzzles::packed(engine::toUpper(word)));
     for (const std::string& part :
          engine::split(engine::toText(engine::member(record, "l")), GIVEN_SPLIT, engine::EmptyParts::Drop))
         givens.push_back(engine::parseInt(part).value_or(0));
@@ -134,21 +135,41 @@ std::vector<WordRowData> GetFixedWordDataForTutorialLevel(int level, const std::
     return {first, second};
 }
 
-// Saved forms.
+// Saved forms: words and letters as they show, an Ñ in full, read back to one byte a letter.
 
 namespace {
+
+std::vector<std::string> shownWords(const std::vector<std::string>& words) {
+    std::vector<std::string> shown;
+    for (const std::string& word : words)
+        shown.push_back(puzzles::shown(word));
+    return shown;
+}
+
+std::optional<std::string> packedText(const Json& json) {
+    const auto text = engine::asString(json);
+    return text ? std::optional(puzzles::packed(*text)) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> packedWords(const Json& json) {
+    auto words = engine::asStrings(json);
+    if (words)
+        for (std::string& word : *words)
+            word = puzzles::packed(word);
+    return words;
+}
 
 Json letterJson(const LetterData& letter) {
     Json json = Json::object();
     json["isGiven"] = letter.isGiven;
-    json["letter"] = std::string(1, letter.letter);
+    json["letter"] = puzzles::shown(std::string(1, letter.letter));
     json["indexInRow"] = letter.indexInRow;
     return json;
 }
 
 std::optional<LetterData> letterFromJson(const Json& json) {
     const auto given = engine::asBool(engine::member(json, "isGiven"));
-    const auto letter = engine::asString(engine::member(json, "letter"));
+    const auto letter = packedText(engine::member(json, "letter"));
     const auto index = engine::asInt(engine::member(json, "indexInRow"));
     if (!given || !letter || letter->size() != 1 || !index)
         return std::nullopt;
@@ -156,7 +177,7 @@ std::optional<LetterData> letterFromJson(const Json& json) {
 }
 
 std::optional<WordRowData> rowFromJson(const Json& json) {
-    const auto word = engine::asString(engine::member(json, "desiredWord"));
+    const auto word = packedText(engine::member(json, "desiredWord"));
     const auto solved = engine::asBool(engine::member(json, "isSolved"));
     const auto available = engine::asInts(engine::member(json, "availableSlots"));
     const Json& slots = engine::member(json, "slots");
@@ -190,7 +211,7 @@ Json toJson(const WordRowData& row) {
     for (const auto& slot : row.slots)
         slots.push_back(slot ? letterJson(*slot) : Json());
     json["slots"] = std::move(slots);
-    json["desiredWord"] = row.desiredWord();
+    json["desiredWord"] = puzzles::shown(row.desiredWord());
     return json;
 }
 
@@ -200,7 +221,7 @@ Json toJson(const LevelData& level) {
     json["chapter"] = level.chapter;
     json["levelInChapter"] = level.levelInChapter;
     json["category"] = level.category;
-    json["words"] = level.words;
+    json["words"] = shownWords(level.words);
     json["givens"] = level.givens;
     Json fixed = Json::array();
     for (const WordRowData& row : level.fixedWordData)
@@ -211,7 +232,7 @@ Json toJson(const LevelData& level) {
 
 Json toJson(const GameBoardState& board) {
     Json json = Json::object();
-    json["remainingRequiredWords"] = board.remainingRequiredWords;
+    json["remainingRequiredWords"] = shownWords(board.remainingRequiredWords);
     Json rows = Json::array();
     for (const WordRowData& row : board.activeLevelWordData)
         rows.push_back(toJson(row));
@@ -224,7 +245,7 @@ std::optional<LevelData> levelFromJson(const Json& json) {
     const auto number = engine::asInt(engine::member(json, "level"));
     const auto chapter = engine::asInt(engine::member(json, "chapter"));
     const auto inChapter = engine::asInt(engine::member(json, "levelInChapter"));
-    const auto words = engine::asStrings(engine::member(json, "words"));
+    const auto words = packedWords(engine::member(json, "words"));
     const auto givens = engine::asInts(engine::member(json, "givens"));
     if (!number || !chapter || !inChapter || !words || !givens)
         return std::nullopt;
@@ -248,7 +269,7 @@ std::optional<LevelData> levelFromJson(const Json& json) {
 
 std::optional<GameBoardState> boardFromJson(const Json& json) {
     GameBoardState board;
-    const auto remaining = engine::asStrings(engine::member(json, "remainingRequiredWords"));
+    const auto remaining = packedWords(engine::member(json, "remainingRequiredWords"));
     const Json& rows = engine::member(json, "activeLevelWordData");
     if (!remaining || !rows.is_array())
         return std::nullopt;

@@ -81,7 +81,7 @@ bool readWordList(std::string_view text, WordList& words) {
         WordList& words;
         int depth = 0;
         bool string(string_t& word) override {
-            words.add(engine::toUpper(word));
+            words.add(puzzles::packed(engine::toUpper(word)));
             return depth == 1;
         }
         bool start_array(std::size_t) override { return ++depth == 1; }
@@ -143,8 +143,11 @@ void BKWDataParser::LoadCategories() {
         }
         std::map<std::string, std::vector<std::string>> words;
         for (const char* key : kLengthKeys)
-            if (const auto list = engine::asStrings(engine::member(*json, key)))
-                words[key] = *list;
+            if (auto list = engine::asStrings(engine::member(*json, key))) {
+                for (std::string& word : *list)
+                    word = puzzles::packed(engine::toUpper(word));
+                words[key] = std::move(*list);
+            }
         categories.emplace_back(file.stem().string(), std::move(words));
     }
 }
@@ -341,7 +344,8 @@ std::vector<std::string> BKWDataParser::GetRandomWords(const std::string& catego
         }
         if (pool.empty())
             continue;
-        words.push_back(engine::toUpper(pool[engine::random().below(static_cast<int>(pool.size()))]));
+        // In capitals already, one byte a letter, as the lists are read.
+        words.push_back(pool[engine::random().below(static_cast<int>(pool.size()))]);
     }
     return words;
 }

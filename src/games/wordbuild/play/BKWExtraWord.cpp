@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/storage/Preferences.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/look/Look.h"
@@ -54,7 +55,10 @@ void BKWExtraWord::SetExtraTarget(int value) {
 void BKWExtraWord::InitMonoSingleton() {
     BKWGameMode::OnLevelStateChanged->connect(this,
                                               [this](BKWGameMode::LevelState state) { OnLevelStateChanged(state); });
+    // Saved as they show, an Ñ in full; kept as play spells them, one byte a letter.
     collectedExtraWords = engine::securePrefs().getStringArray(kCollectedKey);
+    for (std::string& word : collectedExtraWords)
+        word = puzzles::packed(word);
 }
 
 void BKWExtraWord::OnLevelStateChanged(BKWGameMode::LevelState state) {
@@ -73,7 +77,10 @@ void BKWExtraWord::OnLevelComplete() {
 }
 
 void BKWExtraWord::SetCollectedExtraWords() {
-    engine::securePrefs().setStringArray(kCollectedKey, collectedExtraWords);
+    std::vector<std::string> shown;
+    for (const std::string& word : collectedExtraWords)
+        shown.push_back(puzzles::shown(word));
+    engine::securePrefs().setStringArray(kCollectedKey, shown);
 }
 
 void BKWExtraWord::UpdateUI() {
@@ -119,7 +126,7 @@ void BKWExtraWord::DoFlyingAnimation(const std::string& word, engine::Node* begi
         return OnTextMoveToComplete();
     const engine::Vec2 begin = beginPoint->worldPosition(), end = endPoint->worldPosition();
     engine::Label& label =
-        look::label(*parent, look::at(0, 0, {700, 110}), look::literal(word), 84, look::theme().tile);
+        look::label(*parent, look::at(0, 0, {700, 110}), look::literal(puzzles::shown(word)), 84, look::theme().tile);
     engine::Node& fly = label.node();
     fly.name = "FlyingWord";
     fly.setWorldPosition(begin);

@@ -3,6 +3,7 @@
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordbuild/play/BKWExtraWord.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/views/BoardPieces.h"
@@ -159,7 +160,8 @@ void BKWGameUIController::GenerateBoardObjects(const std::vector<WordRowData>& r
         for (const auto& letter : rows[i].slots) {
             if (!letter)
                 continue;
-            look::Tile& face = look::tile(container, look::at(0, 0, {side, side}), std::string(1, letter->letter));
+            look::Tile& face =
+                look::tile(container, look::at(0, 0, {side, side}), puzzles::shown(std::string(1, letter->letter)));
             LetterTile& tile = face.node().add<LetterTile>();
             tile.look = face;
             tile.Init(letter->letter);

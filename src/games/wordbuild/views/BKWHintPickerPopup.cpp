@@ -5,6 +5,7 @@
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/Button.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
@@ -26,8 +27,9 @@ void BKWHintPickerTile::Init(int slot, int row, char letter, float side,
     onClickCallback = std::move(callback);
     look::Button& button = look::cardButton(node(), look::at(0, 0, {side, side}), [this] { OnClicked(); });
     button.node().name = "Pick";
-    look::Tile& tile = look::tile(*button.slab->face, look::at(0, 0, {side, side}), std::string(1, letter));
-    tile.node().name = std::string("PickerTile_") + letter;
+    look::Tile& tile =
+        look::tile(*button.slab->face, look::at(0, 0, {side, side}), puzzles::shown(std::string(1, letter)));
+    tile.node().name = "PickerTile_" + puzzles::shown(std::string(1, letter));
     copy = tile.node();
 }
 

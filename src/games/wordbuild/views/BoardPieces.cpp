@@ -4,6 +4,7 @@
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Label.h"
 #include "engine/scene/Camera.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
 #include "ui/audio/WGAudioController.h"
@@ -42,7 +43,7 @@ Group& groupOf(Node& node) {
 void LetterTile::Init(char myCharacter) {
     letter = myCharacter;
     if (look)
-        look->letter->text = std::string(1, letter);
+        look->letter->text = puzzles::shown(std::string(1, letter));
     node().name = std::string("LetterTile_") + letter;
     node().scale = {0.5f, 0.5f};
     SetAlpha(0);
@@ -281,7 +282,7 @@ void TileSlot::ReceiveLetterTile(LetterTile& incomingTile, bool skipAnimation, R
     letterTile = incomingTile;
     incomingTile.SetTile(this);
     if (letterName)
-        letterName->text = std::string(1, incomingTile.Letter());
+        letterName->text = puzzles::shown(std::string(1, incomingTile.Letter()));
     if (skipAnimation) {
         incomingTile.node().setWorldPosition(node().worldPosition());
         if (onReceived && ParentRow)

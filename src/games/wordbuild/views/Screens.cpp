@@ -12,6 +12,7 @@
 #include "engine/values/Text.h"
 #include "engine/widgets/ScrollView.h"
 #include "games/common/PlayArea.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/wordbuild/levels/BKWDataParser.h"
 #include "games/wordbuild/play/BKWExtraWord.h"
 #include "games/wordbuild/play/BrickwiseController.h"
@@ -232,7 +233,7 @@ void BKWScreenExclusiveMode::OnShowing(const std::string& /*data*/) {
     BrickwiseController* play = controller();
     const std::optional<LevelData> done = play ? play->CurrentGameMode().ActiveLevel() : std::nullopt;
     if (wordsText)
-        wordsText->text = done ? join(done->words, "  ") : std::string();
+        wordsText->text = done ? puzzles::shown(join(done->words, "  ")) : std::string();
     if (contentGroup) {
         contentGroup->alpha = 0;
         tween(*contentGroup).alpha(1, 0.3f);
