@@ -64,14 +64,6 @@ bool BrickwiseBot::boardReady() const {
         letters.push_back(row.GetCurrentWord());
     if (rows() != letters)
         return false;
-    // A row that flashes as it spells an extra word takes no taps until the flash ends, as a player sees.
-    for (const Ref<WordRow>& row : view->getRows()) {
-        if (!row)
-            continue;
-        for (const Ref<TileSlot>& slot : row->TileSlots)
-            if (const LetterTile* tile = slot ? slot->Tile() : nullptr; tile && tile->locked && !tile->isGiven)
-                return false;
-    }
     // The tutorial lays its window over the board, with holes where the taps go; any other popup, and an ad's card,
     // is in the way, and so is a popup still fading out over a tile.
     return std::ranges::none_of(see(), [](const Item& item) {
