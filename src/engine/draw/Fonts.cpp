@@ -1,11 +1,13 @@
 #include "engine/draw/Fonts.h"
 
 #include "engine/draw/Surface.h"
+#include "engine/values/Hash.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <climits>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <map>
 #include <stdexcept>
 #include <sys/mman.h>
@@ -113,7 +115,11 @@ Glyph rasterise(char32_t character, Face face, int halfPixels, int outline) {
     if (face == kIcons)
         topLeft.y -= std::round(static_cast<float>(halfPixels) / 2 * (1 - kCapHeight) / 2);
     const Vec2 size(ink.width, ink.height);
-    return {std::make_shared<Art>(Art{size, [ink](int, int) { return ink; }}),
+    // Told apart by its own pixels, which are all that it draws.
+    const std::uint64_t drawnFrom =
+        quickDigest({reinterpret_cast<const char*>(ink.pixels.data()), ink.pixels.size() * sizeof(Pixel)},
+                    quickDigest(fmt::format("glyph {}x{}", ink.width, ink.height)));
+    return {std::make_shared<Art>(Art{.size = size, .rasterise = [ink](int, int) { return ink; }, .source = drawnFrom}),
             {topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)}};
 }
 

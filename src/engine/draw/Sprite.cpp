@@ -5,6 +5,7 @@
 #include "engine/draw/ArtCache.h"
 #include "engine/draw/Surface.h"
 #include "engine/storage/Resources.h"
+#include "engine/values/Hash.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -209,12 +210,11 @@ Sprite Sprite::svg(const std::string& text) {
             logError("An SVG picture has no width and height: " + text.substr(0, 80));
             return Sprite();
         }
-        return Sprite(std::make_shared<Art>(
-            Art{size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
-                [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
-                [text](int width, int height, const TakeRows& take) {
-                    return streamCachedArt(text, width, height, take);
-                }}));
+        return Sprite(std::make_shared<Art>(Art{
+            size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
+            [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
+            [text](int width, int height, const TakeRows& take) { return streamCachedArt(text, width, height, take); },
+            quickDigest(text)}));
     });
 }
 
@@ -227,27 +227,31 @@ Sprite Sprite::decode(const std::string& bytes) {
     if (!*picture)
         return {};
     return Sprite(std::make_shared<Art>(
-        Art{size, [picture](int width, int height) { return toBitmap(*picture, width, height); }}));
+        Art{.size = size,
+            .rasterise = [picture](int width, int height) { return toBitmap(*picture, width, height); },
+            .source = quickDigest(bytes)}));
 }
 
 Sprite Sprite::painted(const std::string& key, Vec2 size, std::function<Color(Vec2, float)> paint, bool keep) {
     return remembered("painted " + key, [&] {
-        return Sprite(std::make_shared<Art>(
-            Art{size, [size, keep, key, paint = std::move(paint)](int width, int height) {
-                    const std::string source = "painted " + key;
-                    if (keep)
-                        if (auto kept = cachedArt(source, width, height))
-                            return std::move(*kept);
-                    Bitmap bitmap(width, height);
-                    const Vec2 step = size / Vec2(width, height);
-                    for (int y = 0; y < height; ++y)
-                        for (int x = 0; x < width; ++x)
-                            bitmap.at(x, y) =
-                                Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step, std::max(step.x, step.y)));
-                    if (keep)
-                        keepArt(source, bitmap);
-                    return bitmap;
-                }}));
+        return Sprite(std::make_shared<Art>(Art{size,
+                                                [size, keep, key, paint = std::move(paint)](int width, int height) {
+                                                    const std::string source = "painted " + key;
+                                                    if (keep)
+                                                        if (auto kept = cachedArt(source, width, height))
+                                                            return std::move(*kept);
+                                                    Bitmap bitmap(width, height);
+                                                    const Vec2 step = size / Vec2(width, height);
+                                                    for (int y = 0; y < height; ++y)
+                                                        for (int x = 0; x < width; ++x)
+                                                            bitmap.at(x, y) =
+                                                                Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step,
+                                                                                std::max(step.x, step.y)));
+                                                    if (keep)
+                                                        keepArt(source, bitmap);
+                                                    return bitmap;
+                                                },
+                                                nullptr, nullptr, quickDigest("painted " + key)}));
     });
 }
 

@@ -30,6 +30,14 @@ std::string digestHex(const EVP_MD* method, std::string_view bytes) {
 
 } // namespace
 
+std::uint64_t quickDigest(std::string_view bytes, std::uint64_t from) {
+    // FNV-1a.
+    std::uint64_t digest = from;
+    for (const char byte : bytes)
+        digest = (digest ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
+    return digest;
+}
+
 std::string md5Hex(std::string_view bytes) {
     return digestHex(EVP_md5(), bytes);
 }
