@@ -1,10 +1,10 @@
 #include "engine/draw/ArtCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/draw/Libraries.h"
 #include "engine/storage/Files.h"
 #include "engine/values/Hash.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
@@ -53,12 +53,11 @@ std::uint64_t checksum(std::uint64_t hash, std::span<const Pixel> pixels) {
     return hash;
 }
 
-/// Another version of the SVG library may draw the same text differently, so it is part of the name.
+/// Another build of the SVG library may draw the same text differently, so it is part of the name.
 fs::path fileFor(std::string_view source, int width, int height) {
     if (dataFolder().empty())
         return {};
-    const SDL_version* library = IMG_Linked_Version();
-    const std::string named = fmt::format("{}.{}.{}\n{}", library->major, library->minor, library->patch, source);
+    const std::string named = fmt::format("{}\n{}", pictureLibraryBuild(), source);
     return dataFolder() / kArtCacheFolder / fmt::format("{}-{}x{}", sha256Hex(named), width, height);
 }
 

@@ -3,11 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/draw/ArtCache.h"
+#include "engine/draw/Libraries.h"
 #include "engine/draw/Surface.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Hash.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
@@ -43,7 +43,7 @@ Sprite remembered(const std::string& key, Make make) {
 Surface renderSvg(const std::string& text, int width, int height) {
     const std::unique_ptr<SDL_RWops, ReleaseWith<SDL_RWclose>> stream(
         SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())));
-    return Surface(stream ? IMG_LoadSizedSVG_RW(stream.get(), width, height) : nullptr);
+    return Surface(stream ? pictureLibrary().loadSizedSvg(stream.get(), width, height) : nullptr);
 }
 
 /// Where the root element's attributes are.
@@ -222,8 +222,8 @@ Sprite Sprite::decode(const std::string& bytes) {
     const Vec2 size = claimedSize(bytes);
     if (std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > kLargestPicture)
         return {};
-    const auto picture =
-        std::make_shared<Surface>(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    const auto picture = std::make_shared<Surface>(
+        pictureLibrary().load(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (!*picture)
         return {};
     return Sprite(std::make_shared<Art>(

@@ -164,8 +164,8 @@ struct Video {
     }
 };
 
-/// The free room of the X display's screen, read on a connection of our own, so that the window's size is known before
-/// SDL has started; none where the window will not be on X, or the display cannot be reached.
+/// The free room of the X display's screen, read on a connection of our own, so that the window's size is known while
+/// SDL is still starting; none where the window will not be on X, or the display cannot be reached.
 std::optional<Vec2> roomOnX() {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     if (!SDL_getenv("DISPLAY") || (driver && *driver && SDL_strncasecmp(driver, "x11", 3) != 0))
@@ -216,6 +216,18 @@ std::optional<Vec2> roomOnX() {
     }
     closeDisplay(display);
     return room;
+}
+
+/// Whether the window will be on X, and Xlib has been told, before its first call, that two threads use it: SDL's, and
+/// the one that reads the room on the display meanwhile.
+bool xlibForThreads() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (!SDL_getenv("DISPLAY") || (driver && *driver && SDL_strncasecmp(driver, "x11", 3) != 0))
+        return false;
+    Library x11("libX11.so.6");
+    int (*initThreads)() = nullptr;
+    x11.find(initThreads, "XInitThreads");
+    return initThreads && initThreads() != 0;
 }
 
 Vec2 plannedSize(std::optional<Vec2> wished) {
@@ -462,19 +474,33 @@ private:
 } // namespace
 
 /// Starting SDL's video, making the window and its renderer are most of the start, and need nothing of the game: they
-/// go on while the game loads and lists its first frame. Nothing else touches the display until the window is made.
-/// Where the room on the display cannot be read before SDL starts, SDL starts first, and only the window is made
+/// go on while the game loads and lists its first frame. Nothing else touches the display until the window is made,
+/// but for reading the room on an X display beside SDL's start. Where the room cannot be read so, the size waits for
+/// SDL's view of the display; where the window will not be on X, SDL starts first, and only the window is made
 /// meanwhile.
 struct Window::Parts {
     Parts(const std::string& title, std::optional<Vec2> wished) {
         setVideoHints();
-        if (const std::optional<Vec2> room = roomOnX()) {
-            planned = glm::trunc(fitWindowSize(wished, *room));
-            // SDL's own view of the display decides the window's size; a frame listed at another is listed again.
-            making = std::async(std::launch::async, [this, title, wished] {
-                video.emplace();
-                return std::make_unique<Screen>(title, plannedSize(wished));
+        if (xlibForThreads()) {
+            // SDL starts at once, while the room on the display is read on a connection of our own. SDL's own view of
+            // the display decides the window's size; a frame listed at another is listed again.
+            std::promise<Vec2> sized;
+            std::future<Vec2> size = sized.get_future();
+            making = std::async(std::launch::async, [this, title, wished, sized = std::move(sized)]() mutable {
+                try {
+                    video.emplace();
+                } catch (...) {
+                    sized.set_exception(std::current_exception());
+                    throw;
+                }
+                const Vec2 size = plannedSize(wished);
+                sized.set_value(size);
+                return std::make_unique<Screen>(title, size);
             });
+            if (const std::optional<Vec2> room = roomOnX())
+                planned = glm::trunc(fitWindowSize(wished, *room));
+            else
+                planned = size.get();
             return;
         }
         video.emplace();
