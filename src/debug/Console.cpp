@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/device/CompanyDevices.h"
 #include "core/ports/GameBehavior.h"
+#include "core/text/Localization.h"
 #include "debug/Displays.h"
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
@@ -28,6 +29,23 @@ Static<Ref<Console>> theConsole;
 constexpr int kConsoleOrder = look::order::kFader + 100;
 constexpr float kSheetWidth = 1040;
 constexpr float kRowWidth = 960;
+
+/// A panel's title as testers read it: from the texts by the panel's name, else that name without its prefix, its
+/// words apart ("DebugOptions_DateTime" is "Date Time").
+std::string panelTitle(const std::string& name) {
+    std::string_view bare = name;
+    for (const std::string_view prefix : {"GlintvaleDebugOptions", "DebugOptions_"})
+        if (bare.starts_with(prefix))
+            bare.remove_prefix(prefix.size());
+    std::string words;
+    for (std::size_t i = 0; i < bare.size(); ++i) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(bare[i])) &&
+            std::islower(static_cast<unsigned char>(bare[i - 1])))
+            words += ' ';
+        words += bare[i];
+    }
+    return Localization::Localize(name, words);
+}
 constexpr const char* kRootPanel = "GlintvaleDebugOptionsMain";
 
 /// The categories' size tags in the label's own spelling.
@@ -152,12 +170,9 @@ void Console::build() {
     Node& face = look::box(back, "Face", look::at(0, 0, {kSheetWidth, 1700}));
     look::plate(face, {}, look::theme().shade(0.94f), 36).node().stretch();
     Node& tabs = look::row(face, "Tabs", look::top(-80, -70, {760, 96}), 20);
-    infoTab = &look::secondaryButton(tabs, look::sized(300, 96), look::literal("Info"), [this] {
-                   showTab(Tab::Info);
-               }).node();
-    optionsTab = &look::secondaryButton(tabs, look::sized(300, 96), look::literal("Options"), [this] {
-                      showTab(Tab::Options);
-                  }).node();
+    infoTab = &look::secondaryButton(tabs, look::sized(300, 96), "console_info", [this] { showTab(Tab::Info); }).node();
+    optionsTab =
+        &look::secondaryButton(tabs, look::sized(300, 96), "console_options", [this] { showTab(Tab::Options); }).node();
     look::secondaryButton(face, look::top(430, -70, {130, 96}), look::literal("X"), [this] { hidePanel(); });
     title = &look::label(face, look::top(0, -160, {960, 60}), look::literal(""), 34, look::kGold).node();
     list = &look::scrollList(face, look::bottom(0, 760, {kSheetWidth - 40, 1480}), 8);
@@ -178,10 +193,11 @@ void Console::rebuild() {
                                      chosen == currentTab ? look::theme().accentLip() : look::theme().lip);
     Label& heading = *title->get<Label>();
     if (currentTab == Tab::Info) {
-        heading.text = "System information";
+        heading.text = Localization::Localize("console_system_information", "System information");
         buildInfo(content);
     } else {
-        heading.text = held.empty() ? std::string("No panel") : held.back()->name;
+        heading.text =
+            held.empty() ? Localization::Localize("console_no_panel", "No panel") : panelTitle(held.back()->name);
         buildOptions(content);
     }
     list->setNormalizedPosition({0, 1});

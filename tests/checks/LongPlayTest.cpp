@@ -83,13 +83,16 @@ TEST_P(LongPlay, FinishesEveryLevelAndLeavesNothingBehind) {
     const int levels = rounds(journey.round.shortLevels, journey.round.fullLevels);
     // The full round starts at the first level and compares a level past those that bring new buttons and tutorials
     // (the game of the week comes at 12, the banner at 26) and past the first caches' filling with the middle of the
-    // round: level 100 with level 500 of a thousand. The short one may start past them.
+    // round: level 100 with level 500 of a thousand. Where the house ads fill, it also waits until their cards have
+    // advertised each of the other games once, by about the 90th level, since each card's scenery is kept once drawn
+    // (about 1.6 MB for the twelve). The short one may start past them.
     const bool full = levels == journey.round.fullLevels;
     const int first = full ? 1 : journey.round.shortFirstLevel;
-    constexpr int kEveryFeatureOpen = 30;
-    const int early = full ? std::max(levels / 10, kEveryFeatureOpen - first) : levels / 5;
-    const int late = levels / 2 > early ? levels / 2 : (early + levels) / 2;
     const Conditions& conditions = journey.conditions;
+    constexpr int kEveryFeatureOpen = 30, kEveryHouseAdSeen = 100;
+    const int opened = conditions.adsAndOffers ? std::min(kEveryHouseAdSeen, levels * 2 / 3) : kEveryFeatureOpen;
+    const int early = full ? std::max(levels / 10, opened - first) : levels / 5;
+    const int late = levels / 2 > early ? levels / 2 : (early + levels) / 2;
     options.locale = conditions.locale.empty() ? journey.round.locale : conditions.locale;
     options.size = conditions.size;
     houseAds = timedEvents = conditions.adsAndOffers;

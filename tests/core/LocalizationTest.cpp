@@ -8,6 +8,7 @@
 #include "engine/draw/Label.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "engine/values/DateTime.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -94,6 +95,25 @@ TEST_F(LocalizationTest, AnUnknownLanguageLeavesNoTextsAndTheOldOneCanComeBack) 
     texts.setCurrentLanguage("es");
     EXPECT_EQ(Localization::Localize("greet"), "Hola");
     EXPECT_EQ(engine::prefs().getString("Language"), "es");
+}
+
+TEST_F(LocalizationTest, DatesTakeTheirMonthAndWeekdayNamesFromTheLanguage) {
+    // A table may name only some: the others stay English.
+    engine::resources::replace("localization/es", "january = enero\nmay = mayo\nsaturday = sábado\n");
+    Localization& texts = makeLocalization();
+    const engine::DateTime newYear(2028, 1, 1), mayDay(2028, 5, 6), june(2028, 6, 7);
+    const std::vector<std::tuple<std::string, engine::DateTime, std::string, std::string>> cases = {
+        {"en", newYear, "dddd d MMMM", "Saturday 1 January"},
+        {"es", newYear, "dddd d 'de' MMMM", "sábado 1 de enero"},
+        {"es", mayDay, "ddd d MMM", "sáb 6 may"},
+        {"es", june, "MMMM", "June"},
+        // A language that cannot be loaded gives English names back.
+        {"xx", newYear, "dddd MMMM", "Saturday January"},
+    };
+    for (const auto& [language, date, pattern, expected] : cases) {
+        texts.setCurrentLanguage(language);
+        EXPECT_EQ(date.format(pattern), expected) << language << " " << pattern;
+    }
 }
 
 TEST_F(LocalizationTest, ALanguageThePlayerChoseOutlastsRestartsUntilTheDeviceChangesItsOwn) {

@@ -351,6 +351,20 @@ TEST_F(ScreenTest, AChangeRedrawsOnlyWhereItLandsAndLeavesThePictureThatAWholeRe
         whole.renderer.render(host->drawList());
         EXPECT_EQ(kept.pixels(), whole.pixels()) << "a shape gone";
     }
+    // Shapes that come at both ends of the list redraw all that lies between them, the kept shapes whole.
+    Node& first = box(canvas(), {-250, -400}, {10, 10});
+    first.add<Image>();
+    first.setSiblingIndex(0);
+    box(canvas(), {250, 400}, {10, 10}).add<Image>();
+    drive->frames(1);
+    const Rect between = host->changedArea();
+    for (const Node* node : {&left, &right})
+        EXPECT_TRUE(between.contains(pixelsOf(*node).min) && between.contains(pixelsOf(*node).max)) << node->name;
+    kept.renderer.renderChanges(host->drawList(), between);
+    KeptPicture whole;
+    whole.renderer.render(host->drawList());
+    EXPECT_EQ(kept.pixels(), whole.pixels()) << "shapes at both ends";
+
     drive->resize({500, 900});
     EXPECT_EQ(host->changedArea(), (Rect{{0, 0}, {500, 900}})) << "a new size";
 }

@@ -50,11 +50,13 @@ protected:
         ASSERT_TRUE(consoleShown()) << describe();
     }
 
-    /// The title over the Options tab names the panel the console holds.
+    /// The console holds that panel, and the title over the Options tab names it for testers rather than by its code.
     bool holds(std::string_view panel) const {
-        return std::ranges::any_of(see(), [&](const Item& item) {
-            return item.path.ends_with("ConsoleSheet/Face/Label") && item.text == panel;
-        });
+        const debugconsole::Console* console = debugconsole::Console::get();
+        const bool held = console && !console->containers().empty() && console->containers().back()->name == panel;
+        return held && std::ranges::any_of(see(), [&](const Item& item) {
+                   return item.path.ends_with("ConsoleSheet/Face/Label") && !item.text.empty() && item.text != panel;
+               });
     }
 
     /// Finds an entry of the panel shown, scrolling its list with the wheel, and taps it.

@@ -42,9 +42,13 @@ protected:
     /// Taps a pack's price and waits for the test store's dialog.
     void choosePack(std::string_view price) {
         tap(price);
-        for (int i = 0; i < 60 && !sees(TestStore::kTitle); ++i)
+        const auto dialogUp = [&] {
+            return std::ranges::any_of(see(),
+                                       [](const Item& item) { return contains(item.path, "/TestStoreDialog/"); });
+        };
+        for (int i = 0; i < 60 && !dialogUp(); ++i)
             drive->frames(3);
-        ASSERT_TRUE(sees(TestStore::kTitle)) << describe();
+        ASSERT_TRUE(dialogUp()) << describe();
     }
 
     void answer(std::string_view button) {
@@ -115,13 +119,17 @@ TEST_F(StorePlay, ADeclinedPurchaseCreditsNothingAndABoughtOneCreditsThePackOnce
 }
 
 TEST_F(StorePlay, TheTestStoresDialogSaysHowManyCoinsItSellsInThePlayersLanguage) {
-    for (const auto& [locale, words] : {std::pair{"en-US", "240 coins"}, std::pair{"es-MX", "240 monedas"}}) {
+    const std::tuple<const char*, const char*, const char*, const char*> languages[] = {
+        {"en-US", TestStore::kTitle, "240 coins", "Cancel"},
+        {"es-MX", "Tienda de prueba: no se cobra dinero", "240 monedas", "Cancelar"}};
+    for (const auto& [locale, title, words, cancel] : languages) {
         options.locale = locale;
         launch();
         openStoreFromCounter();
         choosePack("$0.99");
+        EXPECT_TRUE(sees(title)) << locale << ":\n" << describe();
         EXPECT_TRUE(sees(words)) << locale << ":\n" << describe();
-        answer("Cancel");
+        answer(cancel);
         close();
     }
 }

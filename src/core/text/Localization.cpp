@@ -4,6 +4,7 @@
 #include "engine/base/Static.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "engine/values/DateTime.h"
 #include "engine/values/Text.h"
 
 #include <algorithm>
@@ -17,6 +18,22 @@ engine::Static<engine::Ref<Localization>> mInstance;
 
 std::string resourceOf(const std::string& code) {
     return "localization/" + code;
+}
+
+/// Each English name of a month or a day of the week in the table's words, which it keeps under the name in lower
+/// case; a name the table lacks stays English.
+template <std::size_t Count>
+void translateNames(std::array<std::string, Count>& names, const Localization::Table& table) {
+    for (std::string& name : names)
+        if (const auto found = table.find(engine::toLower(name)); found != table.end())
+            name = found->second;
+}
+
+engine::CalendarNames calendarNamesOf(const Localization::Table& table) {
+    engine::CalendarNames names = engine::CalendarNames::english();
+    translateNames(names.months, table);
+    translateNames(names.weekdays, table);
+    return names;
 }
 
 } // namespace
@@ -79,11 +96,13 @@ void Localization::setCurrentLanguage(const std::string& code) {
         // Forgetting the old language too lets a later choice of it load it again.
         mDictionary.clear();
         mLanguage.clear();
+        engine::DateTime::setNames(engine::CalendarNames::english());
         engine::prefs().remove(kLanguageKey);
         return;
     }
     mLanguage = code;
     mDictionary = Parse(*text);
+    engine::DateTime::setNames(calendarNamesOf(mDictionary));
     engine::prefs().setString(kLanguageKey, mLanguage);
     if (!currencyKey.empty())
         readCurrency();

@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/config/GameNames.h"
 #include "core/ports/GameRegistry.h"
+#include "core/text/Localization.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Static.h"
 #include "engine/host/System.h"
@@ -144,19 +145,14 @@ void HouseAds::showCard(Format format, const std::string& placement) {
     }
     const Color words = wordsOn(theme.sky[0], theme);
     Node& column = look::column(host, "Card", look::at(0, 60, {900, 1300}), 36);
-    look::body(
-        column, look::sized(880, 60),
-        look::literal(format == Format::Rewarded ? "Test ad: a video of our own games" : "Test ad: our own games"), 34)
+    look::body(column, look::sized(880, 60), format == Format::Rewarded ? "desktop_ad_video" : "desktop_ad_card", 34)
         .color = words;
     nameTiles(column, look::sized(880, 380), game, theme);
     look::Slab& panel = look::slab(column, look::sized(820, 540), theme.tile, theme.lip, 56, 16);
     Image& picture = look::plate(*panel.face, look::top(0, -110, {170, 170}), theme.accent, 48);
     look::glyph(picture.node(), look::sized(110, 110), look::icon::kGames, theme.ink);
-    look::body(*panel.face, look::at(0, 0, {740, 120}),
-               look::literal("A word puzzle a day, from the makers of this game."), 40)
-        .color = theme.ink;
-    look::mainButton(*panel.face, look::bottom(0, 100, {480, 120}), look::literal("Visit"),
-                     [this, game] { visit(game); })
+    look::body(*panel.face, look::at(0, 0, {740, 120}), "desktop_ad_pitch", 40).color = theme.ink;
+    look::mainButton(*panel.face, look::bottom(0, 100, {480, 120}), "desktop_ad_visit", [this, game] { visit(game); })
         .node()
         .name = "Visit";
     countdown = &look::body(column, look::sized(600, 70), look::literal(""), 40);
@@ -179,10 +175,11 @@ void HouseAds::tick() {
     const float limit = *showing == Format::Rewarded ? kVideoSeconds : kInterstitialCloseSeconds;
     const double left = std::max(0.0, limit - elapsed);
     if (*countdown)
-        (*countdown)->text =
-            *showing == Format::Rewarded
-                ? (left > 0 ? fmt::format("Reward in {}", static_cast<int>(std::ceil(left))) : "Reward earned")
-                : "";
+        (*countdown)->text = *showing == Format::Rewarded
+                                 ? (left > 0 ? Localization::Format(Localization::Localize("desktop_ad_reward_in"),
+                                                                    {std::to_string(static_cast<int>(std::ceil(left)))})
+                                             : Localization::Localize("desktop_ad_reward_earned"))
+                                 : "";
     if (left <= 0)
         if (Node* close = (*cardHost)->find("CloseAd"))
             close->setActive(true);
@@ -237,9 +234,9 @@ void HouseAds::showBanner(const std::string& placement) {
     // A strip of the advertised game's sky with its name in its tiles.
     strip.add<Image>(theme.sky[0]).blocksInput = true;
     paintSky(strip, theme);
-    look::label(strip, look::left(90, 50, {140, 40}), look::literal("Test ad"), 28, wordsOn(theme.sky[1], theme));
+    look::label(strip, look::left(170, 50, {300, 40}), "desktop_ad_label", 28, wordsOn(theme.sky[1], theme));
     nameTiles(strip, look::left(370, -16, {660, 100}), game, theme);
-    look::mainButton(strip, look::right(-170, 0, {260, 100}), look::literal("Visit"), [this, game] { visit(game); })
+    look::mainButton(strip, look::right(-170, 0, {260, 100}), "desktop_ad_visit", [this, game] { visit(game); })
         .node()
         .name = "VisitBanner";
     bannerShown = true;

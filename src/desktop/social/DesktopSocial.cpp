@@ -1,5 +1,6 @@
 #include "desktop/social/DesktopSocial.h"
 
+#include "core/text/Localization.h"
 #include "desktop/social/StandInDialog.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
@@ -75,7 +76,8 @@ std::string DesktopSocial::accessToken() {
 }
 
 std::string DesktopSocial::logInText() const {
-    return "Log in as " + me.firstName + (me.lastName.empty() ? "" : " " + me.lastName);
+    return Localization::Format(Localization::Localize("desktop_log_in_as", "Log in as {0}"),
+                                {me.firstName + (me.lastName.empty() ? "" : " " + me.lastName)});
 }
 
 void DesktopSocial::logIn(const std::vector<std::string>& /*readPermissions*/, Done done) {
@@ -83,22 +85,21 @@ void DesktopSocial::logIn(const std::vector<std::string>& /*readPermissions*/, D
         return later(std::move(done));
     standin::open(
         [this, done](engine::Node& column) {
-            look::heading(column, look::sized(840, 90), look::literal(kTitle), 46);
+            look::heading(column, look::sized(840, 90),
+                          look::literal(Localization::Localize("desktop_social_title", kTitle)), 46);
             look::picture(column, look::sized(220, 220), drawPicture(me));
-            look::body(column, look::sized(800, 120),
-                       look::literal("Test social network: nothing leaves this machine. The game asks for your name, "
-                                     "your picture and your friends who play."),
-                       38);
+            look::body(column, look::sized(800, 120), "desktop_social_login_note", 38);
             look::mainButton(column, look::sized(640, 130), look::literal(logInText()), [this, done] {
                 engine::securePrefs().setString(kTokenKey, engine::toHex(engine::secureRandomBytes(32)));
                 engine::securePrefs().setString(kUserKey, me.id);
                 standin::close();
                 later(done);
             });
-            look::secondaryButton(column, look::sized(560, 110), look::literal(kCancel), [this, done] {
-                standin::close();
-                later(done);
-            });
+            look::secondaryButton(column, look::sized(560, 110),
+                                  look::literal(Localization::Localize("desktop_cancel", kCancel)), [this, done] {
+                                      standin::close();
+                                      later(done);
+                                  });
         },
         820);
 }
@@ -145,17 +146,20 @@ void DesktopSocial::graphGet(const std::string& query, GraphReply reply) {
 void DesktopSocial::askToPost(const std::string& heading, const std::string& link, DialogResult result) {
     standin::open(
         [this, heading, link, result](engine::Node& column) {
-            look::heading(column, look::sized(840, 90), look::literal(kTitle), 46);
+            look::heading(column, look::sized(840, 90),
+                          look::literal(Localization::Localize("desktop_social_title", kTitle)), 46);
             look::body(column, look::sized(800, 110), look::literal(heading), 42);
             look::body(column, look::sized(800, 110), look::literal(link), 32);
-            look::mainButton(column, look::sized(560, 130), look::literal(kPost), [this, result] {
-                standin::close();
-                later([result] { result(false, "", {{"posted", true}}); });
-            });
-            look::secondaryButton(column, look::sized(560, 110), look::literal(kCancel), [this, result] {
-                standin::close();
-                later([result] { result(true, "", Json::object()); });
-            });
+            look::mainButton(column, look::sized(560, 130),
+                             look::literal(Localization::Localize("desktop_post", kPost)), [this, result] {
+                                 standin::close();
+                                 later([result] { result(false, "", {{"posted", true}}); });
+                             });
+            look::secondaryButton(column, look::sized(560, 110),
+                                  look::literal(Localization::Localize("desktop_cancel", kCancel)), [this, result] {
+                                      standin::close();
+                                      later([result] { result(true, "", Json::object()); });
+                                  });
         },
         760);
 }

@@ -1,5 +1,6 @@
 #include "desktop/store/TestStore.h"
 
+#include "core/text/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
@@ -270,16 +271,16 @@ void TestStore::purchase(const std::string& productId, const std::string& develo
     host.setActive(true);
     look::Slab& panel = look::panel(host, look::at(0, 0, {900, testDevice ? 1160.0f : 820.0f}));
     Node& column = look::column(*panel.face, "Column", look::at(0, 0, {820, testDevice ? 1100.0f : 760.0f}), 22);
-    look::heading(column, look::sized(820, 90), look::literal(kTitle), 50);
+    look::heading(column, look::sized(820, 90), look::literal(Localization::Localize("desktop_store_title", kTitle)),
+                  50);
     look::body(column, look::sized(800, 70), whatIsSold(productId), 38);
     look::heading(column, look::sized(400, 90), look::literal(*price), 72);
-    look::mainButton(column, look::sized(560, 130), look::literal("Buy"), [this] { buy(); });
-    look::secondaryButton(column, look::sized(560, 110), look::literal("Decline"), [this] { decline(); });
-    look::secondaryButton(column, look::sized(560, 110), look::literal("Cancel"), [this] { cancel(); });
+    look::mainButton(column, look::sized(560, 130), "desktop_store_buy", [this] { buy(); });
+    look::secondaryButton(column, look::sized(560, 110), "desktop_store_decline", [this] { decline(); });
+    look::secondaryButton(column, look::sized(560, 110), "desktop_cancel", [this] { cancel(); });
     if (testDevice) {
-        look::accentButton(column, look::sized(700, 120), look::literal("Pay, then close the game"),
-                           [this] { payThenClose(); });
-        look::accentButton(column, look::sized(700, 120), look::literal("Consume, then close the game"),
+        look::accentButton(column, look::sized(700, 120), "desktop_store_pay_then_close", [this] { payThenClose(); });
+        look::accentButton(column, look::sized(700, 120), "desktop_store_consume_then_close",
                            [this] { consumeThenClose(); });
     }
     // The store's own screen takes the player away from the game, as a phone's would.

@@ -8,6 +8,7 @@
 #include "core/player/Player.h"
 #include "core/storage/KnobsModel.h"
 #include "core/storage/StorageManager.h"
+#include "core/text/Localization.h"
 #include "engagement/ads/AdRules.h"
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
@@ -132,13 +133,15 @@ void WGGenericNotificationsManager::SendEngagementNotifications(bool force) {
     if (hint48Enabled || force)
         LocalNotificationsPlugin::PostNotifWithImage(
             NotificationType::FREE_HINT_48, force ? now : now.addHours(hint2Hours), NotificationInterval::NO_INTERVAL,
-            LocalNotificationsPlugin::GAME_NAME, "Almost there! Here\u2019s a FREE Hint to keep you going!",
+            LocalNotificationsPlugin::GAME_NAME,
+            Localization::Localize("notify_free_hint_48", "Almost there! Here\u2019s a FREE Hint to keep you going!"),
             Json{{"scene", 1}, {"hint", 1}, {"notification_type", "free_hint_reengage"}},
             fmt::format("{0}{1}.png", urlEngagementBase, currentPlayerLevel()));
     if ((hint1Enabled && !securePrefs().getBool(kWelcomeScheduled, false)) || force) {
         LocalNotificationsPlugin::PostNotifWithImage(
             NotificationType::FREE_HINT_1, force ? now : now.addHours(hint1Hours), NotificationInterval::NO_INTERVAL,
-            "Free Welcome Hint to help you get started", "Good luck!",
+            Localization::Localize("notify_welcome_hint", "Free Welcome Hint to help you get started"),
+            Localization::Localize("notify_good_luck", "Good luck!"),
             Json{{"scene", 1}, {"hint", 1}, {"notification_type", "free_hint_first"}}, urlEngagementImg);
         securePrefs().setBool(kWelcomeScheduled, true);
         commitPreferences();
@@ -161,7 +164,9 @@ void WGGenericNotificationsManager::SendLevelAnwserNotification(const std::optio
     }
     LocalNotificationsPlugin::PostNotification(
         NotificationType::LEVEL_ANSWER, when,
-        fmt::format("Clear level {0}, the answer is {1}!", currentPlayerLevel(), *nextWord), extra);
+        Localization::Format(Localization::Localize("notify_level_answer", "Clear level {0}, the answer is {1}!"),
+                             {std::to_string(currentPlayerLevel()), *nextWord}),
+        extra);
     postedNotif = true;
 }
 
@@ -173,10 +178,11 @@ void WGGenericNotificationsManager::SendPostAdNotification(bool force) {
     if (!postAdEnabled && !force)
         return;
     const DateTime now = utcNowAsLocal();
-    LocalNotificationsPlugin::PostNotifWithImage(NotificationType::POST_AD, force ? now : now.addMinutes(5),
-                                                 NotificationInterval::NO_INTERVAL, LocalNotificationsPlugin::GAME_NAME,
-                                                 "Come Back to complete another level!",
-                                                 Json{{"scene", 1}, {"notification_type", "postad"}}, urlPostAdImg);
+    LocalNotificationsPlugin::PostNotifWithImage(
+        NotificationType::POST_AD, force ? now : now.addMinutes(5), NotificationInterval::NO_INTERVAL,
+        LocalNotificationsPlugin::GAME_NAME,
+        Localization::Localize("notify_post_ad", "Come Back to complete another level!"),
+        Json{{"scene", 1}, {"notification_type", "postad"}}, urlPostAdImg);
 }
 
 void WGGenericNotificationsManager::CancelPostAdNotification() {
@@ -189,13 +195,15 @@ void WGGenericNotificationsManager::SendDailyBonusNotification(bool force) {
     const DateTime when = force ? utcNowAsLocal() : DateTimeCheat::Now().addHours(*GameEcon::dailyBonusHours);
     LocalNotificationsPlugin::PostNotifWithImage(
         NotificationType::BONUS_CREDITS, when, NotificationInterval::NO_INTERVAL, LocalNotificationsPlugin::GAME_NAME,
-        "Collect your Free Coins!", Json{{"notification_type", "daily_reward"}}, urlDailyBonusImg);
+        Localization::Localize("notify_daily_bonus", "Collect your Free Coins!"),
+        Json{{"notification_type", "daily_reward"}}, urlDailyBonusImg);
 }
 
 void WGGenericNotificationsManager::SendDailyChallengeMorningReminder(int hour, bool force) {
     if (!dcMorningReminderEnabled && !force)
         return;
-    const std::string message = "Hurry, Morning Challenge ends in 10 minutes!  Complete it now.";
+    const std::string message = Localization::Localize(
+        "notify_morning_ending", "Hurry, Morning Challenge ends in 10 minutes!  Complete it now.");
     const Json extra{{"scene", 1}, {"daily_challenge", true}, {"notification_type", "AMChallenge_ending"}};
     if (force) {
         LocalNotificationsPlugin::PostNotification(NotificationType::DC_REMINDER_M, utcNowAsLocal(),

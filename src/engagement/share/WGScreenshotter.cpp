@@ -4,6 +4,7 @@
 #include "core/config/AppConfigs.h"
 #include "core/config/GameNames.h"
 #include "core/ports/GameBehavior.h"
+#include "core/text/Localization.h"
 #include "engagement/social/FacebookPlugin.h"
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
@@ -52,7 +53,8 @@ std::string pictureName() {
 std::string WGScreenshotter::shareText() {
     const AppConfigs* configs = App::Configuration();
     const std::string game = configs ? configs->appConfig.gameName : "";
-    return fmt::format("I found a new word game! {0}", "#" + removeAll(game, ' '));
+    return Localization::Format(Localization::Localize("share_found_game", "I found a new word game! {0}"),
+                                {"#" + removeAll(game, ' ')});
 }
 
 std::string WGScreenshotter::urlShare() {

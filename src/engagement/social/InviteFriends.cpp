@@ -72,7 +72,7 @@ void InviteFriendsDialog::Invite() {
         recipients += (recipients.empty() ? "" : ",") + data[i].id;
     }
     if (checked < kFewestInvited) {
-        look::toast(look::literal("You need to invite at least 40 friends"), 1.5f);
+        look::toast("invite_at_least_40", 1.5f);
         return;
     }
     if (onInviteProcessed)

@@ -35,12 +35,22 @@ std::vector<Corner> cut(const std::vector<Corner>& shape, int axis, float edge, 
     return kept;
 }
 
+/// Inlined where each vertex is listed, which a frame does thousands of times.
+[[gnu::always_inline]] inline Pixel pixelOf(Color color) {
+    const auto byte = [](float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
 Vec2 rounded(Vec2 v) {
     // Just off the half, where layouts often land and rounding errors would tip the result either way.
     return {std::floor(v.x + 0.51f), std::floor(v.y + 0.51f)};
 }
 
 } // namespace
+
+Pixel Pixel::of(Color color) {
+    return pixelOf(color);
+}
 
 void DrawList::build() {
     static std::vector<VisibleNode> visible;
@@ -52,6 +62,7 @@ void DrawList::build() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    spans.clear();
     Atlas::current().beginFrame();
     const float pixelsPerUnit = size.y / screen::view().height();
     const Transform worldToPixels{{pixelsPerUnit, 0}, {0, -pixelsPerUnit}, screen::toPixels({0, 0})};
@@ -111,6 +122,7 @@ void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& 
         listed.reset();
     }
     graphic.settling = false;
+    paintedBounds = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     Painter painter(*this, entry, graphic, worldToPixels);
     bool painted = false;
     guarded("drawing", [&] {
@@ -118,8 +130,10 @@ void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& 
         painted = true;
     });
     recording = nullptr;
+    noteSpan(firstIndex, firstVertex, paintedBounds);
     if (!keyed)
         return;
+    listed->bounds = paintedBounds;
     listed->key.keep(key);
     listed->epoch = epoch;
     listed->reusable = painted && !graphic.settling;
@@ -129,18 +143,28 @@ void DrawList::add(Graphic& graphic, const VisibleNode& entry, const Transform& 
         listed->indices.push_back(indices[i] - static_cast<int>(firstVertex));
 }
 
+void DrawList::noteSpan(std::size_t firstIndex, std::size_t firstVertex, const Rect& bounds) {
+    if (indices.size() > firstIndex)
+        spans.push_back({firstIndex / 3, indices.size() / 3, firstVertex, vertices.size(), bounds});
+}
+
 void DrawList::replay(const Graphic::Listed& listed) {
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), listed.vertices.begin(), listed.vertices.end());
-    auto index = listed.indices.begin();
+    const std::size_t first = indices.size();
+    indices.insert(indices.end(), listed.indices.begin(), listed.indices.end());
+    for (auto index = indices.begin() + static_cast<std::ptrdiff_t>(first); index != indices.end(); ++index)
+        *index += base;
+    Atlas& atlas = Atlas::current();
+    int at = static_cast<int>(first);
     for (const Graphic::Listed::Run& run : listed.runs) {
-        Atlas::current().keep(*run.page);
+        atlas.keep(*run.page);
         if (batches.empty() || batches.back().page != run.page->id || batches.back().blend != run.blend)
-            batches.push_back({run.page->id, run.blend, static_cast<int>(indices.size()), 0});
+            batches.push_back({run.page->id, run.blend, at, 0});
         batches.back().count += run.count;
-        for (const auto end = index + run.count; index != end; ++index)
-            indices.push_back(*index + base);
+        at += run.count;
     }
+    noteSpan(first, static_cast<std::size_t>(base), listed.bounds);
 }
 
 bool DrawList::operator==(const DrawList& other) const {
@@ -172,11 +196,55 @@ bool sameTriangle(const DrawList& a, const std::vector<std::pair<int, Blend>>& k
     return true;
 }
 
-void growBy(Rect& area, const DrawList& list, std::size_t firstTriangle, std::size_t endTriangle) {
+/// Whether two graphics' triangles are the same, one for one, as sameTriangle tells: the same kinds, and corners the
+/// same apart from where in their lists the two graphics' vertices begin.
+bool sameSpan(const DrawList& a, const std::vector<std::pair<int, Blend>>& kindsA, const DrawList::Span& spanA,
+              const DrawList& b, const std::vector<std::pair<int, Blend>>& kindsB, const DrawList::Span& spanB) {
+    const std::size_t triangles = spanA.endTriangle - spanA.firstTriangle;
+    const std::size_t corners = spanA.endVertex - spanA.firstVertex;
+    if (spanB.endTriangle - spanB.firstTriangle != triangles || spanB.endVertex - spanB.firstVertex != corners ||
+        spanA.endTriangle > kindsA.size() || spanB.endTriangle > kindsB.size())
+        return false;
+    if (!std::equal(kindsA.begin() + static_cast<std::ptrdiff_t>(spanA.firstTriangle),
+                    kindsA.begin() + static_cast<std::ptrdiff_t>(spanA.endTriangle),
+                    kindsB.begin() + static_cast<std::ptrdiff_t>(spanB.firstTriangle)))
+        return false;
+    const int* indexA = a.indices.data() + 3 * spanA.firstTriangle;
+    const int* indexB = b.indices.data() + 3 * spanB.firstTriangle;
+    const auto offsetA = static_cast<int>(spanA.firstVertex), offsetB = static_cast<int>(spanB.firstVertex);
+    for (std::size_t i = 0; i < 3 * triangles; ++i)
+        if (indexA[i] - offsetA != indexB[i] - offsetB)
+            return false;
+    return std::memcmp(a.vertices.data() + spanA.firstVertex, b.vertices.data() + spanB.firstVertex,
+                       corners * sizeof(DrawList::Vertex)) == 0;
+}
+
+void growByTriangles(Rect& area, const DrawList& list, std::size_t firstTriangle, std::size_t endTriangle) {
     for (std::size_t i = 3 * firstTriangle; i < 3 * endTriangle; ++i) {
         const auto& vertex = list.vertices[static_cast<std::size_t>(list.indices[i])];
         area = {glm::min(area.min, Vec2(vertex.x, vertex.y)), glm::max(area.max, Vec2(vertex.x, vertex.y))};
     }
+}
+
+/// The same as growing by each triangle in turn: a graphic that lies wholly in the range adds its box.
+void growBy(Rect& area, const DrawList& list, std::size_t firstTriangle, std::size_t endTriangle) {
+    std::size_t at = firstTriangle;
+    auto span = std::ranges::upper_bound(list.spans, firstTriangle, {}, &DrawList::Span::endTriangle);
+    for (; span != list.spans.end() && at < endTriangle; ++span) {
+        if (span->firstTriangle > at)
+            growByTriangles(area, list, at, std::min(span->firstTriangle, endTriangle));
+        at = std::max(at, span->firstTriangle);
+        const std::size_t to = std::min(span->endTriangle, endTriangle);
+        if (at >= to)
+            continue;
+        if (at == span->firstTriangle && to == span->endTriangle)
+            area = {glm::min(area.min, span->bounds.min), glm::max(area.max, span->bounds.max)};
+        else
+            growByTriangles(area, list, at, to);
+        at = to;
+    }
+    if (at < endTriangle)
+        growByTriangles(area, list, at, endTriangle);
 }
 
 } // namespace
@@ -195,10 +263,27 @@ Rect DrawList::changedArea(const DrawList& before) const {
         const std::size_t now = kindsNow.size(), then = kindsBefore.size();
         if (now * 3 > indices.size() || then * 3 > before.indices.size())
             return whole;
+        // Graphics that are the same in both are passed over whole, and the triangles from the first that is not, one
+        // at a time.
         std::size_t first = 0;
+        for (std::size_t i = 0; i < spans.size() && i < before.spans.size(); ++i) {
+            const Span &span = spans[i], &was = before.spans[i];
+            if (span.firstTriangle != first || was.firstTriangle != first ||
+                !sameSpan(*this, kindsNow, span, before, kindsBefore, was))
+                break;
+            first = span.endTriangle;
+        }
         while (first < now && first < then && sameTriangle(*this, kindsNow, first, before, kindsBefore, first))
             ++first;
         std::size_t last = 0;
+        for (auto span = spans.rbegin(), was = before.spans.rbegin();
+             span != spans.rend() && was != before.spans.rend(); ++span, ++was) {
+            const std::size_t count = span->endTriangle - span->firstTriangle;
+            if (span->endTriangle != now - last || was->endTriangle != then - last || last + count > now - first ||
+                last + count > then - first || !sameSpan(*this, kindsNow, *span, before, kindsBefore, *was))
+                break;
+            last += count;
+        }
         while (last < now - first && last < then - first &&
                sameTriangle(*this, kindsNow, now - 1 - last, before, kindsBefore, then - 1 - last))
             ++last;
@@ -331,29 +416,46 @@ void Painter::emit(const Atlas::Page& page, std::span<const Corner> inPixels) {
     if (!std::isfinite(bounds.width() + bounds.height()) || bounds.intersection(clip).empty())
         return;
     if (clip.contains(bounds.min) && clip.contains(bounds.max)) {
-        append(page, inPixels);
+        append(page, inPixels, bounds);
         return;
     }
     std::vector<Corner> shape(inPixels.begin(), inPixels.end());
     for (const int axis : {0, 1})
         shape = cut(cut(shape, axis, clip.min[axis], 1), axis, clip.max[axis], -1);
-    if (shape.size() >= 3)
-        append(page, shape);
+    if (shape.size() < 3)
+        return;
+    Rect kept{shape.front().position, shape.front().position};
+    for (const Corner& corner : shape)
+        kept = {glm::min(kept.min, corner.position), glm::max(kept.max, corner.position)};
+    append(page, shape, kept);
 }
 
-void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels) {
+void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels, const Rect& bounds) {
     if (list.batches.empty() || list.batches.back().page != page.id || list.batches.back().blend != graphic.blend)
         list.batches.push_back({page.id, graphic.blend, static_cast<int>(list.indices.size()), 0});
     const int base = static_cast<int>(list.vertices.size());
+    const auto corners = static_cast<int>(inPixels.size());
     const Vec2 pageSize(page.width, page.height);
-    for (const Corner& corner : inPixels)
-        list.vertices.push_back({corner.position.x, corner.position.y, Pixel::of(corner.color),
+    // Most shapes are of one colour: each corner's is converted only when it differs from the one before.
+    Color last = inPixels.front().color;
+    Pixel pixel = pixelOf(last);
+    for (const Corner& corner : inPixels) {
+        if (!(corner.color == last))
+            pixel = pixelOf(last = corner.color);
+        list.vertices.push_back({corner.position.x, corner.position.y, pixel,
                                  std::clamp(corner.texel.x / pageSize.x, 0.0f, 1.0f),
                                  std::clamp(corner.texel.y / pageSize.y, 0.0f, 1.0f)});
-    const int added = 3 * (static_cast<int>(inPixels.size()) - 2);
-    for (int i = 2; i < static_cast<int>(inPixels.size()); ++i)
-        for (const int index : {base, base + i - 1, base + i})
-            list.indices.push_back(index);
+    }
+    // A fan from the first corner, which takes in every corner from three on.
+    const int added = 3 * (corners - 2);
+    if (corners >= 3)
+        list.paintedBounds = {glm::min(list.paintedBounds.min, bounds.min),
+                              glm::max(list.paintedBounds.max, bounds.max)};
+    for (int i = 2; i < corners; ++i) {
+        list.indices.push_back(base);
+        list.indices.push_back(base + i - 1);
+        list.indices.push_back(base + i);
+    }
     list.batches.back().count += added;
     if (Graphic::Listed* listed = list.recording) {
         if (listed->runs.empty() || listed->runs.back().page != &page || listed->runs.back().blend != graphic.blend)

@@ -35,19 +35,36 @@ public:
     /// went, all of them when the window's size changed, none when the two are the same.
     Rect changedArea(const DrawList& before) const;
 
+    /// One graphic's triangles and the box around their corners, so that a change that spans many graphics is
+    /// measured a graphic at a time.
+    struct Span {
+        std::size_t firstTriangle;
+        std::size_t endTriangle;
+        /// The vertices that they are made of.
+        std::size_t firstVertex;
+        std::size_t endVertex;
+        Rect bounds;
+    };
+
     Vec2 size;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
+    /// In the order of the triangles, one for each graphic that gave any.
+    std::vector<Span> spans;
 
 private:
     friend class Painter;
 
     void add(Graphic& graphic, const VisibleNode& entry, const Transform& worldToPixels, std::uint64_t epoch);
+    /// Notes the triangles from that index on as the last graphic's.
+    void noteSpan(std::size_t firstIndex, std::size_t firstVertex, const Rect& bounds);
     void replay(const Graphic::Listed& listed);
 
     /// The painting being kept, if any.
     Graphic::Listed* recording = nullptr;
+    /// Around the corners of the triangles that the graphic being painted gave so far.
+    Rect paintedBounds;
 };
 
 struct Graphic::Listed {
@@ -66,6 +83,8 @@ struct Graphic::Listed {
         int count;
     };
     std::vector<Run> runs;
+    /// Around the corners of its triangles.
+    Rect bounds;
 };
 
 /// Turns one graphic's shapes, given in its node's space, into triangles: transformed, coloured and clipped.
@@ -102,7 +121,8 @@ private:
     void quad(const Rect& box, const Atlas::Region& region, Color color, bool keepSize);
     Color shaded(const Corner& corner) const;
     void emit(const Atlas::Page& page, std::span<const Corner> inPixels);
-    void append(const Atlas::Page& page, std::span<const Corner> inPixels);
+    /// The bounds are those of the corners.
+    void append(const Atlas::Page& page, std::span<const Corner> inPixels, const Rect& bounds);
 
     DrawList& list;
     const Graphic& graphic;

@@ -172,11 +172,6 @@ Sprite roundedShape(const std::string& key, float radius, float border, Opacity 
 
 } // namespace
 
-Pixel Pixel::of(Color color) {
-    const auto byte = [](float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); };
-    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
-}
-
 Bitmap toBitmap(const Surface& surface, int width, int height) {
     Bitmap bitmap(width, height);
     if (!surface)

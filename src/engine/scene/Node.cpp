@@ -6,6 +6,7 @@
 #include "engine/scene/Stage.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <numbers>
 #include <stdexcept>
@@ -96,7 +97,26 @@ Rect Node::worldRect() const {
 }
 
 Transform Node::worldTransform() const {
-    return holder ? holder->worldTransform() * transformIn(parentRect()) : Transform{};
+    if (!holder)
+        return Transform{};
+    // From the top down, each ancestor's rectangle measured once: asked of each parent in turn, the rectangles of the
+    // ones above it would be measured again at every step.
+    constexpr std::size_t kMostDepth = 48;
+    std::array<const Node*, kMostDepth> path;
+    std::size_t depth = 0;
+    for (const Node* node = this; node && depth < kMostDepth; node = node->holder)
+        path[depth++] = node;
+    if (path[depth - 1]->holder)
+        return holder->worldTransform() * transformIn(parentRect());
+    Transform world;
+    Rect rect = path[depth - 1]->rect();
+    for (std::size_t i = depth - 1; i-- > 0;) {
+        const Node& node = *path[i];
+        world = world * node.transformIn(rect);
+        if (i > 0)
+            rect = node.rectIn(node.anchorMin == node.anchorMax ? Rect{} : rect);
+    }
+    return world;
 }
 
 bool Node::contains(Vec2 world) const {

@@ -21,11 +21,10 @@ constexpr std::int64_t kUnixEpochTicks = (chrono::sys_days() - kFirstDay).count(
 constexpr std::int64_t kLastTick =
     (chrono::sys_days(chrono::year(kLastYear + 1) / 1 / 1) - kFirstDay).count() * TimeSpan::kTicksPerDay - 1;
 
-constexpr std::array<std::string_view, 12> kMonths{"January",   "February", "March",    "April",
-                                                   "May",       "June",     "July",     "August",
-                                                   "September", "October",  "November", "December"};
-constexpr std::array<std::string_view, 7> kWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                    "Thursday", "Friday", "Saturday"};
+CalendarNames& currentNames() {
+    static CalendarNames names = CalendarNames::english();
+    return names;
+}
 
 chrono::year_month_day calendarDay(std::int64_t ticks) {
     return kFirstDay + chrono::days(ticks / TimeSpan::kTicksPerDay);
@@ -104,11 +103,11 @@ TimeSpan scanZone(Scanner& in) {
 
 std::string formatRun(DateTime time, char letter, std::size_t count) {
     const auto number = [&](int value) { return fmt::format("{:0{}}", value, std::min<std::size_t>(count, 2)); };
-    const auto name = [&](std::string_view full) { return std::string(count == 3 ? full.substr(0, 3) : full); };
+    const auto name = [&](const std::string& full) { return count == 3 ? substring(full, 0, 3) : full; };
     switch (letter) {
     case 'y': return count <= 2 ? number(time.year() % 100) : fmt::format("{:0{}}", time.year(), count);
-    case 'M': return count <= 2 ? number(time.month()) : name(kMonths[time.month() - 1]);
-    case 'd': return count <= 2 ? number(time.day()) : name(kWeekdays[time.dayOfWeek()]);
+    case 'M': return count <= 2 ? number(time.month()) : name(currentNames().months[time.month() - 1]);
+    case 'd': return count <= 2 ? number(time.day()) : name(currentNames().weekdays[time.dayOfWeek()]);
     case 'H': return number(time.hour());
     case 'h': return number((time.hour() + 11) % 12 + 1);
     case 'm': return number(time.minute());
@@ -120,6 +119,13 @@ std::string formatRun(DateTime time, char letter, std::size_t count) {
 }
 
 } // namespace
+
+const CalendarNames& CalendarNames::english() {
+    static const CalendarNames names{{"January", "February", "March", "April", "May", "June", "July", "August",
+                                      "September", "October", "November", "December"},
+                                     {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}};
+    return names;
+}
 
 TimeSpan TimeSpan::fromMilliseconds(double milliseconds) {
     constexpr auto limit = static_cast<double>(kLastTick / kTicksPerMillisecond);
@@ -196,6 +202,10 @@ std::string DateTime::format(std::string_view pattern) const {
         }
     }
     return text;
+}
+
+void DateTime::setNames(CalendarNames names) {
+    currentNames() = std::move(names);
 }
 
 std::int64_t DateTime::unixSeconds() const {

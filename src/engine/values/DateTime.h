@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -55,6 +56,14 @@ private:
     std::int64_t count = 0;
 };
 
+/// The names that dates are written with: the months from January, the days of the week from Sunday.
+struct CalendarNames {
+    std::array<std::string, 12> months;
+    std::array<std::string, 7> weekdays;
+
+    static const CalendarNames& english();
+};
+
 /// A calendar date and time of day from year 1 to year 9999; arithmetic stops at those ends. It does not record whether
 /// it is local time or UTC. The default value is the first moment of year 1, which callers use as "never".
 class DateTime {
@@ -77,9 +86,12 @@ public:
     static std::optional<DateTime> parse(std::string_view text);
     /// The form for saving: "yyyy-MM-ddTHH:mm:ss.fffffff", which parse reads back exactly.
     std::string toString() const;
-    /// By a pattern of y, M, d, H, h, m, s, f and t runs, such as "yyyy-MM-dd HH:mm:ss" or "MMM d". Names are English.
-    /// Text in single quotes or after a backslash stands as it is.
+    /// By a pattern of y, M, d, H, h, m, s, f and t runs, such as "yyyy-MM-dd HH:mm:ss" or "MMM d". Month and weekday
+    /// names are those set by setNames, English until then; three letters take a name's first three characters. Text
+    /// in single quotes or after a backslash stands as it is.
     std::string format(std::string_view pattern) const;
+    /// The names that format writes from now on, for every date; the player's language sets them.
+    static void setNames(CalendarNames names);
 
     std::int64_t ticks() const { return count; }
     std::int64_t unixSeconds() const;

@@ -34,8 +34,6 @@ namespace {
 
 constexpr const char* kSun = "\ue430";
 constexpr const char* kMoon = "\ue3a8";
-constexpr const char* kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                   "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 DailyChallengeManager* manager() {
     return DailyChallengeManager::Instance();
@@ -43,6 +41,11 @@ DailyChallengeManager* manager() {
 
 std::string text(const char* key, const char* fallback) {
     return Localization::Localize(key, fallback);
+}
+
+/// A date in capitals, by the language's pattern and its names of the months.
+std::string capitalDate(DateTime date, const char* key, const char* pattern) {
+    return toUpper(date.format(text(key, pattern)));
 }
 
 const Color kDim = Color::hex(0x9AA0B4);
@@ -213,7 +216,8 @@ void WGDailyChallengeV2Popup::fillRewardWindow() {
         return CloseSubWindow(*rewardWindow);
     const std::string& partner = days->partner->name;
     const PlayerProperties* properties = App::Player() ? App::Player()->Properties() : nullptr;
-    const std::string player = properties && !properties->name.empty() ? properties->name : "You";
+    const std::string player =
+        properties && !properties->name.empty() ? properties->name : text("challenge_you", "You");
     look::setText(*rewardNames, look::literal(player + " & " + partner));
     look::setText(
         *rewardDescription,
@@ -384,7 +388,7 @@ void WGDailyChallengeV2Popup::Refresh() {
     if (days && days->CheckDayRollover())
         return days->CheckAndHandleRollover();
     const DateTime now = DateTimeCheat::Now();
-    look::setText(*dateText, look::literal(std::string(kMonths[now.month() - 1]) + " " + std::to_string(now.day())));
+    look::setText(*dateText, look::literal(capitalDate(now, "challenge_date_format", "MMMM d")));
     const challenge::SimpleDay today = days ? days->TodaySimple() : challenge::SimpleDay{};
     const Period open = DailyChallengeManager::CurrentPeriod();
     const int hour = now.hour();
@@ -448,8 +452,7 @@ void WGDailyChallengeV2Popup::buildBadges(Node& parent) {
 
 void WGDailyChallengeV2Popup::refreshCalendar() {
     const DateTime today = DateTimeCheat::Today();
-    look::setText(*monthText,
-                  look::literal(std::string(kMonths[today.month() - 1]) + " " + std::to_string(today.year())));
+    look::setText(*monthText, look::literal(capitalDate(today, "calendar_month_format", "MMMM yyyy")));
     const int lead = DateTime(today.year(), today.month(), 1).dayOfWeek();
     const int days = DateTime::daysInMonth(today.year(), today.month());
     for (int cell = 0; cell < 42; ++cell) {
@@ -697,8 +700,8 @@ void installChallengePopups() {
     registerPopup<WGDailyChallengeV2Popup>();
     registerPopup<WGDailyChallengeLevelComplete>();
     contribute(mount::kLobbyButtons, 20, [](Node& buttons) {
-        look::Button& button =
-            look::roundButton(buttons, look::sized(128, 128), kSun, {}, look::literal("DAILY CHALLENGE"));
+        look::Button& button = look::roundButton(buttons, look::sized(128, 128), kSun, {},
+                                                 look::literal(text("daily_challenge_upper", "DAILY CHALLENGE")));
         button.node().name = "DailyChallenge";
         LobbyChallengeButton& way = button.node().add<LobbyChallengeButton>();
         way.button = button;

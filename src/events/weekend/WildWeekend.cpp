@@ -42,8 +42,6 @@ int economyValue(const Json& economy, std::string_view key, int fallback) {
     return read && *read >= 1 ? *read : fallback;
 }
 
-const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-
 } // namespace
 
 GameEventV2* WildWeekendManager::WildWeekendEvent() {
@@ -188,12 +186,9 @@ std::string WildWeekendManager::Debug_GetEventInfo() {
 
 std::pair<std::string, std::string> weekendEndTexts(DateTime endUtc) {
     const DateTime end = endUtc.addSeconds(1).toLocal();
-    const char* weekday = kWeekdays[end.dayOfWeek()];
-    std::string key = weekday;
-    std::ranges::transform(key, key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const int hour = end.hour();
-    return {Localization::Localize(key, weekday),
-            std::to_string(hour % 12 == 0 ? 12 : hour % 12) + (hour < 12 ? "am" : "pm")};
+    // The weekday's name is the player's language's.
+    return {end.format("dddd"), std::to_string(hour % 12 == 0 ? 12 : hour % 12) + (hour < 12 ? "am" : "pm")};
 }
 
 void WildWeekendButton::watch() {
@@ -296,8 +291,9 @@ bool offerWildWeekend() {
 
 void installWildWeekendButton() {
     contribute(mount::kLobbyButtons, 30, [](Node& buttons) {
-        look::Button& button = look::roundButton(buttons, look::sized(128, 128), look::icon::kTrophy, {},
-                                                 look::literal("WILD WORD\nWEEKEND"));
+        look::Button& button =
+            look::roundButton(buttons, look::sized(128, 128), look::icon::kTrophy, {},
+                              look::literal(Localization::Localize("wild_word_n_weekend_upper", "WILD WORD\nWEEKEND")));
         button.node().name = "WildWeekend";
         auto& way = button.node().add<WildWeekendButton>();
         way.button = button;

@@ -7,6 +7,7 @@
 #include "games/wordbuild/play/BKWGameDataController.h"
 #include "games/wordbuild/play/BrickwiseController.h"
 #include "games/wordbuild/views/BKWGameUIController.h"
+#include "games/wordbuild/views/BoardPieces.h"
 
 #include <fmt/format.h>
 
@@ -99,6 +100,13 @@ bool BrickwiseBot::improve() {
     const auto& board = data->BoardState();
     if (!board || board->remainingRequiredWords.empty())
         return false;
+    // A row that spells an extra word holds its tiles while it flashes, two and a half seconds; a player waits for it
+    // rather than tapping tiles that do not move.
+    for (const Ref<WordRow>& row : BKWGameUIController::Instance()->getRows())
+        if (row && !row->IsSolved())
+            for (const Ref<TileSlot>& slot : row->TileSlots)
+                if (const LetterTile* tile = slot ? slot->Tile() : nullptr; tile && tile->locked && !tile->isGiven)
+                    return false;
     const auto& all = board->activeLevelWordData;
     for (int r = 0; r < static_cast<int>(all.size()); ++r) {
         if (all[r].isSolved)

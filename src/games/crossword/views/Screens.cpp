@@ -768,6 +768,9 @@ namespace {
 
 void buildMain(Node& stage, UIScreenController& all) {
     UIScreenMain_Chainlet& screen = addScreen<UIScreenMain_Chainlet>(stage, all, UIScreenController::MainScreenId);
+    // The harbour's chain of lanterns hangs between the title and the chapter's card.
+    look::picture(stage, look::bottom(0, 810, {1080, 440}), Sprite::load("art/scenery/Chainlet_Lanterns")).node().name =
+        "Scenery";
     screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayOrContinueButtonClicked(); },
                                            .onLevels = [&screen] { screen.OnChooseLevelButtonClicked(); }});
     Node& tool = CrosswordCreator::buildGeneratorTool(stage);
@@ -879,33 +882,51 @@ WordTextMessage_Chainlet& buildMessage(Node& stage) {
 }
 
 /// From the bottom of the play area up: the buttons, the bank, and the board in all the room that is left, its cells
-/// sized to fit it. Where the window is wide, the board takes a column of its own on the left, as wide as the area is
-/// tall where there is room, and the bank with the buttons under it stands in the right one, centred in its height; the
-/// catcher of drags reaches over both. A change of the room (a resize, the banner) lays the level's cells and bank out
-/// again.
+/// sized to fit it. Where the window is wide, the board takes a column of its own on the left, as large as its cells
+/// at their largest and the area's height allow, and the bank with the buttons under it stands in the right one,
+/// centred in its height and grown with the room beside the board; the catcher of drags reaches over both. A change of
+/// the room (a resize, the banner) or, where it is wide, of the board's size lays the level's cells and bank out again.
 void fitPlayArea(Node& stage, Node& catcher, Node& boardPanel, Node& bankPanel, Node& buttons, Grid& grid) {
+    static constexpr float kGap = 20, kBarHeight = 220, kBankHeight = 370, kWidth = 1040, kLargestControls = 1.3f,
+                           kSceneryEdge = 400;
+    // The plate's inset of the board's area and the grid's own margins, around the cells.
+    static constexpr Vec2 kBoardFrame{2 * (12 + Grid::widthMargin) + 80, 2 * (12 + Grid::heightMargin) + 80};
     PlayArea& area = stage.getOrAdd<PlayArea>();
+    area.contentKey = [&area, &grid] { return area.wide() ? grid.board.Width() * 1000 + grid.board.Height() : 0; };
     area.layout = [&area, &catcher, &boardPanel, &bankPanel, &buttons, &grid](const Rect& room) {
-        constexpr float kGap = 20, kBarHeight = 220, kBankHeight = 370, kWidth = 1040;
         const bool wide = area.wide();
-        const float beside = wide ? (area.wideArea().width() - room.width()) / 2 : 0;
+        const Rect across = area.wideArea();
+        const float beside = wide ? (across.width() - room.width()) / 2 : 0;
         catcher.stretch({-beside, look::kTopBarHeight, -beside, 0});
         // The catcher lies under the top bar, so its centre is below the stage's.
         const float shift = look::kTopBarHeight / 2;
-        // Where it is wide, the board's column grows across to a square as tall as the area, as the window allows.
-        const Rect across = area.wideArea();
-        const float side =
-            wide ? std::clamp(room.height(), kWidth, std::max(kWidth, across.width() - kWidth - PlayArea::kColumnGap))
-                 : kWidth;
-        const float left = across.center().x - (side + PlayArea::kColumnGap + kWidth) / 2;
-        const float controls = wide ? left + side + PlayArea::kColumnGap + kWidth / 2 : 0;
-        float bottom = wide ? room.center().y - (kBarHeight + kGap + kBankHeight) / 2 : room.min.y;
-        buttons.place(anchor::kCenter, {controls, bottom + kBarHeight / 2}, {1000, kBarHeight});
-        bottom += kBarHeight + kGap;
-        bankPanel.place(anchor::kCenter, {controls, bottom + kBankHeight / 2 + shift}, {kWidth, kBankHeight});
-        bottom += kBankHeight + kGap;
+        // Where it is wide, the board's column grows across, up to a square as tall as the area, as the window and
+        // the board's cells at their largest allow, and the controls grow into what it leaves them.
+        Vec2 board{kWidth, 0};
+        float grow = 1;
+        if (wide) {
+            const Vec2 cells =
+                Vec2(std::max(grid.board.Width(), 1), std::max(grid.board.Height(), 1)) * Grid::maxCellSize;
+            const float side =
+                std::clamp(room.height(), kWidth, std::max(kWidth, across.width() - kWidth - 3 * PlayArea::kColumnGap));
+            board = {std::clamp(cells.x + kBoardFrame.x, kWidth, side),
+                     std::clamp(cells.y + kBoardFrame.y, kWidth, room.height())};
+            // The window's edges are left to the harbour's scenery where the board is small enough.
+            grow = std::clamp((across.width() - board.x - 3 * PlayArea::kColumnGap - 2 * kSceneryEdge) / kWidth, 1.0f,
+                              kLargestControls);
+        }
+        const float controlsWidth = kWidth * grow;
+        const float left = across.center().x - (board.x + PlayArea::kColumnGap + controlsWidth) / 2;
+        const float controls = wide ? left + board.x + PlayArea::kColumnGap + controlsWidth / 2 : 0;
+        float bottom = wide ? room.center().y - (kBarHeight + kGap + kBankHeight) * grow / 2 : room.min.y;
+        buttons.place(anchor::kCenter, {controls, bottom + kBarHeight * grow / 2}, {1000, kBarHeight});
+        buttons.scale = Vec2(grow);
+        bottom += (kBarHeight + kGap) * grow;
+        bankPanel.place(anchor::kCenter, {controls, bottom + kBankHeight * grow / 2 + shift},
+                        Vec2(kWidth, kBankHeight) * grow);
+        bottom += (kBankHeight + kGap) * grow;
         if (wide)
-            boardPanel.place(anchor::kCenter, {left + side / 2, room.center().y + shift}, {side, room.height()});
+            boardPanel.place(anchor::kCenter, {left + board.x / 2, room.center().y + shift}, board);
         else {
             const float height = std::max(room.max.y - bottom, 0.0f);
             boardPanel.place(anchor::kCenter, {0, bottom + height / 2 + shift}, {kWidth, height});

@@ -269,6 +269,8 @@ void SubmittedWords::SetPositions(bool animate) {
         Node& row = *pool[queue[i]].node;
         Group& group = row.getOrAdd<Group>();
         const float alpha = i == 0 ? 0.0f : 1.0f;
+        // The row that waits above the board, unseen, for the next guess takes no presses meant for what lies there.
+        group.blocksInput = i != 0;
         killTweens(&row);
         killTweens(&group);
         if (animate) {

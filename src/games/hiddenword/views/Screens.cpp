@@ -531,6 +531,9 @@ namespace {
 
 void buildMain(Node& stage, UIScreenController& all) {
     UIScreenMain_Burrowly& screen = addScreen<UIScreenMain_Burrowly>(stage, all, UIScreenController::MainScreenId);
+    // The burrow's door stands on the hill between the title and the chapter's card.
+    look::picture(stage, look::bottom(0, 880, {480, 300}), Sprite::load("art/scenery/Burrowly_Door")).node().name =
+        "Scenery";
     screen.parts = buildMainScreen(stage, {.onPlay = [&screen] { screen.OnPlayOrContinueButtonClicked(); },
                                            .onLevels = [&screen] { screen.OnChooseLevelButtonClicked(); }});
 }
@@ -624,38 +627,54 @@ void buildTutorial(Node& stage, UIScreenGame_Burrowly& screen) {
 
 /// From the bottom of the play area up: the shuffle and hint buttons, the keyboard in its rows, the input row, and the
 /// board of guesses in what room is left, scaled down to fit it. The keyboard shrinks, down to keys a finger still
-/// presses, before the board would go below half its size. Where the window is wide, the board stands in a column of
-/// its own on the left, and the input row, the keyboard and the buttons, centred in their height, on the right. The
-/// level-clear panel goes under the input row, which stays in view above its shade, and the out-of-guesses buttons
-/// take the keyboard's place.
+/// presses, before the board would go below half its size. Where the window is wide, the board takes a column of its
+/// own on the left, grown to the play area's height, and the input row, the keyboard and the buttons stand in the right
+/// one, centred in its height and grown with it to a size that still looks like keys. The level-clear panel goes under
+/// the input row, which stays in view above its shade, and the out-of-guesses buttons take the keyboard's place.
 void fitPlayArea(Node& stage, UIScreenGame_Burrowly& screen, Node& board, InputWord& input, InputLetterButtons& keys,
-                 Node& side, Node& tryAgain, Node& preview, std::vector<Ref<Node>> flyouts) {
+                 Node& side, Node& burrow, Node& tryAgain, Node& preview, std::vector<Ref<Node>> flyouts) {
     constexpr float kGap = 20, kSideHeight = 200, kInputHeight = 178, kBoardSize = 800, kBoardWidth = 1000;
+    static constexpr float kControlsWidth = 1040, kLargestControls = 1.2f;
     PlayArea& area = stage.getOrAdd<PlayArea>();
     area.contentKey = [&keys] { return keys.rows(); };
     area.layout = [&, flyouts](const Rect& room) {
         const bool wide = area.wide();
-        // The centre of the controls' column, and of the board's.
-        const float controls = wide ? (room.width() + PlayArea::kColumnGap) / 2 : 0, boardColumn = -controls;
         const float rows = static_cast<float>(std::max(keys.rows(), 1));
         const float fullKeys = rows * keys.cellSize;
         const float stack = kSideHeight + kInputHeight + 3 * kGap;
+        // Beside a board grown to the area's height, the controls grow too, as far as the height and the width that
+        // the board's column keeps allow.
+        const float grow =
+            wide ? std::clamp(
+                       std::min((room.height() - 2 * kGap) / (stack + fullKeys),
+                                (area.wideArea().width() - room.width() - 3 * PlayArea::kColumnGap) / kControlsWidth),
+                       1.0f, kLargestControls)
+                 : 1.0f;
+        const PlayArea::Columns columns =
+            wide ? area.columns(kControlsWidth * grow, kBoardWidth / kBoardSize) : PlayArea::Columns{};
+        // The centre of the controls' column.
+        const float controls = wide ? columns.controls.center().x : 0;
         const float leftForKeys = room.height() - stack - (wide ? 0 : kBoardSize / 2 + kGap);
         const float keyScale = std::clamp(leftForKeys / fullKeys, (PlayArea::kFingerSide + 12) / keys.cellSize, 1.0f);
-        const float keysHeight = fullKeys * keyScale;
+        const float keysHeight = fullKeys * keyScale * grow;
 
-        float bottom = wide ? room.center().y - (stack + keysHeight) / 2 + kGap : room.min.y + kGap;
-        side.place(anchor::kCenter, {controls, bottom + kSideHeight / 2}, side.size());
-        bottom += kSideHeight + kGap;
-        keys.node().place(anchor::kCenter, {controls, bottom + keysHeight / 2}, {960, fullKeys});
-        keys.node().scale = Vec2(keyScale);
-        bottom += keysHeight + kGap;
-        input.node().place(anchor::kCenter, {controls, bottom + kInputHeight / 2}, input.node().size());
+        float bottom = wide ? room.center().y - (stack * grow + keysHeight) / 2 + kGap * grow : room.min.y + kGap;
+        const auto stackUp = [&](Node& part, float height, Vec2 size, float scale) {
+            part.place(anchor::kCenter, {controls, bottom + height / 2}, size);
+            part.scale = Vec2(scale);
+            bottom += height + kGap * grow;
+        };
+        // The burrow's door stands on the ground between the shuffle and the hint, under the keys.
+        burrow.place(anchor::kCenter, {controls, bottom + kSideHeight * grow / 2}, burrow.size());
+        burrow.scale = Vec2(grow);
+        stackUp(side, kSideHeight * grow, side.size(), grow);
+        stackUp(keys.node(), keysHeight, {960, fullKeys}, keyScale * grow);
         const float inputBottom = bottom;
-        bottom += kInputHeight + kGap;
+        stackUp(input.node(), kInputHeight * grow, input.node().size(), grow);
 
-        const Rect column = Rect::around({boardColumn, room.center().y}, room.size());
-        const Fitted fitted = fitInto(wide ? column : Rect{{room.min.x, bottom}, room.max}, {kBoardWidth, kBoardSize});
+        const Fitted fitted = wide ? Fitted{columns.board.center(), std::min(columns.board.width() / kBoardWidth,
+                                                                             columns.board.height() / kBoardSize)}
+                                   : fitInto(Rect{{room.min.x, bottom}, room.max}, {kBoardWidth, kBoardSize});
         board.place(anchor::kCenter, fitted.center, {kBoardWidth, kBoardSize});
         board.scale = Vec2(fitted.scale);
         for (const Ref<Node>& flyout : flyouts)
@@ -725,6 +744,9 @@ void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
     keys.invalidWordButton = invalid;
     play.inputLetterButtons = keys;
 
+    Node& burrow =
+        look::picture(inputGroup, look::bottom(0, 150, {320, 200}), Sprite::load("art/scenery/Burrowly_Door")).node();
+    burrow.name = "Burrow";
     Node& side = look::box(inputGroup, "SideBars", look::bottom(0, 150, {1000, 200}));
     screen.sideBars = side;
     look::Button& shuffle = look::roundButton(
@@ -766,7 +788,7 @@ void buildGame(Node& stage, UIScreenController& all, BurrowlyController& play) {
 
     buildTutorial(stage, screen);
     buildLevelComplete(stage, screen);
-    fitPlayArea(stage, screen, board.node(), input, keys, side, tryAgain, previewArea,
+    fitPlayArea(stage, screen, board.node(), input, keys, side, burrow, tryAgain, previewArea,
                 {history.flyoutMessage, history.lastAttemptMessage});
 }
 

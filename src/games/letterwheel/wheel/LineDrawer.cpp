@@ -198,9 +198,11 @@ void LineDrawer::BuildPoints(bool includeMousePoint) {
 
 void LineDrawer::drawLine() {
     lineRenderer->points.clear();
-    if (points.size() >= 2)
-        for (Vec2 point : GetSmoothPoints(points, kSamplesPerPoint))
-            lineRenderer->points.push_back(lineRenderer->node().toLocal(point));
+    if (points.size() < 2)
+        return;
+    const Transform toLine = lineRenderer->node().worldTransform().inverse();
+    for (Vec2 point : GetSmoothPoints(points, kSamplesPerPoint))
+        lineRenderer->points.push_back(toLine.apply(point));
 }
 
 void LineDrawer::OnWordFound() {

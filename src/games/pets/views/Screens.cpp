@@ -214,6 +214,8 @@ void buildGame(Node& stage, UIScreenController& all, CTKGameUIController& board)
     screen.curLevelText = bar.title;
     if (bar.coins)
         bar.coins->node().setActive(false);
+    // With no balance beside it, the game's name has the bar's middle to itself, and keeps its size in Spanish.
+    bar.title->node().place(anchor::kCenter, {0, 0}, {700, 100});
 
     // The picked word: a shelf with a slot for each letter a word may have, which the picked tiles fill from the
     // left.

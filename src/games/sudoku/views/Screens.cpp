@@ -476,9 +476,9 @@ void buildMain(Node& stage, UIScreenController& all) {
 
 /// Lays the screen out in the play area. In a tall window, from the top: the clock and the stars, the board, a gap,
 /// the numbers; and along the bottom the tools with their captions; the board shrinks when the stage is short (as it
-/// is above the banner) so that the numbers stay clear of the tools. In a wide window the board takes a column of
-/// its own on the left, as tall as the area, and the clock, the numbers and the tools stand in the right one, centred
-/// in its height.
+/// is above the banner) so that the numbers stay clear of the tools, and the stack comes down when it is tall. In a
+/// wide window the board takes a column of its own on the left, as tall as the area, and the clock, the numbers and the
+/// tools stand in the right one, centred in its height.
 void fitPlayArea(Node& stage, Node& info, Node& board, Node& numbers, Node& tools) {
     PlayArea& area = stage.getOrAdd<PlayArea>();
     area.layout = [&area, &info, &board, &numbers, &tools](const Rect& room) {
@@ -505,10 +505,13 @@ void fitPlayArea(Node& stage, Node& info, Node& board, Node& numbers, Node& tool
         // From the stage's top: the top bar and the clock above the board; from its bottom, the tools with their
         // captions.
         constexpr float kAbove = 320, kInfo = 262, kGap = 32, kBelowNumbers = 20, kTools = 330, kToolsCenter = 230;
-        const float top = room.max.y + look::kTopBarHeight + PlayArea::kMargin;
+        const float stackTop = room.max.y + look::kTopBarHeight + PlayArea::kMargin;
         const float bottom = room.min.y - PlayArea::kMargin;
-        const float fit = top - bottom - kAbove - kGap - kNumberButtonSize.y - kBelowNumbers - kTools;
+        const float fit = stackTop - bottom - kAbove - kGap - kNumberButtonSize.y - kBelowNumbers - kTools;
         const float side = std::clamp(fit, kBoardSide * 0.6f, kBoardSide);
+        // In a window taller than the board needs, the room left over is shared above the clock and below the
+        // numbers, rather than left in one band over the tools.
+        const float top = stackTop - std::max(fit - side, 0.0f) / 2;
         info.place(anchor::kCenter, {0, top - kInfo}, info.size());
         board.place(anchor::kCenter, {0, top - kAbove - side / 2}, Vec2(kBoardSide));
         board.scale = Vec2(side / kBoardSide);

@@ -344,23 +344,28 @@ void fitPlayArea(Node& stage, const PlayParts& parts) {
         parts.view.controlsBeside = area.wide();
         if (!area.wide()) {
             parts.upper.place(anchor::kTop, {0, -300}, kUpperSize);
+            parts.upper.scale = Vec2(1);
             parts.board.place(anchor::kTop, {0, -900}, kBoardSize);
             parts.board.scale = Vec2(1);
             parts.loading.place(anchor::kTop, {0, -900}, parts.loading.size());
             parts.lower.place(anchor::kBottom, {0, 230}, kLowerSize);
+            parts.lower.scale = Vec2(1);
             return;
         }
-        constexpr float kGap = 80;
-        const PlayArea::Columns columns = area.columns(room.width(), kBoardSize.x / kBoardSize.y);
+        // Beside a board grown to the area's height, the category and the buttons grow a little too.
+        constexpr float kGap = 80, kGrow = 1.3f;
+        const PlayArea::Columns columns = area.columns(room.width() * kGrow, kBoardSize.x / kBoardSize.y);
         const Vec2 board = columns.board.center();
         parts.board.place(anchor::kCenter, board, kBoardSize);
         // Grown to the column, not only shrunk.
         parts.board.scale = Vec2(std::min(columns.board.width() / kBoardSize.x, columns.board.height() / kBoardSize.y));
         parts.loading.place(anchor::kCenter, board, parts.loading.size());
         const float x = columns.controls.center().x;
-        const float top = room.center().y + (kUpperSize.y + kGap + kLowerSize.y) / 2;
-        parts.upper.place(anchor::kCenter, {x, top - kUpperSize.y / 2}, kUpperSize);
-        parts.lower.place(anchor::kCenter, {x, top - kUpperSize.y - kGap - kLowerSize.y / 2}, kLowerSize);
+        const float top = room.center().y + (kUpperSize.y + kGap + kLowerSize.y) * kGrow / 2;
+        parts.upper.place(anchor::kCenter, {x, top - kUpperSize.y * kGrow / 2}, kUpperSize);
+        parts.upper.scale = Vec2(kGrow);
+        parts.lower.place(anchor::kCenter, {x, top - (kUpperSize.y + kGap + kLowerSize.y / 2) * kGrow}, kLowerSize);
+        parts.lower.scale = Vec2(kGrow);
     };
 }
 

@@ -296,6 +296,7 @@ void fitPlayArea(Node& stage, const PlayParts& parts) {
     area.layout = [&area, &stage, parts](const Rect& room) {
         if (!area.wide()) {
             parts.side.place(anchor::kTop, {0, -430}, kSideSize);
+            parts.side.scale = parts.preview.scale = parts.hint.scale = Vec2(1);
             const float scale = std::clamp((stage.size().y - kGridTop - kGridFoot) / kGridSide, 0.6f, 1.0f);
             parts.grid.place(anchor::kTop, {0, -kGridTop - kGridSide * scale / 2}, Vec2(kGridSide));
             parts.grid.scale = Vec2(scale);
@@ -305,8 +306,9 @@ void fitPlayArea(Node& stage, const PlayParts& parts) {
             parts.hint.place(anchor::kBottom, {440, 170}, kHintSize);
             return;
         }
-        constexpr float kGap = 40;
-        const PlayArea::Columns columns = area.columns(room.width());
+        // Beside a grid grown to the area's height, the word list, the preview and the hint grow a little too.
+        constexpr float kGap = 40, kGrow = 1.25f;
+        const PlayArea::Columns columns = area.columns(room.width() * kGrow);
         const Fitted fitted = fitInto(columns.board, Vec2(kGridSide));
         // Grown to the column, not only shrunk.
         const float scale = std::min(columns.board.width(), columns.board.height()) / kGridSide;
@@ -315,12 +317,13 @@ void fitPlayArea(Node& stage, const PlayParts& parts) {
         parts.loading.place(anchor::kCenter, fitted.center, parts.loading.size());
         parts.retry.place(anchor::kCenter, fitted.center, parts.retry.size());
         const float x = columns.controls.center().x;
-        float top = room.center().y + (kSideSize.y + kPreviewSize.y + kHintSize.y + 2 * kGap) / 2;
-        parts.side.place(anchor::kCenter, {x, top - kSideSize.y / 2}, kSideSize);
-        top -= kSideSize.y + kGap;
-        parts.preview.place(anchor::kCenter, {x, top - kPreviewSize.y / 2}, kPreviewSize);
-        top -= kPreviewSize.y + kGap;
-        parts.hint.place(anchor::kCenter, {x, top - kHintSize.y / 2}, kHintSize);
+        float top = room.center().y + (kSideSize.y + kPreviewSize.y + kHintSize.y + 2 * kGap) * kGrow / 2;
+        for (const auto& [part, size] : {std::pair{&parts.side, kSideSize}, std::pair{&parts.preview, kPreviewSize},
+                                         std::pair{&parts.hint, kHintSize}}) {
+            part->place(anchor::kCenter, {x, top - size.y * kGrow / 2}, size);
+            part->scale = Vec2(kGrow);
+            top -= (size.y + kGap) * kGrow;
+        }
     };
 }
 
