@@ -1,15 +1,19 @@
 // Times a program's start as a player sees it: from just before it is started to the first drawn pixels of the first
-// window that it maps, polled every half a millisecond. Prints the milliseconds and ends the program.
-//     first_pixels PROGRAM [ARGUMENTS...]
+// window that it maps, polled every half a millisecond. Prints the milliseconds and ends the program. With --shot, the
+// program is stopped as soon as it has drawn, and that first picture of its window written to FILE (a binary PPM), for
+// comparing what two builds show first.
+//     first_pixels [--shot FILE] PROGRAM [ARGUMENTS...]
 // A window counts as drawn once a pixel of five across its middle is no longer black, the colour that a new window
 // of X's shows before its program draws; the programs measured beside each other all draw a lighter first frame.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -39,11 +43,41 @@ bool drawn(Display* display, Window window) {
     return false;
 }
 
+bool writeShot(Display* display, Window window, const char* file) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    FILE* out = image ? std::fopen(file, "wb") : nullptr;
+    if (!out) {
+        if (image)
+            XDestroyImage(image);
+        return false;
+    }
+    std::fprintf(out, "P6\n%d %d\n255\n", attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
+                                          static_cast<unsigned char>(pixel >> 8), static_cast<unsigned char>(pixel)};
+            std::fwrite(rgb, 1, 3, out);
+        }
+    XDestroyImage(image);
+    return std::fclose(out) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* shot = nullptr;
+    if (argc > 2 && std::strcmp(argv[1], "--shot") == 0) {
+        shot = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: first_pixels PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: first_pixels [--shot FILE] PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -70,13 +104,19 @@ int main(int argc, char** argv) {
             if (event.type == MapNotify)
                 mapped.push_back(event.xmap.window);
         }
-        bool seen = false;
-        for (const Window window : mapped)
-            seen = seen || drawn(display, window);
-        if (seen) {
+        const auto seen = std::ranges::find_if(mapped, [display](Window window) { return drawn(display, window); });
+        if (seen != mapped.end()) {
             const auto elapsed = std::chrono::steady_clock::now() - began;
+            if (shot)
+                kill(child, SIGSTOP);
             std::printf("%.1f\n", std::chrono::duration<double, std::milli>(elapsed).count());
             result = 0;
+            if (shot && !writeShot(display, *seen, shot)) {
+                std::fprintf(stderr, "first_pixels: cannot write %s\n", shot);
+                result = 1;
+            }
+            if (shot)
+                kill(child, SIGCONT);
             break;
         }
         if (waitpid(child, nullptr, WNOHANG) == child) {

@@ -712,3 +712,55 @@ TEST_F(ScreenTest, TheWholeCanvasStaysInViewAtAnyWindowShape) {
         EXPECT_LT(glm::distance(pixelCenter(design), size / 2.0f), 0.01);
     }
 }
+
+TEST_F(ScreenTest, AListsSourceTellsApartThePicturesThatItWouldDraw) {
+    constexpr std::string_view kSquare =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#c04020"/></svg>)";
+    Node& picture = box(canvas(), {-100, 200}, {150, 150});
+    Image& image = picture.add<Image>(Sprite::svg(std::string(kSquare)));
+    box(canvas(), {0, -300}, {500, 120}).add<Label>("Still words");
+    const auto source = [&] {
+        drive->frames(1);
+        return frameSource(host->drawList());
+    };
+    const std::optional<std::string> first = source();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(source(), first) << "a still screen";
+
+    struct Case {
+        const char* change;
+        std::function<void()> make, undo;
+    };
+    const std::string other =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#c04021"/></svg>)";
+    for (const Case& test : {
+             Case{"moved",
+                  [&] {
+                      picture.place({-90, 200}, {150, 150});
+                  },
+                  [&] {
+                      picture.place({-100, 200}, {150, 150});
+                  }},
+             Case{"tinted",
+                  [&] {
+                      image.color = Color{1, 1, 0.9f};
+                  },
+                  [&] { image.color = kWhite; }},
+             Case{"another picture of the same size", [&] { image.sprite = Sprite::svg(other); }, nullptr},
+         }) {
+        test.make();
+        const std::optional<std::string> changed = source();
+        ASSERT_TRUE(changed) << test.change;
+        EXPECT_NE(changed, first) << test.change;
+        // A picture once used stays on its page, and may be drawn from it again.
+        if (!test.undo)
+            continue;
+        test.undo();
+        EXPECT_EQ(source(), first) << test.change << ", then as it was";
+    }
+
+    // A picture of unknown source may draw anything.
+    image.sprite =
+        Sprite(std::make_shared<Art>(Art{Vec2(40), [](int width, int height) { return Bitmap(width, height); }}));
+    EXPECT_FALSE(source());
+}

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,6 +43,9 @@ struct Art {
     /// large picture is never held whole beside the texture it goes to. False where it cannot be had so, or failed part
     /// of the way, its bands then counting for nothing.
     std::function<bool(int width, int height, const TakeRows& take)> stream;
+    /// A digest of what it is drawn from, where that is known: art of the same source rasterises to the same pixels at
+    /// each size, so that a picture drawn from it can be kept. Zero where it is not known.
+    std::uint64_t source = 0;
 };
 
 } // namespace engine

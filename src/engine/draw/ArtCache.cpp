@@ -1,10 +1,10 @@
 #include "engine/draw/ArtCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/draw/Libraries.h"
 #include "engine/storage/Files.h"
 #include "engine/values/Hash.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
@@ -53,12 +53,11 @@ std::uint64_t checksum(std::uint64_t hash, std::span<const Pixel> pixels) {
     return hash;
 }
 
-/// Another version of the SVG library may draw the same text differently, so it is part of the name.
+/// Another build of the SVG library may draw the same text differently, so it is part of the name.
 fs::path fileFor(std::string_view source, int width, int height) {
     if (dataFolder().empty())
         return {};
-    const SDL_version* library = IMG_Linked_Version();
-    const std::string named = fmt::format("{}.{}.{}\n{}", library->major, library->minor, library->patch, source);
+    const std::string named = fmt::format("{}\n{}", pictureLibraryBuild(), source);
     return dataFolder() / kArtCacheFolder / fmt::format("{}-{}x{}", sha256Hex(named), width, height);
 }
 
@@ -152,19 +151,28 @@ std::optional<Bitmap> cachedArt(std::string_view source, int width, int height) 
     return sound ? std::optional(std::move(bitmap)) : std::nullopt;
 }
 
+bool hasCachedArt(std::string_view source, int width, int height) {
+    const fs::path file = fileFor(source, width, height);
+    return !file.empty() && fileExists(file);
+}
+
 void keepArt(std::string_view source, const Bitmap& bitmap) {
-    const fs::path file = fileFor(source, bitmap.width, bitmap.height);
-    if (file.empty())
+    keepArt(source, bitmap.width, bitmap.height, bitmap.pixels);
+}
+
+void keepArt(std::string_view source, int width, int height, std::span<const Pixel> pixels) {
+    const fs::path file = fileFor(source, width, height);
+    if (file.empty() || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.version = kVersion;
-    header.width = static_cast<std::uint32_t>(bitmap.width);
-    header.height = static_cast<std::uint32_t>(bitmap.height);
-    header.checksum = checksum(kChecksumStart, bitmap.pixels);
+    header.width = static_cast<std::uint32_t>(width);
+    header.height = static_cast<std::uint32_t>(height);
+    header.checksum = checksum(kChecksumStart, pixels);
     // Written from where the pixels lie: a copy of a screen-sized picture would add to the peak of the first start.
     const std::string_view parts[] = {{reinterpret_cast<const char*>(&header), sizeof header},
-                                      {reinterpret_cast<const char*>(bitmap.pixels.data()), bytesOf(bitmap)}};
+                                      {reinterpret_cast<const char*>(pixels.data()), pixels.size_bytes()}};
     if (writeFileAtomically(file, parts))
         trim(file.parent_path(), file);
 }

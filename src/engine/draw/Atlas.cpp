@@ -2,6 +2,7 @@
 
 #include "engine/base/Static.h"
 #include "engine/scene/Camera.h"
+#include "engine/values/Hash.h"
 
 #include <algorithm>
 
@@ -107,11 +108,14 @@ Atlas::Region Atlas::find(const std::shared_ptr<const Art>& art, int width, int 
 
 Atlas::Region Atlas::white() {
     constexpr int kSide = 6;
-    static const auto art = std::make_shared<const Art>(Art{Vec2(kSide), [](int width, int height) {
-                                                                Bitmap bitmap(width, height);
-                                                                std::ranges::fill(bitmap.pixels, Pixel::of(kWhite));
-                                                                return bitmap;
-                                                            }});
+    static const auto art = std::make_shared<const Art>(Art{.size = Vec2(kSide),
+                                                            .rasterise =
+                                                                [](int width, int height) {
+                                                                    Bitmap bitmap(width, height);
+                                                                    std::ranges::fill(bitmap.pixels, Pixel::of(kWhite));
+                                                                    return bitmap;
+                                                                },
+                                                            .source = quickDigest("plain white")});
     if (!whiteRegion.page) {
         whiteRegion = find(art, kSide, kSide);
         whiteRegion.pixels = whiteRegion.pixels.grown(-2);

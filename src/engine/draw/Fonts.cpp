@@ -1,11 +1,13 @@
 #include "engine/draw/Fonts.h"
 
+#include "engine/draw/Libraries.h"
 #include "engine/draw/Surface.h"
+#include "engine/values/Hash.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <climits>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <map>
 #include <stdexcept>
 #include <sys/mman.h>
@@ -29,14 +31,14 @@ TTF_Font* openMapped(const char* file, int size) {
     if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || status.st_size <= 0 || status.st_size > INT_MAX) {
         if (descriptor >= 0)
             ::close(descriptor);
-        return TTF_OpenFont(file, size);
+        return fontLibrary().openFont(file, size);
     }
     const auto bytes = static_cast<std::size_t>(status.st_size);
     void* mapped = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, descriptor, 0);
     ::close(descriptor);
     if (mapped == MAP_FAILED)
-        return TTF_OpenFont(file, size);
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(mapped, static_cast<int>(bytes)), 1, size);
+        return fontLibrary().openFont(file, size);
+    TTF_Font* font = fontLibrary().openFontRW(SDL_RWFromConstMem(mapped, static_cast<int>(bytes)), 1, size);
     if (!font)
         ::munmap(mapped, bytes);
     return font;
@@ -46,12 +48,12 @@ TTF_Font* font(Face face) {
     constexpr const char* kFiles[] = {FONT_TEXT, FONT_BOLD, FONT_FALLBACK, FONT_ICONS};
     static TTF_Font* opened[kFaceCount] = {};
     if (!opened[face]) {
-        if (!TTF_WasInit())
-            TTF_Init();
+        if (!fontLibrary().wasInit())
+            fontLibrary().init();
         opened[face] = openMapped(kFiles[face], kMeasuringSize);
         if (!opened[face])
             throw std::runtime_error(std::string("cannot open the font ") + kFiles[face]);
-        TTF_SetFontHinting(opened[face], face == kIcons ? TTF_HINTING_NONE : TTF_HINTING_LIGHT);
+        fontLibrary().setFontHinting(opened[face], face == kIcons ? TTF_HINTING_NONE : TTF_HINTING_LIGHT);
     }
     return opened[face];
 }
@@ -66,20 +68,20 @@ const Measure& measure(char32_t character, bool bold) {
     if (const auto found = known.find({character, bold}); found != known.end())
         return found->second;
     Face face = character >= 0xe000 && character <= 0xf8ff ? kIcons : bold ? kBold : kText;
-    if (!TTF_GlyphIsProvided32(font(face), character))
+    if (!fontLibrary().glyphIsProvided(font(face), character))
         face = kFallback;
     int advance = 0;
-    TTF_SetFontSizeDPI(font(face), kMeasuringSize, 72, 72);
-    TTF_GlyphMetrics32(font(face), character, nullptr, nullptr, nullptr, nullptr, &advance);
+    fontLibrary().setFontSizeDPI(font(face), kMeasuringSize, 72, 72);
+    fontLibrary().glyphMetrics(font(face), character, nullptr, nullptr, nullptr, nullptr, &advance);
     return known[{character, bold}] = {face, static_cast<float>(advance) / kMeasuringSize};
 }
 
 Glyph rasterise(char32_t character, Face face, int halfPixels, int outline) {
     TTF_Font* source = font(face);
-    TTF_SetFontSizeDPI(source, halfPixels, 36, 36);
-    TTF_SetFontOutline(source, outline);
-    Surface surface(TTF_RenderGlyph32_Blended(source, character, {255, 255, 255, 255}));
-    TTF_SetFontOutline(source, 0);
+    fontLibrary().setFontSizeDPI(source, halfPixels, 36, 36);
+    fontLibrary().setFontOutline(source, outline);
+    Surface surface(fontLibrary().renderGlyph(source, character, {255, 255, 255, 255}));
+    fontLibrary().setFontOutline(source, 0);
     // Only the coverage is kept, read straight from the rendered pixels.
     if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -107,13 +109,18 @@ Glyph rasterise(char32_t character, Face face, int halfPixels, int outline) {
     if (right <= left)
         return {};
     int overhang = 0, highest = 0;
-    TTF_GlyphMetrics32(source, character, &overhang, nullptr, nullptr, &highest, nullptr);
-    Vec2 topLeft(left + std::min(overhang, 0) - outline, std::max(TTF_FontAscent(source), highest) - top + outline);
+    fontLibrary().glyphMetrics(source, character, &overhang, nullptr, nullptr, &highest, nullptr);
+    Vec2 topLeft(left + std::min(overhang, 0) - outline,
+                 std::max(fontLibrary().fontAscent(source), highest) - top + outline);
     // Icons stand on the baseline and are a whole font size tall; this centres them on the capitals.
     if (face == kIcons)
         topLeft.y -= std::round(static_cast<float>(halfPixels) / 2 * (1 - kCapHeight) / 2);
     const Vec2 size(ink.width, ink.height);
-    return {std::make_shared<Art>(Art{size, [ink](int, int) { return ink; }}),
+    // Told apart by its own pixels, which are all that it draws.
+    const std::uint64_t drawnFrom =
+        quickDigest({reinterpret_cast<const char*>(ink.pixels.data()), ink.pixels.size() * sizeof(Pixel)},
+                    quickDigest(fmt::format("glyph {}x{}", ink.width, ink.height)));
+    return {std::make_shared<Art>(Art{.size = size, .rasterise = [ink](int, int) { return ink; }, .source = drawnFrom}),
             {topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)}};
 }
 

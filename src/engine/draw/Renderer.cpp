@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 
@@ -306,6 +307,45 @@ ArtAhead rasteriseAhead(const DrawList& list) {
                 if (!art.contains({page->id, at}))
                     art.emplace(std::pair(page->id, at), rasterised(page->entries[at]));
     return art;
+}
+
+std::optional<std::string> frameSource(const DrawList& list) {
+    std::string bytes;
+    const auto add = [&bytes](const auto& value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    const auto addAll = [&bytes](const auto& values) {
+        bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof values[0]);
+    };
+    add(list.size);
+    addAll(list.vertices);
+    addAll(list.indices);
+    std::set<int> pages;
+    for (const DrawList::Batch& batch : list.batches) {
+        add(batch.page);
+        add(static_cast<int>(batch.blend));
+        add(batch.first);
+        add(batch.count);
+        pages.insert(batch.page);
+    }
+    // What each page's texture holds, the borders of a shared page's pictures following from them.
+    for (const int id : pages) {
+        const Atlas::Page* page = findPage(id);
+        if (!page)
+            return std::nullopt;
+        add(id);
+        add(page->width);
+        add(page->height);
+        add(page->shared);
+        for (const Atlas::Entry& entry : page->entries) {
+            if (!entry.art || entry.art->source == 0)
+                return std::nullopt;
+            add(entry.art->source);
+            add(entry.x);
+            add(entry.y);
+            add(entry.width);
+            add(entry.height);
+        }
+    }
+    return bytes;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer) : target(renderer) {

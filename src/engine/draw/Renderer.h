@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +20,11 @@ using ArtAhead = std::map<std::pair<int, std::size_t>, Bitmap>;
 /// Rasterises the art of every page that the list draws from, as its texture will take it: work that can be done while
 /// the renderer is still being made.
 ArtAhead rasteriseAhead(const DrawList& list);
+
+/// What the software renderer draws this whole list from, as bytes: its triangles, and the size, place and source of
+/// each picture on the pages it draws from. Lists of the same source draw the same pixels, so that a picture of one
+/// can be kept for the next; none where a picture's source is not known.
+std::optional<std::string> frameSource(const DrawList& list);
 
 /// Draws lists through an SDL renderer, rasterising the atlas's art into textures as it is needed.
 class Renderer {

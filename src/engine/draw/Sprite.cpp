@@ -3,10 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/draw/ArtCache.h"
+#include "engine/draw/Libraries.h"
 #include "engine/draw/Surface.h"
 #include "engine/storage/Resources.h"
+#include "engine/values/Hash.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
@@ -42,7 +43,7 @@ Sprite remembered(const std::string& key, Make make) {
 Surface renderSvg(const std::string& text, int width, int height) {
     const std::unique_ptr<SDL_RWops, ReleaseWith<SDL_RWclose>> stream(
         SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())));
-    return Surface(stream ? IMG_LoadSizedSVG_RW(stream.get(), width, height) : nullptr);
+    return Surface(stream ? pictureLibrary().loadSizedSvg(stream.get(), width, height) : nullptr);
 }
 
 /// Where the root element's attributes are.
@@ -204,12 +205,11 @@ Sprite Sprite::svg(const std::string& text) {
             logError("An SVG picture has no width and height: " + text.substr(0, 80));
             return Sprite();
         }
-        return Sprite(std::make_shared<Art>(
-            Art{size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
-                [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
-                [text](int width, int height, const TakeRows& take) {
-                    return streamCachedArt(text, width, height, take);
-                }}));
+        return Sprite(std::make_shared<Art>(Art{
+            size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
+            [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
+            [text](int width, int height, const TakeRows& take) { return streamCachedArt(text, width, height, take); },
+            quickDigest(text)}));
     });
 }
 
@@ -217,32 +217,36 @@ Sprite Sprite::decode(const std::string& bytes) {
     const Vec2 size = claimedSize(bytes);
     if (std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > kLargestPicture)
         return {};
-    const auto picture =
-        std::make_shared<Surface>(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    const auto picture = std::make_shared<Surface>(
+        pictureLibrary().load(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (!*picture)
         return {};
     return Sprite(std::make_shared<Art>(
-        Art{size, [picture](int width, int height) { return toBitmap(*picture, width, height); }}));
+        Art{.size = size,
+            .rasterise = [picture](int width, int height) { return toBitmap(*picture, width, height); },
+            .source = quickDigest(bytes)}));
 }
 
 Sprite Sprite::painted(const std::string& key, Vec2 size, std::function<Color(Vec2, float)> paint, bool keep) {
     return remembered("painted " + key, [&] {
-        return Sprite(std::make_shared<Art>(
-            Art{size, [size, keep, key, paint = std::move(paint)](int width, int height) {
-                    const std::string source = "painted " + key;
-                    if (keep)
-                        if (auto kept = cachedArt(source, width, height))
-                            return std::move(*kept);
-                    Bitmap bitmap(width, height);
-                    const Vec2 step = size / Vec2(width, height);
-                    for (int y = 0; y < height; ++y)
-                        for (int x = 0; x < width; ++x)
-                            bitmap.at(x, y) =
-                                Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step, std::max(step.x, step.y)));
-                    if (keep)
-                        keepArt(source, bitmap);
-                    return bitmap;
-                }}));
+        return Sprite(std::make_shared<Art>(Art{size,
+                                                [size, keep, key, paint = std::move(paint)](int width, int height) {
+                                                    const std::string source = "painted " + key;
+                                                    if (keep)
+                                                        if (auto kept = cachedArt(source, width, height))
+                                                            return std::move(*kept);
+                                                    Bitmap bitmap(width, height);
+                                                    const Vec2 step = size / Vec2(width, height);
+                                                    for (int y = 0; y < height; ++y)
+                                                        for (int x = 0; x < width; ++x)
+                                                            bitmap.at(x, y) =
+                                                                Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step,
+                                                                                std::max(step.x, step.y)));
+                                                    if (keep)
+                                                        keepArt(source, bitmap);
+                                                    return bitmap;
+                                                },
+                                                nullptr, nullptr, quickDigest("painted " + key)}));
     });
 }
 

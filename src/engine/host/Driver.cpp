@@ -2,6 +2,7 @@
 
 #include "engine/base/Jobs.h"
 #include "engine/draw/Label.h"
+#include "engine/draw/Libraries.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/RichText.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Visible.h"
 #include "engine/widgets/Button.h"
 
-#include <SDL_image.h>
 #include <typeindex>
 #include <unordered_map>
 
@@ -208,7 +208,7 @@ void Driver::shot(const std::filesystem::path& file) {
     renderer.render(engine.drawList());
     SDL_RenderFlush(renderer.get());
     const Surface opaque(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
-    if (IMG_SavePNG(opaque.get(), file.c_str()) != 0)
+    if (pictureLibrary().savePng(opaque.get(), file.c_str()) != 0)
         throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
 }
 

@@ -1,11 +1,10 @@
 #include "engine/host/ScreenCapture.h"
 
 #include "engine/base/Log.h"
+#include "engine/draw/Libraries.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Camera.h"
-
-#include <SDL_image.h>
 
 namespace engine {
 
@@ -21,7 +20,7 @@ bool captureScreen(const std::filesystem::path& file) {
     renderer.render(list);
     SDL_RenderFlush(renderer.get());
     const Surface opaque(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
-    if (!opaque || IMG_SavePNG(opaque.get(), file.c_str()) != 0) {
+    if (!opaque || pictureLibrary().savePng(opaque.get(), file.c_str()) != 0) {
         logWarning("The screen could not be saved as " + file.filename().string());
         return false;
     }

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/draw/ArtCache.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
 #include "engine/host/Engine.h"
@@ -11,11 +12,14 @@
 #include "engine/host/System.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/storage/Files.h"
+#include "engine/values/Hash.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <malloc.h>
@@ -160,8 +164,8 @@ struct Video {
     }
 };
 
-/// The free room of the X display's screen, read on a connection of our own, so that the window's size is known before
-/// SDL has started; none where the window will not be on X, or the display cannot be reached.
+/// The free room of the X display's screen, read on a connection of our own, so that the window's size is known while
+/// SDL is still starting; none where the window will not be on X, or the display cannot be reached.
 std::optional<Vec2> roomOnX() {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     if (!SDL_getenv("DISPLAY") || (driver && *driver && SDL_strncasecmp(driver, "x11", 3) != 0))
@@ -212,6 +216,18 @@ std::optional<Vec2> roomOnX() {
     }
     closeDisplay(display);
     return room;
+}
+
+/// Whether the window will be on X, and Xlib has been told, before its first call, that two threads use it: SDL's, and
+/// the one that reads the room on the display meanwhile.
+bool xlibForThreads() {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (!SDL_getenv("DISPLAY") || (driver && *driver && SDL_strncasecmp(driver, "x11", 3) != 0))
+        return false;
+    Library x11("libX11.so.6");
+    int (*initThreads)() = nullptr;
+    x11.find(initThreads, "XInitThreads");
+    return initThreads && initThreads() != 0;
 }
 
 Vec2 plannedSize(std::optional<Vec2> wished) {
@@ -369,22 +385,122 @@ struct Screen {
     bool held = false;
 };
 
+/// The first frame of a start shows the scenery of the screen that the game opens on, the same from one start to the
+/// next, and drawing it whole is most of the start's own work. Where the window draws in software, its picture is kept
+/// with the rasterised art, and a later start whose first list has the same source copies it to the window rather than
+/// drawing it: the textures it would have taken go up with the next frame that draws. A first frame is kept only once
+/// the same one has come at two starts in a row, so that one that changes at every start costs no writing.
+class FirstFrame {
+public:
+    explicit FirstFrame(const DrawList& list) : size(list.size) {
+        if (std::optional<std::string> drawn = frameSource(list); drawn && !dataFolder().empty())
+            source = programSource() + *drawn;
+    }
+
+    /// Whether a picture is kept for the list, which may still prove damaged.
+    bool kept() const { return source && hasCachedArt(*source, static_cast<int>(size.x), static_cast<int>(size.y)); }
+
+    /// Copies the kept picture to the window and shows it; false, the window then to be drawn, where none is kept. The
+    /// picture holds the window's own four bytes a pixel, in the window's order, carried as they are.
+    bool show(SDL_Window* window) const {
+        SDL_Surface* pixels = source ? windowPixels(window) : nullptr;
+        if (!pixels || SDL_LockSurface(pixels) != 0)
+            return false;
+        const int width = static_cast<int>(size.x);
+        const bool copied = streamCachedArt(*source, width, static_cast<int>(size.y), [&](int top, Bitmap& band) {
+            for (int row = 0; row < band.height; ++row)
+                std::memcpy(rowOf(pixels, top + row), &band.at(0, row), static_cast<std::size_t>(width) * 4);
+        });
+        SDL_UnlockSurface(pixels);
+        return copied && SDL_UpdateWindowSurface(window) == 0;
+    }
+
+    /// After the list was drawn on the window whole: keeps its picture where the same list came first at the start
+    /// before.
+    void keep(SDL_Window* window) const {
+        if (!source)
+            return;
+        const std::filesystem::path note = dataFolder() / kArtCacheFolder / "first-frame";
+        const std::string digest = fmt::format("{:016x}", quickDigest(*source));
+        if (readFile(note, 64) != digest) {
+            writeFileAtomically(note, digest);
+            return;
+        }
+        SDL_Surface* pixels = windowPixels(window);
+        if (!pixels || SDL_LockSurface(pixels) != 0)
+            return;
+        const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+        if (pixels->pitch == width * 4) {
+            keepArt(*source, width, height,
+                    {static_cast<const Pixel*>(pixels->pixels), static_cast<std::size_t>(width * height)});
+        } else {
+            Bitmap copy(width, height);
+            for (int row = 0; row < height; ++row)
+                std::memcpy(&copy.at(0, row), rowOf(pixels, row), static_cast<std::size_t>(width) * 4);
+            keepArt(*source, copy);
+        }
+        SDL_UnlockSurface(pixels);
+    }
+
+private:
+    /// The program and the drawing library that drew the picture: another build may draw the same list otherwise.
+    static std::string programSource() {
+        SDL_version library{};
+        SDL_GetVersion(&library);
+        std::error_code failed;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+        const auto built = std::filesystem::last_write_time(program, failed).time_since_epoch().count();
+        return fmt::format("first frame\n{}\n{}\n{}.{}.{}\n", program.string(), built, library.major, library.minor,
+                           library.patch);
+    }
+
+    /// The window's own pixels, where they are of the one kind that pictures are kept in and of the list's size.
+    SDL_Surface* windowPixels(SDL_Window* window) const {
+        SDL_Surface* pixels = SDL_GetWindowSurface(window);
+        return pixels && pixels->format->format == SDL_PIXELFORMAT_RGB888 && pixels->w == static_cast<int>(size.x) &&
+                       pixels->h == static_cast<int>(size.y)
+                   ? pixels
+                   : nullptr;
+    }
+
+    static void* rowOf(SDL_Surface* pixels, int row) {
+        return static_cast<std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(row) * pixels->pitch;
+    }
+
+    Vec2 size;
+    std::optional<std::string> source;
+};
+
 } // namespace
 
 /// Starting SDL's video, making the window and its renderer are most of the start, and need nothing of the game: they
-/// go on while the game loads and lists its first frame. Nothing else touches the display until the window is made.
-/// Where the room on the display cannot be read before SDL starts, SDL starts first, and only the window is made
+/// go on while the game loads and lists its first frame. Nothing else touches the display until the window is made,
+/// but for reading the room on an X display beside SDL's start. Where the room cannot be read so, the size waits for
+/// SDL's view of the display; where the window will not be on X, SDL starts first, and only the window is made
 /// meanwhile.
 struct Window::Parts {
     Parts(const std::string& title, std::optional<Vec2> wished) {
         setVideoHints();
-        if (const std::optional<Vec2> room = roomOnX()) {
-            planned = glm::trunc(fitWindowSize(wished, *room));
-            // SDL's own view of the display decides the window's size; a frame listed at another is listed again.
-            making = std::async(std::launch::async, [this, title, wished] {
-                video.emplace();
-                return std::make_unique<Screen>(title, plannedSize(wished));
+        if (xlibForThreads()) {
+            // SDL starts at once, while the room on the display is read on a connection of our own. SDL's own view of
+            // the display decides the window's size; a frame listed at another is listed again.
+            std::promise<Vec2> sized;
+            std::future<Vec2> size = sized.get_future();
+            making = std::async(std::launch::async, [this, title, wished, sized = std::move(sized)]() mutable {
+                try {
+                    video.emplace();
+                } catch (...) {
+                    sized.set_exception(std::current_exception());
+                    throw;
+                }
+                const Vec2 size = plannedSize(wished);
+                sized.set_value(size);
+                return std::make_unique<Screen>(title, size);
             });
+            if (const std::optional<Vec2> room = roomOnX())
+                planned = glm::trunc(fitWindowSize(wished, *room));
+            else
+                planned = size.get();
             return;
         }
         video.emplace();
@@ -425,7 +541,10 @@ void Window::run(Engine& engine) {
     system::connect();
     engine.step();
     const bool listed = engine.draw();
-    ArtAhead art = rasteriseAhead(engine.drawList());
+    const FirstFrame first(engine.drawList());
+    // A kept picture leaves the textures for the next frame that draws, which takes them from the art cache.
+    const bool kept = softwareRendererChosen() && first.kept();
+    ArtAhead art = kept ? ArtAhead() : rasteriseAhead(engine.drawList());
     Screen& display = parts->ready();
     display.renderer.takeAhead(std::move(art));
     system::showWindow();
@@ -434,8 +553,14 @@ void Window::run(Engine& engine) {
         screen::resize(pixels);
         engine.step();
         display.show(engine);
+    } else if (!display.renderer.drawsInSoftware()) {
+        display.present(engine, listed);
+    } else if (kept && first.show(display.window.get())) {
+        loopCounts.drawn.fetch_add(1, std::memory_order_relaxed);
+        display.stale = false;
     } else {
         display.present(engine, listed);
+        first.keep(display.window.get());
     }
     // For measuring the start: the calendar time that the first frame reached the screen.
     logInfo(fmt::format("Window: first frame shown at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -1,9 +1,9 @@
 #include "engine/storage/Seal.h"
 
+#include "engine/values/Crypto.h"
 #include "engine/values/Hash.h"
 
 #include <memory>
-#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace engine {
@@ -24,18 +24,19 @@ std::string checksum(std::string_view name, std::string_view value) {
 /// Encrypting fills the tag in; decrypting checks it.
 std::optional<std::string> runCipher(bool encrypt, std::string_view key, std::string_view nonce, std::string_view name,
                                      std::string_view input, std::string& tag) {
-    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> owner(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const CryptoLibrary& crypto = cryptoLibrary();
+    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> owner(crypto.newCipher(), crypto.freeCipher);
     EVP_CIPHER_CTX* cipher = owner.get();
     std::string output(input.size(), '\0');
     auto* out = reinterpret_cast<unsigned char*>(output.data());
     int size = 0;
     const bool done = cipher &&
-                      EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, bytesOf(key), bytesOf(nonce), encrypt) &&
-                      EVP_CipherUpdate(cipher, nullptr, &size, bytesOf(name), static_cast<int>(name.size())) &&
-                      EVP_CipherUpdate(cipher, out, &size, bytesOf(input), static_cast<int>(input.size())) &&
-                      (encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
-                      EVP_CipherFinal_ex(cipher, out + size, &size) &&
-                      (!encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()));
+                      crypto.cipherInit(cipher, crypto.aes256Gcm(), nullptr, bytesOf(key), bytesOf(nonce), encrypt) &&
+                      crypto.cipherUpdate(cipher, nullptr, &size, bytesOf(name), static_cast<int>(name.size())) &&
+                      crypto.cipherUpdate(cipher, out, &size, bytesOf(input), static_cast<int>(input.size())) &&
+                      (encrypt || crypto.cipherControl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
+                      crypto.cipherFinal(cipher, out + size, &size) &&
+                      (!encrypt || crypto.cipherControl(cipher, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()));
     return done ? std::optional(std::move(output)) : std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@ std::string md5Hex(std::string_view bytes);
 std::string sha1Hex(std::string_view bytes);
 std::string sha256Hex(std::string_view bytes);
 std::string sha512Hex(std::string_view bytes);
+
+/// A quick digest that tells apart what is kept on this machine, not a secret: the same bytes always give the same
+/// number, and two different sources of art all but never do. Bytes may come in parts, each digest going on from the
+/// one before.
+inline constexpr std::uint64_t kQuickDigestStart = 0xcbf29ce484222325;
+std::uint64_t quickDigest(std::string_view bytes, std::uint64_t from = kQuickDigestStart);
 
 std::string toHex(std::string_view bytes);
 std::string toBase64(std::string_view bytes);
