@@ -7,6 +7,7 @@
 #include "checks/Rounds.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
+#include "core/text/Localization.h"
 #include "desktop/links/DesktopLinks.h"
 #include "desktop/store/TestStore.h"
 #include "engagement/links/Deeplinks.h"
@@ -140,11 +141,14 @@ protected:
     /// Closes what the desktop shows for a phone's outside parties (the test store's sheet, the share sheet, the
     /// social sign-in), as the player would before playing on: the games' bots know only the game's own popups.
     void leaveOutsideParties() {
+        // In the player's language, which random play may have changed.
+        const std::string cancel = Localization::Localize("desktop_cancel", "Cancel"),
+                          close = Localization::Localize("desktop_close", "Close");
         for (int step = 0; step < 20; ++step, drive->frames(10)) {
             const std::vector<engine::Driver::Item> items = see();
-            const auto exit = std::ranges::find_if(items, [](const engine::Driver::Item& item) {
+            const auto exit = std::ranges::find_if(items, [&](const engine::Driver::Item& item) {
                 return item.button && item.reachable && item.path.starts_with("Run/") &&
-                       !item.path.starts_with("Run/Windows/") && (item.text == "Cancel" || item.text == "Close");
+                       !item.path.starts_with("Run/Windows/") && (item.text == cancel || item.text == close);
             });
             if (exit == items.end())
                 return;
