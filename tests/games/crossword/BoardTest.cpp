@@ -103,6 +103,33 @@ TEST_F(PlusBoard, ResetFreesEveryPlacedWordAndStopsWhenNothingMoreCanGo) {
     EXPECT_EQ(held.SerializeProgress(), "#B#\nCAT\n#R#\n");
 }
 
+TEST_F(PlusBoard, AWordLeftInHandGoesBackToTheBankWhenAnotherIsTaken) {
+    // A drag cut short leaves its word picked up; taking another word, lifting one off the board or a reset each
+    // return it, so that no tile is lost from the bank.
+    const auto held = [this] {
+        board.SelectAnswer("HAT");
+        board.PickUpCurrent();
+    };
+    held();
+    EXPECT_EQ(remaining(), "BAR CAT OAR ");
+    board.SelectAnswer("OAR");
+    EXPECT_EQ(remaining(), "BAR CAT OAR HAT ");
+    EXPECT_EQ(board.Answers()[*board.CurrentAnswer()].word, "OAR");
+
+    ASSERT_TRUE(place("CAT", 3));
+    held();
+    board.LiftOut(across);
+    EXPECT_EQ(board.Answers()[*board.CurrentAnswer()].word, "CAT");
+    EXPECT_NE(remaining().find("HAT"), std::string::npos);
+    board.DropCurrentWord();
+
+    held();
+    board.ClearAllAnswers();
+    EXPECT_EQ(board.RemainingAnswers().size(), 4u);
+    for (const Answer& answer : board.Answers())
+        EXPECT_EQ(answer.state, Answer::State::InBank) << answer.word;
+}
+
 TEST_F(PlusBoard, HintsRevealIdealLettersOnlyWhereASlotIsOpen) {
     engine::Random random(4);
     ASSERT_TRUE(place("HAT", 3));

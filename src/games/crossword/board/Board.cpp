@@ -230,7 +230,15 @@ std::string Board::GetCurrentAnswer() const {
     return current ? answers[static_cast<std::size_t>(*current)].word : std::string{};
 }
 
+void Board::returnHeld() {
+    // One word is in hand at a time: one still held when another is taken, its drag cut short, goes back to the bank
+    // rather than out of sight for good.
+    if (current && answers[static_cast<std::size_t>(*current)].state == Answer::State::PickedUp)
+        DropCurrentWord();
+}
+
 void Board::SelectAnswer(const std::string& word) {
+    returnHeld();
     current.reset();
     for (std::size_t i = 0; i < answers.size(); ++i)
         if (answers[i].word == word) {
@@ -290,6 +298,7 @@ std::optional<int> Board::RemovableFieldAt(int cell) const {
 }
 
 void Board::TakeOut(int field) {
+    returnHeld();
     const std::string word = fields[static_cast<std::size_t>(field)].filledWord;
     current = tileOf(word, Answer::State::Placed);
     DropCurrentWord();
@@ -297,6 +306,7 @@ void Board::TakeOut(int field) {
 }
 
 void Board::LiftOut(int field) {
+    returnHeld();
     const std::string word = fields[static_cast<std::size_t>(field)].filledWord;
     current = tileOf(word, Answer::State::Placed);
     if (current)
@@ -352,6 +362,7 @@ std::optional<int> Board::AddHint(engine::Random& random) {
 }
 
 void Board::ClearAllAnswers() {
+    returnHeld();
     for (;;) {
         bool removed = false, again = false;
         for (int f = 0; f < static_cast<int>(fields.size()); ++f) {
@@ -372,6 +383,7 @@ void Board::ClearAllAnswers() {
 }
 
 void Board::ClearAllAnswersIncludingHints() {
+    returnHeld();
     for (int f = 0; f < static_cast<int>(fields.size()); ++f)
         if (IsFilled(f) || IsFilledWithHints(f))
             TakeOut(f);

@@ -137,6 +137,7 @@ private:
     void ClearCell(int cell, int clearingField);
     std::optional<int> tileOf(const std::string& word, Answer::State state) const;
     void leaveBank(const std::string& word);
+    void returnHeld();
 
     int width = 0, height = 0;
     std::vector<Cell> cells;
