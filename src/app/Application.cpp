@@ -9,26 +9,16 @@
 #include "engine/storage/Resources.h"
 #include "events/Install.h"
 #include "games/common/PuzzleLanguage.h"
-#include "games/crossword/Install.h"
-#include "games/hiddenword/Install.h"
-#include "games/letterwheel/Install.h"
-#include "games/pets/Install.h"
-#include "games/sudoku/Install.h"
-#include "games/wordbuild/Install.h"
-#include "games/wordsearch/Install.h"
 #include "services/Install.h"
 #include "shell/Install.h"
 #include "store/Install.h"
 #include "ui/Install.h"
 
+// Made by the build: calls the registration of every folder of src/games/.
+void registerGameFolders();
+
 void registerGames() {
-    registerLetterWheelGames();
-    registerWordSearchGame();
-    registerSudokuGame();
-    registerHiddenWordGame();
-    registerCrosswordGame();
-    registerWordBuildGame();
-    registerPetsGame();
+    registerGameFolders();
 }
 
 std::vector<std::string> playableGames() {

@@ -13,7 +13,7 @@ namespace debugconsole {
 namespace {
 
 Static<Ref<DebugMessageDisplay>> messages;
-Static<Ref<GVCHUDWindow>> hud;
+Static<Ref<GVCHUDWindow>> displayHud;
 Static<Ref<GVCDateTimeDisplay>> dateLabel;
 Static<Ref<DebugWindowManager>> windows;
 
@@ -86,7 +86,7 @@ void DebugMessageDisplay::onFrame() {
 // The HUD page.
 
 GVCHUDWindow* GVCHUDWindow::instance() {
-    return hud->get();
+    return displayHud->get();
 }
 
 void GVCHUDWindow::SetupHUD(const std::string& name, Provider provider) {
@@ -100,7 +100,7 @@ void GVCHUDWindow::SetupHUD(const std::string& name, Provider provider) {
 }
 
 void GVCHUDWindow::onCreate() {
-    hud = this;
+    displayHud = this;
 }
 
 void GVCHUDWindow::CloseWindow() {

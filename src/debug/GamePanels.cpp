@@ -25,18 +25,18 @@ namespace debugconsole {
 
 namespace {
 
-constexpr float kMessageSeconds = 3;
+constexpr float kGameMessageSeconds = 3;
 
-void message(const std::string& text) {
-    DebugMessageDisplay::DisplayMessage(text, kMessageSeconds);
+void showMessage(const std::string& text) {
+    DebugMessageDisplay::DisplayMessage(text, kGameMessageSeconds);
 }
 
-void hide() {
+void hideConsole() {
     if (Console* console = Console::get())
         console->hidePanel();
 }
 
-Entry opener(Panel& panel, std::string member, std::string label, int sort, std::string target) {
+Entry gameOpener(Panel& panel, std::string member, std::string label, int sort, std::string target) {
     const engine::Ref<Panel> self = &panel;
     return button(std::move(member), {}, std::move(label), sort, [self, target] {
         if (self)
@@ -48,10 +48,10 @@ Entry opener(Panel& panel, std::string member, std::string label, int sort, std:
 void addShared(Panel& panel, std::function<void()> completeLevel, std::function<void()> restartLevel,
                const std::string& infoCategory, bool clearedMessage) {
     auto& e = panel.entries;
-    e.push_back(opener(panel, "General", "General", 0, "DebugOptions_General"));
-    e.push_back(opener(panel, "PlayerCheats", "Player", 3, "DebugOptions_Player"));
-    e.push_back(opener(panel, "DateTime", "Date & Time", 11, "DebugOptions_DateTime"));
-    e.push_back(opener(panel, "Store", "Store", 21, "DebugOptions_Store"));
+    e.push_back(gameOpener(panel, "General", "General", 0, "DebugOptions_General"));
+    e.push_back(gameOpener(panel, "PlayerCheats", "Player", 3, "DebugOptions_Player"));
+    e.push_back(gameOpener(panel, "DateTime", "Date & Time", 11, "DebugOptions_DateTime"));
+    e.push_back(gameOpener(panel, "Store", "Store", 21, "DebugOptions_Store"));
     e.push_back(button("CompleteLevel", "Game", "Complete Level", 105, std::move(completeLevel)));
     e.push_back(button("RestartLevel", "Game", "Restart Level", 107, std::move(restartLevel)));
     e.push_back(hudButton("DisplayLevelInfo", infoCategory, "Current Level Info", 110, "Current Level Info",
@@ -66,7 +66,7 @@ void addShared(Panel& panel, std::function<void()> completeLevel, std::function<
         if (WGWindowManager* windows = WGWindowManager::Instance())
             windows->ClearOps();
         if (clearedMessage)
-            message("Cleared Queued Ops!");
+            showMessage("Cleared Queued Ops!");
     }));
     addSharedAdEntries(panel);
 }
@@ -119,9 +119,9 @@ void completeBrickwiseChapter() {
     const int last = Brickwise::BKWDataParser::Instance()->GetLastLevelInChapter(level->chapter);
     WildWeekendManager::GainLevelComplete(last - behavior->PlayerLevel());
     behavior->SetPlayerLevel(last);
-    message(fmt::format("Advancing to Chapter {}", level->chapter + 1));
+    showMessage(fmt::format("Advancing to Chapter {}", level->chapter + 1));
     controller->Hack_CompleteLevel();
-    hide();
+    hideConsole();
 }
 
 void buildBrickwise(Panel& panel) {
@@ -144,7 +144,7 @@ void buildBrickwise(Panel& panel) {
             if (self)
                 open(*self, "DebugOptions_DailyChallenge");
         } else {
-            message("Daily Challenge Not Yet Supported");
+            showMessage("Daily Challenge Not Yet Supported");
         }
     }));
     e.push_back(button("GrantWord", "Game", "Grant A Word", 100, [] {
@@ -154,7 +154,7 @@ void buildBrickwise(Panel& panel) {
     e.push_back(button("GrantExtraWord", "Game", "Grant Extra Word", 101, [] {
         if (Brickwise::BKWExtraWord* extra = Brickwise::BKWExtraWord::Instance())
             extra->Hacks_AddExtraWord();
-        hide();
+        hideConsole();
     }));
     e.push_back(button("CompleteChapter", "Game", "Complete Chapter", 106, completeBrickwiseChapter));
     e.push_back(hudButton("SweepstakesEventLogs", "UI", "Wild Weekend Event HUD", 301, "Wild Weekend Event Info",
@@ -171,8 +171,8 @@ void completeChainletChapter() {
     const int chapter = source->GetCurrentChapter();
     App::getBehavior()->SetPlayerLevel(source->GetCurrentChapterLastLevel());
     controller->Hack_CompleteLevel();
-    hide();
-    message(fmt::format("Advancing to Chapter {}", chapter + 1));
+    hideConsole();
+    showMessage(fmt::format("Advancing to Chapter {}", chapter + 1));
 }
 
 void buildChainlet(Panel& panel) {
@@ -199,7 +199,7 @@ void buildChainlet(Panel& panel) {
     e.push_back(button("GiveWord", "Game", "Give Word", 101, [] {
         Chainlet::ChainletController* controller = Chainlet::ChainletController::Instance();
         if (controller && !controller->Hack_GiveWord())
-            message("Unable to give word. Please remove all manually placed words or reset and try again.");
+            showMessage("Unable to give word. Please remove all manually placed words or reset and try again.");
     }));
     e.push_back(button("CompleteChapter", "Game", "Complete Chapter", 106, completeChainletChapter));
     e.push_back(button("ToggleRandomBackground", "Game", "Toggle Random Background", 108, toggleRandomBackground));

@@ -73,7 +73,7 @@ void listAsTestDevice(const std::string& id) {
 }
 
 /// The ad network, the deep links and the notifications of the desktop.
-void installAdsLinksAndNotifications(const DesktopOptions& options) {
+void installDesktopAdsLinksAndNotifications(const DesktopOptions& options) {
     installAdNetwork(std::make_unique<HouseAds>());
     auto links = std::make_unique<DesktopLinks>(options.dataFolder, options.openLink);
     auto notifications = std::make_unique<DesktopNotifications>(options.dataFolder, options.desktopNotifications);
@@ -97,7 +97,7 @@ std::string installDesktop(const DesktopOptions& options) {
     Port<NativePort>::install(std::move(device));
     Port<SdkPort>::install(std::make_unique<DesktopKits>(options.dataFolder, options.server));
     installBillingPlugin(std::make_unique<TestStore>(options.dataFolder, options.testDevice));
-    installAdsLinksAndNotifications(options);
+    installDesktopAdsLinksAndNotifications(options);
     installSocialStandIns();
     if (options.server.empty()) {
         engine::setHttpTransport(localServer(kWordNetFolder, featureRoutes(options)));

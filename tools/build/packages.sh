@@ -10,8 +10,11 @@ install_packages() {
         echo "This is not a Debian system. The build needs what these Debian 12 packages provide: ${wanted[*]}" >&2
         return
     fi
+    # One query for all of them: a query a package costs a start of ./play half a second.
+    local installed
+    installed=" $(dpkg-query -W -f '${Package}:${db:Status-Status} ' "${wanted[@]}" 2>/dev/null || true)"
     for package in "${wanted[@]}"; do
-        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+        [[ $installed == *" $package:installed "* ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
     echo "Installing: ${missing[*]}"

@@ -1,30 +1,16 @@
 #include "core/config/GameNames.h"
 
-#include <array>
 #include <utility>
 
 namespace WordGames {
 namespace {
 
-using enum GameNames;
-
 /// In the order of the enumeration, which the game selector walks.
-constexpr std::array<std::pair<GameNames, std::string_view>, 14> kNames = {{
-    {None, "None"},
-    {Quillrush, "Quillrush"},
-    {Seekrush, "Seekrush"},
-    {Burrowly, "Burrowly"},
-    {Pebblet, "Pebblet"},
-    {Chainlet, "Chainlet"},
-    {Brickwise, "Brickwise"},
-    {Kindlet, "Kindlet"},
-    {Glimmerbox, "Glimmerbox"},
-    {Keelwise, "Keelwise"},
-    {Saverly, "Saverly"},
-    {Zestrel, "Zestrel"},
-    {Critterkin, "Critterkin"},
-    {Sudoku, "Sudoku"},
-}};
+constexpr std::pair<GameNames, std::string_view> kNames[] = {
+#define WORDGAMES_GAME_NAME(name, number) {GameNames::name, #name},
+    WORDGAMES_EACH_GAME(WORDGAMES_GAME_NAME)
+#undef WORDGAMES_GAME_NAME
+};
 
 } // namespace
 

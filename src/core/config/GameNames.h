@@ -7,22 +7,28 @@
 
 namespace WordGames {
 
-/// The games of the family. Their names are also the texts of the game selector and their resource folders.
+/// The games of the family, each with its number. Their names are also the texts of the game selector and their
+/// resource folders. A new game is one line here.
+#define WORDGAMES_EACH_GAME(GAME)                                                                                      \
+    GAME(None, 0)                                                                                                      \
+    GAME(Quillrush, 1)                                                                                                 \
+    GAME(Seekrush, 2)                                                                                                  \
+    GAME(Burrowly, 3)                                                                                                  \
+    GAME(Pebblet, 4)                                                                                                   \
+    GAME(Chainlet, 5)                                                                                                  \
+    GAME(Brickwise, 6)                                                                                                 \
+    GAME(Kindlet, 7)                                                                                                   \
+    GAME(Glimmerbox, 8)                                                                                                \
+    GAME(Keelwise, 9)                                                                                                  \
+    GAME(Saverly, 10)                                                                                                  \
+    GAME(Zestrel, 11)                                                                                                  \
+    GAME(Critterkin, 12)                                                                                               \
+    GAME(Sudoku, 14)
+
 enum class GameNames {
-    None = 0,
-    Quillrush = 1,
-    Seekrush = 2,
-    Burrowly = 3,
-    Pebblet = 4,
-    Chainlet = 5,
-    Brickwise = 6,
-    Kindlet = 7,
-    Glimmerbox = 8,
-    Keelwise = 9,
-    Saverly = 10,
-    Zestrel = 11,
-    Critterkin = 12,
-    Sudoku = 14,
+#define WORDGAMES_GAME_VALUE(name, number) name = number,
+    WORDGAMES_EACH_GAME(WORDGAMES_GAME_VALUE)
+#undef WORDGAMES_GAME_VALUE
 };
 
 /// Follows App::Game from the application's first frame on.

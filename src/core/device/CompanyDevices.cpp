@@ -12,7 +12,7 @@
 
 namespace {
 
-engine::Static<std::unique_ptr<CompanyDevices>> loaded;
+engine::Static<std::unique_ptr<CompanyDevices>> devicesLoaded;
 engine::Static<std::optional<bool>> cachedAnswer;
 
 std::vector<AllowedDevice> readDevices(const engine::Json& list) {
@@ -54,9 +54,9 @@ std::string upperMac() {
 } // namespace
 
 CompanyDevices* CompanyDevices::Instance() {
-    if (!*loaded)
-        loaded = std::make_unique<CompanyDevices>(LoadInstance());
-    return loaded->get();
+    if (!*devicesLoaded)
+        devicesLoaded = std::make_unique<CompanyDevices>(LoadInstance());
+    return devicesLoaded->get();
 }
 
 bool CompanyDevices::CompanyDevice() {

@@ -38,7 +38,7 @@ void write(const SavedMember& member) {
         store.setString(key, textOf(member));
 }
 
-void read(const SavedMember& member) {
+void readSaved(const SavedMember& member) {
     const engine::Preferences& store = storeOf(member.soft);
     const std::string& key = member.soft.serializedName;
     // A secret that an earlier build kept in the plain store moves into the encrypted one.
@@ -95,5 +95,5 @@ void MemberSaver::AddHardSavesToDictionary(engine::Json& dictionary) const {
 void MemberSaver::Load() const {
     for (const SavedMember& member : members)
         if (!member.soft.serializedName.empty() && member.soft.loaded)
-            read(member);
+            readSaved(member);
 }

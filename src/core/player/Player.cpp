@@ -33,7 +33,7 @@ std::string drawBucket() {
 }
 
 /// A server value as text: a text as it is, a number or flag in its fixed form; nothing for null or a container.
-std::optional<std::string> textOf(const engine::Json& value) {
+std::optional<std::string> savedTextOf(const engine::Json& value) {
     if (value.is_string() || value.is_number() || value.is_boolean())
         return engine::toText(value);
     return std::nullopt;
@@ -282,9 +282,9 @@ void Player::UpdateData(const engine::Json& user) {
         return;
     engine::logInfo("Player.UpdateData().Updating data");
     if (id == kNoServerId)
-        if (const auto serverId = textOf(engine::member(user, "id")); serverId && !serverId->empty())
+        if (const auto serverId = savedTextOf(engine::member(user, "id")); serverId && !serverId->empty())
             id = *serverId;
-    if (const auto value = textOf(engine::member(user, "support")))
+    if (const auto value = savedTextOf(engine::member(user, "support")))
         support = *value;
     if (engine::hasMember(user, "hacker")) {
         if (const auto hacker = engine::asBool(engine::member(user, "hacker")))
@@ -293,9 +293,9 @@ void Player::UpdateData(const engine::Json& user) {
     }
     if (const auto troll = engine::asBool(engine::member(user, "troll")))
         isTroll = *troll;
-    if (const auto value = textOf(engine::member(user, "network_purchaser")))
+    if (const auto value = savedTextOf(engine::member(user, "network_purchaser")))
         network_purchaser = engine::toLower(*value);
-    if (const auto value = textOf(engine::member(user, "email")))
+    if (const auto value = savedTextOf(engine::member(user, "email")))
         email = *value;
     if (const auto seconds = engine::asDecimal(engine::member(user, "last_purchase")))
         last_purchase = quorvane::storage::JsonDictionary::ConvertToUTC(*seconds);

@@ -41,7 +41,7 @@ T required(std::optional<T> value, const char* key) {
     return *value;
 }
 
-std::string textOf(const engine::Json& value) {
+std::string propertyTextOf(const engine::Json& value) {
     return engine::toText(value);
 }
 
@@ -148,7 +148,7 @@ bool PlayerProperties::ShouldShowGdprConsent() const {
 
 void PlayerProperties::UpdateData(const engine::Json& user) {
     if (engine::hasMember(user, "word_fbid"))
-        online_fb_id = textOf(engine::member(user, "word_fbid"));
+        online_fb_id = propertyTextOf(engine::member(user, "word_fbid"));
     if (const auto value = jsonInt(user, "www_ts"))
         WWWServerTimestamp = *value;
     if (const auto value = jsonInt(user, "www_prg"))
@@ -165,7 +165,7 @@ void PlayerProperties::TrustServerData(const engine::Json& user) {
     const auto has = [&](const char* key) { return engine::hasMember(user, key); };
     try {
         if (has("word_fbid"))
-            online_fb_id = textOf(engine::member(user, "word_fbid"));
+            online_fb_id = propertyTextOf(engine::member(user, "word_fbid"));
         const std::pair<const char*, int*> counters[] = {
             {"total_hnts", &LifetimeHints},
             {"dc_hnts", &LifetimeDCHints},
@@ -190,7 +190,7 @@ void PlayerProperties::TrustServerData(const engine::Json& user) {
         if (has("gdpr_consent"))
             gdprConsent = required(engine::asBool(engine::member(user, "gdpr_consent")), "gdpr_consent");
         if (has("brw_pl_vars"))
-            BRWPlayerVarsTokenized = textOf(engine::member(user, "brw_pl_vars"));
+            BRWPlayerVarsTokenized = propertyTextOf(engine::member(user, "brw_pl_vars"));
         if (has("total_ivds"))
             incentivisedVideosWatched = requiredInt(user, "total_ivds");
     } catch (const std::exception& error) {

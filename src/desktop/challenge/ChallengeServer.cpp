@@ -48,7 +48,7 @@ struct ClockRelay : engine::Component {
     void onFrame() override { clockOffsetSeconds = DateTimeCheat::Seconds(); }
 };
 
-struct Server {
+struct ChallengeStandIn {
     std::mutex lock;
     std::filesystem::path file;
     bool loaded = false;
@@ -59,8 +59,8 @@ struct Server {
     std::vector<ServedChallengeRequest> served;
 };
 
-Server& server() {
-    static Server instance;
+ChallengeStandIn& server() {
+    static ChallengeStandIn instance;
     return instance;
 }
 
@@ -77,7 +77,7 @@ std::string joinWords(std::string_view answers, std::string_view extras) {
     return words;
 }
 
-void loadShipped(Server& s) {
+void loadShipped(ChallengeStandIn& s) {
     const std::string game = WordGames::ToString(App::Game());
     for (const std::string& folder : {"game/" + game + "/Levels/en", "game/" + game + "/Levels"})
         for (const std::string& name : engine::resources::list(folder)) {
@@ -139,7 +139,7 @@ void loadShipped(Server& s) {
 }
 
 /// A new day forgets the served levels and the pair.
-void rollDay(Server& s) {
+void rollDay(ChallengeStandIn& s) {
     const std::string today = dayText();
     if (engine::asString(engine::member(s.state, "day")) != today)
         s.state = {{"day", today}, {"served", Json::array()}, {"partner", nullptr}, {"completed", ""}};
@@ -149,7 +149,7 @@ void rollDay(Server& s) {
         s.state["periods"] = Json::object();
 }
 
-void save(Server& s) {
+void save(ChallengeStandIn& s) {
     if (!engine::writeFileAtomically(s.file, engine::writeJson(s.state, 1)))
         engine::logWarning("The challenge server could not keep its day in " + s.file.filename().string());
 }
@@ -183,7 +183,7 @@ int playableWords(std::string_view words, int shortest) {
     return count;
 }
 
-Json partnerJson(const Server& s) {
+Json partnerJson(const ChallengeStandIn& s) {
     const Json& partner = engine::member(s.state, "partner");
     if (!partner.is_object())
         return nullptr;
@@ -195,7 +195,7 @@ Json partnerJson(const Server& s) {
 }
 
 /// Levels of the day not served yet, for each tile count that the period's stages use, and marks them served.
-Json pickLevels(Server& s, std::string_view period, bool wheel) {
+Json pickLevels(ChallengeStandIn& s, std::string_view period, bool wheel) {
     // For each tile count, the most that any stage of it asks: the words it needs, of the length it needs.
     std::map<int, std::pair<int, int>> counts;
     for (const StageRule& rule : period == "e" ? kEvening : kMorning) {
@@ -239,7 +239,7 @@ Json pickLevels(Server& s, std::string_view period, bool wheel) {
 
 /// The friends who play are those of the player's social network that the request names, as a real server
 /// knows them; a player who has not signed in has none.
-Json challengeReply(Server& s, std::string_view period, const std::string& friendIds) {
+Json challengeReply(ChallengeStandIn& s, std::string_view period, const std::string& friendIds) {
     const bool wheel = std::ranges::any_of(
         s.levels, [](const auto& keyed) { return !keyed.second.empty() && !keyed.second.front().first.empty(); });
     // A period asked for again within its day is given the levels it was given first, so that a player who lost
@@ -266,7 +266,7 @@ Json challengeReply(Server& s, std::string_view period, const std::string& frien
 }
 
 /// The partner finishes each period the player reports, once.
-void recordCompleted(Server& s, std::string_view completed) {
+void recordCompleted(ChallengeStandIn& s, std::string_view completed) {
     s.state["completed"] = std::string(completed);
     if (s.state["partner"].is_object())
         s.state["partner_done"] = std::string(completed);
@@ -291,7 +291,7 @@ std::string percentDecoded(const std::string& text) {
     return plain;
 }
 
-std::string queryField(const std::string& query, std::string_view name) {
+std::string challengeQueryField(const std::string& query, std::string_view name) {
     std::size_t start = 0;
     while (start < query.size()) {
         const std::size_t end = std::min(query.find('&', start), query.size());
@@ -321,7 +321,7 @@ LocalRoute challengeRoute(const std::filesystem::path& dataFolder) {
         const bool challenge = path == "/api/word/daily_challenges/1" || path == "/api/word/daily_challenges";
         if (!challenge && path != "/api/word/resets/1")
             return std::nullopt;
-        Server& s = server();
+        ChallengeStandIn& s = server();
         std::lock_guard hold(s.lock);
         if (!s.loaded) {
             loadShipped(s);
@@ -338,8 +338,8 @@ LocalRoute challengeRoute(const std::filesystem::path& dataFolder) {
             s.state["partner_done"] = "";
             reply = {{"success", true}};
         } else if (path == "/api/word/daily_challenges/1" && request.method == "GET") {
-            reply = challengeReply(s, queryField(query, "period") == "e" ? "e" : "m",
-                                   percentDecoded(queryField(query, "frnds")));
+            reply = challengeReply(s, challengeQueryField(query, "period") == "e" ? "e" : "m",
+                                   percentDecoded(challengeQueryField(query, "frnds")));
         } else if (path == "/api/word/daily_challenges/1" && request.method == "PUT") {
             recordCompleted(s, engine::asString(engine::member(body, "completed")).value_or(""));
             reply = {{"success", true}, {"partner", partnerJson(s)}};

@@ -16,12 +16,12 @@ constexpr int kFriday = 5, kEventId = 1;
 constexpr const char* kWeekendType = "RavuVuziRuvuvid";
 constexpr int kGoal = 50, kAward = 200;
 
-std::atomic<int> clockShift{0};
+std::atomic<int> eventsClockShift{0};
 std::atomic<int> resets{0};
 
 /// Brings the testers' shift of the app clock to the transport's worker.
 struct EventsClock : engine::Component {
-    void onFrame() override { clockShift = DateTimeCheat::Seconds(); }
+    void onFrame() override { eventsClockShift = DateTimeCheat::Seconds(); }
 };
 
 } // namespace
@@ -51,7 +51,7 @@ LocalRoute gameEventsRoute() {
             return std::nullopt;
         // Whole seconds, as the server's "srv_time" is, so that the event's times fall on the second.
         const DateTime utcNow = DateTime::fromUnixSeconds(
-            static_cast<double>(DateTime::utcNow().addSeconds(clockShift.load()).unixSeconds()));
+            static_cast<double>(DateTime::utcNow().addSeconds(eventsClockShift.load()).unixSeconds()));
         Json answer = {{"success", true}};
         if (request.method == "GET") {
             Json events = Json::array();

@@ -32,9 +32,9 @@ Shared& shared() {
     return state;
 }
 
-constexpr int kDialogOrder = look::order::kToast - 10;
+constexpr int kStoreDialogOrder = look::order::kToast - 10;
 /// How long the store takes to answer a payment or a consumption.
-constexpr float kRoundTripSeconds = 0.6f;
+constexpr float kStoreRoundTripSeconds = 0.6f;
 
 /// The dialog's host, under the run's root.
 engine::Static<engine::Ref<engine::Node>> dialogHost;
@@ -70,7 +70,7 @@ bool sameText(const std::string& a, const std::string& b) {
 
 void buildDialogHost(Node& root) {
     Node& host = root.addChild("TestStoreDialog").stretch();
-    host.add<Layer>(kDialogOrder);
+    host.add<Layer>(kStoreDialogOrder);
     host.add<Image>(look::theme().shade(0.6f)).blocksInput = true;
     host.setActive(false);
     dialogHost = &host;
@@ -325,7 +325,7 @@ void TestStore::buy() {
     if (!order)
         return;
     closeDialog();
-    callLater(this, kRoundTripSeconds, [this, order = *order] {
+    callLater(this, kStoreRoundTripSeconds, [this, order = *order] {
         if (events.purchaseSucceeded)
             events.purchaseSucceeded(receipt(order));
     });
@@ -376,7 +376,7 @@ void TestStore::cancel() {
 
 void TestStore::consume(const Purchase& purchase) {
     // As a real store's, the answer takes a while: the order is consumed on the store's side first.
-    callLater(this, kRoundTripSeconds, [this, token = purchase.purchaseToken] {
+    callLater(this, kStoreRoundTripSeconds, [this, token = purchase.purchaseToken] {
         const auto found = std::ranges::find(orders, token, &Order::token);
         if (found == orders.end() || found->consumed) {
             if (events.consumeFailed)

@@ -48,7 +48,7 @@ constexpr int kMostWaitingHints = 3;
 engine::Static<std::unique_ptr<DeeplinkPlugin>> plugin;
 engine::Static<DeeplinkComponent*> instance;
 
-std::string trimmed(std::string_view text) {
+std::string trimmedLink(std::string_view text) {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
@@ -59,7 +59,7 @@ std::string trimmed(std::string_view text) {
 
 /// A number as decimal text: a sign, blanks around it and group separators are taken.
 std::optional<Decimal> number(const Json& value) {
-    std::string text = trimmed(toText(value));
+    std::string text = trimmedLink(toText(value));
     std::erase(text, ',');
     if (text.empty() || text.find_first_not_of("+-0123456789.") != std::string::npos)
         return std::nullopt;
@@ -502,7 +502,7 @@ void DeeplinkComponent::apply() {
     if (instructions.scene) {
         mustConsume = rewarded = true;
         if (behavior && !behavior->UsesSingleScene()) {
-            const std::optional<int> index = parseInt(trimmed(*instructions.scene));
+            const std::optional<int> index = parseInt(trimmedLink(*instructions.scene));
             if (index && *index >= 0 && !findScene(*index).name.empty())
                 callLater(this, kSceneDelaySeconds, [index] { CUtils::LoadScene(*index, true); });
             else

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kSwitch = "player_notification_1";
 constexpr int kOn = 2, kOff = 1;
 
-engine::Static<std::unique_ptr<NotificationPlugin>> plugin;
+engine::Static<std::unique_ptr<NotificationPlugin>> notificationsPlugin;
 
 constexpr std::array<NotificationType, 7> kSingleInstanced{
     NotificationType::BONUS_CREDITS, NotificationType::FREE_HINT_48,      NotificationType::FREE_HINT_1,
@@ -58,13 +58,13 @@ std::string notificationTypeName(NotificationType type) {
 }
 
 NotificationPlugin& notificationPlugin() {
-    if (!*plugin)
-        plugin = std::make_unique<NotificationPlugin>();
-    return **plugin;
+    if (!*notificationsPlugin)
+        notificationsPlugin = std::make_unique<NotificationPlugin>();
+    return **notificationsPlugin;
 }
 
 void installNotificationPlugin(std::unique_ptr<NotificationPlugin> given) {
-    plugin = std::move(given);
+    notificationsPlugin = std::move(given);
 }
 
 void LocalNotificationsPlugin::Initialize(const std::string& gameName, bool available) {

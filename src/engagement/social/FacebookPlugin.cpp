@@ -38,12 +38,12 @@ struct State {
 engine::Static<State> state;
 engine::Static<std::unique_ptr<SocialNetworkKit>> installedKit;
 
-PlayerProperties* properties() {
+PlayerProperties* socialProperties() {
     ::Player* player = App::Player();
     return player ? player->Properties() : nullptr;
 }
 
-void track(const std::string& event) {
+void trackSocial(const std::string& event) {
     if (TrackerManager* tracker = App::Tracker())
         tracker->track(event);
 }
@@ -109,7 +109,7 @@ void FacebookPlugin::InitComplete() {
         OnLoginActions();
     else
         MakeTaskAvailable(TASK_LOGIN);
-    track(std::string("FB") + Events::APP_LAUNCHED);
+    trackSocial(std::string("FB") + Events::APP_LAUNCHED);
 }
 
 bool FacebookPlugin::PluginInitialized() {
@@ -123,7 +123,7 @@ bool FacebookPlugin::IsLoggedIn() {
 std::string FacebookPlugin::userFbid() {
     if (!state->userFbid.empty())
         return state->userFbid;
-    if (const PlayerProperties* player = properties())
+    if (const PlayerProperties* player = socialProperties())
         return player->offline_fb_id;
     return {};
 }
@@ -141,7 +141,7 @@ const std::string& FacebookPlugin::UserAccessToken() {
 }
 
 void FacebookPlugin::SetUserAccessToken(const std::string& token) {
-    PlayerProperties* player = properties();
+    PlayerProperties* player = socialProperties();
     if (!player || token == player->fb_access_token)
         return;
     state->userAccessToken = token;
@@ -217,7 +217,7 @@ void FacebookPlugin::LoginComplete() {
 
 void FacebookPlugin::OnLoginActions() {
     state->userFbid = kit()->userId();
-    PlayerProperties* player = properties();
+    PlayerProperties* player = socialProperties();
     if (player)
         player->online_fb_id = state->userFbid;
     MakeTaskComplete(TASK_LOGIN);
@@ -228,7 +228,7 @@ void FacebookPlugin::OnLoginActions() {
     RetrieveBasicInfo();
     if (player)
         player->Save();
-    track(Events::FB_LOGIN);
+    trackSocial(Events::FB_LOGIN);
     SendAccessToken();
 }
 
@@ -242,7 +242,7 @@ void FacebookPlugin::LogOut() {
     state->userFriendsIds.clear();
     state->userFriendsNames.clear();
     state->accessTokenRefreshed = false;
-    if (PlayerProperties* player = properties()) {
+    if (PlayerProperties* player = socialProperties()) {
         player->fb_access_token.clear();
         player->online_fb_id.clear();
         player->offline_fb_id.clear();
@@ -295,7 +295,7 @@ void FacebookPlugin::RetrieveBasicInfo() {
                             engine::logError("FB response did not contain suitable JSONDictionary structure");
                             return post(USER_INFO, false);
                         }
-                        PlayerProperties* player = properties();
+                        PlayerProperties* player = socialProperties();
                         const std::string name =
                             displayName(engine::asString(engine::member(*json, "first_name")).value_or(""),
                                         engine::asString(engine::member(*json, "last_name")).value_or(""));

@@ -101,7 +101,7 @@ std::string fileBytes(const std::filesystem::path& path) {
     return *bytes;
 }
 
-std::string trimmed(const std::string& text) {
+std::string trimmedText(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return {};
@@ -165,12 +165,12 @@ std::string StringUtil::ReverseString(const std::string& text) {
 }
 
 bool StringUtil::IsJson(const std::string& text) {
-    const std::string t = trimmed(text);
+    const std::string t = trimmedText(text);
     return (t.starts_with('{') && t.ends_with('}')) || (t.starts_with('[') && t.ends_with(']'));
 }
 
 bool StringUtil::IsPlist(const std::string& text) {
-    const std::string t = trimmed(text);
+    const std::string t = trimmedText(text);
     return t.size() > std::string("<?xml</plist>").size() && t.starts_with("<?xml") && t.ends_with("</plist>");
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-std::atomic<std::int64_t> frames = 0;
+std::atomic<std::int64_t> frameCount = 0;
 std::atomic<bool> isVirtual = false;
 std::atomic<std::int64_t> virtualEpoch = 0;
 std::atomic<Steady::time_point> started = Steady::now();
@@ -29,11 +29,11 @@ double now() {
 }
 
 double unscaledNow() {
-    return static_cast<double>(frames) / 60;
+    return static_cast<double>(frameCount) / 60;
 }
 
 std::int64_t frame() {
-    return frames;
+    return frameCount;
 }
 
 float scale() {
@@ -51,7 +51,7 @@ double realSeconds() {
 std::int64_t unixMilliseconds() {
     using namespace std::chrono;
     if (isVirtual)
-        return virtualEpoch + frames * 1000 / 60;
+        return virtualEpoch + frameCount * 1000 / 60;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
@@ -65,7 +65,7 @@ int utcOffsetSeconds() {
 }
 
 void start(std::optional<std::int64_t> virtualUnixMilliseconds) {
-    frames = 0;
+    frameCount = 0;
     isVirtual = virtualUnixMilliseconds.has_value();
     virtualEpoch = virtualUnixMilliseconds.value_or(0);
     started = Steady::now();
@@ -76,7 +76,7 @@ void start(std::optional<std::int64_t> virtualUnixMilliseconds) {
 
 void advanceFrame(int count) {
     count = std::max(count, 1);
-    frames += count;
+    frameCount += count;
     frameDelta = kFrameSeconds * timeScale * static_cast<float>(count);
     scaledSeconds += static_cast<double>(timeScale) * count / 60;
 }

@@ -19,7 +19,7 @@ const std::thread::id mainThread = std::this_thread::get_id();
 const ResetHook resetErrors([] { errors = 0; });
 
 constexpr const char* kNames[] = {"info", "warning", "error"};
-constexpr std::uintmax_t kMostFileBytes = 1 << 20;
+constexpr std::uintmax_t kMostLogBytes = 1 << 20;
 /// A longer message is cut, so that one line cannot flood the terminal or outgrow the log's own cap.
 constexpr std::size_t kMostLineBytes = 4096;
 
@@ -46,7 +46,7 @@ struct LogFile {
         bytes = std::filesystem::file_size(path, ignored);
         if (ignored)
             bytes = 0;
-        else if (bytes > kMostFileBytes) {
+        else if (bytes > kMostLogBytes) {
             file.reset();
             std::filesystem::rename(path, path.string() + ".old", ignored);
             bytes = 0;
@@ -62,7 +62,7 @@ struct LogFile {
             return;
         std::fwrite(line.data(), 1, line.size(), file.get());
         std::fflush(file.get());
-        if ((bytes += line.size()) > kMostFileBytes)
+        if ((bytes += line.size()) > kMostLogBytes)
             open();
     }
 };

@@ -91,7 +91,7 @@ std::optional<std::string> readInto(std::ifstream& in, int width, int height, co
 }
 
 /// Removes the least recently used files until the folder is within its bounds, keeping the one just written.
-void trim(const fs::path& folder, const fs::path& kept) {
+void trimCache(const fs::path& folder, const fs::path& kept) {
     struct Entry {
         fs::file_time_type used;
         std::uintmax_t size;
@@ -174,7 +174,7 @@ void keepArt(std::string_view source, int width, int height, std::span<const Pix
     const std::string_view parts[] = {{reinterpret_cast<const char*>(&header), sizeof header},
                                       {reinterpret_cast<const char*>(pixels.data()), pixels.size_bytes()}};
     if (writeFileAtomically(file, parts))
-        trim(file.parent_path(), file);
+        trimCache(file.parent_path(), file);
 }
 
 } // namespace engine

@@ -15,14 +15,14 @@ namespace {
 constexpr float kInvisible = 0.5f / 255;
 constexpr int kLargestRaster = 4096;
 
-using Corner = Painter::Corner;
+using PaintCorner = Painter::Corner;
 
 /// The part of a convex shape on one side of a horizontal or vertical line.
-std::vector<Corner> cut(const std::vector<Corner>& shape, int axis, float edge, float side) {
-    std::vector<Corner> kept;
+std::vector<PaintCorner> cut(const std::vector<PaintCorner>& shape, int axis, float edge, float side) {
+    std::vector<PaintCorner> kept;
     for (std::size_t i = 0; i < shape.size(); ++i) {
-        const Corner& a = shape[i];
-        const Corner& b = shape[(i + 1) % shape.size()];
+        const PaintCorner& a = shape[i];
+        const PaintCorner& b = shape[(i + 1) % shape.size()];
         const float depthA = (a.position[axis] - edge) * side;
         const float depthB = (b.position[axis] - edge) * side;
         if (depthA >= 0)
@@ -362,10 +362,10 @@ void Painter::quad(const Rect& box, const Atlas::Region& region, Color color, bo
     if (box.empty())
         return;
     const Rect& texels = region.pixels;
-    std::array<Corner, 4> corners{{{{box.min.x, box.max.y}, texels.min, color},
-                                   {box.max, {texels.max.x, texels.min.y}, color},
-                                   {{box.max.x, box.min.y}, texels.max, color},
-                                   {box.min, {texels.min.x, texels.max.y}, color}}};
+    std::array<PaintCorner, 4> corners{{{{box.min.x, box.max.y}, texels.min, color},
+                                        {box.max, {texels.max.x, texels.min.y}, color},
+                                        {{box.max.x, box.min.y}, texels.max, color},
+                                        {box.min, {texels.min.x, texels.max.y}, color}}};
     if (!upright()) {
         // SDL's software renderer takes any square-cornered pair of triangles for an unturned picture, so a quarter
         // turn is drawn as four triangles around the middle.
@@ -373,8 +373,8 @@ void Painter::quad(const Rect& box, const Atlas::Region& region, Color color, bo
             polygon(*region.page, corners);
         else
             for (std::size_t i = 0; i < corners.size(); ++i)
-                polygon(*region.page,
-                        std::array{Corner{box.center(), texels.center(), color}, corners[i], corners[(i + 1) % 4]});
+                polygon(*region.page, std::array{PaintCorner{box.center(), texels.center(), color}, corners[i],
+                                                 corners[(i + 1) % 4]});
         return;
     }
     const Vec2 from = toPixels.apply(corners[0].position);
@@ -391,7 +391,7 @@ void Painter::quad(const Rect& box, const Atlas::Region& region, Color color, bo
     emit(*region.page, corners);
 }
 
-Color Painter::shaded(const Corner& corner) const {
+Color Painter::shaded(const PaintCorner& corner) const {
     const Color color = corner.color * baseColor;
     if (!graphic.gradient || nodeRect.empty())
         return color;
@@ -401,17 +401,17 @@ Color Painter::shaded(const Corner& corner) const {
     return color * mix(graphic.gradient->from, graphic.gradient->to, std::clamp(t, 0.0f, 1.0f));
 }
 
-void Painter::polygon(const Atlas::Page& page, std::span<const Corner> corners) {
-    static std::vector<Corner> inPixels;
+void Painter::polygon(const Atlas::Page& page, std::span<const PaintCorner> corners) {
+    static std::vector<PaintCorner> inPixels;
     inPixels.clear();
-    for (const Corner& corner : corners)
+    for (const PaintCorner& corner : corners)
         inPixels.push_back({toPixels.apply(corner.position), corner.texel, shaded(corner)});
     emit(page, inPixels);
 }
 
-void Painter::emit(const Atlas::Page& page, std::span<const Corner> inPixels) {
+void Painter::emit(const Atlas::Page& page, std::span<const PaintCorner> inPixels) {
     Rect bounds{inPixels.front().position, inPixels.front().position};
-    for (const Corner& corner : inPixels)
+    for (const PaintCorner& corner : inPixels)
         bounds = {glm::min(bounds.min, corner.position), glm::max(bounds.max, corner.position)};
     if (!std::isfinite(bounds.width() + bounds.height()) || bounds.intersection(clip).empty())
         return;
@@ -419,18 +419,18 @@ void Painter::emit(const Atlas::Page& page, std::span<const Corner> inPixels) {
         append(page, inPixels, bounds);
         return;
     }
-    std::vector<Corner> shape(inPixels.begin(), inPixels.end());
+    std::vector<PaintCorner> shape(inPixels.begin(), inPixels.end());
     for (const int axis : {0, 1})
         shape = cut(cut(shape, axis, clip.min[axis], 1), axis, clip.max[axis], -1);
     if (shape.size() < 3)
         return;
     Rect kept{shape.front().position, shape.front().position};
-    for (const Corner& corner : shape)
+    for (const PaintCorner& corner : shape)
         kept = {glm::min(kept.min, corner.position), glm::max(kept.max, corner.position)};
     append(page, shape, kept);
 }
 
-void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels, const Rect& bounds) {
+void Painter::append(const Atlas::Page& page, std::span<const PaintCorner> inPixels, const Rect& bounds) {
     if (list.batches.empty() || list.batches.back().page != page.id || list.batches.back().blend != graphic.blend)
         list.batches.push_back({page.id, graphic.blend, static_cast<int>(list.indices.size()), 0});
     const int base = static_cast<int>(list.vertices.size());
@@ -439,7 +439,7 @@ void Painter::append(const Atlas::Page& page, std::span<const Corner> inPixels, 
     // Most shapes are of one colour: each corner's is converted only when it differs from the one before.
     Color last = inPixels.front().color;
     Pixel pixel = pixelOf(last);
-    for (const Corner& corner : inPixels) {
+    for (const PaintCorner& corner : inPixels) {
         if (!(corner.color == last))
             pixel = pixelOf(last = corner.color);
         list.vertices.push_back({corner.position.x, corner.position.y, pixel,

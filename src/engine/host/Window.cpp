@@ -29,7 +29,7 @@
 namespace engine {
 namespace {
 
-using Steady = std::chrono::steady_clock;
+using WindowClock = std::chrono::steady_clock;
 
 /// What the main loop has done since the start, for measuring a still screen whatever the machine's load: with
 /// WORDGAMES_LOOP_COUNTS set, SIGUSR1 writes one line of these counts to standard error.
@@ -568,7 +568,7 @@ void Window::run(Engine& engine) {
                                                                   .count()));
     parts->warmUp.finish();
     audio::openDevice();
-    FramePacing pacing(Steady::now());
+    FramePacing pacing(WindowClock::now());
     while (!engine.closed()) {
         const FramePacing::Wait wait = pacing.next(engine.secondsUntilDue(), display.held || engine.paused());
         if (engine.paused()) {
@@ -577,7 +577,7 @@ void Window::run(Engine& engine) {
             SDL_WaitEvent(nullptr);
             std::this_thread::sleep_until(wait.until);
         } else if (wait.forInput) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(wait.until - Steady::now()).count();
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(wait.until - WindowClock::now()).count();
             if (left > 0)
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
         } else {
@@ -588,7 +588,7 @@ void Window::run(Engine& engine) {
             display.handle(event, engine);
             pacing.inputCame();
         }
-        const FramePacing::Steps steps = pacing.stepsAt(Steady::now());
+        const FramePacing::Steps steps = pacing.stepsAt(WindowClock::now());
         for (int step = 0; step < steps.count; ++step)
             engine.step(steps.framesEach);
         loopCounts.steps.fetch_add(steps.count, std::memory_order_relaxed);

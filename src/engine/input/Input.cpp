@@ -56,7 +56,7 @@ Node* nearestWith(Node* node) {
 }
 
 template <class Handler>
-void deliver(Node* node, void (Handler::*call)(PointerEvent&)) {
+void deliverInput(Node* node, void (Handler::*call)(PointerEvent&)) {
     for (Handler* handler : handlersOn<Handler>(node))
         guarded("a pointer handler", [&] { (handler->*call)(state->pointer); });
 }
@@ -82,10 +82,10 @@ void hover(Node* over) {
     };
     for (Node* node : before)
         if (lacks(chain, node))
-            deliver(node, &HoverHandler::onExit);
+            deliverInput(node, &HoverHandler::onExit);
     for (Node* node : chain)
         if (lacks(before, node))
-            deliver(node, &HoverHandler::onEnter);
+            deliverInput(node, &HoverHandler::onEnter);
 }
 
 void release() {
@@ -95,12 +95,12 @@ void release() {
     PointerEvent& pointer = state->pointer;
     pointer.delta = {0, 0};
     pointer.over = topmostAt(pointer.position);
-    deliver(pointer.pressed, &PressHandler::onRelease);
+    deliverInput(pointer.pressed, &PressHandler::onRelease);
     if (pointer.dragging) {
-        deliver(nearestWith<DropHandler>(pointer.over), &DropHandler::onDrop);
-        deliver(pointer.dragged, &DragHandler::onDragEnd);
+        deliverInput(nearestWith<DropHandler>(pointer.over), &DropHandler::onDrop);
+        deliverInput(pointer.dragged, &DragHandler::onDragEnd);
     } else if (nearestWith<PressHandler>(pointer.over) == pointer.pressed) {
-        deliver(pointer.pressed, &PressHandler::onClick);
+        deliverInput(pointer.pressed, &PressHandler::onClick);
     }
     hover(nullptr);
 }
@@ -113,9 +113,9 @@ void press(Vec2 world) {
     pointer.pressed = nearestWith<PressHandler>(pointer.over);
     pointer.dragged = nearestWith<DragHandler>(pointer.over);
     if (Ref<Node> before = std::exchange(state->selected, pointer.pressed); before && before != pointer.pressed)
-        deliver(before.get(), &PressHandler::onPressedElsewhere);
+        deliverInput(before.get(), &PressHandler::onPressedElsewhere);
     hover(pointer.over);
-    deliver(pointer.pressed, &PressHandler::onPress);
+    deliverInput(pointer.pressed, &PressHandler::onPress);
 }
 
 void move(Vec2 world) {
@@ -130,10 +130,10 @@ void move(Vec2 world) {
         glm::distance(world, pointer.pressPosition) * screen::canvasSize().y / screen::view().height();
     if (!pointer.dragging && pointer.dragged && (!pointer.useDragThreshold || travelled >= kDragThreshold)) {
         pointer.dragging = true;
-        deliver(pointer.dragged, &DragHandler::onDragBegin);
+        deliverInput(pointer.dragged, &DragHandler::onDragBegin);
     }
     if (pointer.dragging)
-        deliver(pointer.dragged, &DragHandler::onDrag);
+        deliverInput(pointer.dragged, &DragHandler::onDrag);
 }
 
 } // namespace

@@ -16,15 +16,15 @@ namespace fs = std::filesystem;
 /// The files of one resource folder, by name without the extension.
 using Listing = std::map<std::string, fs::path, std::less<>>;
 
-struct Library {
+struct ResourceLibrary {
     std::vector<fs::path> mounted;
     std::map<std::string, Listing, std::less<>> listings;
     std::map<std::string, std::optional<std::string>, std::less<>> replaced;
 };
 
 std::mutex guard;
-Library library;
-const ResetHook reset([] {
+ResourceLibrary library;
+const ResetHook resetResources([] {
     const std::lock_guard lock(guard);
     library = {};
 });

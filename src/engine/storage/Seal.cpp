@@ -13,11 +13,11 @@ constexpr std::size_t kChecksumBytes = 16;
 constexpr std::size_t kNonceBytes = 12;
 constexpr int kTagBytes = 16;
 
-const unsigned char* bytesOf(std::string_view text) {
+const unsigned char* sealBytesOf(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-std::string checksum(std::string_view name, std::string_view value) {
+std::string sealChecksum(std::string_view name, std::string_view value) {
     return sha256Hex(std::string(name).append(1, '\0').append(value)).substr(0, kChecksumBytes);
 }
 
@@ -30,24 +30,25 @@ std::optional<std::string> runCipher(bool encrypt, std::string_view key, std::st
     std::string output(input.size(), '\0');
     auto* out = reinterpret_cast<unsigned char*>(output.data());
     int size = 0;
-    const bool done = cipher &&
-                      crypto.cipherInit(cipher, crypto.aes256Gcm(), nullptr, bytesOf(key), bytesOf(nonce), encrypt) &&
-                      crypto.cipherUpdate(cipher, nullptr, &size, bytesOf(name), static_cast<int>(name.size())) &&
-                      crypto.cipherUpdate(cipher, out, &size, bytesOf(input), static_cast<int>(input.size())) &&
-                      (encrypt || crypto.cipherControl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
-                      crypto.cipherFinal(cipher, out + size, &size) &&
-                      (!encrypt || crypto.cipherControl(cipher, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()));
+    const bool done =
+        cipher &&
+        crypto.cipherInit(cipher, crypto.aes256Gcm(), nullptr, sealBytesOf(key), sealBytesOf(nonce), encrypt) &&
+        crypto.cipherUpdate(cipher, nullptr, &size, sealBytesOf(name), static_cast<int>(name.size())) &&
+        crypto.cipherUpdate(cipher, out, &size, sealBytesOf(input), static_cast<int>(input.size())) &&
+        (encrypt || crypto.cipherControl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
+        crypto.cipherFinal(cipher, out + size, &size) &&
+        (!encrypt || crypto.cipherControl(cipher, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()));
     return done ? std::optional(std::move(output)) : std::nullopt;
 }
 
 } // namespace
 
 std::string withChecksum(std::string_view name, std::string_view value) {
-    return checksum(name, value).append(value);
+    return sealChecksum(name, value).append(value);
 }
 
 std::optional<std::string> withoutChecksum(std::string_view name, std::string_view stored) {
-    if (stored.size() < kChecksumBytes || !stored.starts_with(checksum(name, stored.substr(kChecksumBytes))))
+    if (stored.size() < kChecksumBytes || !stored.starts_with(sealChecksum(name, stored.substr(kChecksumBytes))))
         return std::nullopt;
     return std::string(stored.substr(kChecksumBytes));
 }

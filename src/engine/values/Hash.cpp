@@ -10,17 +10,17 @@
 namespace engine {
 namespace {
 
-unsigned char* bytesOf(std::string& text) {
+unsigned char* hashBytesOf(std::string& text) {
     return reinterpret_cast<unsigned char*>(text.data());
 }
 
-const unsigned char* bytesOf(std::string_view text) {
+const unsigned char* hashBytesOf(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
 std::string digestHex(const EVP_MD* method, std::string_view bytes) {
     std::string digest(cryptoLibrary().digestSize(method), '\0');
-    if (!cryptoLibrary().digest(bytes.data(), bytes.size(), bytesOf(digest), nullptr, method, nullptr))
+    if (!cryptoLibrary().digest(bytes.data(), bytes.size(), hashBytesOf(digest), nullptr, method, nullptr))
         throw std::runtime_error("the system's cryptography library refused a digest");
     return toHex(digest);
 }
@@ -86,18 +86,18 @@ std::string sha512Hex(std::string_view bytes) {
 }
 
 std::string toHex(std::string_view bytes) {
-    return fmt::format("{:02x}", fmt::join(bytesOf(bytes), bytesOf(bytes) + bytes.size(), ""));
+    return fmt::format("{:02x}", fmt::join(hashBytesOf(bytes), hashBytesOf(bytes) + bytes.size(), ""));
 }
 
 std::string toBase64(std::string_view bytes) {
     std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
-    text.resize(cryptoLibrary().encodeBlock(bytesOf(text), bytesOf(bytes), static_cast<int>(bytes.size())));
+    text.resize(cryptoLibrary().encodeBlock(hashBytesOf(text), hashBytesOf(bytes), static_cast<int>(bytes.size())));
     return text;
 }
 
 std::optional<std::string> fromBase64(std::string_view text) {
     std::string bytes(text.size(), '\0');
-    const int size = cryptoLibrary().decodeBlock(bytesOf(bytes), bytesOf(text), static_cast<int>(text.size()));
+    const int size = cryptoLibrary().decodeBlock(hashBytesOf(bytes), hashBytesOf(text), static_cast<int>(text.size()));
     const int padding = text.ends_with("=") + text.ends_with("==");
     if (size < padding)
         return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<std::string> fromBase64(std::string_view text) {
 
 std::string secureRandomBytes(std::size_t count) {
     std::string bytes(count, '\0');
-    if (cryptoLibrary().randomBytes(bytesOf(bytes), static_cast<int>(count)) != 1)
+    if (cryptoLibrary().randomBytes(hashBytesOf(bytes), static_cast<int>(count)) != 1)
         throw std::runtime_error("the system has no source of secure random bytes");
     return bytes;
 }

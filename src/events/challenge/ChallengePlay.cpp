@@ -34,7 +34,7 @@ using Clip = WGAudioDefinition::GeneralClip;
 
 namespace {
 
-DailyChallengeManager* manager() {
+DailyChallengeManager* playManager() {
     return DailyChallengeManager::Instance();
 }
 
@@ -78,10 +78,10 @@ void backToLobby() {
 // The controller.
 
 void ChallengeController::OnStartLogic() {
-    if (!DailyChallengeManager::PlayingChallenge() || !manager())
+    if (!DailyChallengeManager::PlayingChallenge() || !playManager())
         return;
-    const std::optional<challenge::Level> stage = manager()->CurrentLevel();
-    const std::optional<challenge::Tier> tier = manager()->CurrentTier();
+    const std::optional<challenge::Level> stage = playManager()->CurrentLevel();
+    const std::optional<challenge::Tier> tier = playManager()->CurrentTier();
     if (!stage || !tier || tier->reqWords <= 0) {
         engine::logWarning("[ChallengeController] The stage cannot be played; back to the lobby.");
         return backToLobby();
@@ -97,7 +97,7 @@ void ChallengeController::OnStartLogic() {
     }
     gameLevel = {
         .word = stage->word, .answers = stage->answers, .validWords = stage->validWords, .levelName = stage->levelName};
-    level = manager()->CurrentIndex() + 1;
+    level = playManager()->CurrentIndex() + 1;
     levelNameText->text = periodTitle() + " " + std::to_string(level);
     Pan::instance()->Load(gameLevel);
     WordRegion::instance()->Load(gameLevel);
@@ -106,8 +106,8 @@ void ChallengeController::OnStartLogic() {
 }
 
 void ChallengeController::UpdateProgressBar() {
-    const auto tier = manager() ? manager()->CurrentTier() : std::nullopt;
-    const challenge::StageProgress* stage = manager() ? manager()->CurrentProgress() : nullptr;
+    const auto tier = playManager() ? playManager()->CurrentTier() : std::nullopt;
+    const challenge::StageProgress* stage = playManager() ? playManager()->CurrentProgress() : nullptr;
     if (!progressBar || !tier || !stage)
         return;
     const int found = static_cast<int>(stage->found.size());
@@ -133,13 +133,13 @@ void ChallengeController::OnComplete() {
 }
 
 void ChallengeController::OnLevelClearClosed() {
-    const bool whole = manager() && manager()->CurrentChallengeComplete();
+    const bool whole = playManager() && playManager()->CurrentChallengeComplete();
     if (!whole) {
         CUtils::LoadScene(kGameScene, true);
     } else {
         backToLobby();
-        if (manager())
-            manager()->UpdateServerProgression();
+        if (playManager())
+            playManager()->UpdateServerProgression();
         showPopup(kChallengePopup);
     }
     // A stage is offered the interstitial that a level clear is.
@@ -153,7 +153,7 @@ void ChallengeBoard::Load(const GameLevel& level) {
     started = true;
     complete = false;
     counted.clear();
-    const auto tier = manager() ? manager()->CurrentTier() : std::nullopt;
+    const auto tier = playManager() ? playManager()->CurrentTier() : std::nullopt;
     wordLength = tier ? std::max(tier->wordLength, 1) : 3;
     reqWords = tier ? tier->reqWords : 1;
     validWords = split(toUpper(level.validWords));
@@ -166,7 +166,8 @@ void ChallengeBoard::Load(const GameLevel& level) {
     // The saved board is this stage's only when it names this stage.
     const std::optional<Json> text =
         prefs().has(kSaveKey) ? parseJson(prefs().getString(kSaveKey)) : std::optional(Json::object());
-    const std::optional<challenge::StageIdentity> identity = manager() ? manager()->CurrentIdentity() : std::nullopt;
+    const std::optional<challenge::StageIdentity> identity =
+        playManager() ? playManager()->CurrentIdentity() : std::nullopt;
     saved = Json::object();
     if (!text || !text->is_object()) {
         logWarning("[ChallengeBoard] The saved board does not read, and is set aside.");
@@ -177,7 +178,7 @@ void ChallengeBoard::Load(const GameLevel& level) {
         logInfo("[ChallengeBoard] The saved board was another stage's and is set aside.");
     if (const auto hints = asInt(member(saved, "hints_used")); hints && MainController::instance())
         MainController::instance()->SetHintsUsed(*hints);
-    const challenge::StageProgress* stage = manager() ? manager()->CurrentProgress() : nullptr;
+    const challenge::StageProgress* stage = playManager() ? playManager()->CurrentProgress() : nullptr;
 
     for (const std::string& answer : answers) {
         if (static_cast<int>(ScrubStar(answer).size()) < wordLength)
@@ -288,9 +289,9 @@ void ChallengeBoard::CheckAnswerBetter(const std::string& rawWord, bool fromHint
     else
         line->SetProgress(std::string(static_cast<std::size_t>(line->numLetters), '1'));
     complete = before + 1 >= reqWords;
-    const auto tier = manager() ? manager()->CurrentTier() : std::nullopt;
-    const int index = manager() ? manager()->CurrentIndex() : 0;
-    if (complete && tier && manager()) {
+    const auto tier = playManager() ? playManager()->CurrentTier() : std::nullopt;
+    const int index = playManager() ? playManager()->CurrentIndex() : 0;
+    if (complete && tier && playManager()) {
         // The stage is recorded done in the same save as its reward, so a restart can neither pay it twice nor lose it.
         Port<PlayModePort>::get().addCompletedRewardToPartner(Decimal(tier->reward));
         if (::Player* player = App::Player())
@@ -299,10 +300,10 @@ void ChallengeBoard::CheckAnswerBetter(const std::string& rawWord, bool fromHint
         LevelRoad::track("Daily Challenges", {{"stage", Port<PlayModePort>::get().stageForTracking()},
                                               {"word", gameLevel.levelName},
                                               {"Hints Used", MainController::instance()->HintsUsed()},
-                                              {"Has Partner", manager()->partner.has_value()}});
+                                              {"Has Partner", playManager()->partner.has_value()}});
     }
-    if (manager())
-        manager()->FoundWord(checkWord, complete);
+    if (playManager())
+        playManager()->FoundWord(checkWord, complete);
     if (complete) {
         ClearBoard();
         if (::Player* player = App::Player())
@@ -325,7 +326,7 @@ void ChallengeBoard::CheckAnswerBetter(const std::string& rawWord, bool fromHint
 }
 
 void ChallengeBoard::SaveBoard() {
-    if (const auto identity = manager() ? manager()->CurrentIdentity() : std::nullopt)
+    if (const auto identity = playManager() ? playManager()->CurrentIdentity() : std::nullopt)
         saved["stage"] = challenge::toJson(*identity);
     prefs().setString(kSaveKey, writeJson(saved));
 }

@@ -35,7 +35,7 @@ namespace {
 constexpr const char* kSun = "\ue430";
 constexpr const char* kMoon = "\ue3a8";
 
-DailyChallengeManager* manager() {
+DailyChallengeManager* challengeManager() {
     return DailyChallengeManager::Instance();
 }
 
@@ -72,7 +72,7 @@ void WGDailyChallengeV2Popup::onCreate() {
     NotificationCenter::Observe(this, SocialPort::kUpdate, [this] {
         // Signed in, the challenge server is asked for the friends who play, once the network named more of them
         // than it knows.
-        DailyChallengeManager* days = manager();
+        DailyChallengeManager* days = challengeManager();
         if (days && connected() && Port<SocialPort>::get().friendIds().size() > days->friends.size())
             days->RequestChallengeData(true);
         Refresh();
@@ -157,7 +157,7 @@ void WGDailyChallengeV2Popup::buildPartnerWindows() {
 }
 
 void WGDailyChallengeV2Popup::openPartnerPicker() {
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     if (!days)
         return;
     if (!connected()) {
@@ -178,19 +178,20 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
             const std::string name = toText(member(entry, "name"));
             Node& row = look::box(content, "Row" + std::to_string(i), look::sized(760, 100));
             showPicture(look::box(row, "Picture", look::at(-330, 0, {90, 90})), id);
-            look::Button& cell = look::secondaryButton(row, look::at(taken ? -50 : 50, 0, {taken ? 540 : 640, 96}),
-                                                       look::literal(name.empty() ? id : name), [this, id, taken] {
-                                                           if (taken || pairing || !manager())
-                                                               return;
-                                                           pairing = true;
-                                                           manager()->RequestPartnership(id, [self = Ref(this)](bool) {
-                                                               if (!self)
-                                                                   return;
-                                                               self->pairing = false;
-                                                               self->pickerWindow->setActive(false);
-                                                               self->Refresh();
-                                                           });
-                                                       });
+            look::Button& cell =
+                look::secondaryButton(row, look::at(taken ? -50 : 50, 0, {taken ? 540 : 640, 96}),
+                                      look::literal(name.empty() ? id : name), [this, id, taken] {
+                                          if (taken || pairing || !challengeManager())
+                                              return;
+                                          pairing = true;
+                                          challengeManager()->RequestPartnership(id, [self = Ref(this)](bool) {
+                                              if (!self)
+                                                  return;
+                                              self->pairing = false;
+                                              self->pickerWindow->setActive(false);
+                                              self->Refresh();
+                                          });
+                                      });
             cell.node().name = "Friend" + std::to_string(i);
             cell.setInteractable(!taken);
             if (taken)
@@ -203,13 +204,13 @@ void WGDailyChallengeV2Popup::openPartnerPicker() {
 }
 
 void WGDailyChallengeV2Popup::CheckForPartnerRewards() {
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     if (days && (days->PartnerRewardDue(true) || days->PartnerRewardDue(false)))
         ShowSubWindow(*rewardWindow);
 }
 
 void WGDailyChallengeV2Popup::fillRewardWindow() {
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     const bool morning = days && days->PartnerRewardDue(true), evening = days && days->PartnerRewardDue(false);
     // Gone with the day, or collected: the window has nothing left to pay.
     if (!days || !days->partner || (!morning && !evening))
@@ -275,7 +276,7 @@ void WGDailyChallengeV2Popup::buildHelpWindow() {
 }
 
 void WGDailyChallengeV2Popup::refreshBeginWindow() {
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     const Period open = DailyChallengeManager::CurrentPeriod();
     if (open == Period::None) {
         // Nothing to begin: a window that shows now closes at once.
@@ -377,13 +378,13 @@ void WGDailyChallengeV2Popup::onEnable() {
         currentWindow->setActive(false);
     currentWindow = nullptr;
     helpWindow->setActive(false);
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     if (days && DailyChallengeManager::CurrentPeriod() != Period::None && !days->CurrentChallengeComplete())
         ShowSubWindow(*beginWindow);
 }
 
 void WGDailyChallengeV2Popup::Refresh() {
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     // A new day drops the partner; the day's change comes back here with its own update.
     if (days && days->CheckDayRollover())
         return days->CheckAndHandleRollover();
@@ -465,7 +466,8 @@ void WGDailyChallengeV2Popup::refreshCalendar() {
             continue;
         look::setText(number, look::literal(std::to_string(day)));
         number.color = day == today.day() ? look::kGold : (day > today.day() ? kDim : look::theme().ink);
-        const auto progress = manager() ? manager()->DayProgressOf(day, today.month(), today.year()) : std::nullopt;
+        const auto progress =
+            challengeManager() ? challengeManager()->DayProgressOf(day, today.month(), today.year()) : std::nullopt;
         std::string marks;
         if (progress && progress->morningFinished)
             marks += kSun;
@@ -473,8 +475,9 @@ void WGDailyChallengeV2Popup::refreshCalendar() {
             marks += kMoon;
         // A day missed since the player's first challenge; the days before it are nobody's.
         const double date = challenge::oaDate(today.year(), today.month(), day);
-        const bool known = manager() && (!manager()->month.empty() ? manager()->month.begin()->first
-                                                                   : manager()->today.oaDate) <= date;
+        const bool known =
+            challengeManager() && (!challengeManager()->month.empty() ? challengeManager()->month.begin()->first
+                                                                      : challengeManager()->today.oaDate) <= date;
         if (!progress && day < today.day() && known)
             marks = look::icon::kClose;
         look::setText(mark, look::literal(marks));
@@ -483,7 +486,7 @@ void WGDailyChallengeV2Popup::refreshCalendar() {
 }
 
 void WGDailyChallengeV2Popup::refreshPartner() {
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     const bool paired = days && days->partner;
     if (paired)
         look::setText(*partnerText,
@@ -501,12 +504,12 @@ void WGDailyChallengeV2Popup::refreshPartner() {
 }
 
 void WGDailyChallengeV2Popup::collectPartnerReward() {
-    if (collecting || !manager() || !collectButton->interactable())
+    if (collecting || !challengeManager() || !collectButton->interactable())
         return;
     // The window's button goes dead first: a second tap before it hides pays nothing.
     collecting = true;
     collectButton->setInteractable(false);
-    const Decimal paid = manager()->CollectPartnerReward();
+    const Decimal paid = challengeManager()->CollectPartnerReward();
     collecting = false;
     if (paid > 0)
         look::toast(look::literal("+" + paid.toString()));
@@ -515,7 +518,7 @@ void WGDailyChallengeV2Popup::collectPartnerReward() {
 }
 
 void WGDailyChallengeV2Popup::Play() {
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     const Period open = DailyChallengeManager::CurrentPeriod();
     if (!days || open == Period::None || !days->today.levelSet(open)) {
         // The stages come from the challenge server; ask again for next time.
@@ -536,7 +539,7 @@ void WGDailyChallengeV2Popup::Close() {
 // The month's badges.
 
 void WGDailyChallengeBadgeDisplay::Refresh() {
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     const int count = days ? days->FinishedThisMonth(true, true) : 0;
     const auto& required = *GameEcon::challengeBadgeReqs;
     // Without a requirement to reach, the badge stays locked.
@@ -598,7 +601,7 @@ void WGDailyChallengeLevelComplete::build() {
 
 void WGDailyChallengeLevelComplete::onEnable() {
     continueButton->setInteractable(true);
-    DailyChallengeManager* days = manager();
+    DailyChallengeManager* days = challengeManager();
     const bool whole = days && days->CurrentChallengeComplete();
     const Period period = DailyChallengeManager::CurrentPeriod();
     const std::vector<challenge::StageProgress> stages =
@@ -661,11 +664,11 @@ struct LobbyChallengeButton : Component {
     void onStart() override {
         refresh();
         // Every visit to the lobby asks, within the throttle.
-        if (DailyChallengeManager* days = manager())
+        if (DailyChallengeManager* days = challengeManager())
             days->RequestChallengeData();
     }
     void refresh() {
-        DailyChallengeManager* days = manager();
+        DailyChallengeManager* days = challengeManager();
         const bool shown = days && DailyChallengeManager::FeatureAvailable();
         button->node().setActive(shown);
         if (!shown)
@@ -678,7 +681,7 @@ struct LobbyChallengeButton : Component {
                                                count, challenge::kStageCount)));
     }
     void clicked() {
-        DailyChallengeManager* days = manager();
+        DailyChallengeManager* days = challengeManager();
         if (inRequest || !days)
             return;
         inRequest = true;

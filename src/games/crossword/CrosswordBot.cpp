@@ -21,7 +21,7 @@ constexpr int kMostSteps = 400;
 constexpr int kFramesPerStep = 6;
 constexpr int kMostDrops = 60;
 
-int playerLevel() {
+int botPlayerLevel() {
     return App::Player() ? App::Player()->level() : 0;
 }
 
@@ -402,8 +402,8 @@ void CrosswordBot::reachBoard() {
 }
 
 void CrosswordBot::solveLevel() {
-    const int start = playerLevel();
-    for (int drops = 0; playerLevel() == start && drops < kMostDrops; ++drops) {
+    const int start = botPlayerLevel();
+    for (int drops = 0; botPlayerLevel() == start && drops < kMostDrops; ++drops) {
         if (popupWayOut()) {
             reachBoard();
             continue;
@@ -416,7 +416,7 @@ void CrosswordBot::solveLevel() {
         }
     }
     drive().wait(1);
-    if (playerLevel() != start + 1)
+    if (botPlayerLevel() != start + 1)
         fail(fmt::format("the board of level {} is not solved", start));
 }
 
@@ -438,7 +438,7 @@ GameBot::Ledger CrosswordBot::ledger() {
         for (const Chainlet::Cell& cell : controller->XwordGrid->board.Cells())
             hinted += cell.isHinted;
     const Decimal before = App::Player()->credits() + GameEcon::HintCost() * Decimal(hinted);
-    return {playerLevel(), before.toInt64(), 0, 0};
+    return {botPlayerLevel(), before.toInt64(), 0, 0};
 }
 
 bool CrosswordBot::isPuzzle(const Node& node) const {

@@ -19,11 +19,11 @@ namespace {
 constexpr int kMostSteps = 400;
 constexpr int kFramesPerStep = 6;
 
-int playerLevel() {
+int botPlayerLevel() {
     return App::Player() ? App::Player()->level() : 0;
 }
 
-BurrowlyController* controller() {
+BurrowlyController* botController() {
     return BurrowlyController::Instance();
 }
 
@@ -62,7 +62,7 @@ std::optional<char> BurrowlyBot::pointedLetter() const {
 }
 
 bool BurrowlyBot::boardReady() const {
-    const BurrowlyController* play = controller();
+    const BurrowlyController* play = botController();
     if (!play || play->gameState != BurrowlyController::GameState::Active || !play->inputWord ||
         !play->inputWord->allowInput)
         return false;
@@ -91,8 +91,8 @@ void BurrowlyBot::reachBoard() {
 }
 
 void BurrowlyBot::solveLevel() {
-    const int startLevel = playerLevel();
-    for (int step = 0; step < kMostSteps && playerLevel() == startLevel; ++step) {
+    const int startLevel = botPlayerLevel();
+    for (int step = 0; step < kMostSteps && botPlayerLevel() == startLevel; ++step) {
         if (const auto away = popupWayOut()) {
             drive().tap(away->rect.center());
             drive().wait(0.5);
@@ -103,18 +103,18 @@ void BurrowlyBot::solveLevel() {
             key(*letter);
             drive().wait(0.3);
         } else if (boardReady()) {
-            type(controller()->RequiredWord());
+            type(botController()->RequiredWord());
         } else {
             drive().frames(kFramesPerStep);
         }
     }
-    if (playerLevel() != startLevel + 1)
+    if (botPlayerLevel() != startLevel + 1)
         fail(fmt::format("the word of level {} is not found", startLevel));
 }
 
 void BurrowlyBot::playStep(Random& dice) {
     reachBoard();
-    BurrowlyController* play = controller();
+    BurrowlyController* play = botController();
     if (!play || play->isFTUX()) {
         solveLevel();
         return;
@@ -148,7 +148,7 @@ GameBot::Ledger BurrowlyBot::ledger() {
     // The letters that hints revealed are those given beyond the level's own; the free one costs nothing. A restart
     // keeps them, as the level's save does. A challenge stage's word is not one of the game's levels and starts with
     // no letter given.
-    const BurrowlyController* play = controller();
+    const BurrowlyController* play = botController();
     int paid = 0;
     if (play && play->CurrentLevel) {
         const Burrowly::LevelInfo* original = BurrowlyController::PlayingChallenge()
@@ -162,7 +162,7 @@ GameBot::Ledger BurrowlyBot::ledger() {
         paid -= play->FreeHintsUsed() ? 1 : 0;
     }
     const Decimal before = App::Player()->credits() + GameEcon::HintCost() * std::max(paid, 0);
-    return {playerLevel(), before.toInt64(), 0, 0};
+    return {botPlayerLevel(), before.toInt64(), 0, 0};
 }
 
 bool BurrowlyBot::isPuzzle(const Node& node) const {

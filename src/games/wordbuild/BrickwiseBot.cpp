@@ -21,11 +21,11 @@ constexpr int kMostSteps = 400;
 constexpr int kFramesPerStep = 6;
 constexpr int kMostSwaps = 80;
 
-int playerLevel() {
+int botPlayerLevel() {
     return App::Player() ? App::Player()->level() : 0;
 }
 
-BKWGameMode* mode() {
+BKWGameMode* botMode() {
     BrickwiseController* controller = BrickwiseController::Instance();
     return controller ? &controller->CurrentGameMode() : nullptr;
 }
@@ -55,7 +55,7 @@ bool BrickwiseBot::boardReady() const {
     const BKWGameUIController* view = BKWGameUIController::Instance();
     const BKWGameDataController* data =
         BKWGameDataController::InstanceExists() ? BKWGameDataController::Instance() : nullptr;
-    const BKWGameMode* current = mode();
+    const BKWGameMode* current = botMode();
     if (!view || !data || !current || view->IsAnimationInProgress() || !data->BoardState() ||
         current->CurrentLevelState() != BKWGameMode::LevelState::Playing)
         return false;
@@ -131,13 +131,13 @@ bool BrickwiseBot::improve() {
 }
 
 void BrickwiseBot::solveLevel() {
-    const int startLevel = playerLevel();
-    for (int swaps = 0; playerLevel() == startLevel && swaps < kMostSwaps; ++swaps) {
+    const int startLevel = botPlayerLevel();
+    for (int swaps = 0; botPlayerLevel() == startLevel && swaps < kMostSwaps; ++swaps) {
         reachBoard();
         if (!improve())
             drive().wait(1);
     }
-    if (playerLevel() != startLevel + 1)
+    if (botPlayerLevel() != startLevel + 1)
         fail(fmt::format("the board of level {} is not solved; the board holds\n{}", startLevel, reading()));
 }
 
@@ -158,7 +158,7 @@ std::string BrickwiseBot::reading() const {
     text += "  remaining:";
     for (const std::string& word : (*board)->remainingRequiredWords)
         text += " " + word;
-    const BKWGameMode* current = mode();
+    const BKWGameMode* current = botMode();
     return text + fmt::format("\n  state {}\n", current ? static_cast<int>(current->CurrentLevelState()) : -1);
 }
 
@@ -173,10 +173,10 @@ void BrickwiseBot::playStep(Random& dice) {
 }
 
 GameBot::Ledger BrickwiseBot::ledger() {
-    const BKWGameMode* current = mode();
+    const BKWGameMode* current = botMode();
     const bool playing = current && current->CurrentLevelState() == BKWGameMode::LevelState::Playing;
     const Decimal before = App::Player()->credits() + GameEcon::HintCost() * (playing ? current->hintsUsed : 0);
-    return {playerLevel(), before.toInt64(), 0, 0};
+    return {botPlayerLevel(), before.toInt64(), 0, 0};
 }
 
 bool BrickwiseBot::isPuzzle(const Node& node) const {

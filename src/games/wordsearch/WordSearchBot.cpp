@@ -20,7 +20,7 @@ constexpr int kMostSteps = 400;
 constexpr int kFramesPerStep = 6;
 constexpr int kMostWords = 40;
 
-int playerLevel() {
+int botPlayerLevel() {
     return App::Player() ? App::Player()->level() : 0;
 }
 
@@ -130,7 +130,7 @@ void WordSearchBot::reachBoard() {
 }
 
 bool WordSearchBot::findWord() {
-    if (const std::pair board{playerLevel(), boardLevel()}; triedOn != board) {
+    if (const std::pair board{botPlayerLevel(), boardLevel()}; triedOn != board) {
         tried.clear();
         triedOn = board;
     }
@@ -160,18 +160,18 @@ bool WordSearchBot::findWord(std::set<std::string>& found) {
 }
 
 void WordSearchBot::solveLevel() {
-    const int startLevel = playerLevel();
+    const int startLevel = botPlayerLevel();
     // A level played again from the list raises none, and the main screen's button goes on with it while its board
     // is in play: the bot finishes it, as a player would, and plays on into the player's own level.
     const bool replay = boardLevel() < startLevel;
-    for (int board = 0; board < (replay ? 2 : 1) && playerLevel() == startLevel; ++board) {
+    for (int board = 0; board < (replay ? 2 : 1) && botPlayerLevel() == startLevel; ++board) {
         if (board > 0)
             reachBoard();
-        for (int guard = 0; playerLevel() == startLevel && guard < kMostWords; ++guard)
+        for (int guard = 0; botPlayerLevel() == startLevel && guard < kMostWords; ++guard)
             if (!findWord())
                 break;
     }
-    if (playerLevel() != startLevel + 1)
+    if (botPlayerLevel() != startLevel + 1)
         fail(fmt::format("the board of level {} is not solved; the bot reads\n{}", startLevel, reading()));
 }
 
@@ -207,7 +207,7 @@ GameBot::Ledger WordSearchBot::ledger() {
     const WordSearchController* controller = WordSearchController::Instance();
     const int hints = controller && controller->IsBoardActive() ? controller->HintsUsed : 0;
     const Decimal before = App::Player()->credits() + GameEcon::HintCost() * hints;
-    return {playerLevel(), before.toInt64(), 0, 0};
+    return {botPlayerLevel(), before.toInt64(), 0, 0};
 }
 
 bool WordSearchBot::isPuzzle(const Node& node) const {

@@ -28,7 +28,7 @@ constexpr std::array<const char*, 10> kCheckableEvents = {
 
 engine::Static<bool> amplitudeStarted;
 
-SdkPort& sdks() {
+SdkPort& trackerSdks() {
     return Port<SdkPort>::get();
 }
 
@@ -106,7 +106,7 @@ std::string ServiceTracker::errorMessage() const {
 AmplitudePlugin::AmplitudePlugin(const std::string& key, const std::string& deviceId) : ServiceTracker("Amplitude") {
     if (key.empty())
         return;
-    sdks().start(Sdk::Analytics, key, {{"userId", deviceId}});
+    trackerSdks().start(Sdk::Analytics, key, {{"userId", deviceId}});
     amplitudeStarted = true;
 }
 
@@ -131,7 +131,7 @@ bool AmplitudePlugin::TrackingEnabled(const std::string& eventName) {
 }
 
 void AmplitudePlugin::identify(const std::string& id) {
-    sdks().call(Sdk::Analytics, "setUserId", {{"userId", id}});
+    trackerSdks().call(Sdk::Analytics, "setUserId", {{"userId", id}});
 }
 
 void AmplitudePlugin::trackEvent(const std::string& eventName, Json& data) {
@@ -143,8 +143,8 @@ void AmplitudePlugin::trackEvent(const std::string& eventName, Json& data) {
     if (!hasMember(data, "coins"))
         data["coins"] = App::Player() ? App::Player()->credits().toString() : "0";
     LogStash::Stash("Amplitude", eventName, data);
-    sdks().call(Sdk::Analytics, "setUserProperties", properties);
-    sdks().call(Sdk::Analytics, "logEvent", {{"event", eventName}, {"properties", data}});
+    trackerSdks().call(Sdk::Analytics, "setUserProperties", properties);
+    trackerSdks().call(Sdk::Analytics, "logEvent", {{"event", eventName}, {"properties", data}});
     isEventTrackingWorking = true;
 }
 
@@ -159,7 +159,7 @@ void AmplitudePlugin::peopleProperty(const std::string& propertyName, const std:
 }
 
 void AmplitudePlugin::superProperty(const std::string& propertyName, const std::string& propertyValue) {
-    sdks().call(Sdk::Analytics, "setUserProperties", {{propertyName, propertyValue}});
+    trackerSdks().call(Sdk::Analytics, "setUserProperties", {{propertyName, propertyValue}});
 }
 
 void AmplitudePlugin::trackCharge(const std::string& quantity, const Json& data) {
@@ -178,18 +178,18 @@ void AmplitudePlugin::TrackRevenue(const std::string& amount, const Json& data) 
 }
 
 void AmplitudePlugin::reportRevenue(const Json& purchase, const std::string& amount, const std::string& signature) {
-    sdks().call(Sdk::Analytics, "logRevenue",
-                {{"productId", toText(member(purchase, "product_id"))},
-                 {"quantity", 1},
-                 {"price", parseDouble(amount).value_or(0)},
-                 {"receipt", toText(member(purchase, "originalJson"))},
-                 {"signature", signature}});
+    trackerSdks().call(Sdk::Analytics, "logRevenue",
+                       {{"productId", toText(member(purchase, "product_id"))},
+                        {"quantity", 1},
+                        {"price", parseDouble(amount).value_or(0)},
+                        {"receipt", toText(member(purchase, "originalJson"))},
+                        {"signature", signature}});
 }
 
 AdjustTracking::AdjustTracking(const std::string& appToken) : ServiceTracker("Adjust") {
     const bool sandbox = CompanyDevices::CompanyDevice();
-    sdks().start(Sdk::Attribution, appToken,
-                 {{"environment", sandbox ? "sandbox" : "production"}, {"logLevel", "verbose"}});
+    trackerSdks().start(Sdk::Attribution, appToken,
+                        {{"environment", sandbox ? "sandbox" : "production"}, {"logLevel", "verbose"}});
 }
 
 void AdjustTracking::AddEventToken(const std::string& eventName, const std::string& token) {
@@ -241,13 +241,14 @@ void AdjustTracking::trackEvent(const std::string& eventName, const std::string&
 }
 
 void AdjustTracking::send(const std::string& token, const Json& parameters) {
-    sdks().call(Sdk::Attribution, "trackEvent", {{"token", token}, {"partnerParameters", parameters}});
+    trackerSdks().call(Sdk::Attribution, "trackEvent", {{"token", token}, {"partnerParameters", parameters}});
 }
 
 void AdjustTracking::trackCharge(const std::string& quantity, const Json& /*data*/) {
     Log("Adjust > Adjust tracker | Revenue with amount = " + quantity);
-    sdks().call(Sdk::Attribution, "trackEvent",
-                {{"token", revenueToken}, {"revenue", parseDouble(quantity).value_or(0)}, {"currency", CURRENCY}});
+    trackerSdks().call(
+        Sdk::Attribution, "trackEvent",
+        {{"token", revenueToken}, {"revenue", parseDouble(quantity).value_or(0)}, {"currency", CURRENCY}});
     isEventTrackingWorking = true;
 }
 

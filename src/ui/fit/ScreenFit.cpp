@@ -141,7 +141,7 @@ void ChapterSeparator::onFrame() {
 
 namespace {
 
-constexpr float kDesignPixelsPerUnit = 200;
+constexpr float kFitPixelsPerUnit = 200;
 
 } // namespace
 
@@ -164,15 +164,15 @@ void FollowsUICamera::follow() {
 void CanvasRefiner::refit() {
     const WordUICamera& camera = **WordUICamera::instance;
     node().setSize(isFullScreen ? Vec2(camera.virtualWidth, camera.virtualHeight)
-                                : Vec2(camera.width, camera.height) * kDesignPixelsPerUnit);
+                                : Vec2(camera.width, camera.height) * kFitPixelsPerUnit);
 }
 
 void Cover::refit() {
     const WordUICamera* camera = *WordUICamera::instance;
     if (!camera || !left || !right || !above || !below)
         return;
-    const float gapX = (camera->virtualWidth - camera->width * kDesignPixelsPerUnit) / 2;
-    const float gapY = (camera->virtualHeight - camera->height * kDesignPixelsPerUnit) / 2;
+    const float gapX = (camera->virtualWidth - camera->width * kFitPixelsPerUnit) / 2;
+    const float gapY = (camera->virtualHeight - camera->height * kFitPixelsPerUnit) / 2;
     left->setActive(gapX > 1e-4f);
     right->setActive(gapX > 1e-4f);
     above->setActive(gapY > 1e-4f);

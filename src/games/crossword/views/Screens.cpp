@@ -53,7 +53,7 @@ UIScreenController* screens() {
     return UIScreenController::Instance();
 }
 
-int playerLevel() {
+int screenPlayerLevel() {
     return App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
 }
 
@@ -100,7 +100,7 @@ public:
 
 void UIScreenMain_Chainlet::OnShowing(const std::string& /*data*/) {
     CHLDataParser* source = CHLDataParser::Instance();
-    const int level = playerLevel();
+    const int level = screenPlayerLevel();
     const int chapter = source->GetChapterOfLevel(level);
     const int first = source->GetFirstLevelInChapter(chapter);
     const int count = std::max(1, source->GetLastLevelInChapter(chapter) - first + 1);
@@ -132,7 +132,7 @@ void UIScreenMain_Chainlet::OnChooseLevelButtonClicked() {
 // The level list.
 
 int ChainletChooseLevel::currentLevel() const {
-    return playerLevel();
+    return screenPlayerLevel();
 }
 
 int ChainletChooseLevel::currentChapter() const {
@@ -163,7 +163,7 @@ void ChainletChooseLevel::OnLevelListItemClicked(int level) {
     // The level on the board goes on; only the player's own level is played, so an earlier one is not offered as a
     // second copy of the chapter's reward.
     const bool onBoard = play->CurrentLevel && play->CurrentLevel->LevelIndex == level;
-    if (onBoard || level != playerLevel()) {
+    if (onBoard || level != screenPlayerLevel()) {
         if (UIScreenController* all = screens())
             all->Show(UIScreenController::GameScreenId, false, true);
         if (!onBoard && !play->CurrentLevel && play->gameState != CrosswordGameState::Generating)
@@ -427,7 +427,7 @@ void UIScreenGame_Chainlet::FadeBottomUI(bool fadeIn, float delay) {
     Group* group = bottomBarGroup.get();
     if (!group)
         return;
-    if (fadeIn && playerLevel() < 3) {
+    if (fadeIn && screenPlayerLevel() < 3) {
         // The first two levels teach the board alone; the hidden buttons must not take taps either.
         group->alpha = 0;
         group->interactable = false;
@@ -467,7 +467,7 @@ void UIScreenGame_Chainlet::HandleGameStateChanged(CrosswordGameState state) {
         break;
     case CrosswordGameState::Generating:
         if (levelNameText)
-            levelNameText->text = fmt::format(fmt::runtime(localize("level_#", "Level {0}")), playerLevel());
+            levelNameText->text = fmt::format(fmt::runtime(localize("level_#", "Level {0}")), screenPlayerLevel());
         break;
     default: break;
     }

@@ -11,11 +11,11 @@ namespace Burrowly {
 namespace {
 
 /// Its Ñ as the one byte that play keeps.
-std::string textOf(const engine::Json& object, const char* key) {
+std::string savedTextOf(const engine::Json& object, const char* key) {
     return puzzles::packed(engine::asString(engine::member(object, key)).value_or(""));
 }
 
-int intOf(const engine::Json& object, const char* key) {
+int savedIntOf(const engine::Json& object, const char* key) {
     return engine::asInt(engine::member(object, key)).value_or(0);
 }
 
@@ -47,17 +47,17 @@ LoadedLevel readLevelSave(const std::string& text) {
     if (!json || !json->is_object())
         return {std::nullopt, "Could not parse json save game"};
     LevelInfo level;
-    level.word = textOf(*json, "LevelWord");
-    level.name = textOf(*json, "LevelName");
-    level.levelIndex = intOf(*json, "LevelIndex");
-    level.levelChapterIndex = intOf(*json, "LevelChapterIndex");
-    level.chapter = intOf(*json, "LevelChapter");
-    level.numberOfLetterButtons = intOf(*json, "LevelLetters");
-    level.givenLetters = textOf(*json, "LevelGivenLetters");
-    level.foundUnneededLetters = textOf(*json, "LevelFoundUnneededLetters");
+    level.word = savedTextOf(*json, "LevelWord");
+    level.name = savedTextOf(*json, "LevelName");
+    level.levelIndex = savedIntOf(*json, "LevelIndex");
+    level.levelChapterIndex = savedIntOf(*json, "LevelChapterIndex");
+    level.chapter = savedIntOf(*json, "LevelChapter");
+    level.numberOfLetterButtons = savedIntOf(*json, "LevelLetters");
+    level.givenLetters = savedTextOf(*json, "LevelGivenLetters");
+    level.foundUnneededLetters = savedTextOf(*json, "LevelFoundUnneededLetters");
     level.freeHintUsed = engine::asBool(engine::member(*json, "LevelFreeHintUsed")).value_or(false);
-    level.wordsAttempted = intOf(*json, "LevelWordAttempts");
-    const std::string pool = textOf(*json, "LevelLetterPool");
+    level.wordsAttempted = savedIntOf(*json, "LevelWordAttempts");
+    const std::string pool = savedTextOf(*json, "LevelLetterPool");
     const int length = static_cast<int>(level.word.size());
     if (length < kShortestWord || !isCapitalWord(level.word))
         return {std::nullopt, "[Load] Error: Loaded word was less than 3 characters"};

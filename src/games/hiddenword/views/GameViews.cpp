@@ -38,21 +38,21 @@ constexpr float kBackTrackDelay = 0.033f;
 // The span of the wave of light over a solved word, from its first tile to its last.
 constexpr float kGlowWaveSeconds = 0.3f;
 
-BurrowlyController* controller() {
+BurrowlyController* viewController() {
     return BurrowlyController::Instance();
 }
 
 bool active() {
-    const BurrowlyController* play = controller();
+    const BurrowlyController* play = viewController();
     return play && play->gameState == BurrowlyController::GameState::Active;
 }
 
-void playGameSound(const std::string& id, bool random = false) {
+void playViewSound(const std::string& id, bool random = false) {
     if (WGSoundController* sounds = findComponent<WGSoundController>())
         random ? sounds->PlayGameSpecificSound(id, true) : sounds->PlayGameSpecificSound(id, 0);
 }
 
-std::string localize(const std::string& key, const std::string& fallback) {
+std::string localizeView(const std::string& key, const std::string& fallback) {
     return Localization::Localize(key, fallback);
 }
 
@@ -204,7 +204,7 @@ void BRWLetterTile::ShowTooltip() {
     }
     Node& tip = look::box(node(), "Tooltip", look::top(0, 40, {420, 120}));
     look::glass(tip, {}, 24).node().stretch();
-    look::body(tip, look::at(0, 0, {400, 110}), look::literal(localize(key, text)), 30).color = kWhite;
+    look::body(tip, look::at(0, 0, {400, 110}), look::literal(localizeView(key, text)), 30).color = kWhite;
     tooltip = tip;
     Group& group = tip.add<Group>();
     group.alpha = 0;
@@ -225,7 +225,7 @@ SubmittedWords::Row& SubmittedWords::makeRow() {
 }
 
 int SubmittedWords::wordLength() const {
-    const BurrowlyController* play = controller();
+    const BurrowlyController* play = viewController();
     return play ? play->MaxWordsShown() : 0;
 }
 
@@ -239,7 +239,7 @@ void SubmittedWords::SetWord(Row& row, const std::string& word) {
     const int length = wordLength();
     while (static_cast<int>(row.tiles.size()) < length)
         row.tiles.push_back(BRWLetterTile::build(*row.node, static_cast<float>(letterSize()), false));
-    const Feedback feedback = scoreGuess(word, controller() ? controller()->RequiredWord() : std::string{});
+    const Feedback feedback = scoreGuess(word, viewController() ? viewController()->RequiredWord() : std::string{});
     for (int i = 0; i < static_cast<int>(row.tiles.size()); ++i) {
         BRWLetterTile& tile = *row.tiles[i];
         tile.node().setActive(i < length);
@@ -252,7 +252,7 @@ void SubmittedWords::SetWord(Row& row, const std::string& word) {
             tile.SetTileStatus(TileStatus::Empty);
         }
     }
-    if (InputLetterButtons* keys = controller() ? controller()->inputLetterButtons.get() : nullptr)
+    if (InputLetterButtons* keys = viewController() ? viewController()->inputLetterButtons.get() : nullptr)
         for (char letter : feedback.absent)
             keys->AddLetterNotInWord(letter);
 }
@@ -294,7 +294,7 @@ void SubmittedWords::Init(int displayCount) {
             SetWord(pool[k], "");
         }
     }
-    const BurrowlyController* play = controller();
+    const BurrowlyController* play = viewController();
     const std::vector<std::string> found =
         play && play->CurrentLevel ? play->CurrentLevel->foundWords : std::vector<std::string>{};
     const int n = std::min(static_cast<int>(found.size()), static_cast<int>(queue.size()) - 1);
@@ -502,12 +502,12 @@ void InputWord::RefreshUI() {
         tile.SetInteractable(!shown.empty());
         tile.PlayQueuedTileAnimation();
         // The cursor: the next cell to type glows in the accent colour.
-        if (i == nextInputPos && shown.empty() && !(controller() && controller()->isFTUX()))
+        if (i == nextInputPos && shown.empty() && !(viewController() && viewController()->isFTUX()))
             tile.socket->color = look::theme().accent.withAlpha(0.55f);
         else
             tile.socket->color = look::theme().shade(0.35f);
     }
-    if (BurrowlyController* play = controller(); play && play->inputLetterButtons)
+    if (BurrowlyController* play = viewController(); play && play->inputLetterButtons)
         play->inputLetterButtons->RefreshUI();
     if (autoSubmit && nextInputPos == -1 && !currentInput.empty() && filledLettersCount() == numberOfLetters())
         SubmitCurrentWord();
@@ -518,7 +518,7 @@ void InputWord::AddInput(const std::string& letter) {
         return;
     currentInput[nextInputPos] = letter;
     letterTiles[nextInputPos]->PlayAnimation(BRWLetterTile::TileAnimation::AddTileToCurrentWord, false, 0);
-    playGameSound("AddedLetter", true);
+    playViewSound("AddedLetter", true);
     onInputChanged.emit();
     RefreshUI();
 }
@@ -535,12 +535,12 @@ void InputWord::unlockAfter(float seconds) {
 }
 
 void InputWord::EraseLetter(int index) {
-    const BurrowlyController* play = controller();
+    const BurrowlyController* play = viewController();
     if (!allowInput || !active() || (play && play->isFTUX()))
         return;
     const int typed = filledLettersCount();
     if (typed == numberOfLetters())
-        if (InputLetterButtons* keys = controller()->inputLetterButtons.get()) {
+        if (InputLetterButtons* keys = viewController()->inputLetterButtons.get()) {
             keys->ShowInvalidWord(false);
             keys->FadeVisible(true);
         }
@@ -550,7 +550,7 @@ void InputWord::EraseLetter(int index) {
                                           std::max(d, 0) * kBackTrackDelay / std::max(typed, 1));
         currentInput[i].clear();
     }
-    playGameSound("RemovedLetter");
+    playViewSound("RemovedLetter");
     onInputChanged.emit();
     unlockAfter(0.1f);
 }
@@ -566,10 +566,10 @@ void InputWord::ClearInput(bool success) {
                                           true, success ? 0 : (n - 1 - i) * kBackTrackDelay / n);
         currentInput[i].clear();
     }
-    if (BurrowlyController* play = controller(); play && play->inputLetterButtons)
+    if (BurrowlyController* play = viewController(); play && play->inputLetterButtons)
         play->inputLetterButtons->ShowInvalidWord(false);
     if (!success)
-        playGameSound("RemovedLetter");
+        playViewSound("RemovedLetter");
     unlockAfter(0.1f);
 }
 
@@ -578,7 +578,7 @@ void InputWord::SubmitCurrentWord() {
         return;
     allowInput = false;
     submitting = true;
-    if (BurrowlyController* play = controller(); play && play->CurrentLevel)
+    if (BurrowlyController* play = viewController(); play && play->CurrentLevel)
         ++play->CurrentLevel->wordsAttempted;
     start(SubmittingWord());
 }
@@ -590,7 +590,7 @@ bool InputWord::IsTilesAnimating() const {
 Routine InputWord::SubmittingWord() {
     while (IsTilesAnimating())
         co_await nextFrame();
-    BurrowlyController* play = controller();
+    BurrowlyController* play = viewController();
     const std::string word = GetCurrentInput();
     const bool legal = play && (word == play->RequiredWord() ||
                                 (BurrowlyWordList::Instance() && BurrowlyWordList::Instance()->IsWord(word)));
@@ -617,7 +617,7 @@ Routine InputWord::SubmittingWord() {
         co_await nextFrame();
     submitting = false;
     allowInput = true;
-    if (BurrowlyController* judge = controller())
+    if (BurrowlyController* judge = viewController())
         judge->SubmitWord(word, true);
 }
 
@@ -627,8 +627,8 @@ void InputWord::GiveLetterHint(int index) {
         return;
     }
     ClearInput(false);
-    if (index >= 0 && index < numberOfLetters() && controller())
-        givenLetters[index] = controller()->RequiredWord().substr(index, 1);
+    if (index >= 0 && index < numberOfLetters() && viewController())
+        givenLetters[index] = viewController()->RequiredWord().substr(index, 1);
     callLater(0.3f, [this, index] {
         if (index < static_cast<int>(letterTiles.size()))
             if (TileEffects* effects = letterTiles[index]->node().getInChildren<TileEffects>(Search::All))
@@ -682,7 +682,7 @@ Vec2 InputWord::GetLetterWorldPosition(int index) const {
 }
 
 void InputWord::SolveCurrentWord() {
-    BurrowlyController* play = controller();
+    BurrowlyController* play = viewController();
     if (!active() || !play)
         return;
     const std::string word = play->RequiredWord();
@@ -699,7 +699,7 @@ void InputWord::SolveCurrentWord() {
 void InputLetterButtons::onCreate() {
     for (int i = 0; i < MAX_NUMBER_OF_BUTTONS; ++i) {
         look::Button& key = look::cardButton(node(), look::at(0, 0, {cellSize - 12, cellSize - 12}), [this, i] {
-            if (BurrowlyController* play = controller(); play && play->inputWord)
+            if (BurrowlyController* play = viewController(); play && play->inputWord)
                 play->inputWord->AddInput(letters[i]);
             killTweens(&keys[i]->node());
             keys[i]->node().scale = Vec2(1);
@@ -783,13 +783,14 @@ void InputLetterButtons::ArrangeButtons(bool animated, bool shuffle, bool guaran
 }
 
 void InputLetterButtons::AddLetterNotInWord(char letter) {
-    if (BurrowlyController* play = controller(); play && play->FoundUnneededLetters().find(letter) == std::string::npos)
+    if (BurrowlyController* play = viewController();
+        play && play->FoundUnneededLetters().find(letter) == std::string::npos)
         play->AddFoundUnneededLetter(letter);
     RefreshUI();
 }
 
 void InputLetterButtons::RefreshUI() {
-    const BurrowlyController* play = controller();
+    const BurrowlyController* play = viewController();
     const std::string absent = play ? play->FoundUnneededLetters() : std::string{};
     const InputWord* input = play ? play->inputWord.get() : nullptr;
     for (int i = 0; i < MAX_NUMBER_OF_BUTTONS; ++i) {
@@ -825,7 +826,7 @@ void InputLetterButtons::ShowInvalidWord(bool state) {
     invalidWordButton->node().setActive(state);
     invalidWordButton->setInteractable(state);
     if (state)
-        if (const BurrowlyController* play = controller(); play && play->inputWord)
+        if (const BurrowlyController* play = viewController(); play && play->inputWord)
             invalidWordButton->label->text = puzzles::shown(play->inputWord->GetCurrentInput());
 }
 
@@ -854,7 +855,7 @@ look::Button* InputLetterButtons::GetButton(const std::string& letter) const {
 
 void ShowWordHint_Burrowly::onFrame() {
     ShowWordHint::onFrame();
-    const BurrowlyController* play = controller();
+    const BurrowlyController* play = viewController();
     if (!input::keyPressed("Tab") || !play || play->isFTUX())
         return;
     // A key reaches the screen under a popup too, so a popup in front refuses it.
@@ -864,7 +865,7 @@ void ShowWordHint_Burrowly::onFrame() {
 }
 
 void ShowWordHint_Burrowly::OnHintClick() {
-    BurrowlyController* play = controller();
+    BurrowlyController* play = viewController();
     if (!play || play->gameState != BurrowlyController::GameState::Active)
         return;
     if (!CanPurchase()) {
@@ -884,7 +885,7 @@ void ShowWordHint_Burrowly::OnHintClick() {
 }
 
 void ShowWordHint_Burrowly::PlayFlyingHintAnimation(int position) {
-    const BurrowlyController* play = controller();
+    const BurrowlyController* play = viewController();
     if (!hintFlyingRoot || !play || !play->inputWord)
         return;
     Node& root = *hintFlyingRoot;

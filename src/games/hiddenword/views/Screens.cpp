@@ -48,7 +48,7 @@ UIScreenController* screens() {
     return UIScreenController::Instance();
 }
 
-int playerLevel() {
+int screenPlayerLevel() {
     return App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
 }
 
@@ -72,7 +72,7 @@ void playGeneral(WGAudioDefinition::GeneralClip clip) {
 
 void UIScreenMain_Burrowly::OnShowing(const std::string& /*data*/) {
     BWDataParser& source = *BWDataParser::Instance();
-    const int level = playerLevel();
+    const int level = screenPlayerLevel();
     const int chapter = std::max(source.GetLevelChapter(level), 1);
     const int first = source.GetFirstLevelInChapter(chapter);
     const int count = std::max(1, source.GetLastLevelInChapter(chapter) - first + 1);
@@ -92,7 +92,7 @@ void UIScreenMain_Burrowly::OnPlayOrContinueButtonClicked() {
 // The level list.
 
 int UIScreenChooseLevel_Burrowly::currentLevel() const {
-    return playerLevel();
+    return screenPlayerLevel();
 }
 
 int UIScreenChooseLevel_Burrowly::currentChapter() const {
@@ -347,7 +347,7 @@ Routine UIScreenGame_Burrowly::CompleteGameSequence(int finishedLevelNumber) {
         play->inputLetterButtons->SetVisible(true);
     if (play->inputWord)
         play->inputWord->SetVisible(true);
-    play->StartNewLevel(playerLevel());
+    play->StartNewLevel(screenPlayerLevel());
     if (UIScreenController* all = screens())
         all->RefreshGameScene();
 }

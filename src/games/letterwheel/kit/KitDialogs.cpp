@@ -17,11 +17,11 @@ using namespace engine;
 
 namespace {
 
-Node* findTagged(Node& root, std::string_view tag) {
+Node* findTaggedNode(Node& root, std::string_view tag) {
     if (root.tag == tag)
         return &root;
     for (Node* child : root.children())
-        if (Node* found = findTagged(*child, tag))
+        if (Node* found = findTaggedNode(*child, tag))
             return found;
     return nullptr;
 }
@@ -100,7 +100,7 @@ void ExtraWordDialog::Claim() {
 
 Routine ExtraWordDialog::claimEffect(int claimQuantity) {
     constexpr float kSpeed = 30;
-    const Node* balance = findTagged(treeRoot(), "RubyBalance");
+    const Node* balance = findTaggedNode(treeRoot(), "RubyBalance");
     if (!balance)
         co_return;
     const Vec2 from = claimTr->worldPosition(), to = balance->worldPosition();

@@ -40,7 +40,7 @@ namespace {
 // The game's own limits, which every shipped level keeps: the wheel holds seven tiles, the board twelve answers.
 constexpr std::size_t kMostTiles = 7, kMostTileBytes = 8, kMostAnswers = 12, kMostExtraWords = 600,
                       kMostLevelsInChapter = 100, kMostNameBytes = 64;
-constexpr int kLargestGrid = 20;
+constexpr int kLargestLevelGrid = 20;
 
 /// Whether a level fits the wheel and the board: tiles, answers and extra words within their counts, each word no
 /// longer than all the tiles together, and a crossword's grid within bounds.
@@ -65,7 +65,7 @@ bool withinLimits(const GameLevel& level) {
     return split(level.coords, '|', EmptyParts::Drop).size() <= kMostAnswers && sides.size() <= 2 &&
            std::ranges::all_of(sides, [](const std::string& side) {
                const std::optional<int> number = asInt(Json(side));
-               return side.size() <= 3 && (!number || (*number >= 0 && *number <= kLargestGrid));
+               return side.size() <= 3 && (!number || (*number >= 0 && *number <= kLargestLevelGrid));
            });
 }
 

@@ -16,7 +16,7 @@ std::string withoutStars(std::string_view text) {
     return replaceAll(text, "*", "");
 }
 
-std::vector<std::string> wordsOf(std::string_view list) {
+std::vector<std::string> savedWordsOf(std::string_view list) {
     return split(list, '|', EmptyParts::Drop);
 }
 
@@ -35,11 +35,11 @@ std::optional<Rows> readRows(const Preferences& saved, const GameLevel& level, s
     rows.erase(rows.begin());
     std::vector<std::string> required = saved.getStringArray(kRequiredKey);
     const bool none = required.size() == 1 && required.front() == kNoRequiredWords;
-    const std::vector<std::string> valid = wordsOf(toUpper(level.validWords));
+    const std::vector<std::string> valid = savedWordsOf(toUpper(level.validWords));
     for (const std::string& word : none ? std::vector<std::string>{} : required)
         if (std::ranges::find(valid, word) == valid.end())
             return refuse(whyNot, "its required word \"" + word.substr(0, 40) + "\" is none of the level's words");
-    const std::size_t expected = wordsOf(withoutStars(level.answers)).size() + (none ? 0 : required.size());
+    const std::size_t expected = savedWordsOf(withoutStars(level.answers)).size() + (none ? 0 : required.size());
     if (rows.size() != expected)
         return refuse(whyNot, format("it has {0} rows for {1} words", rows.size(), expected));
     for (const std::string& row : rows)

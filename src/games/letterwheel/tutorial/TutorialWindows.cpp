@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFadeSeconds = 1.1f, kStepDelay = 1.1f;
+constexpr float kTutorialFadeSeconds = 1.1f, kStepDelay = 1.1f;
 constexpr float kDimmedAlpha = 0.7f;
 constexpr float kHandFadeStep = 0.025f;
 constexpr int kTop = 0, kBottomLeft = 1, kBottomRight = 2;
@@ -122,20 +122,20 @@ void QuillrushFTUXDemoWindow::showFirstStep() {
 void QuillrushFTUXDemoWindow::dimForFirstWord() {
     SkipTutorialBtn->node().setActive(WGFTUXManager::Instance() && WGFTUXManager::Instance()->DisplaySkipTutorial());
     Background->node().setActive(true);
-    tween(*Background).alpha(kDimmedAlpha, kFadeSeconds).boundTo(this);
+    tween(*Background).alpha(kDimmedAlpha, kTutorialFadeSeconds).boundTo(this);
     MaskOne->setActive(true);
-    fade(*MaskOne, 1, kFadeSeconds);
+    fade(*MaskOne, 1, kTutorialFadeSeconds);
     allowedPoints = {kBottomLeft, kTop};
 }
 
 void QuillrushFTUXDemoWindow::showSecondStep() {
     NotificationCenter::Post(LineDrawer::Event_OnEnableAllLetters, this);
     Background->node().setActive(true);
-    tween(*Background).alpha(kDimmedAlpha, kFadeSeconds).boundTo(this);
+    tween(*Background).alpha(kDimmedAlpha, kTutorialFadeSeconds).boundTo(this);
     fade(*MaskOne, 0, 0.5f, [this] {
         MaskOne->setActive(false);
         MaskTwo->setActive(true);
-        fade(*MaskTwo, 1, kFadeSeconds);
+        fade(*MaskTwo, 1, kTutorialFadeSeconds);
     });
     SkipTutorialBtn->node().setActive(false);
     allowedPoints = ShellBehavior::current().PlayerLevel() == 1 ? std::vector{kBottomRight, kTop, kBottomLeft}
@@ -153,7 +153,9 @@ void QuillrushFTUXDemoWindow::end() {
     MaskTwo->setActive(false);
     SkipTutorialBtn->node().setActive(false);
     prefs().setInt(kStepKey, 0);
-    tween(*Background).alpha(0, kFadeSeconds).boundTo(this).onComplete([this] { WGWindow::CloseWindow(node()); });
+    tween(*Background).alpha(0, kTutorialFadeSeconds).boundTo(this).onComplete([this] {
+        WGWindow::CloseWindow(node());
+    });
 }
 
 Routine QuillrushFTUXDemoWindow::AnimateCursor() {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kHeight = 104;
 constexpr float kFadeDelay = 0.1f;
-constexpr float kFadeSeconds = 0.4f;
+constexpr float kPreviewFadeSeconds = 0.4f;
 
 } // namespace
 
@@ -92,7 +92,7 @@ void TextPreview::FadeOut() {
         return;
     isFading = true;
     killTweens(this);
-    tweenValue(this, 1, 0, kFadeSeconds, [this](float value) { OnUpdate(value); })
+    tweenValue(this, 1, 0, kPreviewFadeSeconds, [this](float value) { OnUpdate(value); })
         .delay(kFadeDelay)
         .ease(Ease::OutSine);
 }

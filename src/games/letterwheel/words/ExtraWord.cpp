@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* kLastTipKey = "LastExtraWordDisplay";
 constexpr int kLevelsBetweenTips = 20;
-constexpr float kFlightSeconds = 0.3f;
-constexpr float kFlightBend = 0.4f;
+constexpr float kExtraFlightSeconds = 0.3f;
+constexpr float kExtraFlightBend = 0.4f;
 constexpr float kLightSeconds = 0.4f;
 constexpr float kLightTurn = -60;
 
@@ -62,7 +62,7 @@ bool ExtraWord::ProcessWord(const std::string& word) {
     if (!isNew(word, !isMessageShowing))
         return false;
     fly(word);
-    callLater(kFlightSeconds, [this] { celebrate(); });
+    callLater(kExtraFlightSeconds, [this] { celebrate(); });
     AddNewExtraWord(word);
     playSound(Clip::ExtraWordFound);
     return true;
@@ -91,7 +91,8 @@ Node& ExtraWord::fly(const std::string& word) {
     flyText.get<Label>()->text = word;
     flyText.setWorldPosition(begin);
     tween(flyText)
-        .worldPath({CUtils::GetMiddlePoint(begin, end, kFlightBend), end}, kFlightSeconds, PathShape::CatmullRom)
+        .worldPath({CUtils::GetMiddlePoint(begin, end, kExtraFlightBend), end}, kExtraFlightSeconds,
+                   PathShape::CatmullRom)
         .boundTo(this)
         .onComplete([this, &flyText] { OnTextMoveToComplete(flyText); });
     return flyText;
@@ -99,8 +100,8 @@ Node& ExtraWord::fly(const std::string& word) {
 
 void ExtraWord::flyShrinking(const std::string& word) {
     Node& flyText = fly(word);
-    tween(flyText).scale(0.3f, kFlightSeconds);
-    tween(flyText.get<Label>()).alpha(0, kFlightSeconds);
+    tween(flyText).scale(0.3f, kExtraFlightSeconds);
+    tween(flyText.get<Label>()).alpha(0, kExtraFlightSeconds);
     celebrate();
 }
 
@@ -112,7 +113,7 @@ void ExtraWord::OnTextMoveToComplete(Node& flyText) {
             lightEffect->setActive(false);
         });
     }
-    tween(flyText.get<Label>()).tint(kWhite.withAlpha(0), kFlightSeconds).unscaled().onComplete([&flyText] {
+    tween(flyText.get<Label>()).tint(kWhite.withAlpha(0), kExtraFlightSeconds).unscaled().onComplete([&flyText] {
         flyText.destroy();
     });
 }

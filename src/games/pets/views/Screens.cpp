@@ -30,7 +30,7 @@ UIScreenController* screens() {
     return UIScreenController::Instance();
 }
 
-void petSound(WGAudioDefinition::GeneralClip clip) {
+void screenPetSound(WGAudioDefinition::GeneralClip clip) {
     if (WGSoundController* sounds = findComponent<WGSoundController>())
         sounds->PlayGeneralSound(clip);
 }
@@ -90,7 +90,7 @@ CTKLetterTile& buildLetterTile(Node& column) {
     };
     Button& button = node.add<Button>();
     button.clicked.connect(&tile, [&tile] {
-        petSound(WGAudioDefinition::GeneralClip::SelectLevel);
+        screenPetSound(WGAudioDefinition::GeneralClip::SelectLevel);
         tile.OnClick();
     });
     return tile;
@@ -243,7 +243,7 @@ void buildGame(Node& stage, UIScreenController& all, CTKGameUIController& board)
 
     look::Button& submit =
         look::accentButton(stage, look::bottom(0, 0, {520, 130}), look::Text("pets_submit"), [&board] {
-            petSound(WGAudioDefinition::GeneralClip::WordFound);
+            screenPetSound(WGAudioDefinition::GeneralClip::WordFound);
             board.SubmitWord();
         });
     submit.node().name = "Submit";

@@ -8,7 +8,7 @@
 namespace Sudoku {
 namespace {
 
-WGSoundController* sounds() {
+WGSoundController* cellSounds() {
     return engine::findComponent<WGSoundController>();
 }
 
@@ -46,7 +46,7 @@ void SudokuCell::DoChangeHighlight(bool isOn) {
 }
 
 void SudokuCell::OnButtonClick() {
-    if (WGSoundController* player = sounds())
+    if (WGSoundController* player = cellSounds())
         player->PlayButtonSound();
     if (SudokuController* play = SudokuController::Instance())
         play->OnCellClicked(id);
@@ -60,7 +60,7 @@ void SudokuNumberButton::Setup(int value) {
 }
 
 void SudokuNumberButton::OnButtonClick() {
-    if (WGSoundController* player = sounds())
+    if (WGSoundController* player = cellSounds())
         player->PlayGameSpecificSound("SelectTile", 0);
     if (SudokuController* play = SudokuController::Instance())
         play->OnNumberButtonClicked(number);
@@ -71,7 +71,7 @@ void SudokuPickButton::OnButtonClick() {
     if (!play || play->gameState != GameState::Playing)
         return;
     play->OnPickClick();
-    if (WGSoundController* player = sounds())
+    if (WGSoundController* player = cellSounds())
         player->PlayButtonSound();
 }
 

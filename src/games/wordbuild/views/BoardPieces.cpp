@@ -23,11 +23,11 @@ constexpr Color kGivenFace = Color::hex(0xF4CDA5), kGivenLip = Color::hex(0xB864
 constexpr Color kSolvedFrame = Color::hex(0x8CCB5E), kExtraFrame = Color::hex(0x7FB2F0),
                 kRepeatedFrame = Color::hex(0xA9B4C8);
 
-BKWGameUIController* board() {
+BKWGameUIController* pieceBoard() {
     return BKWGameUIController::Instance();
 }
 
-void playGame(const char* id) {
+void playPieceSound(const char* id) {
     if (WGSoundController* sounds = findComponent<WGSoundController>())
         sounds->PlayGameSpecificSound(id, 0);
 }
@@ -86,9 +86,9 @@ void LetterTile::Unlock(bool setFlagOnly) {
 void LetterTile::DoSelect() {
     if (!IsSelectionAllowed() || !tileSlot())
         return;
-    if (BKWGameUIController* view = board())
+    if (BKWGameUIController* view = pieceBoard())
         view->SelectTile(*tileSlot());
-    playGame("PickupTile");
+    playPieceSound("PickupTile");
 }
 
 void LetterTile::DisplaySelected() {
@@ -113,7 +113,7 @@ void LetterTile::ResizeTileAnimated(bool isEnlarge) {
         return;
     // The dragged tile stays on top of the one it is dragged over.
     Node* parent = node().parent();
-    const BKWGameUIController* view = board();
+    const BKWGameUIController* view = pieceBoard();
     if (parent && view && view->DraggingTile() && view->DraggedTileSlot() != tileSlot())
         node().setSiblingIndex(std::max(0, parent->childCount() - 2));
     else
@@ -182,7 +182,7 @@ void LetterTile::onPress(PointerEvent& event) {
     if (ignoreInputEvents || !interactable)
         return;
     if (!isSelected && WaitsForFlight()) {
-        if (BKWGameUIController* view = board())
+        if (BKWGameUIController* view = pieceBoard())
             view->QueueTap(*this);
         return;
     }
@@ -193,7 +193,7 @@ void LetterTile::onPress(PointerEvent& event) {
 }
 
 void LetterTile::onDrag(PointerEvent& event) {
-    BKWGameUIController* view = board();
+    BKWGameUIController* view = pieceBoard();
     if (!view || !isSelected || !IsSelectionAllowed() || !tileSlot())
         return;
     view->SetDragging(tileSlot());
@@ -216,12 +216,12 @@ void LetterTile::onDrag(PointerEvent& event) {
 void LetterTile::onRelease(PointerEvent& /*event*/) {
     resolveRelease();
     inputTileOffsetWorldSpace.reset();
-    if (BKWGameUIController* view = board())
+    if (BKWGameUIController* view = pieceBoard())
         view->SetDragging(nullptr);
 }
 
 void LetterTile::resolveRelease() {
-    BKWGameUIController* view = board();
+    BKWGameUIController* view = pieceBoard();
     if (view && isSelected && IsSelectionAllowed()) {
         if (view->CanResolveTiles()) {
             if (const auto move = view->GetTileMoveDataFromSelection()) {
@@ -243,7 +243,7 @@ void LetterTile::resolveRelease() {
 }
 
 void LetterTile::onEnter(PointerEvent& /*event*/) {
-    const BKWGameUIController* view = board();
+    const BKWGameUIController* view = pieceBoard();
     if ((view && view->DraggingTile()) || !IsSelectionAllowed())
         return;
     if (!hovered)
@@ -252,7 +252,7 @@ void LetterTile::onEnter(PointerEvent& /*event*/) {
 }
 
 void LetterTile::onExit(PointerEvent& /*event*/) {
-    const BKWGameUIController* view = board();
+    const BKWGameUIController* view = pieceBoard();
     if (view && view->DraggingTile())
         return;
     if (hovered && !isSelected)

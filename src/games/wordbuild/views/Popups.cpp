@@ -34,7 +34,7 @@ using namespace engine;
 namespace Brickwise {
 namespace {
 
-void playGeneral(WGAudioDefinition::GeneralClip clip) {
+void playPopupSound(WGAudioDefinition::GeneralClip clip) {
     if (WGSoundController* sounds = findComponent<WGSoundController>())
         sounds->PlayGeneralSound(clip);
 }
@@ -69,7 +69,7 @@ void BKWLevelClearPopup::build() {
 
 void BKWLevelClearPopup::onEnable() {
     UpdateUI();
-    playGeneral(WGAudioDefinition::GeneralClip::LevelComplete);
+    playPopupSound(WGAudioDefinition::GeneralClip::LevelComplete);
 }
 
 void BKWLevelClearPopup::UpdateUI() {
@@ -110,7 +110,7 @@ void BKWChapterClearPopup::onEnable() {
     // Paid already, with the level's advance; this shows it.
     curr_reward = *GameEcon::ChapterClearedReward;
     rewardAmount->text = "+" + formatValue(curr_reward, *GameEcon::numberFormatInt);
-    playGeneral(WGAudioDefinition::GeneralClip::ChapterComplete);
+    playPopupSound(WGAudioDefinition::GeneralClip::ChapterComplete);
 }
 
 void BKWChapterClearPopup::OnCollectClicked() {
@@ -129,12 +129,12 @@ void BKWChapterClearPopup::OnCoinsAnimFinished() {
 
 namespace {
 
-BKWGameUIController* board() {
+BKWGameUIController* popupBoard() {
     return BKWGameUIController::Instance();
 }
 
 Node* slotNode(int row, int slot) {
-    BKWGameUIController* view = board();
+    BKWGameUIController* view = popupBoard();
     TileSlot* found = view ? view->GetTileSlot(row, slot) : nullptr;
     return found ? &found->node() : nullptr;
 }
@@ -224,7 +224,7 @@ void BrickwiseFTUXDemoWindow::onFrame() {
 }
 
 void BrickwiseFTUXDemoWindow::LightTiles() {
-    const float side = board() ? board()->shownTileSide(node()) : 140;
+    const float side = popupBoard() ? popupBoard()->shownTileSide(node()) : 140;
     const Vec2 a = node().toLocal(from->worldPosition()), b = node().toLocal(to->worldPosition());
     const Vec2 apart = glm::abs(b - a);
     // Side by side in a row or a column, the two holes' rounded corners would leave a notch of shade between them.
@@ -237,7 +237,7 @@ void BrickwiseFTUXDemoWindow::LightTiles() {
 }
 
 void BrickwiseFTUXDemoWindow::PlaceSkip() {
-    BKWGameUIController* view = board();
+    BKWGameUIController* view = popupBoard();
     if (!SkipTutorialBtn || !view || !view->boardImage || !view->lowerUIGroup)
         return;
     const Rect buttons = view->lowerUIGroup->node().worldRect();

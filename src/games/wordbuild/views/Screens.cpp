@@ -42,7 +42,7 @@ UIScreenController* screens() {
     return UIScreenController::Instance();
 }
 
-int playerLevel() {
+int screenPlayerLevel() {
     return App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
 }
 
@@ -102,7 +102,7 @@ void BKWScreenMain::OnShowing(const std::string& /*data*/) {
     if (BrickwiseController* play = controller())
         play->Reset();
     BKWDataParser* source = BKWDataParser::Instance();
-    const int level = playerLevel();
+    const int level = screenPlayerLevel();
     const int chapter = source->GetChapterForPlayerLevel(level);
     const int first = source->GetFirstLevelInChapter(chapter);
     const int count = std::max(1, source->GetNumLevelsPerChapter(chapter));
@@ -127,7 +127,7 @@ void BKWScreenMain::OnDailyChallengeButtonClicked() {
 // The level list.
 
 int BKWScreenChooseLevel::currentLevel() const {
-    return playerLevel();
+    return screenPlayerLevel();
 }
 
 int BKWScreenChooseLevel::currentChapter() const {
@@ -210,7 +210,7 @@ void BKWScreenGameplay::UpdateUI(BKWGameMode::LevelState currState) {
             categoryText->text.clear();
     }
     if (curLevelText)
-        curLevelText->text = levelText(playerLevel());
+        curLevelText->text = levelText(screenPlayerLevel());
 }
 
 void BKWScreenGameplay::onFrame() {

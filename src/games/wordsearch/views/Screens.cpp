@@ -52,7 +52,7 @@ std::string localize(const std::string& key, const std::string& fallback) {
     return Localization::Localize(key, fallback);
 }
 
-int playerLevel() {
+int screenPlayerLevel() {
     return App::getBehavior() ? App::getBehavior()->PlayerLevel() : 1;
 }
 
@@ -100,7 +100,7 @@ void UIScreenMain::OnChooseLevelButtonClicked() {
 
 void UIScreenMain::OnShowing(const std::string& /*data*/) {
     SKRDataParser* source = SKRDataParser::Instance();
-    const int level = playerLevel();
+    const int level = screenPlayerLevel();
     const int chapter = source->GetChapterForPlayerLevel(level);
     if (WSColorThemeManager* themes = WSColorThemeManager::Instance())
         themes->SetThemeByIndex(chapter - 1);
@@ -112,7 +112,7 @@ void UIScreenMain::OnShowing(const std::string& /*data*/) {
 // The level list.
 
 int WordSearchChooseLevel::currentLevel() const {
-    return playerLevel();
+    return screenPlayerLevel();
 }
 
 int WordSearchChooseLevel::currentChapter() const {
