@@ -11,9 +11,11 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <thread>
 
 namespace engine {
 
@@ -84,6 +86,13 @@ std::optional<std::string> loadMixer(MixerLibrary& functions) {
 /// Filled in before the device opens; used only while it is open.
 MixerLibrary mixer;
 bool deviceOpen = false;
+/// The device opens on a thread of its own, since finding and starting the sound system costs as much as a frame's
+/// worth of drawing many times over; the main thread takes it up once that thread has ended.
+std::thread opener;
+std::atomic<bool> openerDone = false;
+/// Set by the opener: whether the device opened, and if not, why.
+bool openerSucceeded = false;
+std::string openerNotice;
 Static<std::array<bool, kSourceChannels>> channelTaken;
 Static<std::map<std::string, std::shared_ptr<AudioClip::Data>>> clips;
 Static<Signal<const std::string&>> playedSignal;
@@ -223,19 +232,32 @@ Signal<const std::string&>& played() {
     return *playedSignal;
 }
 
-void openDevice() {
-    if (deviceOpen)
-        return;
+namespace {
+
+void openOnItsThread() {
     if (const auto missing = loadMixer(mixer)) {
-        logNotice("The sound library cannot be used, so the game plays silently: " + *missing);
-        return;
+        openerNotice = "The sound library cannot be used, so the game plays silently: " + *missing;
+    } else {
+        quietenAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+            mixer.openAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+            openerNotice = std::string("No sound device, so the game plays silently (") + SDL_GetError() + ")";
+            // Otherwise SDL goes on looking for new devices ten times a second for the rest of the run.
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            openerSucceeded = true;
+        }
     }
-    quietenAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        mixer.openAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-        logNotice(std::string("No sound device, so the game plays silently (") + SDL_GetError() + ")");
-        // Otherwise SDL goes on looking for new devices ten times a second for the rest of the run.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    openerDone.store(true, std::memory_order_release);
+}
+
+/// Joins the opener once it has ended (or at once, when waiting), and takes the device up on the main thread.
+void takeUpDevice(bool wait) {
+    if (!opener.joinable() || (!wait && !openerDone.load(std::memory_order_acquire)))
+        return;
+    opener.join();
+    if (!std::exchange(openerSucceeded, false)) {
+        logNotice(openerNotice);
         return;
     }
     deviceOpen = true;
@@ -244,7 +266,21 @@ void openDevice() {
         AudioClip::load(name);
 }
 
+} // namespace
+
+void openDevice() {
+    if (deviceOpen || opener.joinable())
+        return;
+    openerDone = false;
+    opener = std::thread(openOnItsThread);
+}
+
+void pollDevice() {
+    takeUpDevice(false);
+}
+
 void closeDevice() {
+    takeUpDevice(true);
     if (std::exchange(deviceOpen, false))
         mixer.closeAudio();
 }

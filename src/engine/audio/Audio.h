@@ -62,8 +62,10 @@ namespace audio {
 /// Raised with the clip's name whenever a source starts one aloud, device or not.
 Signal<const std::string&>& played();
 
-/// For the host. Without a device it logs a line and the game stays silent.
+/// For the host. The device opens on a thread of its own; pollDevice, once a frame, takes it up when it is ready.
+/// Without a device it logs a line and the game stays silent.
 void openDevice();
+void pollDevice();
 void closeDevice();
 void setPaused(bool paused);
 

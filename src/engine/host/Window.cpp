@@ -588,6 +588,7 @@ void Window::run(Engine& engine) {
             display.handle(event, engine);
             pacing.inputCame();
         }
+        audio::pollDevice();
         const FramePacing::Steps steps = pacing.stepsAt(WindowClock::now());
         for (int step = 0; step < steps.count; ++step)
             engine.step(steps.framesEach);
