@@ -4,6 +4,7 @@
 #include "core/base/NotificationCenter.h"
 #include "core/device/CompanyDevices.h"
 #include "core/economy/GameEcon.h"
+#include "core/economy/PurchaseModel.h"
 #include "core/player/Player.h"
 #include "core/ports/AdsPort.h"
 #include "core/ports/GameBehavior.h"
@@ -106,7 +107,7 @@ void WGStoreItem::build() {
     coinsAmount = &look::heading(face, look::left(330, 22, {260, 80}), look::literal("0"), 64);
     bonusGroup = &look::box(face, "Bonus", look::left(330, -46, {260, 56}));
     bonusAmount = &look::label(*bonusGroup, {}, look::literal({}), 36, look::kGo);
-    buyButton = &look::mainButton(face, look::right(-185, 0, {260, 130}), look::literal("$0.99"), tapped);
+    buyButton = &look::mainButton(face, look::right(-185, 0, {260, 130}), look::literal(dollarPrice(0.99f)), tapped);
     buyButton->node().name = "Buy";
     price = buyButton->label;
     // Over the coins, clear of the buy button and its badge.

@@ -38,6 +38,22 @@ TEST_F(PrefsTest, ALevelsWheelAndExtraWordsAreKeptEncrypted) {
     EXPECT_TRUE(engine::securePrefs().has("extra_words_0_3_7"));
 }
 
+TEST_F(PrefsTest, EachLanguageKeepsALevelsWheelWordsAndHintsOfItsOwn) {
+    Prefs::SetPanWordIndexes(0, 3, 7, {2, 0, 1});
+    Prefs::SetPanWordIndexes(0, 3, 7, {1, 2, 0}, "es");
+    Prefs::SetExtraWords(0, 3, 7, {"tea"});
+    Prefs::SetExtraWords(0, 3, 7, {"sol", "los"}, "es");
+    Prefs::AddToNumHint(0, 3, 7, "es");
+    EXPECT_EQ(Prefs::GetPanWordIndexes(0, 3, 7, "en"), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(Prefs::GetPanWordIndexes(0, 3, 7, "es"), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(Prefs::GetExtraWords(0, 3, 7), (std::vector<std::string>{"tea"}));
+    EXPECT_EQ(Prefs::GetExtraWords(0, 3, 7, "es"), (std::vector<std::string>{"sol", "los"}));
+    EXPECT_EQ(Prefs::GetNumHint(0, 3, 7), 0);
+    EXPECT_EQ(Prefs::GetNumHint(0, 3, 7, "es"), 1);
+    // English keeps the keys of the saves made before.
+    EXPECT_TRUE(engine::securePrefs().has("extra_words_0_3_7"));
+}
+
 TEST_F(PrefsTest, AnOlderHintFlagBecomesOneHint) {
     for (const bool used : {true, false}) {
         properties().LifetimeHints = 0;

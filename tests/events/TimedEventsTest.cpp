@@ -1,3 +1,4 @@
+#include "core/text/ClockTimes.h"
 #include "events/email/EmailCollect.h"
 #include "events/weekend/WildWeekend.h"
 
@@ -62,6 +63,36 @@ TEST(WeekendEnd, ReadsTheDayAndTheHourAfterTheLastSecond) {
         EXPECT_EQ(day, known.day) << known.end.toString();
         EXPECT_EQ(hour, known.hour) << known.end.toString();
     }
+}
+
+TEST(WeekendEnd, ReadsInSpanishAsMexicoWritesTheHourWithWhatComesBeforeIt) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    // The spaces of "p. m." keep it on one line with its number.
+    const struct {
+        DateTime end;
+        const char *day, *hour;
+    } cases[] = {
+        {DateTime(2026, 3, 8, 20, 59, 59), "Sunday", "a las 9\u00A0p.\u00A0m."},
+        {DateTime(2026, 3, 8, 12, 59, 59), "Sunday", "a la 1\u00A0p.\u00A0m."},
+        {DateTime(2026, 3, 8, 11, 59, 59), "Sunday", "a las 12\u00A0p.\u00A0m."},
+        {DateTime(2026, 3, 8, 9, 59, 59), "Sunday", "a las 10\u00A0a.\u00A0m."},
+        // At midnight the day is the one that ends.
+        {DateTime(2026, 3, 8, 23, 59, 59), "Sunday", "a la medianoche"},
+    };
+    for (const auto& known : cases) {
+        const auto [day, hour] = weekendEndTexts(known.end, "es");
+        EXPECT_EQ(day, known.day) << known.end.toString();
+        EXPECT_EQ(hour, known.hour) << known.end.toString();
+    }
+}
+
+TEST(ClockTimes, ThePeriodsOfTheDayReadInEachLanguage) {
+    EXPECT_EQ(clocktimes::hours(6, 13, "en"), "6:00AM - 1:00PM");
+    EXPECT_EQ(clocktimes::hours(17, 24, "en"), "5:00PM - 12:00AM");
+    EXPECT_EQ(clocktimes::hours(6, 13, "es"), "6:00\u00A0a.\u00A0m. - 1:00\u00A0p.\u00A0m.");
+    EXPECT_EQ(clocktimes::hours(17, 24, "es"), "5:00\u00A0p.\u00A0m. - medianoche");
+    EXPECT_EQ(clocktimes::clockTime(0, 30, "es"), "12:30\u00A0a.\u00A0m.");
 }
 
 } // namespace

@@ -357,6 +357,33 @@ TEST_F(LetterWheelPlay, AFreeLevelBegunIsPlayedOnAfterARestartWithItsWordsAndHin
     EXPECT_EQ(coins(), paid);
 }
 
+TEST_F(LetterWheelPlay, ASpanishLevelSavedBeforeTheLanguagesKeptOneEachLoadsInSpanishAndLeavesEnglishItsOwn) {
+    options.locale = "es-MX";
+    launch();
+    resumeAt(31);
+    bot.findWord();
+    tapPartOf("HintButtonGroup");
+    drive->wait(2);
+    const std::vector<std::string> played = board();
+    ASSERT_TRUE(commitPreferences());
+    // As the game kept every language's level in progress before: under the one set of keys that English keeps.
+    close();
+    open();
+    for (const auto& [own, shared] :
+         {std::pair{"level_progress_es", "level_progress"}, std::pair{"xtra_req_words_es", "xtra_req_words"}}) {
+        ASSERT_TRUE(securePrefs().has(own)) << own;
+        securePrefs().setStringArray(shared, securePrefs().getStringArray(own));
+        securePrefs().remove(own);
+    }
+    ASSERT_TRUE(commitPreferences());
+    launch();
+    bot.reachBoard();
+    EXPECT_EQ(board(), played);
+    EXPECT_TRUE(securePrefs().has("level_progress_es"));
+    EXPECT_FALSE(securePrefs().has("level_progress")) << "the English keys are left to the English level";
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
 TEST_F(LetterWheelPlay, AChapterSolvedWithoutHintsCountsAndTheNextChapterDrawsItsOwnLevels) {
     launch();
     const int secondEnd = source().GetNumLevelsInChapter(0) + source().GetNumLevelsInChapter(1);

@@ -406,7 +406,7 @@ TEST_F(ShellPlay, SettingsHelpAndAChangeOfLanguage) {
     tap("ESPAÑOL");
     tap("CONFIRM");
     drive->wait(1.5);
-    EXPECT_TRUE(sees("AJUSTES"));
+    EXPECT_TRUE(sees("CONFIGURACIÓN"));
     EXPECT_EQ(prefs().getString("Language"), "es");
     tap("Language");
     drive->wait(1);

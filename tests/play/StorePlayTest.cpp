@@ -119,14 +119,15 @@ TEST_F(StorePlay, ADeclinedPurchaseCreditsNothingAndABoughtOneCreditsThePackOnce
 }
 
 TEST_F(StorePlay, TheTestStoresDialogSaysHowManyCoinsItSellsInThePlayersLanguage) {
-    const std::tuple<const char*, const char*, const char*, const char*> languages[] = {
-        {"en-US", TestStore::kTitle, "240 coins", "Cancel"},
-        {"es-MX", "Tienda de prueba: no se cobra dinero", "240 monedas", "Cancelar"}};
-    for (const auto& [locale, title, words, cancel] : languages) {
+    // The store charges in dollars, which in Mexico it tells from the peso's "$".
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> languages[] = {
+        {"en-US", "$0.99", TestStore::kTitle, "240 coins", "Cancel"},
+        {"es-MX", "US$0.99", "Tienda de prueba: no se cobra dinero", "240 monedas", "Cancelar"}};
+    for (const auto& [locale, price, title, words, cancel] : languages) {
         options.locale = locale;
         launch();
         openStoreFromCounter();
-        choosePack("$0.99");
+        choosePack(price);
         EXPECT_TRUE(sees(title)) << locale << ":\n" << describe();
         EXPECT_TRUE(sees(words)) << locale << ":\n" << describe();
         answer(cancel);

@@ -112,6 +112,11 @@ TEST_F(StoreTest, PricesBecomeWholeCentsAndTheirShortestText) {
     }
     EXPECT_EQ(priceText(4.99f), "4.99");
     EXPECT_EQ(priceText(20.0f), "20");
+    const std::pair<const char*, const char*> dollars[] = {{"en-US", "$0.99"}, {"en", "$0.99"},
+                                                           {"", "$0.99"},      {"es-MX", "US$0.99"},
+                                                           {"es", "US$0.99"},  {"en-CA", "US$0.99"}};
+    for (const auto& [locale, shown] : dollars)
+        EXPECT_EQ(dollarPrice(0.99f, locale), shown) << locale;
 
     const std::pair<float, const char*> events[] = {{0.99f, "purchase_099"},   {2.99f, "purchase_299"},
                                                     {4.99f, "purchase_499"},   {9.99f, "purchase_999"},

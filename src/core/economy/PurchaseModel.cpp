@@ -1,5 +1,8 @@
 #include "core/economy/PurchaseModel.h"
 
+#include "core/ports/DevicePort.h"
+#include "engine/values/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -35,10 +38,6 @@ void readInto(const Json& json, const char* key, T& into) {
     }
 }
 
-std::string money(float price) {
-    return fmt::format("${:.2f}", price);
-}
-
 } // namespace
 
 std::string PurchaseUserInfo::ToString() const {
@@ -58,7 +57,7 @@ PurchaseModel PurchaseModel::fromPackage(const Json& package) {
     if (const auto found = package.find("regular_price"); found != package.end() && found->is_string())
         model.price = found->get<std::string>();
     else
-        model.price = fmt::format("${:.2f}", model.sale_price);
+        model.price = dollarPrice(model.sale_price);
     model.purchaseType = model.id.find("credits") != std::string::npos ? PurchaseKind::credits : PurchaseKind::special;
     return model;
 }
@@ -69,7 +68,7 @@ Decimal PurchaseModel::Credits() const {
 }
 
 std::string PurchaseModel::LocalPrice() const {
-    return price.empty() ? money(sale_price) : price;
+    return price.empty() ? dollarPrice(sale_price) : price;
 }
 
 int PurchaseModel::PurchaseScale() {
@@ -195,4 +194,17 @@ int priceInCents(float price) {
 
 std::string priceText(float price) {
     return Decimal::fromFloat(price).toString();
+}
+
+std::string dollarPrice(float price, std::string_view locale) {
+    const std::size_t cut = locale.find_first_of("-_");
+    const std::string_view language = locale.substr(0, cut);
+    const std::string_view region = cut == std::string_view::npos ? std::string_view() : locale.substr(cut + 1);
+    const bool dollarLand =
+        region.empty() ? language.empty() || language == "en" : engine::equalsIgnoreCase(region, "US");
+    return fmt::format("{}{:.2f}", dollarLand ? "$" : "US$", price);
+}
+
+std::string dollarPrice(float price) {
+    return dollarPrice(price, Port<DevicePort>::get().locale());
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// What a package gives, as saved in a purchase record. The word games sell only credits and special packages.
@@ -90,7 +91,7 @@ struct PurchaseModel {
     const std::string& InternalId() const { return id; }
     engine::Decimal Credits() const;
     void AddReward(const std::string& rewardType, engine::Decimal amount) { rewards[rewardType] += amount; }
-    /// The store's price text, or the sale price as "$0.00".
+    /// The store's price text, or the sale price in dollars (see dollarPrice).
     std::string LocalPrice() const;
     /// The last digit of the id, kept once read, unless one was set.
     int PurchaseScale();
@@ -106,3 +107,9 @@ struct PurchaseModel {
 int priceInCents(float price);
 /// The shortest text that reads back as the price: "4.99", "0.99", "20".
 std::string priceText(float price);
+/// A price in US dollars, the currency that this machine's store charges in, as a player of that locale ("es-MX",
+/// "en-US") reads it: "$0.99" in the United States, "US$0.99" wherever "$" may be read as another currency, such as the
+/// peso in Mexico. A locale of English alone, or none, keeps "$".
+std::string dollarPrice(float price, std::string_view locale);
+/// In the device's locale.
+std::string dollarPrice(float price);

@@ -11,8 +11,10 @@
 
 namespace {
 
-std::string levelKey(const char* prefix, int world, int subWorld, int level) {
-    return prefix + std::to_string(world) + "_" + std::to_string(subWorld) + "_" + std::to_string(level);
+std::string levelKey(const char* prefix, int world, int subWorld, int level, std::string_view language) {
+    const std::string key =
+        prefix + std::to_string(world) + "_" + std::to_string(subWorld) + "_" + std::to_string(level);
+    return language.empty() || language == "en" ? key : key + "_" + std::string(language);
 }
 
 PlayerProperties* properties() {
@@ -32,28 +34,31 @@ void count(int PlayerProperties::*field, bool used) {
 
 } // namespace
 
-std::vector<int> Prefs::GetPanWordIndexes(int world, int subWorld, int level) {
-    return engine::securePrefs().getIntArray(levelKey("pan_word_indexes_", world, subWorld, level));
+std::vector<int> Prefs::GetPanWordIndexes(int world, int subWorld, int level, std::string_view language) {
+    return engine::securePrefs().getIntArray(levelKey("pan_word_indexes_", world, subWorld, level, language));
 }
 
-void Prefs::SetPanWordIndexes(int world, int subWorld, int level, const std::vector<int>& indexes) {
-    engine::securePrefs().setIntArray(levelKey("pan_word_indexes_", world, subWorld, level), indexes);
+void Prefs::SetPanWordIndexes(int world, int subWorld, int level, const std::vector<int>& indexes,
+                              std::string_view language) {
+    engine::securePrefs().setIntArray(levelKey("pan_word_indexes_", world, subWorld, level, language), indexes);
 }
 
-std::vector<std::string> Prefs::GetExtraWords(int world, int subWorld, int level) {
-    return engine::securePrefs().getStringArray(levelKey("extra_words_", world, subWorld, level));
+std::vector<std::string> Prefs::GetExtraWords(int world, int subWorld, int level, std::string_view language) {
+    return engine::securePrefs().getStringArray(levelKey("extra_words_", world, subWorld, level, language));
 }
 
-void Prefs::SetExtraWords(int world, int subWorld, int level, const std::vector<std::string>& extraWords) {
-    engine::securePrefs().setStringArray(levelKey("extra_words_", world, subWorld, level), extraWords);
+void Prefs::SetExtraWords(int world, int subWorld, int level, const std::vector<std::string>& extraWords,
+                          std::string_view language) {
+    engine::securePrefs().setStringArray(levelKey("extra_words_", world, subWorld, level, language), extraWords);
 }
 
-int Prefs::GetNumHint(int world, int subWorld, int level) {
-    return engine::prefs().getInt(levelKey("numhint_used_", world, subWorld, level), 0);
+int Prefs::GetNumHint(int world, int subWorld, int level, std::string_view language) {
+    return engine::prefs().getInt(levelKey("numhint_used_", world, subWorld, level, language), 0);
 }
 
-void Prefs::AddToNumHint(int world, int subWorld, int level) {
-    engine::prefs().setInt(levelKey("numhint_used_", world, subWorld, level), GetNumHint(world, subWorld, level) + 1);
+void Prefs::AddToNumHint(int world, int subWorld, int level, std::string_view language) {
+    engine::prefs().setInt(levelKey("numhint_used_", world, subWorld, level, language),
+                           GetNumHint(world, subWorld, level, language) + 1);
 }
 
 int Prefs::extraProgress() {

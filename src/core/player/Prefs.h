@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class GameMode { Normal = 0, Crossword = 1 };
@@ -14,13 +15,18 @@ struct PrefKeys {
 /// The small pieces of letter-wheel progress, and whether each kind of hint was ever used.
 class Prefs {
 public:
+    // What a level keeps of its play, by the language of its puzzles ("en" or "es"): a level's number holds another
+    // board in each. English keeps the keys that it had before the languages kept one each.
+
     /// The order of the letters on a level's wheel.
-    static std::vector<int> GetPanWordIndexes(int world, int subWorld, int level);
-    static void SetPanWordIndexes(int world, int subWorld, int level, const std::vector<int>& indexes);
-    static std::vector<std::string> GetExtraWords(int world, int subWorld, int level);
-    static void SetExtraWords(int world, int subWorld, int level, const std::vector<std::string>& extraWords);
-    static int GetNumHint(int world, int subWorld, int level);
-    static void AddToNumHint(int world, int subWorld, int level);
+    static std::vector<int> GetPanWordIndexes(int world, int subWorld, int level, std::string_view language = "en");
+    static void SetPanWordIndexes(int world, int subWorld, int level, const std::vector<int>& indexes,
+                                  std::string_view language = "en");
+    static std::vector<std::string> GetExtraWords(int world, int subWorld, int level, std::string_view language = "en");
+    static void SetExtraWords(int world, int subWorld, int level, const std::vector<std::string>& extraWords,
+                              std::string_view language = "en");
+    static int GetNumHint(int world, int subWorld, int level, std::string_view language = "en");
+    static void AddToNumHint(int world, int subWorld, int level, std::string_view language = "en");
 
     /// Extra words found towards the next reward, those needed for it, and all that were ever counted.
     static int extraProgress();

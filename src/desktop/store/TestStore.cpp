@@ -1,5 +1,6 @@
 #include "desktop/store/TestStore.h"
 
+#include "core/economy/PurchaseModel.h"
 #include "core/text/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Camera.h"
@@ -195,17 +196,17 @@ void TestStore::init(const std::string& storeKey, Events given) {
 
 std::optional<std::string> TestStore::priceOf(const std::string& productId) const {
     if (productId == kTestProduct)
-        return testDevice ? std::optional<std::string>("$0.00") : std::nullopt;
+        return testDevice ? std::optional<std::string>(dollarPrice(0)) : std::nullopt;
     const StoreProductConfig& products = StoreProductConfig::Instance();
     const std::optional<std::string> id = products.GetId(productId);
     if (!id)
         return std::nullopt;
     if (const std::optional<float> price = products.GetPrice(*id))
-        return fmt::format("${:.2f}", *price);
+        return dollarPrice(*price);
     const Json* package = PackagesManager::GetPackageById(*id);
     if (!package)
         return std::nullopt;
-    return fmt::format("${:.2f}", asFloat(member(*package, "sale_price")).value_or(0.0f));
+    return dollarPrice(asFloat(member(*package, "sale_price")).value_or(0.0f));
 }
 
 BillingPlugin::Purchase TestStore::receipt(const Order& order) const {

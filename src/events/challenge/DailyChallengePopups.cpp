@@ -9,6 +9,7 @@
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "core/ports/SocialPort.h"
+#include "core/text/ClockTimes.h"
 #include "core/text/Localization.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Label.h"
@@ -34,6 +35,12 @@ namespace {
 
 constexpr const char* kSun = "\ue430";
 constexpr const char* kMoon = "\ue3a8";
+
+/// The hours in which a period is open, as the player's language writes them: 6:00 to 13:00 and 17:00 to midnight.
+std::string periodHours(bool evening) {
+    const std::string language = clocktimes::language();
+    return evening ? clocktimes::hours(17, 24, language) : clocktimes::hours(6, 13, language);
+}
 
 DailyChallengeManager* challengeManager() {
     return DailyChallengeManager::Instance();
@@ -287,8 +294,8 @@ void WGDailyChallengeV2Popup::refreshBeginWindow() {
     const bool evening = open == Period::Evening;
     look::setText(*beginTitle, look::literal(evening ? DailyChallengeManager::EveningTitle()
                                                      : DailyChallengeManager::MorningTitle()));
-    look::setText(*beginDay, look::literal(format(text("every_day_time_window_upper", "EVERY DAY {0}"),
-                                                  evening ? "5:00PM - 12:00AM" : "6:00AM - 1:00PM")));
+    look::setText(*beginDay,
+                  look::literal(format(text("every_day_time_window_upper", "EVERY DAY {0}"), periodHours(evening))));
     for (const bool morning : {true, false}) {
         const std::vector<challenge::StageProgress> stages =
             days ? days->today.stages(morning ? Period::Morning : Period::Evening)
@@ -339,7 +346,7 @@ void WGDailyChallengeV2Popup::buildPeriod(Node& parent, bool morning) {
     card.title = look::body(
         box, look::at(0, 70, {430, 50}),
         look::literal(morning ? DailyChallengeManager::MorningTitle() : DailyChallengeManager::EveningTitle()), 32);
-    look::body(box, look::at(0, 28, {430, 40}), look::literal(morning ? "6:00AM - 1:00PM" : "5:00PM - 12:00AM"), 26);
+    look::body(box, look::at(0, 28, {430, 40}), look::literal(periodHours(!morning)), 26);
     for (int i = 0; i < challenge::kStageCount; ++i)
         card.stages.push_back(
             &look::glyph(box, look::at(-140 + static_cast<float>(i) * 70, -25, {56, 56}), look::icon::kStar, kDim));

@@ -9,6 +9,7 @@
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/SceneType.h"
+#include "core/text/ClockTimes.h"
 #include "core/text/Localization.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
@@ -184,11 +185,12 @@ std::string WildWeekendManager::Debug_GetEventInfo() {
                   event ? writeJson(event->serialize(), 2) : "no current event", latest, old);
 }
 
-std::pair<std::string, std::string> weekendEndTexts(DateTime endUtc) {
+std::pair<std::string, std::string> weekendEndTexts(DateTime endUtc, const std::string& language) {
     const DateTime end = endUtc.addSeconds(1).toLocal();
     const int hour = end.hour();
+    const bool midnight = hour == 0 && language != "en";
     // The weekday's name is the player's language's.
-    return {end.format("dddd"), std::to_string(hour % 12 == 0 ? 12 : hour % 12) + (hour < 12 ? "am" : "pm")};
+    return {(midnight ? end.addSeconds(-1) : end).format("dddd"), clocktimes::atHour(hour, language)};
 }
 
 void WildWeekendButton::watch() {
@@ -259,7 +261,7 @@ void WildWeekendPopup::onEnable() {
         const std::size_t firstBreak = text.find('\n');
         description_collect_text->text = firstBreak == std::string::npos ? text : text.substr(firstBreak + 1);
     } else {
-        const auto [day, hour] = weekendEndTexts(manager->GetEndDate());
+        const auto [day, hour] = weekendEndTexts(manager->GetEndDate(), clocktimes::language());
         description->text = localized("wildweekendpopup_description", goal, day, hour);
     }
 }

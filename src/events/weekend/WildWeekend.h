@@ -58,9 +58,10 @@ private:
     void InitWildWeekend(const std::string& json, bool clearProgress);
 };
 
-/// When the event ends, in the player's own words: the weekday and the hour, such as "Sunday" and "9pm". The end is
-/// the last second of the event, so one second is added.
-std::pair<std::string, std::string> weekendEndTexts(engine::DateTime endUtc);
+/// When the event ends, in the player's own words: the weekday and the hour, such as "Sunday" and "9pm", or in Spanish
+/// "domingo" and "a las 9 p. m." (see clocktimes::atHour), where an end at midnight is that of the day before it. The
+/// end is the last second of the event, so one second is added.
+std::pair<std::string, std::string> weekendEndTexts(engine::DateTime endUtc, const std::string& language = "en");
 
 /// The lobby's way to the popup, with the progress; shown only while the event is available.
 class WildWeekendButton : public engine::Component {

@@ -5,6 +5,7 @@
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
 #include "core/text/Localization.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/levels/QRDataParser.h"
 #include "games/letterwheel/play/MainController.h"
@@ -87,7 +88,7 @@ void LetterWheelBot::playStep(engine::Random& random) {
 
 GameBot::Ledger LetterWheelBot::ledger() {
     const LevelDefinition& at = QRDataParser::Instance()->CurrentLevel();
-    const int hints = Prefs::GetNumHint(at.World, at.Chapter, at.ChapterLevel);
+    const int hints = Prefs::GetNumHint(at.World, at.Chapter, at.ChapterLevel, puzzles::language());
     const engine::Decimal before = App::Player()->credits() + GameEcon::HintCost() * hints;
     int starred = 0;
     for (const LineWord* line : WordRegion::instance()->lines)

@@ -38,7 +38,7 @@ TEST(SavedLevel, TheRowsAreReadOnlyForTheirLevelAndWhenTheyFitIt) {
         if (!saved.required.empty())
             stored.setStringArray(savedlevel::kRequiredKey, saved.required);
         std::string whyNot;
-        const std::optional<savedlevel::Rows> read = savedlevel::readRows(stored, kLevel, &whyNot);
+        const std::optional<savedlevel::Rows> read = savedlevel::readRows(stored, kLevel, "en", &whyNot);
         ASSERT_EQ(read.has_value(), saved.read.has_value()) << saved.what << ": " << whyNot;
         if (read) {
             EXPECT_EQ(read->rows, saved.read->rows) << saved.what;
@@ -51,6 +51,51 @@ TEST(SavedLevel, TheRowsAreReadOnlyForTheirLevelAndWhenTheyFitIt) {
     engine::Preferences stored;
     stored.setString(savedlevel::kRowsKey, "ACT|CAT");
     EXPECT_FALSE(savedlevel::readRows(stored, kLevel));
+}
+
+TEST(SavedLevel, EachLanguageKeepsItsOwnLevelAndTakesItsSaveFromBeforeFromTheEnglishKeys) {
+    // Level 7 in Spanish is another board than in English.
+    const GameLevel spanish{.word = "S|O|L", .answers = "SOL|LOS", .validWords = "", .levelName = "7"};
+    const savedlevel::Keys english = savedlevel::keysFor("en"), own = savedlevel::keysFor("es");
+    EXPECT_EQ(english.rows, savedlevel::kRowsKey);
+    EXPECT_EQ(english.counts, savedlevel::kCountsKey);
+    EXPECT_NE(own.rows, english.rows);
+    EXPECT_NE(own.required, english.required);
+    EXPECT_NE(own.counts, english.counts);
+
+    engine::Preferences stored;
+    stored.setStringArray(english.rows, {"ACT|CAT", "100", "000"});
+    stored.setStringArray(english.required, {"n/a"});
+    stored.setStringArray(own.rows, {"SOL|LOS", "010", "111"});
+    stored.setStringArray(own.required, {"n/a"});
+    const auto inEnglish = savedlevel::readRows(stored, kLevel, "en");
+    const auto inSpanish = savedlevel::readRows(stored, spanish, "es");
+    ASSERT_TRUE(inEnglish && inSpanish);
+    EXPECT_EQ(inEnglish->rows, (Texts{"100", "000"}));
+    EXPECT_EQ(inSpanish->rows, (Texts{"010", "111"}));
+    EXPECT_EQ(inSpanish->foundUnder, "es");
+    // Neither language lays the other's board on its level.
+    EXPECT_FALSE(savedlevel::readRows(stored, spanish, "en"));
+    EXPECT_FALSE(savedlevel::readRows(stored, kLevel, "es"));
+
+    // A save from before, of the Spanish level, under the one set of keys the game had: Spanish takes it and says
+    // where it was; an English save there is no Spanish level's and stays English.
+    stored.remove(own.rows);
+    stored.remove(own.required);
+    stored.setStringArray(english.rows, {"SOL|LOS", "001", "000"});
+    const auto before = savedlevel::readRows(stored, spanish, "es");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->rows, (Texts{"001", "000"}));
+    EXPECT_EQ(before->foundUnder, "en");
+    stored.setStringArray(english.rows, {"ACT|CAT", "100", "000"});
+    EXPECT_FALSE(savedlevel::readRows(stored, spanish, "es"));
+    EXPECT_TRUE(savedlevel::readRows(stored, kLevel, "en"));
+
+    // The counts likewise.
+    stored.setStringArray(own.counts, savedlevel::writeCounts({.hintsUsed = 3}));
+    stored.setStringArray(english.counts, savedlevel::writeCounts({.hintsUsed = 1}));
+    EXPECT_EQ(savedlevel::readCounts(stored, "es")->hintsUsed, 3);
+    EXPECT_EQ(savedlevel::readCounts(stored, "en")->hintsUsed, 1);
 }
 
 TEST(SavedLevel, RowsFitWhenEachHasAFlagForEveryLetterOfItsAnswer) {

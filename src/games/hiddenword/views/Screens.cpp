@@ -548,9 +548,11 @@ void buildChooseLevel(Node& stage, UIScreenController& all) {
     screen.levelListContainer = scroll.content;
 }
 
+/// A message that comes up over the board's last row: on an opaque plate, so that the row's letters and colours do not
+/// show through its text.
 Node& flyoutLabel(Node& parent, const char* name, look::At where, const char* key) {
     Node& box = look::box(parent, name, where);
-    look::glass(box, {}, 40).node().stretch();
+    look::plate(box, {}, look::theme().card(), 40).node().stretch();
     look::label(box, look::at(0, 0, {where.size.x - 40, where.size.y - 20}), look::Text(key), 48, kWhite);
     box.setActive(false);
     return box;

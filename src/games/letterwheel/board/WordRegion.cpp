@@ -18,6 +18,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/letterwheel/board/BoardLayout.h"
 #include "games/letterwheel/clear/ClearPopups.h"
 #include "games/letterwheel/levels/QRDataParser.h"
@@ -82,7 +83,7 @@ bool boardIsSaved() {
 }
 
 void countLevelHint() {
-    Prefs::AddToNumHint(Prefs::currentWorld(), Prefs::currentChapter(), Prefs::currentLevel());
+    Prefs::AddToNumHint(Prefs::currentWorld(), Prefs::currentChapter(), Prefs::currentLevel(), puzzles::language());
 }
 
 } // namespace
@@ -97,6 +98,7 @@ bool WordRegion::IsAlternate(const WordRegion& board) {
 
 void WordRegion::Load(const GameLevel& level) {
     gameLevel = level;
+    language = puzzles::language();
     tutorialBoard = WGFTUXManager::IsShowing();
     validWords = wordsOf(toUpper(level.validWords));
     std::vector<std::string> progress = GetLevelProgress();
@@ -245,11 +247,20 @@ std::vector<std::string> WordRegion::GetLevelProgress() {
     if (!boardIsSaved())
         return {};
     std::string whyNot;
-    std::optional<savedlevel::Rows> saved = savedlevel::readRows(securePrefs(), gameLevel, &whyNot);
+    std::optional<savedlevel::Rows> saved = savedlevel::readRows(securePrefs(), gameLevel, language, &whyNot);
     if (!saved) {
         if (!whyNot.empty())
             logWarning("The saved progress of level " + gameLevel.levelName + " is set aside: " + whyNot);
         return {};
+    }
+    if (saved->foundUnder != language) {
+        // A save from before the languages kept one each, of this language's level: it moves to this language's
+        // keys, and the English keys are left to the English level.
+        const savedlevel::Keys old = savedlevel::keysFor(saved->foundUnder), own = savedlevel::keysFor(language);
+        securePrefs().setStringArray(own.rows, securePrefs().getStringArray(old.rows));
+        securePrefs().setStringArray(own.required, securePrefs().getStringArray(old.required));
+        securePrefs().remove(old.rows);
+        securePrefs().remove(old.required);
     }
     ExtraRequiredList = std::move(saved->required);
     return std::move(saved->rows);
@@ -261,17 +272,19 @@ void WordRegion::SaveLevelProgress() const {
     std::vector<std::string> saved{gameLevel.answers};
     for (const LineWord* line : lines)
         saved.push_back(line->progress());
-    securePrefs().setStringArray(savedlevel::kRowsKey, std::move(saved));
-    securePrefs().setStringArray(savedlevel::kRequiredKey, ExtraRequiredList.empty()
-                                                               ? std::vector<std::string>{savedlevel::kNoRequiredWords}
-                                                               : ExtraRequiredList);
+    const savedlevel::Keys keys = savedlevel::keysFor(language);
+    securePrefs().setStringArray(keys.rows, std::move(saved));
+    securePrefs().setStringArray(keys.required, ExtraRequiredList.empty()
+                                                    ? std::vector<std::string>{savedlevel::kNoRequiredWords}
+                                                    : ExtraRequiredList);
 }
 
 void WordRegion::ClearLevelProgress() {
     if (!boardIsSaved())
         return;
-    securePrefs().remove(savedlevel::kRowsKey);
-    securePrefs().remove(savedlevel::kRequiredKey);
+    const savedlevel::Keys keys = savedlevel::keysFor(language);
+    securePrefs().remove(keys.rows);
+    securePrefs().remove(keys.required);
 }
 
 void WordRegion::CheckAnswer(const std::string& checkWord) {
@@ -501,6 +514,7 @@ int WordRegionCrossword::CalculateRequiredExtraWords() {
 
 void WordRegionCrossword::Load(const GameLevel& level) {
     gameLevel = level;
+    language = puzzles::language();
     tutorialBoard = WGFTUXManager::IsShowing();
     validWords = wordsOf(toUpper(level.validWords));
     std::vector<std::string> progress = GetLevelProgress();

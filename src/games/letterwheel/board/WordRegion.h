@@ -39,6 +39,9 @@ public:
     bool needsWordsOrdered = false;
 
     GameLevel gameLevel;
+    /// The language of the level's puzzles, whose own keys keep the board: a change of language while it is on
+    /// screen leaves what it saves with its level.
+    std::string language = "en";
     std::vector<engine::Ref<LineWord>> lines;
     /// The words that count as extra words.
     std::vector<std::string> validWords;

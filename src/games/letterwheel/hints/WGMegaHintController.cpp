@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/draw/Graphic.h"
 #include "engine/scene/Camera.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/play/MainController.h"
 #include "shell/Notices.h"
@@ -93,7 +94,7 @@ void WGMegaHintController::countUse(bool freeHint) {
     MainController& controller = *MainController::instance();
     // A mega hint that reveals letters counts twice in the level's record.
     for (int i = 0; i < 2; ++i)
-        Prefs::AddToNumHint(Prefs::currentWorld(), Prefs::currentChapter(), Prefs::currentLevel());
+        Prefs::AddToNumHint(Prefs::currentWorld(), Prefs::currentChapter(), Prefs::currentLevel(), puzzles::language());
     Prefs::SetHasUsedHintMega(true);
     controller.SetHintsUsedMega(controller.HintsUsedMega() + 1);
     PlayerProperties& properties = *App::Player()->Properties();

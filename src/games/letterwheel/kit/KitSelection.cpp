@@ -9,6 +9,7 @@
 #include "engine/values/Format.h"
 #include "engine/values/Text.h"
 #include "engine/widgets/ScrollView.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/letterwheel/levels/Utils.h"
 #include "games/letterwheel/scenes/MonoUtils.h"
 #include "games/letterwheel/scenes/Scenes.h"
@@ -41,7 +42,7 @@ void LevelButton::onStart() {
     const std::vector<std::string> tiles = Tindrel::Utils::GetGameLevelForPlayerLevel().tiles();
     const int count = static_cast<int>(tiles.size());
     const std::vector<int> order = wheelOrder(Prefs::currentWorld(), Prefs::currentChapter(), level, count);
-    Prefs::SetPanWordIndexes(Prefs::currentWorld(), Prefs::currentChapter(), level, order);
+    Prefs::SetPanWordIndexes(Prefs::currentWorld(), Prefs::currentChapter(), level, order, puzzles::language());
     const std::vector<Vec2> slots = wheelSlots(count, kRadius);
     for (int slot = 0; slot < count; ++slot)
         node()

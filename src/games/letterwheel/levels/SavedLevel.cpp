@@ -28,12 +28,23 @@ std::optional<Rows> refuse(std::string* whyNot, std::string reason) {
 
 } // namespace
 
-std::optional<Rows> readRows(const Preferences& saved, const GameLevel& level, std::string* whyNot) {
-    std::vector<std::string> rows = saved.getStringArray(kRowsKey);
+Keys keysFor(const std::string& language) {
+    const auto key = [&language](const char* name) {
+        return language.empty() || language == "en" ? std::string(name) : std::string(name) + "_" + language;
+    };
+    return {key(kRowsKey), key(kRequiredKey), key(kCountsKey)};
+}
+
+std::optional<Rows> readRows(const Preferences& saved, const GameLevel& level, const std::string& language,
+                             std::string* whyNot) {
+    const Keys own = keysFor(language);
+    const std::string foundUnder = saved.has(own.rows) ? language : "en";
+    const Keys keys = keysFor(foundUnder);
+    std::vector<std::string> rows = saved.getStringArray(keys.rows);
     if (rows.empty() || withoutStars(rows.front()) != withoutStars(level.answers))
         return std::nullopt;
     rows.erase(rows.begin());
-    std::vector<std::string> required = saved.getStringArray(kRequiredKey);
+    std::vector<std::string> required = saved.getStringArray(keys.required);
     const bool none = required.size() == 1 && required.front() == kNoRequiredWords;
     const std::vector<std::string> valid = savedWordsOf(toUpper(level.validWords));
     for (const std::string& word : none ? std::vector<std::string>{} : required)
@@ -45,7 +56,7 @@ std::optional<Rows> readRows(const Preferences& saved, const GameLevel& level, s
     for (const std::string& row : rows)
         if (row.find_first_not_of("01") != std::string::npos)
             return refuse(whyNot, "a row holds more than the flags of its letters");
-    return Rows{std::move(rows), std::move(required)};
+    return Rows{std::move(rows), std::move(required), foundUnder};
 }
 
 bool rowsFit(const std::vector<std::string>& rows, const std::vector<std::string>& answers) {
@@ -54,8 +65,8 @@ bool rowsFit(const std::vector<std::string>& rows, const std::vector<std::string
                               [](const auto& word) { return static_cast<std::size_t>(length(withoutStars(word))); });
 }
 
-std::optional<Counts> readCounts(const Preferences& saved) {
-    const std::vector<std::string> texts = saved.getStringArray(kCountsKey);
+std::optional<Counts> readCounts(const Preferences& saved, const std::string& language) {
+    const std::vector<std::string> texts = saved.getStringArray(keysFor(language).counts);
     if (texts.size() < 4)
         return std::nullopt;
     const auto number = [&](std::size_t at) { return at < texts.size() ? parseInt(texts[at]).value_or(0) : 0; };

@@ -17,6 +17,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
 #include "engine/values/Text.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/clear/ClearPopups.h"
 #include "games/letterwheel/levels/QRDataParser.h"
@@ -91,6 +92,7 @@ void MainController::OnStartLogic() {
     gameLevel = source.GetGameLevelForPlayerLevel();
     level = source.CurrentLevel().ChapterLevel;
     IsFreeplayMode = source.FreePlayMode();
+    levelLanguage = puzzles::language();
     levelNameText->text = IsFreeplayMode ? App::getBehavior()->InfinityText()
                                          : format(Localization::Localize("level_#", "Level {0}"), playerLevel);
     GetLevelTrackingProgress();
@@ -222,7 +224,7 @@ void MainController::SetFreeHintsUsed(bool used) {
 void MainController::GetLevelTrackingProgress() {
     if (!Prefs::IsCurrentLevel())
         return;
-    if (std::optional<savedlevel::Counts> saved = savedlevel::readCounts(securePrefs()))
+    if (std::optional<savedlevel::Counts> saved = savedlevel::readCounts(securePrefs(), levelLanguage))
         counts = std::move(*saved);
 }
 
@@ -230,12 +232,12 @@ void MainController::SaveLevelTrackingProgress() const {
     // Once the level is solved, the key belongs to the next one.
     if (!Prefs::IsCurrentLevel() || isGameComplete)
         return;
-    securePrefs().setStringArray(savedlevel::kCountsKey, savedlevel::writeCounts(counts));
+    securePrefs().setStringArray(savedlevel::keysFor(levelLanguage).counts, savedlevel::writeCounts(counts));
 }
 
-void MainController::ClearLevelTrackingProgress() {
+void MainController::ClearLevelTrackingProgress() const {
     if (Prefs::IsCurrentLevel())
-        securePrefs().remove(savedlevel::kCountsKey);
+        securePrefs().remove(savedlevel::keysFor(levelLanguage).counts);
 }
 
 Json MainController::levelEventProperties() const {

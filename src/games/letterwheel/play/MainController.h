@@ -91,7 +91,7 @@ public:
     void SetFreeHintsUsed(bool used);
     void GetLevelTrackingProgress();
     void SaveLevelTrackingProgress() const;
-    static void ClearLevelTrackingProgress();
+    void ClearLevelTrackingProgress() const;
 
     void TrackLevelStart() const;
     void TrackLevelComplete() const;
@@ -120,5 +120,7 @@ private:
 
     savedlevel::Counts counts;
     std::string currentLanguage;
+    /// The language of the level's puzzles, under whose keys its counts are kept.
+    std::string levelLanguage = "en";
     bool cached_isLastLevelOfChapter = false;
 };

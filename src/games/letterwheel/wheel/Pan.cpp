@@ -11,6 +11,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/values/Text.h"
 #include "games/common/LetterTile.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/letterwheel/levels/QRDataParser.h"
 #include "games/letterwheel/play/MainController.h"
 #include "games/letterwheel/scenes/MonoUtils.h"
@@ -51,7 +52,7 @@ std::vector<Vec2> wheelSlots(int count, float radius, float ellipse) {
 std::vector<int> wheelOrder(int world, int chapter, int level, int count) {
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
-    if (std::vector<int> saved = Prefs::GetPanWordIndexes(world, chapter, level);
+    if (std::vector<int> saved = Prefs::GetPanWordIndexes(world, chapter, level, puzzles::language());
         std::ranges::is_permutation(saved, order))
         return saved;
     PluginExtension::Shuffle(order, level);
@@ -80,7 +81,7 @@ void Pan::Load(const GameLevel& gameLevel) {
     const bool tutorial = WGFTUXManager::IsShowing();
     indexes = tutorial ? QRDataParser::GetIndexesForTutorialLevel(game.PlayerLevel(), count, tileStrings)
                        : wheelOrder(world, subWorld, level, count);
-    Prefs::SetPanWordIndexes(world, subWorld, level, indexes);
+    Prefs::SetPanWordIndexes(world, subWorld, level, indexes, puzzles::language());
     addTiles();
     GetPanWord();
     callLater(kSecondsBeforeInput, [this] { allowLetters(); });
@@ -160,7 +161,7 @@ void Pan::Shuffle() {
     for (const std::vector<int> before = indexes; indexes == before;)
         PluginExtension::Shuffle(indexes);
     GetPanWord();
-    Prefs::SetPanWordIndexes(world, subWorld, level, indexes);
+    Prefs::SetPanWordIndexes(world, subWorld, level, indexes, puzzles::language());
     MoveLettersToCenter();
     playClick();
     playSound(WGAudioDefinition::GeneralClip::ShuffleWords);

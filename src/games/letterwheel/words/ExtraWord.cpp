@@ -10,6 +10,7 @@
 #include "engine/motion/Animator.h"
 #include "engine/storage/Preferences.h"
 #include "games/common/ExtraProgress.h"
+#include "games/common/PuzzleLanguage.h"
 #include "games/letterwheel/play/MainController.h"
 #include "games/letterwheel/scenes/MonoUtils.h"
 #include "ui/messages/Messages.h"
@@ -37,7 +38,8 @@ void ExtraWord::onStart() {
         controller->onLevelComplete.connect(this, [this] { lightOpenEffect->setActive(false); });
     subWorld = Prefs::currentChapter();
     level = Prefs::currentLevel();
-    extraWords = Prefs::GetExtraWords(world, subWorld, level);
+    language = puzzles::language();
+    extraWords = Prefs::GetExtraWords(world, subWorld, level, language);
     UpdateUI();
 }
 
@@ -79,7 +81,7 @@ bool ExtraWord::ProcessWord_WUT(const std::string& word) {
 
 void ExtraWord::AddNewExtraWord(const std::string& word) {
     extraWords.push_back(word);
-    Prefs::SetExtraWords(world, subWorld, level, extraWords);
+    Prefs::SetExtraWords(world, subWorld, level, extraWords, language);
     Prefs::setExtraProgress(Prefs::extraProgress() + 1);
     Prefs::setTotalExtraAdded(Prefs::totalExtraAdded() + 1);
 }

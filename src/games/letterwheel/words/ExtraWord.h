@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <string>
+
 class ExtraProgress;
 class WGGameplayMessage;
 namespace engine {
@@ -49,6 +51,8 @@ private:
 
     std::vector<std::string> extraWords;
     int world = 0, subWorld = 0, level = 0;
+    /// The language of the level's puzzles, which keeps its own words found.
+    std::string language = "en";
     bool isMessageShowing = false;
 };
 
