@@ -108,6 +108,7 @@ TEST_F(StorePlay, ADeclinedPurchaseCreditsNothingAndABoughtOneCreditsThePackOnce
         EXPECT_EQ(line.find(token), std::string::npos) << "a log line holds the token: " << line;
     const std::string events = readFile(data.path / "sdk-events.jsonl").value_or("");
     EXPECT_NE(events.find("\"Transaction\""), std::string::npos) << "the answered report is tracked";
+    EXPECT_NE(events.find("\"Price\":4.99,"), std::string::npos) << "the price as the store gives it";
     EXPECT_EQ(events.find(token), std::string::npos) << "a tracker event holds the token";
     EXPECT_EQ(events.find("signature\":\""), std::string::npos) << "a tracker event holds a signature";
     for (const std::string& key : prefs().keys())
@@ -324,6 +325,31 @@ TEST_F(StorePlay, OnAFullDiskABoughtPackWaitsWithTheStoreAndTheNextStartWithRoom
     relaunch();
     drive->wait(4);
     EXPECT_EQ(coins(), before + 1330) << "credited once";
+}
+
+TEST_F(StorePlay, OnADiskTooFullForTheOrderBuyFailsSayingSoAndLeavesNothingPending) {
+    launch();
+    const Decimal before = coins();
+    openStoreFromCounter();
+    choosePack("$4.99");
+    std::uintmax_t used = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
+        used += entry.is_regular_file() ? entry.file_size() : 0;
+    setDataFolderQuota(used);
+    answer("Buy");
+    EXPECT_TRUE(sees("PURCHASE FAILED")) << describe();
+    EXPECT_TRUE(sees("the disk is full")) << describe();
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(pending(), "") << "a refused order leaves no pending purchase";
+    EXPECT_TRUE(ledger().empty());
+    // Once there is room again, the saving that is tried again takes that away too.
+    setDataFolderQuota(0);
+    drive->wait(6);
+    close();
+    launch();
+    EXPECT_EQ(pending(), "") << "nor does a restart find one";
+    drive->wait(4);
+    EXPECT_EQ(coins(), before);
 }
 
 TEST_F(StorePlay, TheSpecialOfferShowsAfterAHintAtItsLevelAndBuysTheSameWay) {
