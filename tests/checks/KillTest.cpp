@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <gmock/gmock.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -385,7 +386,7 @@ TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
         ASSERT_TRUE(openForErrand(errand)) << "the player for the " << nameOf(errand) << " could not be set up";
 
     engine::Random dice(500);
-    int daysAway = 0, bonuses = 0, stages = 0;
+    int daysAway = 0, bonuses = 0, stages = 0, onOneBoard = 0;
     const int kills = rounds(12, 500);
     for (int kill = 0; kill < kills; ++kill) {
         const Errand errand = kErrands[static_cast<std::size_t>(kill) % kErrands.size()];
@@ -422,6 +423,8 @@ TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
                 << "after " << where;
         }
         if (folder.last) {
+            onOneBoard +=
+                books->board.level == folder.last->board.level && books->board.board == folder.last->board.board;
             bonuses += books->bonusLast != folder.last->bonusLast;
             stages += std::max(0, books->stagesDone -
                                       (books->challengeDay == folder.last->challengeDay ? folder.last->stagesDone : 0));
@@ -434,8 +437,56 @@ TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
     RecordProperty("BonusesPaid", bonuses);
     RecordProperty("VideosPaid", folders[Errand::Video].last ? folders[Errand::Video].last->videos : 0);
     RecordProperty("StagesDone", stages);
+    RecordProperty("ChecksOnOneBoard", onOneBoard);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Killed, testing::ValuesIn(gamesWithBots()), gameTestName);
+
+// The ledger itself, on books made up to hold one fault each.
+TEST(KillLedger, EveryCoinLostOrPaidTwiceIsCaughtAndNoBoardIsComparedWithAnother) {
+    Books was;
+    was.board = {.level = 5, .coinsBeforeHints = 600, .earned = 1, .earnUnit = 2, .board = 3};
+    was.coins = 500, was.hintCost = 100, was.spent = 100, was.paidWords = 2, was.videoReward = 20;
+    was.bonusLast = 1'000, was.bonusWait = 10'000, was.ended = 2'000;
+    const auto changed = [&](const std::function<void(Books&)>& change) {
+        Books is = was;
+        change(is);
+        return is;
+    };
+    const auto paid = [](Books& is, std::int64_t coins) {
+        is.coins += coins;
+        is.board.coinsBeforeHints += coins;
+    };
+    const struct {
+        const char* what;
+        Books is;
+        const char* fault;
+    } cases[] = {
+        {"nothing changed", was, ""},
+        {"a starred word found and paid",
+         changed([&](Books& is) { ++is.board.earned, is.paidWords += 2, paid(is, 2); }), ""},
+        {"a hint bought and recorded", changed([&](Books& is) { is.spent += 100, is.coins -= 100; }), ""},
+        {"a coin that the wallet never booked", changed([&](Books& is) { paid(is, 1); }), "the wallet booked"},
+        {"a starred word paid twice", changed([&](Books& is) { ++is.board.earned, is.paidWords += 4, paid(is, 4); }),
+         "the words paid"},
+        {"a starred word shown and never paid", changed([](Books& is) { ++is.board.earned; }), "the words paid"},
+        {"a hint paid that the board does not record", changed([&](Books& is) { is.spent += 100, paid(is, -100); }),
+         "spent"},
+        {"a hint recorded and never paid", changed([](Books& is) { is.board.coinsBeforeHints += 100; }), "spent"},
+        {"a video paid that no one watched", changed([&](Books& is) { is.paidVideos += 20, paid(is, 20); }),
+         "the videos paid"},
+        {"a bonus paid with no collection recorded", changed([&](Books& is) { is.paidBonus += 50, paid(is, 50); }),
+         "the daily bonus paid"},
+        {"another draw of the board, which pays its words again",
+         changed([&](Books& is) { is.board.board = 4, is.paidWords += 2, paid(is, 2); }), ""},
+    };
+    for (const auto& [what, is, fault] : cases) {
+        const std::string found = disagreement(was, is, 1'500, 0, 0);
+        if (*fault == '\0')
+            EXPECT_EQ(found, "") << what;
+        else
+            EXPECT_THAT(found, testing::HasSubstr(fault)) << what;
+    }
+}
 
 } // namespace
