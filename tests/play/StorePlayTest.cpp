@@ -63,6 +63,14 @@ protected:
         throw std::runtime_error("no hint button:\n" + describe());
     }
 
+    /// What the data folder's files take.
+    std::uintmax_t usedBytes() const {
+        std::uintmax_t used = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
+            used += entry.is_regular_file() ? entry.file_size() : 0;
+        return used;
+    }
+
     static std::string pending() { return prefs().getString(InAppPurchasesManager::PURCHASE_PREF_KEY); }
 };
 
@@ -301,10 +309,7 @@ TEST_F(StorePlay, OnAFullDiskABoughtPackWaitsWithTheStoreAndTheNextStartWithRoom
     openStoreFromCounter();
     choosePack("$4.99");
     // The store's ledger of a few hundred bytes still fits; the page that the preferences' log grows by does not.
-    std::uintmax_t used = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
-        used += entry.is_regular_file() ? entry.file_size() : 0;
-    setDataFolderQuota(used + 3000);
+    setDataFolderQuota(usedBytes() + 3000);
     answer("Buy");
     drive->wait(3);
     EXPECT_TRUE(sees("Not enough disk space: your purchase will be credited when the game can save")) << describe();
@@ -332,10 +337,7 @@ TEST_F(StorePlay, OnADiskTooFullForTheOrderBuyFailsSayingSoAndLeavesNothingPendi
     const Decimal before = coins();
     openStoreFromCounter();
     choosePack("$4.99");
-    std::uintmax_t used = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
-        used += entry.is_regular_file() ? entry.file_size() : 0;
-    setDataFolderQuota(used);
+    setDataFolderQuota(usedBytes());
     answer("Buy");
     EXPECT_TRUE(sees("PURCHASE FAILED")) << describe();
     EXPECT_TRUE(sees("the disk is full")) << describe();
