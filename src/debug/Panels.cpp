@@ -5,7 +5,6 @@
 #include "core/config/AppConfigs.h"
 #include "core/device/CompanyDevices.h"
 #include "core/device/DateTimeCheat.h"
-#include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/player/Prefs.h"
@@ -687,7 +686,6 @@ void setBalance(Decimal balance) {
     player->SetCredits(balance);
     player->SaveState();
     NotificationCenter::Post("UpdatePlayerStats");
-    CurrencyController::HandleBalanceChanged();
     notifyPropertyChanged(kPlayer, "Credits");
     notifyPropertyChanged(kPlayer, "Chapter");
 }

@@ -50,17 +50,17 @@ void DesktopKits::call(Sdk sdk, const std::string& method, const Json& arguments
 
 void DesktopKits::append(Sdk sdk, const std::string& method, const Json& arguments) {
     std::error_code unknown;
-    if (!out.is_open()) {
+    if (!out) {
         const std::uintmax_t found = std::filesystem::file_size(file, unknown);
         size = unknown ? 0 : found;
     }
     if (size >= kCapBytes) {
-        out.close();
+        out.reset();
         std::filesystem::rename(file, file.string() + ".old", unknown);
         size = 0;
     }
-    if (!out.is_open()) {
-        out.open(file, std::ios::app);
+    if (!out) {
+        out = engine::openRegularStream(file, "a");
         // Like everything the game saves, the player's alone.
         std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      unknown);
@@ -68,13 +68,13 @@ void DesktopKits::append(Sdk sdk, const std::string& method, const Json& argumen
     const Json line = {
         {"time", engine::clock::unixMilliseconds()}, {"kit", nameOf(sdk)}, {"call", method}, {"arguments", arguments}};
     const std::string text = engine::writeJson(line) + '\n';
-    out << text << std::flush;
+    const bool written =
+        out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() && std::fflush(out.get()) == 0;
     size += text.size();
-    if (!out) {
+    if (!written) {
         engine::logWarning("The desktop's kits could not write to " + file.string());
         // Opened afresh at the next call.
-        out.close();
-        out.clear();
+        out.reset();
     }
 }
 

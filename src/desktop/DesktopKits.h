@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/base/OpenFile.h"
 #include "services/ports/PlatformPorts.h"
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 
 /// The analytics, attribution, crash, ad-revenue, support and social kits of the desktop. What they would send is
 /// appended, one JSON object a line, to a file in the data folder that never grows past its cap; keys are left out.
@@ -27,7 +27,7 @@ private:
 
     std::filesystem::path file;
     /// Kept open between calls, which come with every tracked event, and its size counted as it is written.
-    std::ofstream out;
+    engine::FileStream out{nullptr, std::fclose};
     std::uintmax_t size = 0;
     std::string server, supportDomain;
     std::array<bool, 6> running{};

@@ -1,10 +1,10 @@
 #include "desktop/WordNet.h"
 
+#include "engine/base/OpenFile.h"
 #include "engine/storage/Files.h"
 #include "engine/values/Text.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -103,7 +103,7 @@ std::vector<std::string> WordNet::baseForms(const Part& part, const std::string&
 }
 
 std::optional<std::string> WordNet::gloss(const Part& part, long offset, const std::string& lemma) const {
-    std::ifstream data(part.data);
+    engine::InputFile data(part.data);
     data.seekg(offset);
     std::string line;
     if (!data || !std::getline(data, line))

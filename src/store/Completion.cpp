@@ -188,7 +188,6 @@ void PurchasesHandler::OnPurchaseComplete(const NativePurchase& purchaseInfo) {
     Port<AdsPort>::get().onPurchase();
     // The ads' month without ads is the player's too.
     player->SaveState();
-    CurrencyController::HandleBalanceChanged();
     if (type == PurchaseKind::credits)
         WGStoreController::Instance().HandlePurchaseSuccess(*model);
 }
@@ -212,6 +211,10 @@ void PurchasesHandler::OnPurchaseFailed(const NativePurchase& purchase) {
         return;
     PurchaseModel model = *manager->CurrentPurchase();
     manager->clearCurrentPurchase();
+    // A refused order leaves nothing to recover at the next start. Whether that reaches the disk tells whether the
+    // disk is full, which the player is then told.
+    manager->ClearPurchaseFromPrefs();
+    const bool diskFull = !engine::commitPreferences() && engine::savingFailsForRoom();
     // A store's refusal or the player's cancel is no fault of the game: it is worth a warning, not an error.
     engine::logWarning("Failed purchase: " + errorCodeName(purchase.errorCode) +
                        " Original Error Message: " + purchase.errorString);
@@ -219,8 +222,11 @@ void PurchasesHandler::OnPurchaseFailed(const NativePurchase& purchase) {
     if (model.purchaseType == PurchaseKind::credits)
         WGStoreController::Instance().HandlePurchaseFailed(
             Localization::Localize("purchase_failed_upper", "PURCHASE FAILED"),
-            Localization::Localize("purchase_failed_explanation",
-                                   "Something went wrong with your purchase.\n\nPlease try again!"));
+            diskFull ? Localization::Localize("purchase_failed_disk",
+                                              "Something went wrong with your purchase: the disk is full.\n\nFree "
+                                              "some space, then try again!")
+                     : Localization::Localize("purchase_failed_explanation",
+                                              "Something went wrong with your purchase.\n\nPlease try again!"));
 }
 
 float PurchasesHandler::GetPriceByPackageSku(const std::string& packSku) {
@@ -368,14 +374,15 @@ void TrackingHandler::DoTrackPurchase() {
     event["Current Lvl"] = Player::GetLevelForTracking();
     event["Current Lvl Name"] = Player::GetLevelNameForTracking();
     event["Package"] = purchase.Sku;
-    event["Price"] = purchase.sale_price;
+    // As the store gave it, "0.99", not the nearest binary fraction that a float holds.
+    event["Price"] = Decimal::fromFloat(purchase.sale_price);
     event["Previous Balance"] = player->credits() - purchase.Credits();
     event["Current Coins"] = player->credits();
     event["Sale"] = purchase.purchaseType == PurchaseKind::special;
     event["Sale Type"] = purchase.ltoModifier;
     const auto point = static_cast<TrackerPurchasePoints>(purchase.trackerPurchasePoint);
     if (point == TrackerPurchasePoints::Lobby_Sale || point == TrackerPurchasePoints::Game_Sale)
-        event["Sale Target Price"] = purchase.targetSalePrice;
+        event["Sale Target Price"] = Decimal::fromFloat(purchase.targetSalePrice);
     event["Daily Challenge"] = Port<PlayModePort>::get().playingChallenge();
     tracker->track(Events::TRANSACTION, event);
     TrackAdjustPurchaseEvents(purchase);

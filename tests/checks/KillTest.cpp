@@ -4,7 +4,8 @@
 // on a virtual clock that goes on from run to run and now and then passes a whole day away from the game. Each start
 // must load; the player's level never goes back; what the game records of its bonuses, videos and stages always
 // agrees with the coins, so that nothing is paid twice or lost; after a day away the day's bonus is paid once, and a
-// day's bonus is never paid again.
+// day's bonus is never paid again. The coins are accounted coin by coin: every change of the balance is in the
+// wallet's books under its reason, and each reason's coins must be what its own record says was paid for.
 
 #include "checks/Bots.h"
 #include "checks/Rounds.h"
@@ -12,6 +13,7 @@
 #include "core/base/NotificationCenter.h"
 #include "core/device/DateTimeCheat.h"
 #include "core/economy/GameEcon.h"
+#include "core/economy/Wallet.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerProperties.h"
 #include "core/ports/AdsPort.h"
@@ -30,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <gmock/gmock.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -51,11 +54,13 @@ std::string nameOf(Errand errand) {
 
 constexpr std::int64_t kDay = 86'400'000, kMinute = 60'000;
 
-/// What a start finds on the disk: the board's ledger and the records of what the bonus, the videos and the challenge
-/// paid. Times are calendar milliseconds.
+/// What a start finds on the disk: the board's ledger, the records of what the bonus, the videos and the challenge
+/// paid, and the wallet's books by kind of reason. Times are calendar milliseconds.
 struct Books {
     GameBot::Ledger board;
     std::int64_t coins = 0, hintCost = 0;
+    /// All that the wallet booked as paid for each kind of reason, and all that it booked as spent.
+    std::int64_t paidBonus = 0, paidVideos = 0, paidStages = 0, paidWords = 0, paidOther = 0, spent = 0;
     int bonusDay = 0;
     std::int64_t bonusLast = 0, bonusWait = 0, bonusReward = 0;
     int videos = 0;
@@ -97,6 +102,15 @@ Books readBooks(GameBot& bot) {
             }
         books.challengePaid = (days->rewardMorning + days->rewardEvening).toInt64();
     }
+    for (const auto& [why, account] : Wallet::books()) {
+        books.spent += account.out;
+        std::int64_t& paid = why.starts_with("Daily Bonus")             ? books.paidBonus
+                             : why == "ad_seen_rewarded_video"          ? books.paidVideos
+                             : why.starts_with("Daily Challenge Stage") ? books.paidStages
+                             : why == "Word Coin Bonus"                 ? books.paidWords
+                                                                        : books.paidOther;
+        paid += account.in;
+    }
     books.ended = engine::clock::unixMilliseconds();
     return books;
 }
@@ -133,26 +147,46 @@ std::string disagreement(const Books& was, const Books& is, std::int64_t reopene
         return fmt::format("{} stages more done, and {} coins more recorded for them", is.stagesDone - stagesBefore,
                            stagesPaid);
 
-    // The coins. Within a board, with the hints at one price and no hint bought in the challenge that the player's
-    // record counts, only what the level's and the stages' words pay on the way may come beside what the records say:
-    // a whole number of units. A hint bought on a stage that only the stage's own save keeps, which the next stage's
-    // save replaces, the run marked before its coins could reach the disk: up to that many prices may have gone too.
+    // The coins, coin by coin. No coin moves but through the wallet, which books it in the same commit.
+    const std::int64_t booked = (is.paidBonus - was.paidBonus) + (is.paidVideos - was.paidVideos) +
+                                (is.paidStages - was.paidStages) + (is.paidWords - was.paidWords) +
+                                (is.paidOther - was.paidOther) - (is.spent - was.spent);
+    if (is.coins - was.coins != booked)
+        return fmt::format("the coins moved by {}, and the wallet booked {}", is.coins - was.coins, booked);
+    // What the bonus, the videos and the stages paid is what their records say, on whatever board.
+    const std::int64_t bonusDue = collected ? was.bonusReward : 0,
+                       videosDue = (is.videos - was.videos) * is.videoReward;
+    if (is.paidBonus - was.paidBonus != bonusDue)
+        return fmt::format("the daily bonus paid {} coins, and its record {}", is.paidBonus - was.paidBonus, bonusDue);
+    if (is.paidVideos - was.paidVideos != videosDue)
+        return fmt::format("the videos paid {} coins, and their record {}", is.paidVideos - was.paidVideos, videosDue);
+    if (is.paidStages - was.paidStages != stagesPaid)
+        return fmt::format("the stages paid {} coins, and their record {}", is.paidStages - was.paidStages, stagesPaid);
+
+    // What a board pays and costs on the way is recorded only on the board, so two starts are compared on it only when
+    // both found the same board: the same level, the same draw of it, the hints at one price, and no hint bought in
+    // the challenge that the player's record counts. A board that a start drew itself is another board.
     if (is.board.level != was.board.level || is.board.board != was.board.board ||
         is.challengeHints != was.challengeHints || is.hintCost != was.hintCost)
         return {};
-    const std::int64_t recorded =
-        (collected ? was.bonusReward : 0) + (is.videos - was.videos) * is.videoReward + stagesPaid;
-    const std::int64_t gained = is.board.coinsBeforeHints - was.board.coinsBeforeHints - recorded;
-    const std::int64_t unit = is.board.earnUnit;
-    const std::int64_t words = (is.board.earned - was.board.earned) + (is.challengeWords - wordsBefore);
-    for (int hints = 0; hints <= challengeHintsBought; ++hints) {
-        const std::int64_t left = gained + hints * is.hintCost;
-        if (left >= 0 && left <= words * unit && (unit == 0 || left % unit == 0))
-            return {};
-    }
-    return fmt::format("the coins are {} off what the bonus, the videos, the stages and the words paid, less up to {} "
-                       "hints bought on a stage",
-                       gained, challengeHintsBought);
+    // The board's hints, from its record: the coins it would hold without them, less those it holds.
+    const std::int64_t boardHints = (is.board.coinsBeforeHints - is.coins) - (was.board.coinsBeforeHints - was.coins);
+    // A hint bought on a stage that only the stage's own save keeps, which the next stage's save replaces, the run
+    // marked before its coins could reach the disk: up to that many prices may have been booked with no record.
+    const std::int64_t unrecorded = (is.spent - was.spent) - boardHints;
+    if (unrecorded < 0 || unrecorded > challengeHintsBought * is.hintCost ||
+        (is.hintCost > 0 && unrecorded % is.hintCost != 0))
+        return fmt::format("the wallet booked {} coins spent, and the board records hints for {}, less up to {} "
+                           "hints bought on a stage",
+                           is.spent - was.spent, boardHints, challengeHintsBought);
+    // Each starred word shown was paid once; a challenge's words may pay too.
+    const std::int64_t unit = is.board.earnUnit, wordsPaid = is.paidWords - was.paidWords;
+    const std::int64_t shown = is.board.earned - was.board.earned, challenge = is.challengeWords - wordsBefore;
+    if (unit > 0 && (wordsPaid < shown * unit || wordsPaid > (shown + challenge) * unit || wordsPaid % unit != 0))
+        return fmt::format("the words paid {} coins for {} starred words more shown on the board and {} more found in "
+                           "the challenge, at {} a word",
+                           wordsPaid, shown, challenge, unit);
+    return {};
 }
 
 class Killed : public PlayTest, public testing::WithParamInterface<std::string> {
@@ -285,13 +319,15 @@ protected:
     }
 
     /// Loads the data in a child process, and reads what it found.
-    std::optional<Books> check() {
+    /// Each check draws with a seed of its own, so that a board that it has to draw is not the same one every time.
+    std::optional<Books> check(std::uint64_t seed) {
         int ends[2];
         if (pipe(ends) != 0)
             return std::nullopt;
         const pid_t child = fork();
         if (child == 0) {
             ::close(ends[0]);
+            options.seed = seed;
             inChild([&] {
                 const std::unique_ptr<GameBot> bot = botFor(*this);
                 bot->reachBoard();
@@ -350,7 +386,7 @@ TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
         ASSERT_TRUE(openForErrand(errand)) << "the player for the " << nameOf(errand) << " could not be set up";
 
     engine::Random dice(500);
-    int daysAway = 0, bonuses = 0, stages = 0;
+    int daysAway = 0, bonuses = 0, stages = 0, onOneBoard = 0;
     const int kills = rounds(12, 500);
     for (int kill = 0; kill < kills; ++kill) {
         const Errand errand = kErrands[static_cast<std::size_t>(kill) % kErrands.size()];
@@ -378,7 +414,7 @@ TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
 
         calendar = nextStart(std::max(calendar, told->reached.load()));
         const std::int64_t reopened = calendar;
-        const std::optional<Books> books = check();
+        const std::optional<Books> books = check(1'000'000 + static_cast<std::uint64_t>(kill));
         ASSERT_TRUE(books) << "the game did not load after " << where;
         if (folder.last) {
             ASSERT_EQ(disagreement(*folder.last, *books, reopened, told->videosWatched.load(),
@@ -387,6 +423,8 @@ TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
                 << "after " << where;
         }
         if (folder.last) {
+            onOneBoard +=
+                books->board.level == folder.last->board.level && books->board.board == folder.last->board.board;
             bonuses += books->bonusLast != folder.last->bonusLast;
             stages += std::max(0, books->stagesDone -
                                       (books->challengeDay == folder.last->challengeDay ? folder.last->stagesDone : 0));
@@ -399,8 +437,56 @@ TEST_P(Killed, EveryRestartLoadsAndNothingIsLostOrPaidTwice) {
     RecordProperty("BonusesPaid", bonuses);
     RecordProperty("VideosPaid", folders[Errand::Video].last ? folders[Errand::Video].last->videos : 0);
     RecordProperty("StagesDone", stages);
+    RecordProperty("ChecksOnOneBoard", onOneBoard);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Killed, testing::ValuesIn(gamesWithBots()), gameTestName);
+
+// The ledger itself, on books made up to hold one fault each.
+TEST(KillLedger, EveryCoinLostOrPaidTwiceIsCaughtAndNoBoardIsComparedWithAnother) {
+    Books was;
+    was.board = {.level = 5, .coinsBeforeHints = 600, .earned = 1, .earnUnit = 2, .board = 3};
+    was.coins = 500, was.hintCost = 100, was.spent = 100, was.paidWords = 2, was.videoReward = 20;
+    was.bonusLast = 1'000, was.bonusWait = 10'000, was.ended = 2'000;
+    const auto changed = [&](const std::function<void(Books&)>& change) {
+        Books is = was;
+        change(is);
+        return is;
+    };
+    const auto paid = [](Books& is, std::int64_t coins) {
+        is.coins += coins;
+        is.board.coinsBeforeHints += coins;
+    };
+    const struct {
+        const char* what;
+        Books is;
+        const char* fault;
+    } cases[] = {
+        {"nothing changed", was, ""},
+        {"a starred word found and paid",
+         changed([&](Books& is) { ++is.board.earned, is.paidWords += 2, paid(is, 2); }), ""},
+        {"a hint bought and recorded", changed([&](Books& is) { is.spent += 100, is.coins -= 100; }), ""},
+        {"a coin that the wallet never booked", changed([&](Books& is) { paid(is, 1); }), "the wallet booked"},
+        {"a starred word paid twice", changed([&](Books& is) { ++is.board.earned, is.paidWords += 4, paid(is, 4); }),
+         "the words paid"},
+        {"a starred word shown and never paid", changed([](Books& is) { ++is.board.earned; }), "the words paid"},
+        {"a hint paid that the board does not record", changed([&](Books& is) { is.spent += 100, paid(is, -100); }),
+         "spent"},
+        {"a hint recorded and never paid", changed([](Books& is) { is.board.coinsBeforeHints += 100; }), "spent"},
+        {"a video paid that no one watched", changed([&](Books& is) { is.paidVideos += 20, paid(is, 20); }),
+         "the videos paid"},
+        {"a bonus paid with no collection recorded", changed([&](Books& is) { is.paidBonus += 50, paid(is, 50); }),
+         "the daily bonus paid"},
+        {"another draw of the board, which pays its words again",
+         changed([&](Books& is) { is.board.board = 4, is.paidWords += 2, paid(is, 2); }), ""},
+    };
+    for (const auto& [what, is, fault] : cases) {
+        const std::string found = disagreement(was, is, 1'500, 0, 0);
+        if (*fault == '\0')
+            EXPECT_EQ(found, "") << what;
+        else
+            EXPECT_THAT(found, testing::HasSubstr(fault)) << what;
+    }
+}
 
 } // namespace

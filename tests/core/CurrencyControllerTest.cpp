@@ -15,10 +15,10 @@ struct PlayerOnlyApp : App {
 struct CurrencyControllerTest : EngineTest {
     CurrencyControllerTest() {
         canvas().addChild("App").add<PlayerOnlyApp>();
+        CurrencyController::Debug_SetBalance(100);
         CurrencyController::onBalanceChanged->connect(&canvas(), [this] { ++changes; });
         CurrencyController::onBalanceIncreased->connect(&canvas(),
                                                         [this](Decimal amount) { grants.push_back(amount); });
-        CurrencyController::Debug_SetBalance(100);
     }
 
     int changes = 0;
@@ -41,10 +41,11 @@ TEST_F(CurrencyControllerTest, AGrantIsAnnouncedOnceWithItsAmount) {
     EXPECT_EQ(grants, std::vector<Decimal>{Decimal(25)});
 }
 
-TEST_F(CurrencyControllerTest, TheDebugBalanceIsNeverNegativeAndAnnouncesNothing) {
+TEST_F(CurrencyControllerTest, TheDebugBalanceIsNeverNegativeAndIsAnnouncedOnceAsNoGrant) {
     CurrencyController::Debug_SetBalance(-10);
     EXPECT_EQ(CurrencyController::GetBalance(), Decimal(0));
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(grants.empty());
 }
 
 } // namespace

@@ -154,13 +154,16 @@ TEST_F(PlayerTest, SpendingNeverGoesBelowZeroAndIsTracked) {
     WordPlayer& wallet = start();
     wallet.SetCredits(300);
     wallet.Properties()->SetCreditsPurchased(200);
-    wallet.AddCredits(-500, "Hint");
+    EXPECT_FALSE(wallet.AddCredits(-500, "Hint"));
+    EXPECT_EQ(wallet.credits(), Decimal(300));
+    EXPECT_EQ(event("Coins Spent"), nullptr);
+    EXPECT_TRUE(wallet.AddCredits(-300, "Hint"));
     EXPECT_EQ(wallet.credits(), Decimal(0));
     EXPECT_EQ(wallet.Properties()->CreditsPurchased(), Decimal(0));
     EXPECT_EQ(engine::prefs().getString("player_credits"), "0");
     const TrackedEvent* spent = event("Coins Spent");
     ASSERT_NE(spent, nullptr);
-    EXPECT_EQ(spent->properties["Coins Spent"], -500);
+    EXPECT_EQ(spent->properties["Coins Spent"], -300);
     EXPECT_EQ(spent->properties["Previous Balance"], 300);
     EXPECT_EQ(spent->properties["Source"], "Hint");
     EXPECT_EQ(event("Free Coins"), nullptr);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 using namespace engine;
 using testing::SizeIs;
@@ -97,6 +98,18 @@ TEST_F(ArtCacheTest, ADamagedFileIsRasterisedAgainAndRewritten) {
         EXPECT_THAT(log.errors, SizeIs(0));
         EXPECT_EQ(readFile(file), good);
     }
+}
+
+TEST_F(ArtCacheTest, APipeInPlaceOfAPictureIsRemovedAndThePictureDrawnAgain) {
+    const Bitmap drawn = rasterised(80, 60);
+    const fs::path file = files().front();
+    removeFile(file);
+    // No one writes to it: a reader that opened it would wait for ever, and the window with it.
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    restart();
+    EXPECT_EQ(rasterised(80, 60).pixels, drawn.pixels);
+    EXPECT_TRUE(log.saw("it is not a regular file"));
+    EXPECT_TRUE(fs::is_regular_file(file)) << "kept again in its place";
 }
 
 TEST_F(ArtCacheTest, TheLeastRecentlyUsedFilesGoWhenTheFolderOutgrowsItsBound) {

@@ -110,11 +110,15 @@ TEST_P(LetterWheelJourney, LeadsFromTheLobbyIntoFreePlay) {
 
     const int last = source().chapters().rbegin()->second.levels.back().number;
     resumeAt(last);
+    log.lines.clear();
     bot.playLevels(3);
     EXPECT_TRUE(sees("∞"));
     EXPECT_EQ(level(), last + 1);
     EXPECT_FALSE(securePrefs().has("level_tracking"));
     EXPECT_THAT(log.errors, IsEmpty());
+    // Every level asks for more; that there are none is said once a run.
+    EXPECT_LE(
+        std::ranges::count_if(log.lines, [](const std::string& line) { return contains(line, "No More Levels"); }), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LetterWheelJourney,

@@ -63,6 +63,14 @@ protected:
         throw std::runtime_error("no hint button:\n" + describe());
     }
 
+    /// What the data folder's files take.
+    std::uintmax_t usedBytes() const {
+        std::uintmax_t used = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
+            used += entry.is_regular_file() ? entry.file_size() : 0;
+        return used;
+    }
+
     static std::string pending() { return prefs().getString(InAppPurchasesManager::PURCHASE_PREF_KEY); }
 };
 
@@ -108,6 +116,7 @@ TEST_F(StorePlay, ADeclinedPurchaseCreditsNothingAndABoughtOneCreditsThePackOnce
         EXPECT_EQ(line.find(token), std::string::npos) << "a log line holds the token: " << line;
     const std::string events = readFile(data.path / "sdk-events.jsonl").value_or("");
     EXPECT_NE(events.find("\"Transaction\""), std::string::npos) << "the answered report is tracked";
+    EXPECT_NE(events.find("\"Price\":4.99,"), std::string::npos) << "the price as the store gives it";
     EXPECT_EQ(events.find(token), std::string::npos) << "a tracker event holds the token";
     EXPECT_EQ(events.find("signature\":\""), std::string::npos) << "a tracker event holds a signature";
     for (const std::string& key : prefs().keys())
@@ -301,10 +310,7 @@ TEST_F(StorePlay, OnAFullDiskABoughtPackWaitsWithTheStoreAndTheNextStartWithRoom
     openStoreFromCounter();
     choosePack("$4.99");
     // The store's ledger of a few hundred bytes still fits; the page that the preferences' log grows by does not.
-    std::uintmax_t used = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path))
-        used += entry.is_regular_file() ? entry.file_size() : 0;
-    setDataFolderQuota(used + 3000);
+    setDataFolderQuota(usedBytes() + 3000);
     answer("Buy");
     drive->wait(3);
     EXPECT_TRUE(sees("Not enough disk space: your purchase will be credited when the game can save")) << describe();
@@ -325,6 +331,28 @@ TEST_F(StorePlay, OnAFullDiskABoughtPackWaitsWithTheStoreAndTheNextStartWithRoom
     relaunch();
     drive->wait(4);
     EXPECT_EQ(coins(), before + 1330) << "credited once";
+}
+
+TEST_F(StorePlay, OnADiskTooFullForTheOrderBuyFailsSayingSoAndLeavesNothingPending) {
+    launch();
+    const Decimal before = coins();
+    openStoreFromCounter();
+    choosePack("$4.99");
+    setDataFolderQuota(usedBytes());
+    answer("Buy");
+    EXPECT_TRUE(sees("PURCHASE FAILED")) << describe();
+    EXPECT_TRUE(sees("the disk is full")) << describe();
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(pending(), "") << "a refused order leaves no pending purchase";
+    EXPECT_TRUE(ledger().empty());
+    // Once there is room again, the saving that is tried again takes that away too.
+    setDataFolderQuota(0);
+    drive->wait(6);
+    close();
+    launch();
+    EXPECT_EQ(pending(), "") << "nor does a restart find one";
+    drive->wait(4);
+    EXPECT_EQ(coins(), before);
 }
 
 TEST_F(StorePlay, TheSpecialOfferShowsAfterAHintAtItsLevelAndBuysTheSameWay) {

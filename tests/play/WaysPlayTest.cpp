@@ -4,6 +4,7 @@
 #include "core/device/DateTimeCheat.h"
 #include "core/player/Player.h"
 #include "core/ports/GameBehavior.h"
+#include "core/text/Localization.h"
 #include "desktop/notifications/DesktopNotifications.h"
 #include "engine/host/System.h"
 #include "engine/storage/Files.h"
@@ -65,10 +66,21 @@ TEST_F(WaysPlay, AHouseAdsVisitStartsTheAdvertisedGameBesideThisOne) {
     tap("VisitBanner");
     ASSERT_EQ(system::startedCopies().size(), before + 1);
     const std::vector<std::string> started = system::startedCopies().back();
-    ASSERT_EQ(started.size(), 2u);
+    ASSERT_EQ(started.size(), 4u);
     EXPECT_EQ(started[0], "--game");
     EXPECT_NE(started[1], "Quillrush") << "another of our games";
     EXPECT_NE(WordGames::FindGame(started[1]), std::nullopt) << started[1] << " is one this program holds";
+    EXPECT_EQ(started[2], "--locale");
+    EXPECT_EQ(started[3], "en-US");
+    EXPECT_TRUE(sees("Opening " + started[1] + "…")) << describe();
+
+    // The player's own language, over the device's.
+    Localization::instance()->setCurrentLanguage("es");
+    tap("VisitBanner");
+    const std::vector<std::string> inSpanish = system::startedCopies().back();
+    ASSERT_EQ(inSpanish.size(), 4u);
+    EXPECT_EQ(inSpanish[3], "es");
+    EXPECT_TRUE(drive->waitUntil([&] { return sees("Abriendo " + inSpanish[1] + "…"); }, 6)) << describe();
 }
 
 TEST_F(WaysPlay, TheSupportDeskIsToldWhatThePlayerHolds) {

@@ -1,6 +1,7 @@
 #include "core/economy/CurrencyController.h"
 
 #include "core/app/App.h"
+#include "core/economy/Wallet.h"
 #include "core/player/Player.h"
 
 engine::Decimal CurrencyController::GetBalance() {
@@ -9,24 +10,16 @@ engine::Decimal CurrencyController::GetBalance() {
 }
 
 void CurrencyController::CreditBalance(engine::Decimal value, const std::string& source) {
-    ::Player* player = App::Player();
-    if (!player)
-        return;
-    player->AddCredits(value, source);
-    onBalanceChanged->emit();
-    onBalanceIncreased->emit(value);
+    if (::Player* player = App::Player())
+        Wallet::credit(*player, value, source);
 }
 
 bool CurrencyController::DebitBalance(engine::Decimal value, const std::string& source) {
     ::Player* player = App::Player();
-    if (!player || player->credits() < value)
-        return false;
-    player->AddCredits(-value, source);
-    onBalanceChanged->emit();
-    return true;
+    return player && Wallet::debit(*player, value, source);
 }
 
 void CurrencyController::Debug_SetBalance(engine::Decimal value) {
     if (::Player* player = App::Player())
-        player->SetCredits(value);
+        Wallet::settle(*player, value, "Console");
 }

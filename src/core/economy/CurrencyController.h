@@ -4,10 +4,10 @@
 #include "engine/base/Static.h"
 #include "engine/values/Decimal.h"
 
-/// The wallet through which coins are spent and granted. The balance itself is the player's; the source names the
-/// reason for analytics.
+/// The running player's coins, through the Wallet; the source names the reason in its books and for analytics.
 class CurrencyController {
 public:
+    /// Raised by the wallet once for each change of the balance.
     static inline engine::Static<engine::Signal<>> onBalanceChanged;
     /// Raised after a grant, with its amount.
     static inline engine::Static<engine::Signal<engine::Decimal>> onBalanceIncreased;
@@ -16,7 +16,7 @@ public:
     static void CreditBalance(engine::Decimal value, const std::string& source);
     /// False, with nothing changed, when the balance is too low.
     static bool DebitBalance(engine::Decimal value, const std::string& source);
-    /// Tells the displays of a change that was made elsewhere.
+    /// Has the displays show the balance again, as a coin animation does while its coins land.
     static void HandleBalanceChanged() { onBalanceChanged->emit(); }
     static void Debug_SetBalance(engine::Decimal value);
 };

@@ -3,6 +3,7 @@
 #include "core/app/App.h"
 #include "core/base/NotificationCenter.h"
 #include "core/economy/GameEcon.h"
+#include "core/economy/Wallet.h"
 #include "core/ports/AdsPort.h"
 #include "core/ports/AnalyticsPort.h"
 #include "core/ports/DebugConsolePort.h"
@@ -10,7 +11,6 @@
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
 #include "core/storage/JsonDictionary.h"
-#include "core/util/PrettyPrint.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/storage/Preferences.h"
@@ -22,9 +22,6 @@
 
 namespace {
 
-/// The sources whose coins were paid for, and so are not free coins.
-constexpr std::array NotFreeCreditSources = {"PurchasesHandler", "Not Tracked"};
-
 constexpr const char* kLastLogin = "player_last_login";
 constexpr const char* kGotFreeItem = "player_got_free_item";
 
@@ -33,7 +30,7 @@ std::string drawBucket() {
 }
 
 /// A server value as text: a text as it is, a number or flag in its fixed form; nothing for null or a container.
-std::optional<std::string> savedTextOf(const engine::Json& value) {
+std::optional<std::string> serverText(const engine::Json& value) {
     if (value.is_string() || value.is_number() || value.is_boolean())
         return engine::toText(value);
     return std::nullopt;
@@ -282,9 +279,9 @@ void Player::UpdateData(const engine::Json& user) {
         return;
     engine::logInfo("Player.UpdateData().Updating data");
     if (id == kNoServerId)
-        if (const auto serverId = savedTextOf(engine::member(user, "id")); serverId && !serverId->empty())
+        if (const auto serverId = serverText(engine::member(user, "id")); serverId && !serverId->empty())
             id = *serverId;
-    if (const auto value = savedTextOf(engine::member(user, "support")))
+    if (const auto value = serverText(engine::member(user, "support")))
         support = *value;
     if (engine::hasMember(user, "hacker")) {
         if (const auto hacker = engine::asBool(engine::member(user, "hacker")))
@@ -293,9 +290,9 @@ void Player::UpdateData(const engine::Json& user) {
     }
     if (const auto troll = engine::asBool(engine::member(user, "troll")))
         isTroll = *troll;
-    if (const auto value = savedTextOf(engine::member(user, "network_purchaser")))
+    if (const auto value = serverText(engine::member(user, "network_purchaser")))
         network_purchaser = engine::toLower(*value);
-    if (const auto value = savedTextOf(engine::member(user, "email")))
+    if (const auto value = serverText(engine::member(user, "email")))
         email = *value;
     if (const auto seconds = engine::asDecimal(engine::member(user, "last_purchase")))
         last_purchase = quorvane::storage::JsonDictionary::ConvertToUTC(*seconds);
@@ -333,7 +330,7 @@ bool Player::ShouldTrustServer(const engine::Json& user) {
 void Player::TrustServerData(const engine::Json& user) {
     setLevel(engine::asInt(engine::member(user, "level")).value_or(_level));
     if (const auto value = engine::asDecimal(engine::member(user, "credits")))
-        _credits = WholeCoins(*value);
+        Wallet::settle(*this, *value, "Server Data");
     if (!engine::hasMember(user, "experience_bind"))
         _experience = 0;
     else if (const auto value = engine::asDecimal(engine::member(user, "experience_bind")))
@@ -358,38 +355,12 @@ engine::Decimal Player::WholeCoins(engine::Decimal amount) {
 }
 
 void Player::SetCredits(engine::Decimal amount) {
-    _credits = WholeCoins(amount);
-    Port<DebugConsolePort>::get().propertyChanged("Credits");
+    Wallet::settle(*this, amount, "Set");
 }
 
-void Player::AddCredits(engine::Decimal given, const std::string& source) {
-    // Whole coins only, whichever way they go.
-    const engine::Decimal amount = given.truncate();
-    prevBalance = _credits;
-    _credits = WholeCoins(_credits + amount);
-    if (amount < 0) {
-        if (properties)
-            properties->SetCreditsPurchased(properties->CreditsPurchased() + amount);
-        trackCoins("Coins Spent", "Coins Spent", amount, source);
-    } else if (amount > 0 && std::find(NotFreeCreditSources.begin(), NotFreeCreditSources.end(), source) ==
-                                 NotFreeCreditSources.end()) {
-        trackCoins("Free Coins", "Amount Collected", amount, source);
-    }
-    SoftSave();
-}
-
-void Player::trackCoins(const char* event, const char* amountName, engine::Decimal amount,
-                        const std::string& source) const {
-    engine::Json fields = {{"Source", source}};
-    fields[amountName] = amount;
-    fields["Current Coins"] = _credits;
-    fields["Previous Balance"] = prevBalance;
-    fields["Current Lvl"] = GetLevelForTracking();
-    fields["Current Lvl Name"] = GetLevelNameForTracking();
-    fields["Daily Challenge"] = Port<PlayModePort>::get().playingChallenge();
-    if (amount > 0)
-        engine::logInfo("Attempting to track free coins!\n" + PrettyPrint::printJSON(fields));
-    Port<AnalyticsPort>::get().track(event, fields);
+bool Player::AddCredits(engine::Decimal amount, const std::string& source) {
+    return amount < engine::Decimal() ? Wallet::debit(*this, engine::Decimal() - amount, source)
+                                      : Wallet::credit(*this, amount, source);
 }
 
 void Player::setLevel(int level) {

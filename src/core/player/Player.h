@@ -31,7 +31,7 @@ public:
     int no_ads = 1;
     std::string network_purchaser = "false";
     bool adExcludedNetworkPurchaser = false;
-    /// The balance before the last AddCredits.
+    /// The balance before the last change.
     engine::Decimal prevBalance;
     /// Created in this run, which has not been resumed since.
     bool isNew = false;
@@ -66,11 +66,11 @@ public:
     engine::Decimal credits() const { return _credits; }
     /// Coins are whole and never below 0: the amount without its fraction, and 0 for less.
     static engine::Decimal WholeCoins(engine::Decimal amount);
-    /// Neither tracked nor saved.
+    /// Puts the balance at `amount` through the wallet, as the testers' console does; not tracked.
     void SetCredits(engine::Decimal amount);
-    /// A negative amount spends; the balance never goes below 0, and a fraction of a coin is dropped. Tracked under the
-    /// source, and saved. Displays hear of it only through CurrencyController.
-    void AddCredits(engine::Decimal amount, const std::string& source);
+    /// Through the wallet: a positive amount is credited, a negative one debited, refused when the balance cannot cover
+    /// it; a fraction of a coin is dropped. False when nothing could be paid or taken.
+    bool AddCredits(engine::Decimal amount, const std::string& source);
 
     int level() const { return _level; }
     void setLevel(int level);
@@ -127,11 +127,13 @@ public:
     void SetHackerType(std::string value) { hackerType = std::move(value); }
 
 private:
+    /// The wallet alone changes the balance.
+    friend class Wallet;
+
     void CreateNewPlayer(std::string serverId);
     void LoadFromLocal();
     void loadTables();
     void recordLogin();
-    void trackCoins(const char* event, const char* amountName, engine::Decimal amount, const std::string& source) const;
     void handleClientUpgrade() const;
     bool ShouldTrustServer(const engine::Json& user);
     void TrustServerData(const engine::Json& user);

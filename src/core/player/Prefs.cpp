@@ -91,6 +91,12 @@ int Prefs::freePlayLevel() {
 
 void Prefs::setFreePlayLevel(int level) {
     engine::securePrefs().setInt("free_play_level", level);
+    if (level >= 0)
+        engine::securePrefs().setInt("free_play_draws", freePlayDraws() + 1);
+}
+
+int Prefs::freePlayDraws() {
+    return engine::securePrefs().getInt("free_play_draws", 0);
 }
 
 GameMode Prefs::currentGameMode() {

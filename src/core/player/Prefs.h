@@ -37,7 +37,10 @@ public:
     static void setTotalExtraAdded(int count);
     /// -1 when none is chosen.
     static int freePlayLevel();
+    /// Choosing a level counts a free board drawn.
     static void setFreePlayLevel(int level);
+    /// How many free boards were drawn, so that one drawn again at the same level is told from the one before.
+    static int freePlayDraws();
     static GameMode currentGameMode();
     static void setCurrentGameMode(GameMode mode);
 

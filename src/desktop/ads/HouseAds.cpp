@@ -2,6 +2,7 @@
 
 #include "core/app/App.h"
 #include "core/config/GameNames.h"
+#include "core/ports/DevicePort.h"
 #include "core/ports/GameRegistry.h"
 #include "core/text/Localization.h"
 #include "engine/base/Clock.h"
@@ -213,8 +214,19 @@ void HouseAds::visit(WordGames::GameNames game) {
     else if (bannerShown)
         report(Format::Banner, "click", "banner");
     report(Format::Network, "click", showingPlacement);
-    // The advertised game is one of this program's: it starts beside this one.
-    engine::system::startProgramCopy({"--game", WordGames::ToString(game)});
+    // The advertised game is one of this program's: it starts beside this one, in the player's language.
+    const std::string name = WordGames::ToString(game);
+    const Localization* texts = Localization::instance();
+    const std::string language = texts ? texts->currentLanguage() : "";
+    const std::string device = Port<DevicePort>::get().locale();
+    const std::string locale = language.empty() || device.starts_with(language + "-") ? device : language;
+    std::vector<std::string> arguments{"--game", name};
+    if (!locale.empty())
+        arguments.insert(arguments.end(), {"--locale", locale});
+    if (engine::system::startProgramCopy(arguments))
+        look::toast(
+            look::literal(Localization::Format(Localization::Localize("desktop_ad_opening", "Opening {0}…"), {name})),
+            3);
 }
 
 void HouseAds::showBanner(const std::string& placement) {

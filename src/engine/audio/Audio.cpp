@@ -4,6 +4,7 @@
 #include "engine/base/Jobs.h"
 #include "engine/base/Library.h"
 #include "engine/base/Log.h"
+#include "engine/base/OpenFile.h"
 #include "engine/base/Static.h"
 #include "engine/storage/Resources.h"
 
@@ -13,7 +14,6 @@
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <thread>
 
@@ -99,8 +99,7 @@ Static<Signal<const std::string&>> playedSignal;
 
 std::optional<float> wavSeconds(const std::filesystem::path& file) {
     std::array<char, 44> header{};
-    if (!std::ifstream(file, std::ios::binary).read(header.data(), header.size()) ||
-        std::memcmp(&header[8], "WAVE", 4) != 0)
+    if (!InputFile(file).read(header.data(), header.size()) || std::memcmp(&header[8], "WAVE", 4) != 0)
         return std::nullopt;
     std::uint32_t bytesPerSecond = 0, bytes = 0;
     std::memcpy(&bytesPerSecond, &header[28], 4);
@@ -113,7 +112,12 @@ void readSamples(const std::shared_ptr<AudioClip::Data>& clip) {
     if (!deviceOpen || std::exchange(clip->reading, true))
         return;
     runJob(wholeRun(), [clip, file = clip->file](std::stop_token) -> JobResult {
-        return [clip, samples = std::shared_ptr<Mix_Chunk>(mixer.loadWav(SDL_RWFromFile(file.c_str(), "rb"), 1),
+        // Opened close-on-exec, on this thread while another may start a program.
+        std::FILE* stream = openRegularStream(file, "rb").release();
+        SDL_RWops* samplesFile = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+        if (stream && !samplesFile)
+            std::fclose(stream);
+        return [clip, samples = std::shared_ptr<Mix_Chunk>(samplesFile ? mixer.loadWav(samplesFile, 1) : nullptr,
                                                            [](Mix_Chunk* chunk) { mixer.freeChunk(chunk); })] {
             clip->samples = samples;
         };

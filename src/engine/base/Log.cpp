@@ -1,9 +1,11 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/OpenFile.h"
 #include "engine/base/Signal.h"
 #include "engine/base/Static.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fmt/format.h>
 #include <memory>
@@ -34,6 +36,8 @@ std::string_view within(std::string_view message, std::string& cut) {
     return cut;
 }
 
+void print(const std::string& line);
+
 struct LogFile {
     std::mutex lock;
     std::filesystem::path path;
@@ -51,7 +55,10 @@ struct LogFile {
             std::filesystem::rename(path, path.string() + ".old", ignored);
             bytes = 0;
         }
-        file.reset(std::fopen(path.c_str(), "a"));
+        // Only a regular file: a pipe in its place would hold the start until someone read it.
+        file = openRegularStream(path, "a");
+        if (!file && errno == EINVAL)
+            print(fmt::format("warning: {} is not a regular file, so no log is kept there\n", path.string()));
         std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      ignored);
     }

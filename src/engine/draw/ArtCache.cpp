@@ -1,14 +1,15 @@
 #include "engine/draw/ArtCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/OpenFile.h"
 #include "engine/draw/Libraries.h"
 #include "engine/storage/Files.h"
 #include "engine/values/Hash.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fmt/format.h>
-#include <fstream>
 #include <span>
 
 namespace engine {
@@ -63,7 +64,7 @@ fs::path fileFor(std::string_view source, int width, int height) {
 
 /// Why the file cannot be used, or nothing when it can, its pixels handed over in bands of an even number of rows (a
 /// whole number of words) as they are read.
-std::optional<std::string> readInto(std::ifstream& in, int width, int height, const TakeRows& take) {
+std::optional<std::string> readInto(std::istream& in, int width, int height, const TakeRows& take) {
     Header header{};
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header))
         return "it is too short";
@@ -83,7 +84,7 @@ std::optional<std::string> readInto(std::ifstream& in, int width, int height, co
         sum = checksum(sum, band.pixels);
         take(top, band);
     }
-    if (in.peek() != std::ifstream::traits_type::eof())
+    if (in.peek() != std::istream::traits_type::eof())
         return "it is too long";
     if (sum != header.checksum)
         return "its pixels do not match their checksum";
@@ -126,11 +127,18 @@ bool streamCachedArt(std::string_view source, int width, int height, const TakeR
     const fs::path file = fileFor(source, width, height);
     if (file.empty())
         return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    if (const auto fault = readInto(in, width, height, take)) {
-        in.close();
+    std::optional<std::string> fault;
+    {
+        engine::InputFile in(file);
+        if (!in.isOpen()) {
+            if (in.error() != EINVAL)
+                return false;
+            fault = "it is not a regular file";
+        } else {
+            fault = readInto(in, width, height, take);
+        }
+    }
+    if (fault) {
         logInfo(fmt::format("The cached picture {} is damaged: {}. It was removed and the picture drawn again",
                             file.string(), *fault));
         removeFile(file);

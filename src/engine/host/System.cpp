@@ -39,6 +39,10 @@ bool startDetached(const std::vector<std::string>& command) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
+    // Every file is opened close-on-exec; this holds it for what a library opened otherwise.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
     pid_t shell = 0;
     const int failed = posix_spawn(&shell, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -1,13 +1,14 @@
 #include "engine/storage/Files.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/OpenFile.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -71,19 +72,33 @@ bool fileExists(const fs::path& file) {
 }
 
 std::optional<std::string> readFile(const fs::path& file, std::uintmax_t mostBytes) {
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    if (error)
+    const int descriptor = openRegularFile(file, O_RDONLY);
+    if (descriptor < 0) {
+        if (errno == EINVAL)
+            logWarning(fmt::format("{} is not a regular file: refused", file.string()));
         return std::nullopt;
+    }
+    struct stat status {};
+    const auto size = ::fstat(descriptor, &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
     if (size > mostBytes) {
+        ::close(descriptor);
         logWarning(fmt::format("{} holds {} bytes, more than the {} it may: refused", file.string(), size, mostBytes));
         if (inDataFolder(file))
             setAside(file);
         return std::nullopt;
     }
     std::string content(size, '\0');
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(content.data(), std::ssize(content)))
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const auto got = ::read(descriptor, content.data() + done, content.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(descriptor);
+    if (done != content.size())
         return std::nullopt;
     return content;
 }

@@ -114,6 +114,7 @@ public:
     }
 
     bool savingFails() const { return failing; }
+    const std::string& failure() const { return reason; }
 
     void close() {
         if (copying.valid())
@@ -231,6 +232,7 @@ private:
             database->write(rows);
         } catch (const std::runtime_error& error) {
             nextAttempt = clock::unscaledNow() + kRetrySeconds;
+            reason = error.what();
             if (!std::exchange(failing, true)) {
                 logError(fmt::format("Cannot save to {}: {}. Play goes on, and saving will be tried again.",
                                      file.string(), error.what()));
@@ -241,6 +243,7 @@ private:
         }
         plainStore.changed.clear();
         secureStore.changed.clear();
+        reason.clear();
         if (std::exchange(failing, false))
             logWarning("Saving works again");
         return true;
@@ -254,6 +257,7 @@ private:
     int commitsSinceCopy = 0;
     double nextAttempt = 0;
     bool failing = false;
+    std::string reason;
 };
 
 namespace {
@@ -298,6 +302,10 @@ void onSavingFails(std::function<void(const std::string&)> listener) {
 
 bool savingFails() {
     return openFile && openFile->savingFails();
+}
+
+bool savingFailsForRoom() {
+    return savingFails() && openFile->failure().find("full") != std::string::npos;
 }
 
 void closePreferences() {

@@ -82,5 +82,7 @@ void restorePreferences(PreferencesSnapshot snapshot);
 void onSavingFails(std::function<void(const std::string& reason)> listener);
 /// True from a failed save until a save works again.
 bool savingFails();
+/// True while saving fails because the disk is full.
+bool savingFailsForRoom();
 
 } // namespace engine

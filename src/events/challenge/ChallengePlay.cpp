@@ -294,9 +294,7 @@ void ChallengeBoard::CheckAnswerBetter(const std::string& rawWord, bool fromHint
     if (complete && tier && playManager()) {
         // The stage is recorded done in the same save as its reward, so a restart can neither pay it twice nor lose it.
         Port<PlayModePort>::get().addCompletedRewardToPartner(Decimal(tier->reward));
-        if (::Player* player = App::Player())
-            player->AddCredits(Decimal(tier->reward), "Daily Challenge Stage " + std::to_string(index));
-        CurrencyController::HandleBalanceChanged();
+        CurrencyController::CreditBalance(Decimal(tier->reward), "Daily Challenge Stage " + std::to_string(index));
         LevelRoad::track("Daily Challenges", {{"stage", Port<PlayModePort>::get().stageForTracking()},
                                               {"word", gameLevel.levelName},
                                               {"Hints Used", MainController::instance()->HintsUsed()},

@@ -51,10 +51,9 @@ bool ShowWordHint::CanPurchase() const {
 bool ShowWordHint::DeductCoins() {
     if (!CanPurchase())
         return false;
-    Player* player = App::Player();
-    player->AddCredits(Decimal(0) - cost(), "Hint");
-    player->SaveState();
-    CurrencyController::onBalanceChanged->emit();
+    if (!CurrencyController::DebitBalance(cost(), "Hint"))
+        return false;
+    App::Player()->SaveState();
     return true;
 }
 

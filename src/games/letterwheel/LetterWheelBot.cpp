@@ -94,8 +94,9 @@ GameBot::Ledger LetterWheelBot::ledger() {
     for (const LineWord* line : WordRegion::instance()->lines)
         starred += line->isStarred && line->isShown;
     // Past the last level the player's level stays where it is while free levels are drawn one after another, and
-    // hints are counted by the place of the level drawn, which earlier plays of it counted too.
-    const int board = QRDataParser::Instance()->FreePlayMode() ? Prefs::freePlayLevel() : 0;
+    // hints are counted by the place of the level drawn, which earlier plays of it counted too. Each draw is a board of
+    // its own, even of a level drawn before.
+    const int board = QRDataParser::Instance()->FreePlayMode() ? Prefs::freePlayDraws() : 0;
     return {App::Player()->level(), before.toInt64(), starred, GameEcon::wordCoinBonus->toInt64(), board};
 }
 

@@ -39,10 +39,7 @@ void answerChanged(const std::optional<std::string>& answerToRemind) {
 }
 
 void pay(engine::Decimal amount, const std::string& source) {
-    if (Player* player = App::Player()) {
-        player->AddCredits(amount, source);
-        CurrencyController::HandleBalanceChanged();
-    }
+    CurrencyController::CreditBalance(amount, source);
 }
 
 void leftCleared() {

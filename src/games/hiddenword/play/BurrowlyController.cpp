@@ -385,11 +385,9 @@ bool BurrowlyController::LevelComplete() {
         const auto stage = playMode().currentWordStage();
         const engine::Decimal reward = stage ? stage->reward : engine::Decimal(0);
         playMode().addCompletedRewardToPartner(reward);
-        if (Player* player = App::Player()) {
-            player->AddCredits(reward, fmt::format("Daily Challenge Stage {}", stage ? stage->index : 0));
+        CurrencyController::CreditBalance(reward, fmt::format("Daily Challenge Stage {}", stage ? stage->index : 0));
+        if (Player* player = App::Player())
             player->SaveState();
-            CurrencyController::onBalanceChanged->emit();
-        }
         playMode().foundWord(CurrentLevel->word, true);
     } else {
         TrackLevelComplete();
@@ -627,9 +625,8 @@ void BurrowlyController::HandleBuyAttempt() {
     isSaveNeeded = true;
     // The guess paid for is written with the coins, so that a kill loses neither.
     Save();
-    player->AddCredits(engine::Decimal(0) - price, "Daily Challenge Guess Again");
+    CurrencyController::DebitBalance(price, "Daily Challenge Guess Again");
     player->SaveState();
-    CurrencyController::onBalanceChanged->emit();
     if (UIScreenGame_Burrowly* screen = gameScreen())
         screen->ShowTryAgainGroup(false);
     LevelRoad::track(Events::DAILY_CHALLENGE_BUY_GUESS);

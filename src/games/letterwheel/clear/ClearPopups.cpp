@@ -1,6 +1,7 @@
 #include "games/letterwheel/clear/ClearPopups.h"
 
 #include "core/app/App.h"
+#include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
 #include "core/text/Localization.h"
@@ -44,7 +45,7 @@ void ChapterReward::grant(int chapter) {
     if (WGHintDiscountManager::Instance() && frequency > 0 && chapter % frequency == 0)
         securePrefs().setBool(kDiscountWaitingKey, true);
     else
-        App::Player()->AddCredits(*GameEcon::ChapterClearedReward, "Chapter Complete");
+        CurrencyController::CreditBalance(*GameEcon::ChapterClearedReward, "Chapter Complete");
 }
 
 bool ChapterReward::discountWaiting() {

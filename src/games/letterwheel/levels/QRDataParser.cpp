@@ -118,9 +118,10 @@ void QRDataParser::Initialize() {
     if (std::exchange(initialized, true))
         return;
     NotificationCenter::Observe(this, "OnWordData", [this] { UpdateCurrentLevel(); });
+    // Each level played asks for the next chapter; the answer that there is none is news only the first time.
     NotificationCenter::Observe(this, "NoMoreLevels", [this] {
-        logWarning("Server: No More Levels Exist!");
-        finishedContent = true;
+        if (!std::exchange(finishedContent, true))
+            logWarning("Server: No More Levels Exist!");
     });
     LoadFromResources();
     LoadDataIntoMemory();

@@ -53,7 +53,6 @@ bool debit(engine::Decimal cost, const std::string& source) {
         return false;
     if (Player* player = App::Player())
         player->SaveState();
-    CurrencyController::onBalanceChanged->emit();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "games/wordsearch/views/CharacterGrid.h"
 
 #include "core/app/App.h"
+#include "core/economy/CurrencyController.h"
 #include "core/player/Player.h"
 #include "engine/base/Random.h"
 #include "engine/motion/Tween.h"
@@ -216,7 +217,7 @@ void CharacterGrid::HighlightWordAsFound(const std::string& foundWord, Position 
     const WordSearchController* controller = WordSearchController::Instance();
     if (controller && controller->ActiveBoard && controller->ActiveBoard->IsWordStarred(foundWord))
         if (Player* player = App::Player()) {
-            player->AddCredits(Decimal(kWordCoinBonus), "Word Coin Bonus");
+            CurrencyController::CreditBalance(Decimal(kWordCoinBonus), "Word Coin Bonus");
             player->SaveState();
             if (WordTextMessage* message = findComponent<WordTextMessage>())
                 message->ShowMessage("+" + std::to_string(kWordCoinBonus), true, 0, kWordCoinBonus);
