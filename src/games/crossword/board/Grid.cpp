@@ -545,11 +545,13 @@ void Grid::onDrag(PointerEvent& event) {
 void Grid::onFrame() {
     // A window that changes in pixels alone, its canvas the same, moves the cells' least size.
     if (screen::size() != laidForWindow && !cellViews.empty()) {
-        laidForWindow = screen::size();
         const ChainletController* controller = ChainletController::Instance();
-        if (controller && controller->gameState == CrosswordGameState::Playable &&
-            std::clamp(fittedCell, std::min(leastCell(), maxCellSize), maxCellSize) != cell)
+        if (std::clamp(fittedCell, std::min(leastCell(), maxCellSize), maxCellSize) == cell)
+            laidForWindow = screen::size();
+        else if (controller && controller->gameState == CrosswordGameState::Playable) {
+            laidForWindow = screen::size();
             start(RebuildNextFrame());
+        }
     }
     // A tile held near an edge of a board larger than its area, a moment, moves the board on under it.
     if (!dragging() || !holdingAt || !boardArea || (!scrollsAcross() && !scrollsDown()))
