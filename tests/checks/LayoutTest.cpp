@@ -1,14 +1,19 @@
 // Every registered game, in the window shapes players have, with the banner showing and the popups that come over
 // play, in English and in Spanish: every button and key lies wholly in the window and apart from its edges, can be
 // pressed at its centre, overlaps no other, every label's text fits its box, and a label that belongs to a control (its
-// text, a tag, a badge) touches no other control. The levels are the game's own choice of those with its largest board
-// and longest word in the language's content. The timed offers are due, and a popup is looked at as it comes.
+// text, a tag, a badge) touches no other control. A popup's texts lie wholly in the window and under nothing but the
+// popup, and the shade it asks for dims what is behind it; the board shows whole. The levels are the game's own choice
+// of those with its largest board and longest word in the language's content. The player is signed in to the social
+// network, so that the menus show every row they have; the timed offers are due, and a popup is looked at as it comes.
 
 #include "checks/Bots.h"
 #include "checks/Rounds.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/ports/SocialPort.h"
+#include "core/text/Localization.h"
 #include "engagement/ads/AdService.h"
+#include "engine/draw/Graphic.h"
 #include "engine/scene/Camera.h"
 #include "engine/values/Text.h"
 #include "events/bonus/DailyBonus.h"
@@ -17,6 +22,7 @@
 #include "events/weekend/WildWeekend.h"
 #include "shell/hints/WGFreeHintPopup.h"
 #include "support/PlayTest.h"
+#include "ui/windows/WGWindowBackgroundHandler.h"
 #include "ui/windows/WGWindowManager.h"
 
 #include <fmt/format.h>
@@ -170,13 +176,20 @@ protected:
     void inspect(const std::string& where) {
         const engine::Vec2 window = engine::screen::size();
         const std::vector<Item> all = drive->see(true);
-        // What a player can press now: the popup in front, the house ad's card, or else the whole screen.
+        // What a player can press now: the popup in front, the house ad's card, an overlay's, or else the whole screen.
         std::string front;
         for (const Item& item : all)
             if (const auto card = item.path.find("/HouseAdCard/"); card != std::string::npos)
                 front = item.path.substr(0, card + 13);
         if (const engine::Node* popup = currentPopup(); front.empty() && popup)
             front = popup->path() + "/";
+        // Else an overlay that shades the screen under it, as a clear panel does.
+        if (front.empty())
+            for (const Item& item : all)
+                if (item.coverBlocks && item.coveredBy.rfind('/') != std::string::npos) {
+                    front = item.coveredBy.substr(0, item.coveredBy.rfind('/') + 1);
+                    break;
+                }
         takeShot(where);
         if (!front.empty())
             for (const TimedPopup& popup : timedPopups())
@@ -196,6 +209,17 @@ protected:
             if (!item.textFits && !isIcon(item))
                 problem(where, "its text does not fit its box", item);
         }
+        // A popup's texts show whole: within the window, and under nothing but the popup itself.
+        if (!front.empty())
+            for (const Item& item : all)
+                if (!item.button && item.path.starts_with(front) && !isIcon(item)) {
+                    if (!inside(item.rect, window))
+                        problem(where, "a popup's text lies partly outside the window", item);
+                    else if (!item.reachable && !item.coveredBy.starts_with(front) && !item.coverBlocks)
+                        problem(where, fmt::format("a popup's text lies under {}", item.coveredBy), item);
+                }
+        if (const engine::Node* popup = currentPopup(); popup && !popupDims(*popup))
+            problem(where, "what is behind the popup is not dimmed", {.path = popup->path()});
         // A popup's text never lies over the middle of its own buttons, as a card that points at a button might.
         if (!front.empty())
             for (const Item& item : all)
@@ -264,6 +288,38 @@ protected:
                                      describeItem(item));
     }
 
+    /// Whether a popup that asks for a shade over the screen has one, drawn and dark, once it has come to rest.
+    static bool popupDims(const engine::Node& popup) {
+        const auto* setting = popup.get<WGWindowSetting>();
+        const auto* entered = popup.get<engine::Group>();
+        if ((setting && setting->backgroundType != WGWindowBackgroundType::DARKEN) ||
+            (entered && !entered->interactable))
+            return true;
+        const WGWindowManager* windows = WGWindowManager::Instance();
+        const WGWindowBackgroundHandler* shade = windows ? windows->backgroundHandler.get() : nullptr;
+        if (!shade || !shade->bg_darken)
+            return false;
+        const auto* dark = shade->bg_darken->get<engine::Image>();
+        return shade->alphaCanvas->node().activeInTree() && shade->alphaCanvas->alpha > 0.9f &&
+               shade->bg_darken->activeInTree() && dark && dark->enabled() && dark->color.a > 0.5f;
+    }
+
+    /// Signs in through the social network's own dialog, as a player does.
+    void signIn() {
+        SocialPort& social = Port<SocialPort>::get();
+        ASSERT_TRUE(drive->waitUntil([&] { return social.loginOffered(); }, 10)) << "no sign-in is offered";
+        social.logIn();
+        drive->wait(1);
+        const std::string logInAs = Localization::Localize("desktop_log_in_as", "Log in as {0}");
+        const std::string prefix = logInAs.substr(0, logInAs.find("{0}"));
+        for (const Item& item : see())
+            if (item.button && item.reachable && item.text.starts_with(prefix)) {
+                drive->tap(item.rect.center());
+                break;
+            }
+        ASSERT_TRUE(drive->waitUntil([&] { return social.loggedIn(); }, 5)) << "the sign-in did not take";
+    }
+
     bool popupShowing() const { return currentPopup() || adShowing(); }
 
     bool adShowing() const {
@@ -316,6 +372,7 @@ protected:
         calendar = kSaturday;
         options.locale = GetParam().locale;
         launch(GetParam().game);
+        signIn();
         App::Player()->setLevel(level);
         App::Player()->SaveState();
         // Back a day later, when the daily bonus is due again.
@@ -340,6 +397,7 @@ protected:
         reachBoard(*bot);
         drive->wait(1);
         EXPECT_TRUE(bannerShowing()) << at << ": the banner does not show";
+        EXPECT_EQ(bot->boardOutOfView(), "") << at << ": the board does not show whole";
         inspect(at + ": the board");
         if (withPopups) {
             std::vector<std::string> tried;
@@ -401,12 +459,11 @@ TEST_P(Layout, EveryControlLiesInTheWindowWithinReachAndApartFromTheOthers) {
     const bool english = GetParam().locale.starts_with("en");
     for (std::size_t l = 0; l < levels.size(); ++l)
         for (std::size_t s = 0; s < shapes().size(); ++s) {
-            // The short round opens every level at the default shape and every shape at one level (in Spanish those
-            // that narrow its texts), and raises the popups once, on the first: the board's buttons open the same
-            // ones whatever the level.
-            if (!full && s > 0 && (l > 0 || (!english && !shapes()[s].narrowsTexts)))
+            // The short round opens every level at every shape (in Spanish at those that narrow its texts), and
+            // raises the popups at the first level alone: the board's buttons open the same ones whatever the level.
+            if (!full && s > 0 && !english && !shapes()[s].narrowsTexts)
                 continue;
-            visit(levels[l], shapes()[s], full || (s == 0 && l == 0));
+            visit(levels[l], shapes()[s], full || l == 0);
         }
     for (const TimedPopup& popup : timedPopups())
         EXPECT_TRUE(met.contains(popup.name)) << popup.name << " never came, so its controls were not looked at";

@@ -432,12 +432,12 @@ TEST_F(CrosswordPlay, TheLargestBoardsAndTheirBanksAreFilledByDragsUnderTheBanne
     }
 }
 
-TEST_F(CrosswordPlay, ABoardLargerThanItsAreaScrollsAndEveryCellIsFilledByDrags) {
+TEST_F(CrosswordPlay, TheLargestBoardShowsWholeAndScrollsOnlyInAVerySmallWindow) {
     options.size = {360, 640};
     houseAds = true;
     launch();
     // The largest board the generator makes, 12 by 12: a frame of four long words, with short ones off it, so that
-    // some of every edge lies beyond the area at the least cells.
+    // some of every edge lies beyond the area once it scrolls.
     constexpr int kLevel = 40, kSquares = 58;
     const std::string board40 =
         R"({"n":40,"r":"CONVERSATION|CELEBRATIONS|NEIGHBORHOOD|STRAIGHTENED|RIVER|APPLE|TONE|SING",)"
@@ -466,20 +466,30 @@ TEST_F(CrosswordPlay, ABoardLargerThanItsAreaScrollsAndEveryCellIsFilledByDrags)
     const Chainlet::Grid& grid = *controller().XwordGrid;
     ASSERT_EQ(grid.board.Width(), 12);
     ASSERT_EQ(grid.board.Height(), 12);
-    EXPECT_TRUE(grid.scrollsAcross() && grid.scrollsDown());
+    const auto shownCells = [this] {
+        std::vector<Item> shown;
+        for (const Item& item : see())
+            if (item.button && contains(item.path, "/Cells/Cell_"))
+                shown.push_back(item);
+        return shown;
+    };
+    // Whole in the smallest of the usual windows, the banner showing: every square at once, and nothing to scroll.
+    EXPECT_FALSE(grid.scrollsAcross() || grid.scrollsDown());
+    EXPECT_EQ(shownCells().size(), static_cast<std::size_t>(kSquares));
+    EXPECT_FALSE(find(Chainlet::Grid::moreUp) || find(Chainlet::Grid::moreRight));
 
-    // Only part of it shows, at cells no smaller than a finger: each owns a square of its pitch.
-    std::vector<Item> shown;
-    for (const Item& item : see())
-        if (item.button && contains(item.path, "/Cells/Cell_"))
-            shown.push_back(item);
+    // A window so small that the cells would come out under their least size scrolls instead.
+    drive->resize({200, 356});
+    drive->wait(1);
+    EXPECT_TRUE(grid.scrollsAcross() && grid.scrollsDown());
+    const std::vector<Item> shown = shownCells();
     EXPECT_LT(shown.size(), static_cast<std::size_t>(kSquares));
     float pitch = 1e9f;
     for (const Item& a : shown)
         for (const Item& b : shown)
             if (std::abs(a.rect.center().y - b.rect.center().y) < 1 && a.rect.center().x < b.rect.center().x)
                 pitch = std::min(pitch, b.rect.center().x - a.rect.center().x);
-    EXPECT_GE(pitch / pixelsPerUnit(), PlayArea::kFingerSide - 0.5f);
+    EXPECT_GE(pitch, Chainlet::Grid::leastCellPixels - 1);
 
     // Read whole by moving it about; the bank stays where it was.
     const std::vector<Tile> before = bank();

@@ -264,6 +264,52 @@ TEST_F(HiddenWordPlay, ThreeRowsOfKeysUnderTheBannerTypeTheWholeWord) {
     }
 }
 
+TEST_F(HiddenWordPlay, TheClearPanelStandsClearOfTheWordJustFound) {
+    // Where the panel once fell across the input row: the default window, and the smallest one in Spanish with the
+    // banner.
+    const struct {
+        engine::Vec2 size;
+        const char* locale;
+        int level;
+    } cases[] = {{{540, 960}, "en-US", 3}, {{360, 640}, "es-MX", 30}};
+    for (const auto& [size, locale, at] : cases) {
+        options.size = size;
+        options.locale = locale;
+        houseAds = true;
+        launch();
+        Prefs::SetHasUsedHint(true);
+        resumeAt(at);
+        for (int i = 0; i < 5 && showing("WGWindow"); ++i) {
+            drive->key("Escape");
+            drive->wait(1);
+        }
+        openGame();
+        for (int i = 0; i < 5 && showing("WGWindow"); ++i) {
+            drive->key("Escape");
+            drive->wait(1);
+        }
+        type(play().RequiredWord());
+        drive->wait(1.5);
+        ASSERT_TRUE(showing("ClearPanel")) << describe();
+        std::vector<engine::Rect> row;
+        for (const Item& item : see())
+            if (engine::contains(item.path, "/InputWord/Letters/"))
+                row.push_back(item.rect);
+        ASSERT_FALSE(row.empty()) << describe();
+        int parts = 0;
+        for (const Item& item : see()) {
+            if (!engine::contains(item.path, "/BRWLevelComplete/") || item.text.empty())
+                continue;
+            ++parts;
+            for (const engine::Rect& tile : row)
+                EXPECT_FALSE(item.rect.intersection(tile).width() > 0 && item.rect.intersection(tile).height() > 0)
+                    << locale << " at " << size.x << "x" << size.y << ": \"" << item.text << "\" under the input row";
+        }
+        EXPECT_GE(parts, 3) << "the title, the chapter's progress and Continue:\n" << describe();
+        close();
+    }
+}
+
 TEST_F(HiddenWordPlay, AHintCostsItsPriceAndShowsTheFirstUnknownLetterOrOffersCoins) {
     launch();
     resumeAt(10);

@@ -184,6 +184,56 @@ TEST_F(ScreensTest, AStageKeepsClearOfTheBannerAndFollowsItAsItComesAndGoes) {
     EXPECT_NEAR(head.worldRect().min.y, headBefore, 0.5f) << "what hangs from the top stays";
 }
 
+/// A popup of so many rows in the panel's own column.
+class RowsPopup : public Component {
+public:
+    static inline Static<int> rows{0};
+};
+class OneRowPopup : public Component {};
+
+void buildRows(Node& root, int rows) {
+    const look::Popup popup = look::popup(root, {.title = look::literal("ROWS")});
+    for (int i = 0; i < rows; ++i)
+        look::box(*popup.panel, "Row", look::sized(700, 100));
+}
+
+TEST_F(ScreensTest, APopupKeepsItsRibbonAndCloseWithinTheWindowAboveTheBanner) {
+    auto ads = std::make_unique<BannerAds>();
+    ads->height = 150;
+    Port<AdsPort>::install(std::move(ads));
+    registerPopup<RowsPopup>([](Node& root) {
+        root.add<RowsPopup>();
+        buildRows(root, *RowsPopup::rows);
+    });
+    registerPopup<OneRowPopup>([](Node& root) {
+        root.add<OneRowPopup>();
+        buildRows(root, 1);
+    });
+    for (const int rows : {14, 30}) {
+        *RowsPopup::rows = rows;
+        Node& root = windows().ShowWidgetMonolith<RowsPopup>()->node();
+        drive->wait(1);
+        const Rect window = root.worldRect();
+        const float perUnit = window.height() / root.size().y;
+        for (const char* part : {"Panel", "Panel/Ribbon", "Panel/Close"}) {
+            const Rect shown = root.find(part)->worldRect();
+            EXPECT_GE(shown.min.y, window.min.y + 150 * perUnit) << rows << " rows: " << part << " under the banner";
+            EXPECT_LE(shown.max.y, window.max.y) << rows << " rows: " << part << " above the window";
+        }
+        EXPECT_LT(root.find("Panel")->scale.x, 1) << rows;
+        windows().CloseCurrentWindow();
+        drive->wait(1);
+        root.destroy();
+        drive->frames(1);
+    }
+
+    // One that fits keeps its size and place.
+    Node& small = windows().ShowWidgetMonolith<OneRowPopup>()->node();
+    drive->wait(1);
+    EXPECT_EQ(small.find("Panel")->scale, Vec2(1));
+    EXPECT_EQ(small.find("Panel")->anchoredPosition, Vec2(0, -10));
+}
+
 TEST_F(ScreensTest, AGameIsDrawnInThePaletteItRegisters) {
     registerGame({.id = WordGames::GameNames::Quillrush, .palette = {.skyTop = 0x102030, .accent = 0xABCDEF}});
     registerGame({.id = WordGames::GameNames::Seekrush, .palette = {.skyTop = 0x405060, .stars = false}});

@@ -49,6 +49,9 @@ public:
     /// a meaning; it stops before the level's last word. False in a game that shows no meanings, or when none of the
     /// words found had one.
     virtual bool lookUpMeaning() { return false; }
+    /// Read on the board: which of its edges lie out of view, so that the player must move the board to see all of
+    /// it ("up, left"), or "" where it shows whole.
+    virtual std::string boardOutOfView() const { return {}; }
     /// Nodes whose number follows the level's content, left out when counting what the levels leave behind.
     virtual bool isPuzzle(const engine::Node& /*node*/) const { return false; }
 

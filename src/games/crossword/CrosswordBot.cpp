@@ -8,6 +8,7 @@
 #include "games/crossword/board/Grid.h"
 #include "games/crossword/play/ChainletController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <functional>
@@ -443,4 +444,17 @@ GameBot::Ledger CrosswordBot::ledger() {
 
 bool CrosswordBot::isPuzzle(const Node& node) const {
     return node.name == "Cells" || node.name == "Answers";
+}
+
+std::string CrosswordBot::boardOutOfView() const {
+    const std::pair<const char*, const char*> arrows[] = {{Chainlet::Grid::moreUp, "up"},
+                                                          {Chainlet::Grid::moreDown, "down"},
+                                                          {Chainlet::Grid::moreLeft, "left"},
+                                                          {Chainlet::Grid::moreRight, "right"}};
+    const std::vector<Item> shown = see();
+    std::string hidden;
+    for (const auto& [arrow, side] : arrows)
+        if (std::ranges::any_of(shown, [&](const Item& item) { return item.path.ends_with(std::string("/") + arrow); }))
+            hidden += (hidden.empty() ? "" : ", ") + std::string(side);
+    return hidden;
 }

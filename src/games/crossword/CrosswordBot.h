@@ -46,6 +46,8 @@ public:
     void playStep(engine::Random& dice) override;
     Ledger ledger() override;
     bool isPuzzle(const engine::Node& node) const override;
+    /// By the arrows at the board's edges.
+    std::string boardOutOfView() const override;
 
     Squares squares() const;
     static std::vector<Slot> slots(const Squares& board);

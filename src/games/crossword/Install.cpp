@@ -45,9 +45,10 @@ void registerCrosswordGame() {
              },
          .makeBot = [](GameBot::DriverSource driver) { return std::make_unique<CrosswordBot>(std::move(driver)); },
          .longPlay = {{.shortLevels = 6, .fullLevels = 200}, {.locale = "es-MX", .shortLevels = 6, .fullLevels = 200}},
-         // The largest shipped board, and the generated level of the most words in the first thousand; in Spanish a
-         // nine by nine board of eight words up to six letters.
-         .layoutLevels = {{"en", {31, 140}}, {"es", {119, 140}}},
+         // The largest shipped board, a generated board of the largest size (12 by 12, in Spanish 12 by 11), and the
+         // generated level of the most words in the first thousand; in Spanish the shipped one is a nine by nine board
+         // of eight words up to six letters.
+         .layoutLevels = {{"en", {31, 139, 140}}, {"es", {119, 139, 140}}},
          .inputReaders =
              {{"saved crossword level", [](std::string_view text) { layOut(Chainlet::CHLLevel::Deserialize(text)); }},
               {"saved crossword player vars", [](std::string_view text) { Chainlet::PlayerVars::deserialize(text); }},

@@ -15,6 +15,7 @@
 #include "ui/look/Effects.h"
 #include "ui/messages/Messages.h"
 #include "ui/ports/Popups.h"
+#include "ui/windows/PopupFit.h"
 #include "ui/windows/WGWindowManager.h"
 
 using namespace engine;
@@ -226,7 +227,9 @@ void bareWindow(Node& root, WGWindowBackgroundType background) {
 
 Popup popup(Node& root, const PopupOptions& options) {
     bareWindow(root, options.background);
-    return popupPanel(root, options);
+    Popup made = popupPanel(root, options);
+    made.panel->add<PopupFit>();
+    return made;
 }
 
 Popup popupPanel(Node& root, const PopupOptions& options) {

@@ -75,7 +75,8 @@ struct Popup {
     /// There, but inactive, when the popup is not closable.
     engine::Ref<Button> closeButton;
 };
-/// Makes a popup of a template's root: its window, setting and transition, and a panel with a title ribbon.
+/// Makes a popup of a template's root: its window, setting and transition, and a panel with a title ribbon that keeps
+/// within the window above the banner (`PopupFit`).
 Popup popup(engine::Node& root, const PopupOptions& options);
 /// The panel of a popup alone, with its ribbon, close button and celebration, for an overlay that a screen shows and
 /// hides itself rather than a window.

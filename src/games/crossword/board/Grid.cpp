@@ -139,13 +139,21 @@ void Grid::FinishGrid() {
     cell = std::floor((area.x - 2 * widthMargin) / static_cast<float>(w));
     if (static_cast<float>(h) * cell > area.y - 2 * heightMargin)
         cell = std::floor((area.y - 2 * heightMargin) / static_cast<float>(h));
-    // Below a finger's size the cells stay at it, and the board scrolls within its area.
-    cell = std::clamp(cell, PlayArea::kFingerSide, maxCellSize);
+    // The whole board shows, down to cells of the least size; below it they stay at it, and the board scrolls within
+    // its area.
+    fittedCell = cell;
+    cell = std::clamp(fittedCell, std::min(leastCell(), maxCellSize), maxCellSize);
+    laidForWindow = screen::size();
     buildCells();
     buildBank();
     if (floating)
         floating->setActive(false);
     ClearPreviewStates();
+}
+
+float Grid::leastCell() {
+    const Vec2 window = screen::size();
+    return window.x > 0 ? std::ceil(leastCellPixels * screen::canvasSize().x / window.x) : 0;
 }
 
 Vec2 Grid::scrollRange() const {
@@ -535,6 +543,16 @@ void Grid::onDrag(PointerEvent& event) {
 }
 
 void Grid::onFrame() {
+    // A window that changes in pixels alone, its canvas the same, moves the cells' least size.
+    if (screen::size() != laidForWindow && !cellViews.empty()) {
+        const ChainletController* controller = ChainletController::Instance();
+        if (std::clamp(fittedCell, std::min(leastCell(), maxCellSize), maxCellSize) == cell)
+            laidForWindow = screen::size();
+        else if (controller && controller->gameState == CrosswordGameState::Playable) {
+            laidForWindow = screen::size();
+            start(RebuildNextFrame());
+        }
+    }
     // A tile held near an edge of a board larger than its area, a moment, moves the board on under it.
     if (!dragging() || !holdingAt || !boardArea || (!scrollsAcross() && !scrollsDown()))
         return;

@@ -28,10 +28,10 @@ BankLayout chooseBankLayout(const std::vector<std::string>& words, float boardCe
 /// The crossword on screen: the board of cells over its area and the answer bank below it. It turns the pointer into
 /// play on its board: a tile dragged from the bank previews the slots under the pointer, green where the word fits
 /// and red where it does not, and is placed where it is dropped, or flies back; a tap on a placed word, or a drag
-/// off the board, takes it back out. It saves the letters after every change. A board whose cells would come out
-/// smaller than a finger presses comfortably keeps them at that size and scrolls within its area: a drag that starts
-/// on the board but lifts no word moves it, as the wheel does, and a tile held near the area's edge moves it on;
-/// arrows at the edges show where more of it lies.
+/// off the board, takes it back out. It saves the letters after every change. The cells are as large as the board's
+/// area allows for the whole board to show. A board whose cells would come out smaller than `leastCellPixels` keeps
+/// them at that size and scrolls within its area: a drag that starts on the board but lifts no word moves it, as the
+/// wheel does, and a tile held near the area's edge moves it on; arrows at the edges show where more of it lies.
 class Grid : public engine::Component,
              public engine::PressHandler,
              public engine::DragHandler,
@@ -41,6 +41,12 @@ public:
     static constexpr const char* pref_hint_key = "cnk_hint";
     static constexpr int widthMargin = 10, heightMargin = 20;
     static constexpr float maxCellSize = 150;
+    /// The least side of a cell, in window pixels: its letter still reads and the pointer still finds it, and a word is
+    /// dropped on a slot several cells long. A board whose cells would come out smaller, in a window of under about
+    /// 300 pixels across for the largest boards, keeps them at this size and scrolls.
+    static constexpr float leastCellPixels = 20;
+    /// The same in canvas units, for the window as it is now.
+    static float leastCell();
     /// The arrows' names by the side they stand on: "MoreUp" shows while more of the board lies above.
     static constexpr const char* moreUp = "MoreUp";
     static constexpr const char* moreDown = "MoreDown";
@@ -153,6 +159,10 @@ private:
     engine::Ref<engine::Node> cellsParent, answersParent, floating;
     std::array<engine::Ref<engine::Node>, 4> arrows;
     float cell = 100;
+    /// The side at which the whole board fits its area, and the window's size in pixels, which sets the cells' least
+    /// size, when they were last sized.
+    float fittedCell = 100;
+    engine::Vec2 laidForWindow{0, 0};
     engine::Vec2 scroll{0, 0};
     /// A drag that moves the board rather than a word; where the pointer is while a tile is held.
     bool panning = false;

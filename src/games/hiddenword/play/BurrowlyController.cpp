@@ -24,7 +24,6 @@
 #include "shell/tutorial/WGFTUXManager.h"
 #include "ui/audio/WGAudioController.h"
 #include "ui/screens/UIScreenController.h"
-#include "ui/windows/WGWindowBackgroundHandler.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -74,8 +73,7 @@ void BurrowlyController::InitMonoSingleton() {
 }
 
 void BurrowlyController::onStart() {
-    if (WGWindowBackgroundHandler* background = engine::findComponent<WGWindowBackgroundHandler>())
-        background->SetDarkenedBackgroundAlpha(0);
+    // The popups' shade stays on, as in every game: a menu never stands over a board that looks as if it took input.
     if (WGFTUXManager* tutorial = WGFTUXManager::Instance()) {
         tutorial->SkipToLevelCallback = [this](int level) { SkipToLevel(level); };
         tutorial->SkipTutorialCallback = [this] { SkipTutorial(); };

@@ -563,7 +563,7 @@ void buildLevelComplete(Node& stage, UIScreenGame_Burrowly& screen) {
     root.stretch();
     BRWLevelComplete& overlay = root.add<BRWLevelComplete>();
     overlay.clearPanel = ClearPanel::build(root);
-    // Below the input row, which stays in view above the shade; the play area places it.
+    // Clear of the input row, which stays in view above the shade; the play area places it.
     overlay.clearPanel->OnContinue.connect(&overlay, [&overlay] { overlay.OnContinueButtonClick(); });
     screen.levelComplete = overlay;
 }
@@ -632,7 +632,8 @@ void buildTutorial(Node& stage, UIScreenGame_Burrowly& screen) {
 /// presses, before the board would go below half its size. Where the window is wide, the board takes a column of its
 /// own on the left, grown to the play area's height, and the input row, the keyboard and the buttons stand in the right
 /// one, centred in its height and grown with it to a size that still looks like keys. The level-clear panel goes under
-/// the input row, which stays in view above its shade, and the out-of-guesses buttons take the keyboard's place.
+/// the input row, or above it where it does not fit under, and the row stays in view above its shade; the
+/// out-of-guesses buttons take the keyboard's place.
 void fitPlayArea(Node& stage, UIScreenGame_Burrowly& screen, Node& board, InputWord& input, InputLetterButtons& keys,
                  Node& side, Node& burrow, Node& tryAgain, Node& preview, std::vector<Ref<Node>> flyouts) {
     constexpr float kGap = 20, kSideHeight = 200, kInputHeight = 178, kBoardSize = 800, kBoardWidth = 1000;
@@ -695,11 +696,15 @@ void fitPlayArea(Node& stage, UIScreenGame_Burrowly& screen, Node& board, InputW
         tryAgain.place(anchor::kCenter, retry.center, tryAgain.size());
         tryAgain.scale = Vec2(retry.scale);
         if (screen.levelComplete && screen.levelComplete->clearPanel) {
-            // The panel's title pill stands out of its top by half its height.
+            // The panel's title pill stands out of its top by half its height. The panel goes under the input row
+            // where it fits there whole, else in the middle of the room above it, over the shaded board: never
+            // across the row, which shows the word just found.
             Node& panel = *screen.levelComplete->clearPanel->panel;
             const float half = panel.size().y / 2, pill = 60;
-            const float center = std::max(inputBottom - kGap - pill - half, room.min.y + half);
-            panel.setLocalPosition({controls, center});
+            const float under = inputBottom - kGap - pill - half;
+            const float inputTop = inputBottom + kInputHeight * grow;
+            const float above = std::max((inputTop + kGap + room.max.y - pill) / 2, inputTop + kGap + half);
+            panel.setLocalPosition({controls, under - half >= room.min.y ? under : above});
         }
     };
 }

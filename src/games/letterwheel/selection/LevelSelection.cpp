@@ -151,6 +151,10 @@ void WGLevelSelectGridItem::SetBGColor(Kind type) {
                                                       : look::theme().tile;
     card->slab->setColors(face, look::darker(face, 0.3f));
     card->slab->setDimmed(state == EntryState::Locked ? lockedAlpha : 1);
+    // The current card is in the accent colour, so its bar fills in a light shade of the colour of going on, under
+    // which its count still reads.
+    if (progress)
+        progress->fill->color = state == EntryState::Current ? look::lighter(look::kGo, 0.35f) : look::theme().accent;
     lockMark->setActive(state == EntryState::Locked);
     if (type != Kind::level)
         return;

@@ -212,10 +212,14 @@ void buildGame(Node& stage, UIScreenController& all, CTKGameUIController& board)
     bar.button->node().name = "Pause";
     look::pressOnEscapeWithoutPopups(*bar.button);
     screen.curLevelText = bar.title;
-    if (bar.coins)
-        bar.coins->node().setActive(false);
-    // With no balance beside it, the game's name has the bar's middle to itself, and keeps its size in Spanish.
-    bar.title->node().place(anchor::kCenter, {0, 0}, {700, 100});
+    // The game's name takes all the room between the button and the balance, where a popup's copy of the counter
+    // lies too, so that in Spanish it keeps nearly its size.
+    constexpr float kTitleGap = 24;
+    const Node& button = bar.button->node();
+    const float from = button.localPosition().x + button.size().x / 2 + kTitleGap;
+    const float to =
+        look::kCoinCounterPlace.offset.x + bar.node->size().x / 2 - look::kCoinCounterPlace.size.x / 2 - kTitleGap;
+    bar.title->node().place(anchor::kCenter, {(from + to) / 2, 0}, {to - from, 100});
 
     // The picked word: a shelf with a slot for each letter a word may have, which the picked tiles fill from the
     // left.
