@@ -7,6 +7,7 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "services/net/PageBridge.h"
+#include "services/net/ReplyGate.h"
 #include "services/ports/PlatformPorts.h"
 
 #include <nlohmann/json.hpp>
@@ -19,10 +20,10 @@ namespace {
 constexpr const char* kContentType = "application/json; charset=utf-8";
 constexpr std::size_t kLargeReplyBytes = 64 << 10;
 
-/// Only an object counts as a reply.
-Json replyOf(const std::string& text) {
-    std::optional<Json> parsed = parseJson(text);
-    return parsed && parsed->is_object() ? std::move(*parsed) : Json();
+/// Only an object that passes the gate counts as a reply.
+Json replyOf(const std::string& path, const std::string& text) {
+    std::optional<Json> gated = gateReply(path, text);
+    return gated ? std::move(*gated) : Json();
 }
 
 /// The player's language, so that a server can answer in it.
@@ -58,7 +59,8 @@ void JsonRequest::webRequestExecute() {
                         .timeoutSeconds = timeout / 1000.0};
     runJob(
         this,
-        [self = this, transport = httpTransport(), request = std::move(request)](std::stop_token stop) -> JobResult {
+        [self = this, path = uri, transport = httpTransport(),
+         request = std::move(request)](std::stop_token stop) -> JobResult {
             HttpResponse response = transport(request, stop);
             if (!response.ok()) {
                 std::string reason = response.status ? "the server answered " + std::to_string(response.status)
@@ -68,9 +70,12 @@ void JsonRequest::webRequestExecute() {
                     self->completed = true;
                 };
             }
-            Json reply = replyOf(response.body);
-            return [self, body = std::move(response.body), reply = std::move(reply)]() mutable {
-                self->responseString = std::move(body);
+            // The body is read only through the gate, and kept no longer.
+            const bool large = response.body.size() > kLargeReplyBytes;
+            Json reply = replyOf(path, response.body);
+            response.body = {};
+            return [self, large, reply = std::move(reply)]() mutable {
+                self->largeReply = large;
                 *self->onCompleteResponse = std::move(reply);
                 self->completed = true;
             };
@@ -93,7 +98,9 @@ void JsonRequest::bridgeExecute() {
 }
 
 void JsonRequest::finalize() {
-    *onCompleteResponse = replyOf(responseString);
+    largeReply = responseString.size() > kLargeReplyBytes;
+    *onCompleteResponse = replyOf(uri, responseString);
+    responseString = {};
     completed = true;
 }
 
@@ -106,11 +113,10 @@ void JsonRequest::Cleanup() {
     onComplete = {};
     onDropped = {};
     // A large reply takes long to free, which a worker then spends off the frame.
-    if (responseString.size() > kLargeReplyBytes) {
+    if (largeReply) {
         auto reply = std::make_shared<Json>(std::move(*onCompleteResponse));
-        runJob(nullptr, [reply, body = std::move(responseString)](std::stop_token) mutable -> JobResult {
+        runJob(nullptr, [reply](std::stop_token) mutable -> JobResult {
             *reply = Json();
-            body = {};
             return {};
         });
     }
