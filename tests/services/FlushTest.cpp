@@ -159,13 +159,14 @@ protected:
     engine::Decimal coins;
 };
 
-TEST_F(HostileFlushTest, AFloodOfAwardsWaitsAsOneGiftOfAFewCoins) {
+TEST_F(HostileFlushTest, AFloodOfAwardsLeavesAFewToCollect) {
     flushWithUser({{"awards", flood({{"kind", "credits"}, {"amount", "1"}}, 100'000)}});
+    flushWithUser({{"awards", flood({{"kind", "credits"}, {"amount", "2"}}, 3)}});
     std::vector<Award> waiting = ServerHandler::Awards();
-    ASSERT_EQ(waiting.size(), 1u);
-    EXPECT_EQ(waiting[0].amount, 5);
-    EXPECT_LT(engine::prefs().getString(ServerHandler::awardKey).size(), 200u);
-    ServerHandler::Instance()->CashOutAward(waiting[0].id);
+    ASSERT_EQ(waiting.size(), 5u);
+    EXPECT_LT(engine::prefs().getString(ServerHandler::awardKey).size(), 500u);
+    for (const Award& award : waiting)
+        ServerHandler::Instance()->CashOutAward(award.id);
     EXPECT_EQ(App::Player()->credits(), coins + 5);
     EXPECT_TRUE(ServerHandler::Awards().empty());
 
@@ -181,9 +182,9 @@ TEST_F(HostileFlushTest, AFloodOfAwardsWaitsAsOneGiftOfAFewCoins) {
     boot();
     drive->frames(3);
     waiting = ServerHandler::Awards();
-    ASSERT_EQ(waiting.size(), 1u);
-    EXPECT_EQ(waiting[0].amount, 5);
-    EXPECT_LT(engine::prefs().getString(ServerHandler::awardKey).size(), 200u);
+    ASSERT_EQ(waiting.size(), 5u);
+    EXPECT_EQ(waiting[4].amount, 1);
+    EXPECT_LT(engine::prefs().getString(ServerHandler::awardKey).size(), 500u);
 }
 
 TEST_F(HostileFlushTest, OnlyWholeAmountsWithinTheCapArePaid) {

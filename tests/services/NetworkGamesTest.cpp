@@ -27,9 +27,7 @@ protected:
         if (request.path == "/api/network_games") {
             std::string games = "[";
             for (int i = 0; i < 100'000; ++i)
-                games += (i ? "," : "") + engine::format(R"({{"name":"Game {0}","package_name":"com.example.g{0}",)"
-                                                         R"("asset":"g{0}.png"}})",
-                                                         i);
+                games += (i ? "," : "") + engine::format(R"({{"asset":"g{0}.png"}})", i);
             return {200, R"({"network_promos":[],"network_games":)" + games + "]}"};
         }
         if (request.path.starts_with("/network_games/"))

@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kContentType = "application/json; charset=utf-8";
 constexpr std::size_t kLargeReplyBytes = 64 << 10;
+/// All the levels of a game, the largest reply there is, come to under a megabyte.
+constexpr std::size_t kMostReplyBytes = 4 << 20;
 
 /// Only an object that passes the gate counts as a reply.
 Json replyOf(const std::string& path, const std::string& text) {
@@ -56,7 +58,8 @@ void JsonRequest::webRequestExecute() {
                         .url = url,
                         .headers = {{"Content-Type", kContentType}, {"Accept-Language", language()}},
                         .body = postParameters,
-                        .timeoutSeconds = timeout / 1000.0};
+                        .timeoutSeconds = timeout / 1000.0,
+                        .maxReplyBytes = kMostReplyBytes};
     runJob(
         this,
         [self = this, path = uri, transport = httpTransport(),

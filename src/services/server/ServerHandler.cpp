@@ -32,7 +32,7 @@ engine::Static<bool> initialized;
 
 /// A lobby shows the gifts that wait one at a time, and the notices too: more would hold the player up.
 constexpr std::size_t kMostWaitingAwards = 5, kMostWaitingNotices = 10;
-/// Gifts of coins that wait are merged into one, of no more than this.
+/// No gift of coins is larger.
 constexpr int kMostAwardCoins = 100'000;
 
 /// An amount that may be paid: whole and from 1 to the cap, written as a number or as text.
@@ -254,14 +254,11 @@ void ServerHandler::RefreshAwards() {
 }
 
 bool ServerHandler::keepAward(Award award) {
-    if (award.kind == "credits")
-        for (Award& waiting : currentAwards)
-            if (waiting.kind == "credits") {
-                waiting.amount = std::min(waiting.amount + award.amount, Decimal(kMostAwardCoins));
-                return true;
-            }
-    if (currentAwards.size() >= kMostWaitingAwards)
+    if (currentAwards.size() >= kMostWaitingAwards) {
+        logWarning("ServerHandler: " + std::to_string(kMostWaitingAwards) + " awards wait already; one of " +
+                   award.kind + " is not kept");
         return false;
+    }
     currentAwards.push_back(std::move(award));
     return true;
 }

@@ -47,7 +47,7 @@ protected:
 
 private:
     engine::Json flushBody(bool immediate, bool reset, bool known);
-    /// Adds an award to those that wait, merging gifts of coins; false when too many wait.
+    /// Adds an award to those that wait; false when too many wait already.
     bool keepAward(Award award);
     void saveAwards() const;
     void cashOutUnshown();
