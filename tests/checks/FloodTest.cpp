@@ -8,7 +8,6 @@
 #include "checks/Bots.h"
 #include "core/app/App.h"
 #include "core/player/Player.h"
-#include "core/ports/GameRegistry.h"
 #include "core/ports/ServerPort.h"
 #include "engine/net/Http.h"
 #include "events/challenge/DailyChallenge.h"
@@ -349,8 +348,9 @@ bool ask(std::string_view route) {
         return challenge;
     }
     if (route == "/api/word/") {
-        const GameDefinition* game = findGame(App::Game());
-        if (!game || !game->requestsLevelData || !WGServerController::Instance())
+        // The chapter that a letter-wheel game asks for as the player nears the end of its levels; the levels of the
+        // other games come in the same reply.
+        if (!WGServerController::Instance())
             return false;
         WGServerController::Instance()->GetLevelDataForChapter(1);
         return true;
