@@ -11,6 +11,8 @@
 #include "core/ports/ServerPort.h"
 #include "engine/net/Http.h"
 #include "events/challenge/DailyChallenge.h"
+#include "games/letterwheel/levels/QRDataParser.h"
+#include "games/letterwheel/words/WGDefinitionManager.h"
 #include "services/native/InstalledAppsPlugin.h"
 #include "services/net/JsonApiRequester.h"
 #include "services/net/ReplyGate.h"
@@ -353,6 +355,13 @@ bool ask(std::string_view route) {
         if (!WGServerController::Instance())
             return false;
         WGServerController::Instance()->GetLevelDataForChapter(1);
+        return true;
+    }
+    if (route == "/api/word/definitions/") {
+        // A game whose levels keep the meanings of their words, as a player's tap on a found word asks for one.
+        if (!engine::findComponent<QRDataParser>())
+            return false;
+        WGDefinitionManager::Instance()->displayDefinition("ZYMURGY");
         return true;
     }
     if (route == "/api/network_games") {

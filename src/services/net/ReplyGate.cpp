@@ -19,7 +19,8 @@ using enum Breach;
 
 /// The routes of the game's server.
 constexpr std::string_view kUsers = "/api/users", kWord = "/api/word/", kNetworkGames = "/api/network_games",
-                           kChallenges = "/api/word/daily_challenges", kGameEvents = "/api/game_events";
+                           kChallenges = "/api/word/daily_challenges", kGameEvents = "/api/game_events",
+                           kDefinitions = "/api/word/definitions/";
 
 /// A second is enough for every time until the year 5138.
 constexpr double kLatestSeconds = 1e11;
@@ -35,6 +36,8 @@ constexpr ReplyField kFields[] = {
     {kUsers, "user.level", Whole, 0, 1'000'000, Omit, "1"},
     {kUsers, "user.credits", Whole, 0, 100'000'000, Omit, "100"},
     {kUsers, "user.total_purchase", Number, 0, 10'000'000, Omit},
+    {kUsers, "user.experience_bind", Number, 0, 1'000'000'000, Omit},
+    {kUsers, "user.last_purchase", Number, 0, kLatestSeconds, Omit},
     {kUsers, "user.email", Text, 0, 254, Omit, R"("player@example.com")"},
     {kUsers, "user.support", Text, 0, 256, Omit},
     {kUsers, "user.network_purchaser", Text, 0, 64, Omit},
@@ -47,6 +50,8 @@ constexpr ReplyField kFields[] = {
     {kUsers, "user.notices[].msg", Text, 1, 1'000, DropEntry, R"("A word from the team")"},
     {kUsers, "user.notices[].ack", Text, 0, 16, DropEntry, R"("OK")"},
     {kUsers, "user.notices[].loc", Flag, 0, 0, DropEntry, "false"},
+    {kUsers, "data", Object, 0, 0, Omit},
+    {kUsers, "data.knobs", Object, 0, 0, Omit},
 
     {kWord, "lang", Text, 0, 8, Refuse, R"("en")"},
     {kWord, "version", Whole, 0, 1'000'000'000, Omit},
@@ -70,6 +75,14 @@ constexpr ReplyField kFields[] = {
     {kChallenges, "challenges[][].w", Text, 1, 512, DropEntry, R"("CAT|ACT")"},
     {kChallenges, "challenges[][].l", Text, 0, 512, DropEntry, R"("C|A|T")"},
     {kChallenges, "friends", List, 0, 100, Trim},
+    {kChallenges, "economy", Object, 0, 0, Omit},
+    {kChallenges, "economy.badges", List, 0, 10, Trim},
+    {kChallenges, "partner", Object, 0, 0, Omit},
+
+    {kDefinitions, "definition", Object, 0, 0, Omit},
+    {kDefinitions, "definition.lookup", Text, 1, 64, Omit, R"("CAT")"},
+    {kDefinitions, "definition.lexical_category", Text, 0, 64, Omit, R"("noun")"},
+    {kDefinitions, "definition.definition", Text, 0, 4'000, Omit, R"("A small animal that purrs.")"},
 
     {kNetworkGames, "network_games", List, 0, 20, Trim},
     {kNetworkGames, "network_games[]", Object, 0, 0, DropEntry},
@@ -81,6 +94,8 @@ constexpr ReplyField kFields[] = {
     {kGameEvents, "success", Flag, 0, 0, Omit, "true"},
     {kGameEvents, "srv_time", Number, 0, kLatestSeconds, Omit, "1700000000"},
     {kGameEvents, "game_events", List, 0, 50, Trim},
+    {kGameEvents, "game_events[]", Object, 0, 0, DropEntry},
+    {kGameEvents, "game_events[].id", Whole, 0, 2'147'483'647, DropEntry, "1"},
 };
 
 std::string_view withoutQuery(std::string_view path) {
