@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -251,6 +252,8 @@ public:
             throw std::runtime_error("no pipe");
         child = ::fork();
         if (child == 0) {
+            // A round that is killed takes its server with it.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(pipe[0]);
             serve(pipe[1]);
             ::_exit(0);
