@@ -22,6 +22,8 @@ const std::map<std::string, std::string, std::less<>>& noticeDefaults() {
         {"unavailable_upper", "UNAVAILABLE"},
         {"no_videos_explanation", "Sorry, no videos available at this time."},
         {"try_again_later_upper", "TRY AGAIN LATER"},
+        {"challenge_levels_unavailable",
+         "The server answered, but today's challenge could not be set up from its levels. Please try again later."},
     };
     return defaults;
 }

@@ -10,6 +10,7 @@
 #include "engagement/notifications/NotificationAlert.h"
 #include "engine/base/Clock.h"
 #include "engine/draw/Graphic.h"
+#include "engine/net/Http.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
@@ -257,6 +258,33 @@ TEST_F(ChallengePlay, TheStartWindowOpensWithThePopupAndTheHelpPageByItsButton) 
     ASSERT_NE(WordRegion::instance(), nullptr);
     EXPECT_TRUE(WordRegion::IsAlternate(*WordRegion::instance())) << describe();
     EXPECT_TRUE(DailyChallengeManager::PlayingChallenge());
+}
+
+TEST_F(ChallengePlay, AServerThatAnswersWithoutLevelsToPlayIsNotCalledALostConnection) {
+    // A hundred thousand copies of one level: the gate keeps a few, and no stage can be set of them.
+    std::string flood = R"({"success":true,"challenges":[[)";
+    for (int i = 0; i < 100'000; ++i)
+        flood += std::string(i ? "," : "") + R"({"n":3,"w":"CAT|ACT","l":"C|A|T"})";
+    flood += "]]}";
+    const HttpTransport standIn = httpTransport();
+    setHttpTransport([standIn, flood](const HttpRequest& request, std::stop_token stop) {
+        if (request.url.find(DailyChallengeManager::kPath) != std::string::npos)
+            return HttpResponse{.status = 200, .body = flood};
+        return standIn(request, stop);
+    });
+    days().today.levelSet(challenge::Period::Morning).reset();
+    days().pool.clear();
+    bool answered = false;
+    days().RequestServerUpdate([&](bool) { answered = true; });
+    ASSERT_TRUE(drive->waitUntil([&] { return answered; }));
+    ASSERT_FALSE(days().today.levelSet(challenge::Period::Morning));
+
+    tap("DailyChallenge");
+    drive->wait(1);
+    tap(reachable("BeginPlay") ? "BeginPlay" : "PlayMorning");
+    drive->wait(1);
+    EXPECT_TRUE(sees("TRY AGAIN LATER")) << describe();
+    EXPECT_FALSE(sees("INTERNET REQUIRED"));
 }
 
 TEST_F(ChallengePlay, AtNoOpenPeriodThePopupOpensWithoutTheStartWindow) {

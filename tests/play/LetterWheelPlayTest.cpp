@@ -7,8 +7,10 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "engine/values/Format.h"
 #include "games/letterwheel/levels/QRDataParser.h"
 #include "games/letterwheel/words/WGDefinitionManager.h"
+#include "services/net/ReplyGate.h"
 #include "shell/hints/WGHintDiscountManager.h"
 #include "support/PlayTest.h"
 #include "support/WheelBot.h"
@@ -433,6 +435,30 @@ TEST_F(LetterWheelPlay, OnlySoundServerChaptersAreKeptAndDamagedFilesAreSurvived
     EXPECT_EQ(source().GetNumOfChapters(), count + 1);
     EXPECT_EQ(source().GetGameLevelByIndex(900, 0).answers, "AT");
     EXPECT_FALSE(source().FreePlayMode());
+}
+
+TEST_F(LetterWheelPlay, AFloodOfServerChaptersKeepsAFewAndTheirFolderStaysWithinItsSize) {
+    launch();
+    const int count = source().GetNumOfChapters();
+    std::string flood = R"({"lang":"en","chapters":[)";
+    for (int index = 0; index < 100'000; ++index)
+        flood += engine::format(R"({0}{{"o":{1},"n":"x","l":[{{"n":1,"l":"A|T","r":"AT","e":""}}]}})", index ? "," : "",
+                                100 + index % 1000);
+    const std::optional<Json> reply = quorvane::net::gateReply("/api/word/chapters/", flood + "]}");
+    ASSERT_TRUE(reply);
+    source().SaveLevelsFromChaptersDict(reply->at("chapters"), "en");
+    drive->frames(2);
+    EXPECT_EQ(source().GetNumOfChapters(), count + 5);
+    EXPECT_TRUE(std::filesystem::exists(data.path / "en/Chapter_104.txt"));
+    EXPECT_FALSE(std::filesystem::exists(data.path / "en/Chapter_105.txt"));
+
+    // A folder that is full keeps the chapters in play, but writes none.
+    writeFileAtomically(data.path / "en/Padding.bin", std::string(16 << 20, ' '));
+    source().SaveLevelsFromChaptersDict(*parseJson(R"([{"o":300,"n":"x","l":[{"n":1,"l":"A|T","r":"AT","e":""}]}])"),
+                                        "en");
+    drive->frames(2);
+    EXPECT_EQ(source().GetNumOfChapters(), count + 6);
+    EXPECT_FALSE(std::filesystem::exists(data.path / "en/Chapter_300.txt"));
 }
 
 TEST_F(LetterWheelPlay, AChapterBeyondTheGamesLimitsIsRefusedFromTheServerAndSetAsideFromTheDisk) {

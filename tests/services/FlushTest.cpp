@@ -139,3 +139,101 @@ TEST_F(FlushTest, AnAwardThatNoPopupShowsIsPaidAndBlocksNoOther) {
 }
 
 } // namespace
+
+class HostileFlushTest : public FlushTest {
+protected:
+    void SetUp() override {
+        serviceHooks->showsAward = [](const std::string& kind) { return kind == "credits"; };
+        boot();
+        ASSERT_TRUE(drive->waitUntil([&] { return App::Player()->id == "p-42"; }));
+        drive->frames(3);
+        coins = App::Player()->credits();
+    }
+    void flushWithUser(Json user) {
+        user["id"] = "p-42";
+        extra = {{"user", std::move(user)}};
+        flush();
+    }
+    static Json flood(const Json& entry, int count) { return Json::array() = std::vector<Json>(count, entry); }
+
+    engine::Decimal coins;
+};
+
+TEST_F(HostileFlushTest, AFloodOfAwardsLeavesAFewToCollect) {
+    flushWithUser({{"awards", flood({{"kind", "credits"}, {"amount", "1"}}, 100'000)}});
+    flushWithUser({{"awards", flood({{"kind", "credits"}, {"amount", "2"}}, 3)}});
+    std::vector<Award> waiting = ServerHandler::Awards();
+    ASSERT_EQ(waiting.size(), 5u);
+    EXPECT_LT(engine::prefs().getString(ServerHandler::awardKey).size(), 500u);
+    for (const Award& award : waiting)
+        ServerHandler::Instance()->CashOutAward(award.id);
+    EXPECT_EQ(App::Player()->credits(), coins + 5);
+    EXPECT_TRUE(ServerHandler::Awards().empty());
+
+    // A list that was saved whole before the gate is read as far as a capped one.
+    Json saved = Json::array();
+    for (int i = 0; i < 100'000; ++i)
+        saved.push_back({{"id", std::to_string(i)}, {"amount", "1"}, {"kind", "credits"}});
+    engine::prefs().setString(ServerHandler::awardKey, engine::writeJson(saved));
+    drive->frames(1);
+    extra = Json::object();
+    restart();
+    serviceHooks->showsAward = [](const std::string& kind) { return kind == "credits"; };
+    boot();
+    drive->frames(3);
+    waiting = ServerHandler::Awards();
+    ASSERT_EQ(waiting.size(), 5u);
+    EXPECT_EQ(waiting[4].amount, 1);
+    EXPECT_LT(engine::prefs().getString(ServerHandler::awardKey).size(), 500u);
+}
+
+TEST_F(HostileFlushTest, OnlyWholeAmountsWithinTheCapArePaid) {
+    const Json refused = {-5000, 0, 1e20, 9'223'372'036'854'775'807LL, "abc", 2.5, "1e3", 100'001, nullptr};
+    for (const Json& amount : refused) {
+        flushWithUser({{"awards", Json::array({{{"kind", "credits"}, {"amount", amount}}})}});
+        EXPECT_TRUE(ServerHandler::Awards().empty()) << amount.dump();
+    }
+    flushWithUser({{"awards", Json::array({{{"kind", "credits"}, {"amount", "250"}}})}});
+    ASSERT_EQ(ServerHandler::Awards().size(), 1u);
+    ServerHandler::Instance()->CashOutAward(ServerHandler::Awards()[0].id);
+    EXPECT_EQ(App::Player()->credits(), coins + 250);
+}
+
+TEST_F(HostileFlushTest, AFloodOfNoticesKeepsAFewAndEachOnce) {
+    Json notices = Json::array();
+    for (int i = 0; i < 50'000; ++i)
+        notices.push_back({{"msg", "Notice " + std::to_string(i % 3)}, {"ack", "OK"}});
+    flushWithUser({{"notices", notices}});
+    flushWithUser({{"notices", notices}});
+    const std::vector<MessageParams>& kept = ServerHandler::Instance()->ParsedMessages();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[2].Message, "Notice 2");
+    EXPECT_EQ(engine::parseJson(engine::prefs().getString(ServerHandler::missed_msgs_key)).value().size(), 3u);
+
+    Json many = Json::array();
+    for (int i = 0; i < 50'000; ++i)
+        many.push_back({{"msg", "Notice " + std::to_string(i)}});
+    flushWithUser({{"notices", many}});
+    EXPECT_EQ(ServerHandler::Instance()->ParsedMessages().size(), 10u);
+}
+
+TEST_F(HostileFlushTest, AnIdBeyondItsFormatIsRefusedAndThePlayerKeepsSyncing) {
+    playerId = std::string(1 << 20, 'x');
+    extra = Json::object();
+    flush();
+    EXPECT_EQ(App::Player()->id, "p-42");
+    flush();
+    EXPECT_EQ(server.requests().back().path, "/api/users/p-42");
+}
+
+TEST_F(FlushTest, ANewPlayerIsNotMadeWithAnIdBeyondItsFormat) {
+    playerId = std::string(1 << 20, 'x');
+    boot();
+    ASSERT_TRUE(drive->waitUntil([&] { return server.requests().size() == 1; }));
+    drive->frames(3);
+    EXPECT_EQ(App::Player()->id, Player::kNoServerId);
+    playerId = "p-43";
+    flush();
+    EXPECT_EQ(server.requests().back().method, "POST");
+    EXPECT_EQ(App::Player()->id, "p-43");
+}

@@ -1,6 +1,7 @@
 #include "services/Loopback.h"
 #include "support/EngineTest.h"
 
+#include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "services/net/JsonApiRequester.h"
 #include "services/net/Query.h"
@@ -13,8 +14,19 @@ using quorvane::net::JsonApiRequester;
 
 namespace {
 
+/// A second of the layer's time-outs lasts a tenth of one here, so that the hanging server costs the tests little.
+void quickTimeouts() {
+    engine::setHttpTransport([](const engine::HttpRequest& request, std::stop_token stop) {
+        engine::HttpRequest quick = request;
+        quick.timeoutSeconds = request.timeoutSeconds / 10;
+        return engine::networkTransport(quick, stop);
+    });
+}
+
 class RequestLayerTest : public EngineTest {
 protected:
+    RequestLayerTest() { quickTimeouts(); }
+
     /// What each callback was given, in order.
     struct Answer {
         std::string url;

@@ -6,6 +6,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/values/Text.h"
 #include "services/native/DeviceIdPlugin.h"
+#include "services/net/ReplyGate.h"
 #include "services/server/ServerHandler.h"
 
 #include <cfenv>
@@ -157,8 +158,10 @@ void SweepstakesSDK::sendNext() {
         Queued done = std::move(queue.front());
         queue.pop_front();
         sending = false;
-        const std::optional<Json> parsed = reply.ok() ? engine::parseJson(reply.body) : std::nullopt;
-        const bool isMap = parsed && parsed->is_object();
+        const std::optional<Json> parsed =
+            reply.ok() ? quorvane::net::gateReply(engine::parseUrl(done.url).value_or(engine::Url{}).path, reply.body)
+                       : std::nullopt;
+        const bool isMap = parsed.has_value();
         OnSweepstakesResponse(done.url, isMap ? &*parsed : nullptr, done.onComplete);
         sendNext();
     });

@@ -353,9 +353,11 @@ void DailyChallengeManager::OnChallengeReply(const Json& reply) {
         engine::logWarning("[DailyChallenge] Daily Challenge Request Failed: " +
                            engine::writeJson(reply).substr(0, 500));
         requesting = false;
+        answered = false;
         FireCallback(false);
         return;
     }
+    answered = true;
     lastSuccess = DateTimeCheat::Now();
     lastCheatSeconds = DateTimeCheat::Seconds();
     const Json& economy = engine::member(reply, "economy");

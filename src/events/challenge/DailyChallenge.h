@@ -64,6 +64,8 @@ public:
     /// Sends the finished periods of today that were not reported yet.
     void UpdateServerProgression();
     bool Requesting() const { return requesting; }
+    /// Whether the last request was answered with a reply that could be read, whether or not it held levels to play.
+    bool ServerAnswered() const { return answered; }
     /// Waiting for a server id and a connection before the first request.
     bool RunningDelayedRequest() const { return isRunningDelayedRequest; }
     static constexpr float kDelayedRequestSeconds = 10;
@@ -92,7 +94,7 @@ private:
     std::vector<challenge::Tier> TiersOf(challenge::Period period) const;
 
     std::function<void(bool)> callback;
-    bool requesting = false, isRunningDelayedRequest = false;
+    bool requesting = false, isRunningDelayedRequest = false, answered = false;
     engine::DateTime lastSuccess = engine::DateTime::minValue();
     int lastCheatSeconds = 0;
     /// The periods of today whose finish the server has acknowledged.

@@ -531,7 +531,11 @@ void WGDailyChallengeV2Popup::Play() {
         // The stages come from the challenge server; ask again for next time.
         if (days)
             days->RequestChallengeData(true);
-        showNoConnectionNotice({});
+        // A server that answers without levels that can be played is not a lost connection.
+        if (days && days->ServerAnswered())
+            showNotice("try_again_later_upper", "challenge_levels_unavailable", "ok_upper");
+        else
+            showNoConnectionNotice({});
         return Close();
     }
     Port<PlayModePort>::get().setPlayingChallenge(true);

@@ -31,9 +31,14 @@ engine::Static<State> state;
 /// The maker's other games that a build knows of before the server says; this build knows none.
 const std::vector<std::string> kBuiltInPackages;
 
+/// What the more-games screen lists; a list saved before it was capped is read no further.
+constexpr std::size_t kMostNetworkGames = 20;
+
 std::vector<InstalledAppsPlugin::GameApp> appsFrom(const Json& list, bool fetchIcons) {
     std::vector<InstalledAppsPlugin::GameApp> apps;
     for (const Json& entry : list) {
+        if (apps.size() == kMostNetworkGames)
+            break;
         InstalledAppsPlugin::GameApp app{toText(member(entry, "name")), trim(toText(member(entry, "package_name"))),
                                          toText(member(entry, "asset"))};
         if (fetchIcons && !app.assetName.empty())
@@ -94,7 +99,7 @@ bool InstalledAppsPlugin::fetchedAndFailed() {
 }
 
 void InstalledAppsPlugin::onNetworkResponse(const std::string& url, const Json& reply) {
-    logInfo("InstalledAppsPlugin.onNetworkResponse::  " + url + " :: " + PrettyPrint::printJSON(reply));
+    logInfo("InstalledAppsPlugin.onNetworkResponse::  " + url + " :: " + PrettyPrint::printJSON(reply).substr(0, 2000));
     const Json& games = member(reply, "network_games");
     if (games.is_array()) {
         state->fetched = true;

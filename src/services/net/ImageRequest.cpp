@@ -2,11 +2,13 @@
 
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
+#include "engine/base/Static.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Files.h"
 #include "services/net/JsonApiRequester.h"
 #include "services/ports/ServiceHooks.h"
 
+#include <deque>
 #include <nlohmann/json.hpp>
 
 using namespace engine;
@@ -16,6 +18,27 @@ namespace {
 
 constexpr int kImageTimeoutSeconds = 20;
 constexpr const char* kCacheFolder = "scrapbooks";
+/// Downloads share a few workers; a longer queue than a screenful of pictures is not kept.
+constexpr std::size_t kImagesAtOnce = 3, kMostImagesWaiting = 64;
+
+struct ImageQueue {
+    std::deque<std::pair<std::string, std::shared_ptr<ImageRequest>>> waiting;
+    std::size_t running = 0;
+};
+
+engine::Static<ImageQueue> images;
+
+void startNextImage() {
+    while (images->running < kImagesAtOnce && !images->waiting.empty()) {
+        auto [url, request] = std::move(images->waiting.front());
+        images->waiting.pop_front();
+        ++images->running;
+        NetworkThreadingHandler::Create(url, std::move(request), [] {
+            --images->running;
+            startNextImage();
+        });
+    }
+}
 
 /// The name comes from the server: anything but a plain file name could reach outside the cache.
 bool bareFileName(const std::string& name) {
@@ -67,7 +90,22 @@ void ImageRequest::Start(const std::string& url, const std::string& filename, Op
             options.imgError();
         return;
     }
-    NetworkThreadingHandler::Create(url, std::make_shared<ImageRequest>(url, filename, std::move(options)));
+    if (images->waiting.size() >= kMostImagesWaiting) {
+        logWarning("ImageRequestError too many images are waiting; " + filename + " is not fetched");
+        if (options.imgError)
+            options.imgError();
+        return;
+    }
+    images->waiting.emplace_back(url, std::make_shared<ImageRequest>(url, filename, std::move(options)));
+    startNextImage();
+}
+
+std::size_t ImageRequest::InFlight() {
+    return images->running + images->waiting.size();
+}
+
+std::size_t ImageRequest::Downloading() {
+    return images->running;
 }
 
 ImageRequest::ImageRequest(std::string url, std::string filename, Options options)

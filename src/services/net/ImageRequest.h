@@ -28,6 +28,10 @@ public:
     static bool ImageInLocal(const std::string& name);
     static engine::Sprite LoadLocally(const std::string& remoteURL, const std::string& fileName);
     static std::filesystem::path StoragePath();
+    /// Downloads under way or waiting for one of the few workers.
+    static std::size_t InFlight();
+    /// Of those, the ones under way.
+    static std::size_t Downloading();
 
     ImageRequest(std::string url, std::string filename, Options options);
     std::filesystem::path PathToDownloadedImage() const;

@@ -7,6 +7,7 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "services/net/PageBridge.h"
+#include "services/net/ReplyGate.h"
 #include "services/ports/PlatformPorts.h"
 
 #include <nlohmann/json.hpp>
@@ -18,11 +19,13 @@ namespace {
 
 constexpr const char* kContentType = "application/json; charset=utf-8";
 constexpr std::size_t kLargeReplyBytes = 64 << 10;
+/// All the levels of a game, the largest reply there is, come to under a megabyte.
+constexpr std::size_t kMostReplyBytes = 4 << 20;
 
-/// Only an object counts as a reply.
-Json replyOf(const std::string& text) {
-    std::optional<Json> parsed = parseJson(text);
-    return parsed && parsed->is_object() ? std::move(*parsed) : Json();
+/// Only an object that passes the gate counts as a reply.
+Json replyOf(const std::string& path, const std::string& text) {
+    std::optional<Json> gated = gateReply(path, text);
+    return gated ? std::move(*gated) : Json();
 }
 
 /// The player's language, so that a server can answer in it.
@@ -55,10 +58,12 @@ void JsonRequest::webRequestExecute() {
                         .url = url,
                         .headers = {{"Content-Type", kContentType}, {"Accept-Language", language()}},
                         .body = postParameters,
-                        .timeoutSeconds = timeout / 1000.0};
+                        .timeoutSeconds = timeout / 1000.0,
+                        .maxReplyBytes = kMostReplyBytes};
     runJob(
         this,
-        [self = this, transport = httpTransport(), request = std::move(request)](std::stop_token stop) -> JobResult {
+        [self = this, path = uri, transport = httpTransport(),
+         request = std::move(request)](std::stop_token stop) -> JobResult {
             HttpResponse response = transport(request, stop);
             if (!response.ok()) {
                 std::string reason = response.status ? "the server answered " + std::to_string(response.status)
@@ -68,9 +73,12 @@ void JsonRequest::webRequestExecute() {
                     self->completed = true;
                 };
             }
-            Json reply = replyOf(response.body);
-            return [self, body = std::move(response.body), reply = std::move(reply)]() mutable {
-                self->responseString = std::move(body);
+            // The body is read only through the gate, and kept no longer.
+            const bool large = response.body.size() > kLargeReplyBytes;
+            Json reply = replyOf(path, response.body);
+            response.body = {};
+            return [self, large, reply = std::move(reply)]() mutable {
+                self->largeReply = large;
                 *self->onCompleteResponse = std::move(reply);
                 self->completed = true;
             };
@@ -93,7 +101,9 @@ void JsonRequest::bridgeExecute() {
 }
 
 void JsonRequest::finalize() {
-    *onCompleteResponse = replyOf(responseString);
+    largeReply = responseString.size() > kLargeReplyBytes;
+    *onCompleteResponse = replyOf(uri, responseString);
+    responseString = {};
     completed = true;
 }
 
@@ -106,11 +116,10 @@ void JsonRequest::Cleanup() {
     onComplete = {};
     onDropped = {};
     // A large reply takes long to free, which a worker then spends off the frame.
-    if (responseString.size() > kLargeReplyBytes) {
+    if (largeReply) {
         auto reply = std::make_shared<Json>(std::move(*onCompleteResponse));
-        runJob(nullptr, [reply, body = std::move(responseString)](std::stop_token) mutable -> JobResult {
+        runJob(nullptr, [reply](std::stop_token) mutable -> JobResult {
             *reply = Json();
-            body = {};
             return {};
         });
     }

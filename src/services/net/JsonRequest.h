@@ -34,7 +34,9 @@ public:
 
     bool completed = false;
     bool logging = false;
-    std::string url, requestType, postParameters, responseString;
+    std::string url, requestType, postParameters;
+    /// What a hosting page answered, until finalize hands it to the gate.
+    std::string responseString;
     /// In milliseconds.
     int timeout;
     ReplyHandler onComplete;
@@ -49,6 +51,7 @@ private:
 
     std::string uri;
     bool _destroy;
+    bool largeReply = false;
 };
 
 } // namespace quorvane::net

@@ -30,6 +30,19 @@ constexpr const char* kUsersPath = "/api/users";
 
 engine::Static<bool> initialized;
 
+/// A lobby shows the gifts that wait one at a time, and the notices too: more would hold the player up.
+constexpr std::size_t kMostWaitingAwards = 5, kMostWaitingNotices = 10;
+/// No gift of coins is larger.
+constexpr int kMostAwardCoins = 100'000;
+
+/// An amount that may be paid: whole and from 1 to the cap, written as a number or as text.
+std::optional<Decimal> payableAmount(const Json& amount) {
+    const std::optional<Decimal> read = amount.is_number_float() ? std::nullopt : asDecimal(amount);
+    if (!read || *read < 1 || *read > kMostAwardCoins || read->floor() != *read)
+        return std::nullopt;
+    return read;
+}
+
 std::string freshAwardId() {
     const DateTime now = DateTime::now();
     return format("{0}-{1:00}-{2:00}_{3}-{4}", now.year(), now.month(), now.day(), now.millisecond(),
@@ -90,8 +103,10 @@ void ServerHandler::AwakeLogic() {
         return;
     initialized = true;
     RefreshAwards();
-    for (const Json& entry : savedList(missed_msgs_key))
-        addMessages(Json::array({entry}));
+    const Json saved = savedList(missed_msgs_key);
+    addMessages(saved);
+    if (_ParsedMessages.size() < saved.size())
+        saveMessages();
     cashOutUnshown();
 }
 
@@ -210,31 +225,58 @@ std::vector<Award> ServerHandler::Awards() {
 }
 
 void ServerHandler::AddAward(Award award) {
-    currentAwards.push_back(std::move(award));
-    saveAwards();
+    if (keepAward(std::move(award)))
+        saveAwards();
 }
 
 void ServerHandler::RefreshAwards() {
-    for (const Json& entry : savedList(awardKey)) {
+    // The saved list holds every award that waits.
+    currentAwards.clear();
+    const Json saved = savedList(awardKey);
+    std::size_t read = 0;
+    for (const Json& entry : saved) {
+        // A list saved before it was capped is read no further than a capped one would be long.
+        if (++read > kMostWaitingAwards)
+            break;
         const std::optional<std::string> kind = asString(member(entry, "kind"));
         if (!kind || contains(*kind, "chances"))
             continue;
-        currentAwards.push_back({asString(member(entry, "id")).value_or(freshAwardId()), *kind,
-                                 asDecimal(member(entry, "amount")).value_or(Decimal())});
+        const Json& amount = member(entry, "amount");
+        if (*kind == "credits" && !payableAmount(amount))
+            continue;
+        keepAward(
+            {asString(member(entry, "id")).value_or(freshAwardId()), *kind, asDecimal(amount).value_or(Decimal())});
     }
+    if (saved.size() > currentAwards.size()) {
+        logWarning(format("ServerHandler: kept {0} of the {1} saved awards", currentAwards.size(), saved.size()));
+        saveAwards();
+    }
+}
+
+bool ServerHandler::keepAward(Award award) {
+    if (currentAwards.size() >= kMostWaitingAwards) {
+        logWarning("ServerHandler: " + std::to_string(kMostWaitingAwards) + " awards wait already; one of " +
+                   award.kind + " is not kept");
+        return false;
+    }
+    currentAwards.push_back(std::move(award));
+    return true;
 }
 
 void ServerHandler::ProcessAwards(const Json& user) {
     const Json& awards = member(user, "awards");
     if (!awards.is_array())
         return;
-    currentAwards.clear();
     RefreshAwards();
     for (const Json& entry : awards) {
         const std::optional<std::string> kind = asString(member(entry, "kind"));
         if (!kind)
             continue;
         const Json& amount = member(entry, "amount");
+        if (*kind == "credits" && !payableAmount(amount)) {
+            logWarning("ServerHandler: refused an award of coins of " + toText(amount).substr(0, 40));
+            continue;
+        }
         if (*kind == "level") {
             if (const std::optional<int> level = asInt(amount)) {
                 App::getBehavior()->SetPlayerLevel(*level);
@@ -252,7 +294,7 @@ void ServerHandler::ProcessAwards(const Json& user) {
                 NotificationCenter::Post("UpdatePlayerVIPBar");
             }
         }
-        currentAwards.push_back({freshAwardId(), *kind, asDecimal(amount).value_or(Decimal())});
+        keepAward({freshAwardId(), *kind, asDecimal(amount).value_or(Decimal())});
     }
     saveAwards();
     cashOutUnshown();
@@ -276,8 +318,8 @@ void ServerHandler::CashOutAward(std::string id) {
         return;
     const Award award = *found;
     currentAwards.erase(found);
-    if (award.kind == "credits")
-        RewardPlayer(Consumable::Credits, award.amount, "Award");
+    if (award.kind == "credits" && award.amount >= 1 && award.amount <= kMostAwardCoins)
+        RewardPlayer(Consumable::Credits, award.amount.floor(), "Award");
     else if (award.kind == "vault")
         NotificationCenter::Post("IncreaseVaultPrize", this,
                                  Json{{"amount", award.amount}, {"isSpin", false}, {"isAward", true}});
@@ -302,7 +344,9 @@ void ServerHandler::ProcessMessages(const Json& user) {
 void ServerHandler::addMessages(const Json& list) {
     for (const Json& entry : list) {
         const std::optional<std::string> message = asString(member(entry, "msg"));
-        if (!message)
+        // A notice that is already waiting is not shown twice.
+        if (!message || message->empty() || _ParsedMessages.size() >= kMostWaitingNotices ||
+            std::ranges::find(_ParsedMessages, *message, &MessageParams::Message) != _ParsedMessages.end())
             continue;
         _ParsedMessages.push_back({*message, promptNamed(toText(member(entry, "ack"))).value_or(PromptType::OK),
                                    asBool(member(entry, "loc")).value_or(false)});

@@ -47,6 +47,8 @@ protected:
 
 private:
     engine::Json flushBody(bool immediate, bool reset, bool known);
+    /// Adds an award to those that wait; false when too many wait already.
+    bool keepAward(Award award);
     void saveAwards() const;
     void cashOutUnshown();
     void addMessages(const engine::Json& list);

@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
 #include "services/native/InstalledAppsPlugin.h"
+#include "services/net/ReplyGate.h"
 #include "ui/look/Look.h"
 
 #include <nlohmann/json.hpp>
@@ -103,8 +104,10 @@ void PromoteController::onStart() {
     if (rootUrl.empty())
         return;
     sendHttp(this, {.url = rootUrl + versionAPI + "/promote.txt"}, [this](const HttpResponse& response) {
-        if (response.ok())
-            ApplyPromotion(response.body);
+        if (!response.ok())
+            return;
+        if (const std::optional<Json> promotion = quorvane::net::gateReply("/promote.txt", response.body))
+            ApplyPromotion(writeJson(*promotion));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/ports/GameBehavior.h"
 #include "core/ports/Port.h"
 #include "core/text/Localization.h"
+#include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/storage/Files.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <future>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <thread>
@@ -33,6 +35,18 @@ constexpr const char* kEnglish = "en";
 constexpr int kEasyChapters = 9;
 /// A chapter file of a hundred of the largest levels stays well within this.
 constexpr std::uintmax_t kMostChapterBytes = 1 << 20;
+/// The chapters of one language, shipped and from the server: some fifty are shipped, in well under a megabyte.
+constexpr std::uintmax_t kMostChapterFolderBytes = 16 << 20;
+
+std::uintmax_t chapterFolderBytes(const std::filesystem::path& folder) {
+    std::uintmax_t bytes = 0;
+    for (const std::filesystem::path& file : listFiles(folder)) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        bytes += error ? 0 : size;
+    }
+    return bytes;
+}
 
 struct TutorialWheel {
     bool spanish;
@@ -280,6 +294,7 @@ void QRDataParser::SaveLevelsFromChaptersDict(const Json& entries, const std::st
         logWarning("QRDataParser: ignored server chapters that are no list, or in a language that is not offered");
         return;
     }
+    std::vector<std::pair<std::filesystem::path, std::string>> writes;
     for (const Json& entry : entries) {
         Json file{{"name", toText(member(entry, "n"))}, {"index", member(entry, "o")}, {"levels", member(entry, "l")}};
         const std::optional<Chapter> chapter = parseChapter(file);
@@ -290,8 +305,28 @@ void QRDataParser::SaveLevelsFromChaptersDict(const Json& entries, const std::st
         file["index"] = chapter->index;
         if (GetChapters(code).insert_or_assign(chapter->index, *chapter).second)
             finishedContent = false;
-        writeFileAtomically(dataFolder() / code / format("Chapter_{0}.txt", chapter->index), writeJson(file));
+        writes.emplace_back(dataFolder() / code / format("Chapter_{0}.txt", chapter->index), writeJson(file));
     }
+    // The chapters are in play at once; their files are written on a worker, one reply after another, and only
+    // while the language's folder stays within its size.
+    if (!writes.empty())
+        runJob(nullptr, [writes = std::move(writes)](std::stop_token) -> JobResult {
+            static std::mutex writing;
+            const std::scoped_lock held(writing);
+            std::uintmax_t used = chapterFolderBytes(writes.front().first.parent_path());
+            for (const auto& [file, text] : writes) {
+                std::error_code error;
+                const std::uintmax_t replaced =
+                    std::filesystem::is_regular_file(file, error) ? std::filesystem::file_size(file, error) : 0;
+                if (used - std::min(used, replaced) + text.size() > kMostChapterFolderBytes) {
+                    logWarning("QRDataParser: the server's chapters are not kept: their folder is full");
+                    break;
+                }
+                if (writeFileAtomically(file, text))
+                    used = used - std::min(used, replaced) + text.size();
+            }
+            return {};
+        });
     // Having heard that no more will come says nothing about the levels that the player has yet to play, and a player
     // on the final level has that level still to play: the chapter asked at every start must not take it away.
     const int playerLevel = App::getBehavior()->PlayerLevel();
