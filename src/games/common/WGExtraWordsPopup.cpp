@@ -8,11 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/values/Format.h"
 #include "games/common/ExtraProgress.h"
-
 #include "ui/coins/GridCoinCollectAnimation.h"
 #include "ui/look/Look.h"
 #include "ui/windows/WGWindow.h"
 #include "ui/windows/WGWindowManager.h"
+
 #include <algorithm>
 
 using namespace engine;
