@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/draw/Label.h"
+#include "engine/input/Escape.h"
 #include "engine/input/Input.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/Camera.h"
@@ -167,6 +168,8 @@ void Console::build() {
     Node& back = layer.addChild("ConsoleSheet");
     back.stretch();
     back.add<Image>(look::theme().shade(0.7f)).blocksInput = true;
+    // Over the game and its popups: Escape closes the sheet first.
+    back.add<EscapeTarget>().close = [this] { hidePanel(); };
     Node& face = look::box(back, "Face", look::at(0, 0, {kSheetWidth, 1700}));
     look::plate(face, {}, look::theme().shade(0.94f), 36).node().stretch();
     Node& tabs = look::row(face, "Tabs", look::top(-80, -70, {760, 96}), 20);

@@ -91,6 +91,8 @@ protected:
     void finishStage(int index = -1, int reward = 0) {
         auto* board = dynamic_cast<ChallengeBoard*>(WordRegion::instance());
         ASSERT_NE(board, nullptr);
+        const auto tier = DailyChallengeManager::Instance()->CurrentTier();
+        ASSERT_TRUE(tier);
         for (const std::string& word : countingWords()) {
             if (board->Complete())
                 break;
@@ -99,6 +101,9 @@ protected:
         }
         ASSERT_TRUE(board->Complete());
         drive->wait(3);
+        // Under the popup the board shows the stage it finished, not the next one's goal.
+        EXPECT_TRUE(sees(fmt::format("{0}/{0} WORDS - {1} LETTER MIN", tier->reqWords, tier->wordLength)))
+            << describe();
         if (index >= 0) {
             ASSERT_TRUE(showing("WGDailyChallengeLevelComplete")) << describe();
             const auto paid = find("StageReward");

@@ -135,19 +135,16 @@ TEST_F(EventsPlay, AFreshInstallPlansItsFirstBonusReminderOnce) {
     EXPECT_EQ(bonusReminders().size(), 1u) << "a second start plans no other";
 }
 
-TEST_F(EventsPlay, TheFreeCoinsOfferThatFollowsTheBonusWaitsForTheNextScreen) {
+TEST_F(EventsPlay, TheFreeHintOfferFollowsTheBonusInTheLobby) {
     prefs().setString("GameEventsTimeCheat", "9999-12-31T00:00:00.0000000");
     setLevel(*GameEcon::freeHintPostDailyBonus + 4);
     comeBackAfter(kDay);
     ASSERT_TRUE(showing("WGDailyBonusPopup")) << describe();
+    EXPECT_FALSE(showing("WGFreeHintPopup")) << "one popup at a time";
     tap("CollectBonus");
     drive->wait(7);
     EXPECT_FALSE(showing("WGDailyBonusPopup"));
-    EXPECT_FALSE(showing("WGFreeHintPopup")) << "one offer a visit:\n" << describe();
-    EXPECT_FALSE(showing("WGReviewPopup"));
-    tap("Play");
-    drive->wait(2.5);
-    EXPECT_TRUE(showing("WGFreeHintPopup")) << describe();
+    EXPECT_TRUE(showing("WGFreeHintPopup")) << "in the same pass, still in the lobby:\n" << describe();
 }
 
 TEST_F(EventsPlay, DamagedBonusRecordsAreClampedAndWrittenBack) {
@@ -295,7 +292,7 @@ TEST_F(EventsPlay, EventsFollowTheTestersClockAtEveryScreenChangeAndTheTestersRe
 }
 
 TEST_F(EventsPlay, TheRatingPromptComesAtItsLevelAndIntervalAndKeepsTheAnswer) {
-    // The weekend event stays away, so that the prompt has the visit after the daily bonus's to itself.
+    // The weekend event stays away, so that the prompt alone follows the daily bonus.
     prefs().setString("GameEventsTimeCheat", "9999-12-31T00:00:00.0000000");
     setLevel(14);
     returnAfter(kDay);
@@ -318,22 +315,20 @@ TEST_F(EventsPlay, TheRatingPromptComesAtItsLevelAndIntervalAndKeepsTheAnswer) {
     EXPECT_FALSE(WGReviewManager::DeclinedReview());
 
     // Three stars: again after fifteen days, not fourteen.
-    // A new day's first visit is the daily bonus's; the prompt comes at the next.
+    // A new day's bonus comes first, and the prompt, when due, right after it.
     returnAfter(14 * kDay);
     EXPECT_FALSE(showing("WGReviewPopup"));
     comeBackAfter(60);
     EXPECT_FALSE(showing("WGReviewPopup"));
     returnAfter(kDay);
-    EXPECT_FALSE(showing("WGReviewPopup")) << "one offer a visit";
-    comeBackAfter(60);
-    ASSERT_TRUE(showing("WGReviewPopup")) << describe();
+    ASSERT_TRUE(showing("WGReviewPopup")) << "after the bonus, in the same pass:\n" << describe();
 
     // Closed without a rating: again the next day.
     tap("Close");
     drive->wait(2);
     EXPECT_TRUE(WGReviewManager::DeclinedReview());
-    returnAfter(kDay);
-    comeBackAfter(60);
+    // A day after the bonus was collected, the next one is due, and the prompt follows it.
+    returnAfter(kDay + 60);
     ASSERT_TRUE(showing("WGReviewPopup")) << describe();
 
     // Five stars: the store page through the opener, and the reward once.

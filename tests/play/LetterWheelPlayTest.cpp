@@ -285,6 +285,9 @@ TEST_F(LetterWheelPlay, TheExtraWordRewardIsPaidOnce) {
     tap("ExtraWords");
     // A popup that is still opening takes no taps.
     drive->wait(1);
+    // The book holds more than it pays for: it shows a full count, and the word over it waits for the next reward.
+    const std::string full = fmt::format("{0}/{0}", GameEcon::ExtraWordsTarget());
+    EXPECT_TRUE(find("Progress/Label") && find("Progress/Label")->text == full) << describe();
     tap("Collect");
     drive->tap(find("Collect")->rect.center());
     drive->wait(5);

@@ -2,6 +2,7 @@
 #include "core/config/ConfigController.h"
 #include "core/player/Player.h"
 #include "core/ports/SocialPort.h"
+#include "core/text/Localization.h"
 #include "core/util/CUtils.h"
 #include "desktop/share/DesktopShareSheet.h"
 #include "desktop/social/DesktopSocial.h"
@@ -222,8 +223,13 @@ TEST_F(SocialPlay, FriendsStandOnTheLevelMapAtTheLevelsTheyReachedAndThePageButt
     tap("Our page");
     drive->wait(1);
     EXPECT_TRUE(CUtils::IsLikedFbPage(page)) << describe();
-    ASSERT_FALSE(system::openedUrls().empty());
-    EXPECT_TRUE(system::openedUrls().back().ends_with("/" + page)) << system::openedUrls().back();
+    // The test network's own page of the game, as the help desk's stands in for its site; Escape closes it.
+    EXPECT_TRUE(sees("/" + page)) << describe();
+    EXPECT_TRUE(sees(Localization::Localize("desktop_page_note"))) << describe();
+    drive->key("Escape");
+    drive->wait(1);
+    EXPECT_FALSE(sees("/" + page)) << describe();
+    EXPECT_TRUE(find("Our page")) << "back on the level list\n" << describe();
 }
 
 TEST_F(SocialPlay, TheInvitationListsTheFriendsAndSendsNothingToFewerThanForty) {

@@ -594,6 +594,11 @@ TEST_F(WordBuildPlay, TheClearPopupStandsOnTheExclusiveScreenAndHandsPlayBack) {
     EXPECT_EQ(App::getBehavior()->getSceneType(), SceneType::Other);
     EXPECT_TRUE(sees(join(words, "  "))) << "the words just built stand over the board\n" << describe();
     EXPECT_FALSE(find("Pause")) << "play's buttons are covered";
+    for (const Item& item : see()) {
+        if (contains(item.path, "TopBar/") && item.text.starts_with("Level ")) {
+            EXPECT_EQ(item.text, "Level 5") << "the finished level's title stays under its popup";
+        }
+    }
 
     tap("Continue");
     ASSERT_TRUE(drive->waitUntil([this] { return boardReady(); }, 15)) << describe();

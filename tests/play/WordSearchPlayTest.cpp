@@ -143,6 +143,22 @@ TEST_F(WordSearchPlay, EscapeOnTheBoardPausesAndEscapeAgainPlaysOn) {
     EXPECT_FALSE(itemsUnder("/grid_container/").empty());
 }
 
+TEST_F(WordSearchPlay, ARestartListsTheBoardsWordsInTheOrderThePlayerSaw) {
+    launch();
+    App::Player()->setLevel(5);
+    App::Player()->SaveState();
+    relaunch();
+    reachBoard();
+    std::set<std::string> found;
+    ASSERT_TRUE(findWord(found));
+    drive->wait(1);
+    const std::vector<std::string> seen = listed();
+    ASSERT_GT(seen.size(), 2u);
+    relaunch();
+    reachBoard();
+    EXPECT_EQ(listed(), seen);
+}
+
 TEST_F(WordSearchPlay, AWideWindowSetsTheGridBesideItsListAndHintAndATallOneStacksThemAgain) {
     options.size = Vec2(1600, 900);
     houseAds = true;

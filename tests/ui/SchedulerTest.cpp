@@ -32,15 +32,16 @@ TEST_F(SchedulerTest, NothingIsOfferedBeforeTheUiIsReadyAndThenEverySlotInOrder)
     EXPECT_EQ(asked, std::vector(std::begin(kSlots), std::end(kSlots)));
 }
 
-TEST_F(SchedulerTest, TheFirstOfferThatOpensIsTheVisitsOnlyOneAndTheNextScreenAsksAgain) {
-    // Due together, as after a level the rating prompt and the ads offer are, or the daily bonus and its free coins.
+TEST_F(SchedulerTest, EveryDueOfferIsAskedInOnePassUnlessTheAdvancedOfferOrATutorialOpens) {
+    // Due together, as the consent and the daily bonus are at a first start, or the rating prompt and the ads offer
+    // after a level.
     const struct {
         std::vector<OfferSlot> due;
         std::size_t asked;
-    } cases[] = {
-        {{OfferSlot::Consent, OfferSlot::DailyBonus}, 1},    {{OfferSlot::DailyBonus, OfferSlot::FreeHint}, 2},
-        {{OfferSlot::Review, OfferSlot::AdsControl}, 3},     {{OfferSlot::AdvancedPlayer, OfferSlot::Email}, 6},
-        {{OfferSlot::HintTutorial, OfferSlot::FreeHint}, 9}, {{OfferSlot::AdsControl}, 11}};
+    } cases[] = {{{OfferSlot::Consent, OfferSlot::DailyBonus}, 11},
+                 {{OfferSlot::Review, OfferSlot::AdsControl}, 11},
+                 {{OfferSlot::AdvancedPlayer, OfferSlot::Email}, 6},
+                 {{OfferSlot::HintTutorial, OfferSlot::FreeHint}, 9}};
     WordApp::DeferredGameUIReadyEvent->emit();
     for (const auto& test : cases) {
         SCOPED_TRACE(static_cast<int>(test.due.front()));
@@ -48,20 +49,7 @@ TEST_F(SchedulerTest, TheFirstOfferThatOpensIsTheVisitsOnlyOneAndTheNextScreenAs
         asked.clear();
         SceneDictator::Instance()->OnSceneLoaded.emit(SceneType::Lobby);
         EXPECT_EQ(asked.size(), test.asked);
-        // Back from the background on the same screen, nothing more is offered.
-        asked.clear();
-        drive->pause();
-        drive->resume();
-        EXPECT_TRUE(asked.empty());
     }
-    // A visit where nothing was due leaves the offers open to a resume.
-    offer({});
-    SceneDictator::Instance()->OnSceneLoaded.emit(SceneType::Lobby);
-    offer({OfferSlot::Review});
-    asked.clear();
-    drive->pause();
-    drive->resume();
-    EXPECT_EQ(asked.size(), 3u);
 }
 
 TEST_F(SchedulerTest, OnResumeTheTutorialsAreSkippedButTheOffersAfterThemAreNot) {

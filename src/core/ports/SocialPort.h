@@ -3,6 +3,7 @@
 #include "core/ports/Port.h"
 
 #include "engine/draw/Sprite.h"
+#include "engine/host/System.h"
 
 #include <functional>
 #include <string>
@@ -52,6 +53,9 @@ public:
                            std::function<void(bool posted)> /*done*/) {}
     /// Opens the network's invitation to the game.
     virtual void inviteFriends() {}
+    /// Opens the game's own page on the network; with no network, in the browser.
+    virtual void openPage(const std::string& pageId) { engine::system::openUrl(kPageAddress + pageId); }
+    static constexpr const char* kPageAddress = "https://www.facebook.com/";
     /// The profile picture of a social id. `success` gets the picture's file name ("fbavatar_" and the id) and the
     /// picture, possibly before this returns; an id that is not all digits fails.
     virtual void profilePicture(const std::string& /*socialId*/,

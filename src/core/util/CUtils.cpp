@@ -5,6 +5,7 @@
 #include "core/device/CompanyDevices.h"
 #include "core/ports/DownloadPort.h"
 #include "core/ports/ScreenFaderPort.h"
+#include "core/ports/SocialPort.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Graphic.h"
 #include "engine/host/System.h"
@@ -150,8 +151,7 @@ bool CUtils::IsActionAvailable(const std::string& action, int time, bool availab
 
 void CUtils::LikeFacebookPage(const std::string& faceID) {
     const std::string& configured = ConfigController::Config().facebookPageID;
-    // A desktop has no social app, so the page opens in the browser.
-    engine::system::openUrl("https://www.facebook.com/" + (configured.empty() ? faceID : configured));
+    Port<SocialPort>::get().openPage(configured.empty() ? faceID : configured);
     SetLikeFbPage(faceID);
 }
 

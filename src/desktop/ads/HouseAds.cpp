@@ -8,6 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Static.h"
 #include "engine/host/System.h"
+#include "engine/input/Escape.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Stage.h"
@@ -86,9 +87,16 @@ void nameTiles(Node& parent, look::At where, WordGames::GameNames game, const lo
 } // namespace
 
 HouseAds::HouseAds() {
-    contribute(mount::kRun, 110, [](Node& root) {
+    contribute(mount::kRun, 110, [this](Node& root) {
         Node& cards = root.addChild("HouseAdCard").stretch();
         cards.add<Layer>(kCardOrder);
+        // The card covers everything: Escape is its × once that shows, and before that reaches nothing under it.
+        EscapeTarget& escape = cards.add<EscapeTarget>();
+        escape.ready = [&cards] {
+            const Node* close = cards.find("CloseAd");
+            return close && close->activeSelf();
+        };
+        escape.close = [this] { closeCard(); };
         cards.setActive(false);
         cardHost = &cards;
         Node& banner = root.addChild("HouseAdBanner").stretch();

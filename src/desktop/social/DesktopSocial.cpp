@@ -83,8 +83,12 @@ std::string DesktopSocial::logInText() const {
 void DesktopSocial::logIn(const std::vector<std::string>& /*readPermissions*/, Done done) {
     if (me.id.empty())
         return later(std::move(done));
+    const auto cancel = [this, done] {
+        standin::close();
+        later(done);
+    };
     standin::open(
-        [this, done](engine::Node& column) {
+        [this, done, cancel](engine::Node& column) {
             look::heading(column, look::sized(840, 90),
                           look::literal(Localization::Localize("desktop_social_title", kTitle)), 46);
             look::picture(column, look::sized(220, 220), drawPicture(me));
@@ -96,12 +100,9 @@ void DesktopSocial::logIn(const std::vector<std::string>& /*readPermissions*/, D
                 later(done);
             });
             look::secondaryButton(column, look::sized(560, 110),
-                                  look::literal(Localization::Localize("desktop_cancel", kCancel)), [this, done] {
-                                      standin::close();
-                                      later(done);
-                                  });
+                                  look::literal(Localization::Localize("desktop_cancel", kCancel)), cancel);
         },
-        820);
+        820, cancel);
 }
 
 void DesktopSocial::rememberFriends() {
@@ -144,8 +145,12 @@ void DesktopSocial::graphGet(const std::string& query, GraphReply reply) {
 }
 
 void DesktopSocial::askToPost(const std::string& heading, const std::string& link, DialogResult result) {
+    const auto cancel = [this, result] {
+        standin::close();
+        later([result] { result(true, "", Json::object()); });
+    };
     standin::open(
-        [this, heading, link, result](engine::Node& column) {
+        [this, heading, link, result, cancel](engine::Node& column) {
             look::heading(column, look::sized(840, 90),
                           look::literal(Localization::Localize("desktop_social_title", kTitle)), 46);
             look::body(column, look::sized(800, 110), look::literal(heading), 42);
@@ -156,12 +161,9 @@ void DesktopSocial::askToPost(const std::string& heading, const std::string& lin
                                  later([result] { result(false, "", {{"posted", true}}); });
                              });
             look::secondaryButton(column, look::sized(560, 110),
-                                  look::literal(Localization::Localize("desktop_cancel", kCancel)), [this, result] {
-                                      standin::close();
-                                      later([result] { result(true, "", Json::object()); });
-                                  });
+                                  look::literal(Localization::Localize("desktop_cancel", kCancel)), cancel);
         },
-        760);
+        760, cancel);
 }
 
 void DesktopSocial::shareLink(const std::string& url, const std::string& title, DialogResult result) {
@@ -182,6 +184,20 @@ void DesktopSocial::postPhoto(const std::string& png, GraphReply reply) {
             return reply("(#324) no photo was posted", "");
         reply("", engine::writeJson({{"id", "photo-" + std::to_string(size)}}));
     });
+}
+
+void DesktopSocial::openPage(const std::string& pageId) {
+    const std::string address = SocialPort::kPageAddress + pageId;
+    standin::open(
+        [address](engine::Node& column) {
+            look::heading(column, look::sized(840, 90),
+                          look::literal(Localization::Localize("desktop_social_title", kTitle)), 46);
+            look::logo(column, look::sized(760, 300));
+            look::body(column, look::sized(800, 150), "desktop_page_note", 38);
+            look::body(column, look::sized(800, 80), look::literal(address), 30);
+            look::secondaryButton(column, look::sized(560, 110), "desktop_close", [] { standin::close(); });
+        },
+        900);
 }
 
 const DesktopSocial::Person* DesktopSocial::find(const std::string& id) const {

@@ -39,6 +39,8 @@ public:
     void appInvite(const std::string& link, DialogResult result) override;
     void postPhoto(const std::string& png, GraphReply reply) override;
     void picture(const std::string& id, std::function<void(engine::Sprite)> done) override;
+    /// The network's page of the game, drawn here: its name, its address and what a visitor would find.
+    void openPage(const std::string& pageId) override;
 
     /// The text of the sign-in button: "Log in as Ann Lee".
     std::string logInText() const;

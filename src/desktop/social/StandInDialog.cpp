@@ -2,6 +2,7 @@
 
 #include "engine/base/Static.h"
 #include "engine/draw/Graphic.h"
+#include "engine/input/Escape.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Stage.h"
 #include "ui/look/Look.h"
@@ -16,6 +17,7 @@ constexpr int kDialogOrder = look::order::kToast - 5;
 engine::Static<engine::Ref<engine::Node>> host;
 engine::Static<bool> up{false};
 engine::Static<bool> installed{false};
+engine::Static<std::function<void()>> escaping;
 
 } // namespace
 
@@ -26,14 +28,20 @@ void install() {
         Node& node = root.addChild("StandInDialog").stretch();
         node.add<Layer>(kDialogOrder);
         node.add<Image>(look::theme().shade(0.6f)).blocksInput = true;
+        // Over everything the game draws, so it takes Escape before any popup or screen under it.
+        node.add<EscapeTarget>().close = [] {
+            if (*escaping)
+                (*escaping)();
+        };
         node.setActive(false);
         host = &node;
     });
 }
 
-void open(std::function<void(Node& column)> build, float height) {
+void open(std::function<void(Node& column)> build, float height, std::function<void()> onEscape) {
     if (!*host)
         return;
+    *escaping = onEscape ? std::move(onEscape) : [] { close(); };
     Node& node = **host;
     node.destroyChildren();
     node.setActive(true);

@@ -3,6 +3,7 @@
 #include "core/economy/PurchaseModel.h"
 #include "core/text/Localization.h"
 #include "engine/base/Log.h"
+#include "engine/input/Escape.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Stage.h"
@@ -86,7 +87,11 @@ std::string signReceipt(const std::string& key, const std::string& originalJson)
 TestStore::TestStore(std::filesystem::path dataFolder, bool testDevice)
     : ledgerFile(dataFolder / kLedgerFile), testDevice(testDevice) {
     orders = readLedger(dataFolder);
-    contribute(mount::kRun, 100, buildDialogHost);
+    contribute(mount::kRun, 100, [this](Node& root) {
+        buildDialogHost(root);
+        // Escape is the dialog's Cancel.
+        (*dialogHost)->add<EscapeTarget>().close = [this] { cancel(); };
+    });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppComponent.h"
+#include "core/ports/SocialPort.h"
 #include "engine/draw/Sprite.h"
 #include "engine/values/Json.h"
 
@@ -33,6 +34,8 @@ public:
     virtual void postPhoto(const std::string& png, GraphReply reply) = 0;
     /// The profile picture of a social id; an empty sprite when there is none.
     virtual void picture(const std::string& id, std::function<void(engine::Sprite)> done) = 0;
+    /// The game's page on the network, in the browser unless the network shows it itself.
+    virtual void openPage(const std::string& pageId) { engine::system::openUrl(SocialPort::kPageAddress + pageId); }
 };
 
 /// Called before the features start; without a kit the social layer stays uninitialised.

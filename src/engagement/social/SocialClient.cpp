@@ -74,6 +74,12 @@ void SocialClient::inviteFriends() {
     FacebookPlugin::AppInvite();
 }
 
+void SocialClient::openPage(const std::string& pageId) {
+    if (SocialNetworkKit* kit = FacebookPlugin::kit())
+        return kit->openPage(pageId);
+    SocialPort::openPage(pageId);
+}
+
 void SocialClient::profilePicture(const std::string& socialId,
                                   std::function<void(const std::string&, engine::Sprite)> success,
                                   std::function<void()> failure) {

@@ -26,6 +26,7 @@ public:
     std::vector<std::string> friendIds() override;
     void shareLink(const std::string& url, const std::string& message, std::function<void(bool)> done) override;
     void inviteFriends() override;
+    void openPage(const std::string& pageId) override;
     void profilePicture(const std::string& socialId, std::function<void(const std::string&, engine::Sprite)> success,
                         std::function<void()> failure) override;
 

@@ -152,11 +152,23 @@ void setVideoHints() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
 }
 
+constexpr int kVideoRetries = 1;
+constexpr Uint32 kVideoRetryMilliseconds = 500;
+
 struct Video {
     Video() {
         const bool offered = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
-        if (!offered || SDL_Init(SDL_INIT_VIDEO) != 0)
+        if (!offered)
             throw std::runtime_error("there is no display to open a window on");
+        // A display that is there may refuse a connection for a moment, as one that is starting or busy does: it is
+        // asked once more before the run gives up.
+        for (int attempt = 0; SDL_Init(SDL_INIT_VIDEO) != 0; ++attempt) {
+            if (attempt == kVideoRetries)
+                throw std::runtime_error("there is no display to open a window on");
+            logWarning(std::string("The display could not be reached, trying again: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_Delay(kVideoRetryMilliseconds);
+        }
     }
     ~Video() {
         audio::closeDevice();

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/Escape.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
 #include "engine/draw/Graphic.h"
@@ -237,6 +239,7 @@ void dispatch() {
     state->typed.clear();
     for (const auto& event : std::exchange(state->queue, {}))
         guarded("input", event);
+    guarded("escape", answerEscape);
 }
 
 } // namespace input

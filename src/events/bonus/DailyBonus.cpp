@@ -210,21 +210,14 @@ void WGDailyBonusPopup::OnClick_Collect() {
 bool offerDailyBonus() {
     WGDailyBonusManager* manager = WGDailyBonusManager::Instance();
     WGWindowManager* windows = WGWindowManager::Instance();
-    if (!manager || !windows)
+    if (!manager || !windows || !manager->CheckAvailable() || !windows->ShowWidgetMonolith<WGDailyBonusPopup>())
         return false;
-    // The free-coins offer that follows a bonus waits for the next visit: one offer a visit.
-    static engine::Static<bool> freeHintDue;
-    if (manager->CheckAvailable() && windows->ShowWidgetMonolith<WGDailyBonusPopup>()) {
-        const ::Player* player = App::Player();
-        GameBehavior* behavior = App::getBehavior();
-        *freeHintDue = player && behavior && player->TotalPurchase() <= 0 &&
-                       GameEcon::IsEnabledAndLevelMet(behavior->PlayerLevel(), *GameEcon::freeHintPostDailyBonus);
-        return true;
-    }
-    if (!std::exchange(*freeHintDue, false))
-        return false;
-    WGFreeHintPopup* hint = windows->ShowWidgetMonolith<WGFreeHintPopup>();
-    if (hint)
-        hint->InitWithTag(HeyZapAdTag::rewarded_popup_auto);
-    return hint != nullptr;
+    // A player who never bought anything is offered a free hint right after the bonus, in the same queue.
+    const ::Player* player = App::Player();
+    GameBehavior* behavior = App::getBehavior();
+    if (player && behavior && player->TotalPurchase() <= 0 &&
+        GameEcon::IsEnabledAndLevelMet(behavior->PlayerLevel(), *GameEcon::freeHintPostDailyBonus))
+        if (WGFreeHintPopup* hint = windows->ShowWidgetMonolith<WGFreeHintPopup>())
+            hint->InitWithTag(HeyZapAdTag::rewarded_popup_auto);
+    return true;
 }

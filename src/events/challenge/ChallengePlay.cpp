@@ -110,11 +110,16 @@ void ChallengeController::UpdateProgressBar() {
     const challenge::StageProgress* stage = playManager() ? playManager()->CurrentProgress() : nullptr;
     if (!progressBar || !tier || !stage)
         return;
-    const int found = static_cast<int>(stage->found.size());
-    progressBar->setValue(static_cast<float>(found) / static_cast<float>(std::max(tier->reqWords, 1)));
+    ShowProgress(*tier, static_cast<int>(stage->found.size()));
+}
+
+void ChallengeController::ShowProgress(const challenge::Tier& tier, int found) {
+    if (!progressBar)
+        return;
+    progressBar->setValue(static_cast<float>(found) / static_cast<float>(std::max(tier.reqWords, 1)));
     look::setText(*progressText, look::literal(format(Localization::Localize("challenge_progress_bar_upper",
                                                                              "{0}/{1} WORDS - {2} LETTER MIN"),
-                                                      found, tier->reqWords, tier->wordLength)));
+                                                      found, tier.reqWords, tier.wordLength)));
 }
 
 void ChallengeController::ShowMessage(const std::string& message) {
@@ -312,7 +317,11 @@ void ChallengeBoard::CheckAnswerBetter(const std::string& rawWord, bool fromHint
     }
     onWordFound.emit();
     if (auto* controller = dynamic_cast<ChallengeController*>(MainController::instance())) {
-        controller->UpdateProgressBar();
+        // A finished stage stays on the board under its popup; the next one's goal comes with the next board.
+        if (complete && tier)
+            controller->ShowProgress(*tier, tier->reqWords);
+        else
+            controller->UpdateProgressBar();
         if (complete)
             start([](Ref<ChallengeController> self) -> Routine {
                 co_await seconds(0.2f);

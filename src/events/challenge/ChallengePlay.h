@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/challenge/ChallengeRecords.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/play/MainController.h"
 
@@ -14,6 +15,7 @@ class ProgressBar;
 class ChallengeController : public MainController {
 public:
     void UpdateProgressBar();
+    void ShowProgress(const challenge::Tier& tier, int found);
     void OnComplete() override;
     /// From the stage's completion popup: the next stage, or after the last the lobby.
     void OnLevelClearClosed() override;

@@ -13,6 +13,8 @@
 #include "ui/windows/WGWindow.h"
 #include "ui/windows/WGWindowManager.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 void ExtraWordsAnimationControl::PlayAnimation() {
@@ -78,7 +80,8 @@ void WGExtraWordsPopup::UpdateUI() {
     rewardAmount->text = formatValue(curr_reward, *GameEcon::numberFormatInt);
     progress->target = static_cast<float>(target);
     progress->setCurrent(static_cast<float>(found));
-    text_progress->text = format("{0}/{1}", found, target);
+    // The words past the target count toward the next reward, once this one is collected.
+    text_progress->text = format("{0}/{1}", std::min(found, target), target);
     for (Button* button : {button_close, button_collect, button_info})
         button->setInteractable(true);
     for (Node* object : collectable_objects)

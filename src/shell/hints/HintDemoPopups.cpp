@@ -8,6 +8,7 @@
 #include "core/ports/AdsPort.h"
 #include "core/ports/PlayModePort.h"
 #include "engine/base/Log.h"
+#include "engine/input/Escape.h"
 #include "engine/widgets/Button.h"
 #include "shell/ShellBehavior.h"
 #include "ui/look/Look.h"
@@ -62,6 +63,9 @@ bool WGHintButtonDemoPopup::ShowHintTutorial() {
 
 void WGHintButtonDemoPopup::build() {
     look::bareWindow(node());
+    // Escape turns the free hint down for now; the game can still be paused over it.
+    node().getOrAdd<engine::EscapeTarget>().close = [this] { close(); };
+    node().add<KeepsPauseInReach>();
     look::Slab& panel = look::panel(node(), look::at(0, 260, {820, 300}));
     explanation = panel.node();
     Node& card = panel.face->addChild("Text").stretch({40, 30, 40, 30});

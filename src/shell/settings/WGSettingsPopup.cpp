@@ -50,6 +50,8 @@ WGMusicController* musicPlayer() {
 
 void WGSettingsPopup::build() {
     const look::Popup popup = look::popup(node(), {.title = look::literal({})});
+    // The pause menu comes over a tutorial at once, which waits behind it.
+    node().getOrAdd<WGWindowSetting>().opensOverPlay = true;
     titleText = popup.title;
     Node& panel = *popup.panel;
 

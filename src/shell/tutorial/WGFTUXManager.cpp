@@ -8,6 +8,7 @@
 #include "core/ports/LevelEventsPort.h"
 #include "core/ports/PlayModePort.h"
 #include "core/storage/JsonDictionary.h"
+#include "engine/input/Escape.h"
 #include "engine/storage/Preferences.h"
 #include "shell/ShellBehavior.h"
 #include "shell/tutorial/WGAdvancedPlayerPopup.h"
@@ -136,6 +137,11 @@ void WGFTUXManager::ShowFTUX() {
 }
 
 void WGFTUXManager::DoShowNow() {
-    if (WGWindowManager* windows = WGWindowManager::Instance())
-        windows->ShowWidgetMonolith<FTUXDemoWindow>();
+    WGWindowManager* windows = WGWindowManager::Instance();
+    FTUXDemoWindow* window = windows ? windows->ShowWidgetMonolith<FTUXDemoWindow>() : nullptr;
+    if (!window)
+        return;
+    // Play can be paused over it, by its button or by Escape, and it resumes where it was.
+    window->node().getOrAdd<KeepsPauseInReach>();
+    window->node().getOrAdd<engine::EscapeTarget>().passesThrough = true;
 }

@@ -5,7 +5,7 @@
 #include "core/util/CUtils.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Graphic.h"
-#include "engine/input/Input.h"
+#include "engine/input/Escape.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Scene.h"
 #include "ui/audio/WGAudioController.h"
@@ -29,11 +29,7 @@ void setTexts(Dialog& dialog, const std::string& title, const std::string& conte
 void Dialog::onCreate() {
     if (!anim)
         anim = node().get<Animator>();
-}
-
-void Dialog::onFrame() {
-    if (input::keyPressed("Escape"))
-        Close();
+    node().getOrAdd<EscapeTarget>().close = [this] { Close(); };
 }
 
 void Dialog::Show() {

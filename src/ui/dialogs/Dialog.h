@@ -37,7 +37,6 @@ protected:
     virtual void OnDialogCompleteClosed() {}
 
     void onCreate() override;
-    void onFrame() override;
 
 private:
     void finishClosing();

@@ -4,6 +4,7 @@
 #include "core/ports/AdsPort.h"
 #include "core/text/Localization.h"
 #include "engine/base/Clock.h"
+#include "engine/input/Escape.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/values/Format.h"
@@ -80,26 +81,13 @@ private:
     Ref<Node> view;
 };
 
-/// Presses its button on Escape; with `onlyWithoutPopups`, only while no popup is shown or waiting.
-class EscapeKey : public Component {
-public:
-    bool onlyWithoutPopups = false;
-    /// The frame whose Escape a button took.
-    static inline Static<std::int64_t> takenInFrame{-1};
-
-protected:
-    void onFrame() override {
-        auto* button = node().get<engine::Button>();
-        // One press is one button's: a popup that closes on it must not let the pause under it open again.
-        if (!input::keyPressed("Escape") || !button->usable() || *takenInFrame == engine::clock::frame())
-            return;
-        if (const WGWindowManager* windows = WGWindowManager::Instance();
-            onlyWithoutPopups && windows && windows->HasQueuedWindows())
-            return;
-        takenInFrame = engine::clock::frame();
-        button->clicked.emit();
-    }
-};
+/// Presses the button, when it can be pressed.
+std::function<void()> pressing(engine::Button& button) {
+    return [pressed = Ref<engine::Button>(&button)] {
+        if (pressed && pressed->usable())
+            pressed->clicked.emit();
+    };
+}
 
 /// A row of tiles at a height; those from accentFrom on are in the accent colours.
 void logoRow(Node& logo, std::string_view letters, float side, float y, bool lower, std::size_t accentFrom) {
@@ -132,7 +120,11 @@ Button& closeButton(Node& root, Node& panel, const PopupOptions& options) {
     button.slab->setColors(kAlert, darker(kAlert, 0.3f));
     button.label->color = kWhite;
     decoration(button.node()).name = "Close";
-    button.node().add<EscapeKey>();
+    // Escape closes the popup as its × does, while the × is there.
+    root.getOrAdd<EscapeTarget>().close = [press = pressing(button), shown = Ref<Node>(&button.node())] {
+        if (shown && shown->activeInTree())
+            press();
+    };
     button.node().setActive(options.closable);
     return button;
 }
@@ -140,7 +132,9 @@ Button& closeButton(Node& root, Node& panel, const PopupOptions& options) {
 } // namespace
 
 void pressOnEscapeWithoutPopups(Button& button) {
-    button.node().getOrAdd<EscapeKey>().onlyWithoutPopups = true;
+    EscapeTarget& target = button.node().getOrAdd<EscapeTarget>();
+    target.kind = EscapeTarget::Kind::Screen;
+    target.close = pressing(button);
 }
 
 Node& backdrop(Node& scene) {

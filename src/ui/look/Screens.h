@@ -50,7 +50,8 @@ struct TopBar {
     engine::Ref<engine::Label> title;
     engine::Ref<TweenCoinsText> coins;
 };
-/// Escape presses the button while no popup is shown or waiting, as it does a play screen's pause button.
+/// Escape presses the button while nothing covers its screen (no popup, dialog or ad), as it does a play screen's pause
+/// button and a list's way back.
 void pressOnEscapeWithoutPopups(Button& button);
 
 /// Along the top of a stage: a round button, a title and the coin counter.

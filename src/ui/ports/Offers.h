@@ -9,10 +9,11 @@ enum class OfferSlot {
     Review,
     WeekendEvent,
     SpecialOffer,
+    /// When it opens, nothing after it is offered in that pass.
     AdvancedPlayer,
     GameOfTheWeek,
     Email,
-    /// Not asked on resume, nor in a game without hint tutorials.
+    /// Likewise. Not asked on resume, nor in a game without hint tutorials.
     HintTutorial,
     FreeHint,
     AdsControl,
@@ -22,7 +23,5 @@ enum class OfferSlot {
 using Offer = std::function<bool()>;
 
 void setOffer(OfferSlot slot, Offer offer);
-/// Asks the filled slots in turn, until one opens its popup; nothing more is offered until the next visit.
+/// Asks every filled slot in turn; each due one is queued.
 void makeOffers(bool fromMinimize);
-/// The screen changed: a new visit may have its offer.
-void newOfferVisit();

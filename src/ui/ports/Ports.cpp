@@ -12,8 +12,6 @@ namespace {
 
 Static<std::map<OfferSlot, Offer>> offers;
 Static<std::map<std::string, std::multimap<int, Builder>>> contributions;
-/// An offer opened since the screen last changed.
-Static<bool> offeredThisVisit;
 
 std::string popupPath(const std::string& type) {
     return kPopupFolder + ("/" + type);
@@ -46,22 +44,15 @@ void setOffer(OfferSlot slot, Offer offer) {
     (*offers)[slot] = std::move(offer);
 }
 
-void newOfferVisit() {
-    *offeredThisVisit = false;
-}
-
 void makeOffers(bool fromMinimize) {
-    // One popup that the player did not ask for a visit to a screen: the first one due in the slots' order.
-    if (*offeredThisVisit)
-        return;
+    // Every offer that is due joins the queue in the slots' order, which then shows them one after another; the
+    // advanced player's offer and a hint tutorial keep the rest for a later pass.
     for (const auto& [slot, offer] : *offers) {
         const bool isTutorial = slot == OfferSlot::HintTutorial;
         if (!offer || (isTutorial && (fromMinimize || !App::getBehavior()->SupportsHintTutorials())))
             continue;
-        if (offer()) {
-            *offeredThisVisit = true;
+        if (offer() && (isTutorial || slot == OfferSlot::AdvancedPlayer))
             return;
-        }
     }
 }
 

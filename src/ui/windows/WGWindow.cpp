@@ -4,8 +4,10 @@
 #include "core/base/NotificationCenter.h"
 #include "core/ports/GameRegistry.h"
 #include "engine/base/Log.h"
+#include "engine/input/Escape.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
+#include "ui/look/Screens.h"
 #include "ui/ports/UiHooks.h"
 #include "ui/screens/UIScreenController.h"
 #include "ui/windows/WGWindowManager.h"
@@ -40,6 +42,32 @@ void WGWindow::CloseWindow(Node& window) {
     } else {
         window.setActive(false);
     }
+}
+
+void WGWindow::onCreate() {
+    // A popup on its way in or out lets no press through, not even Escape's.
+    node().getOrAdd<EscapeTarget>().ready = [this] {
+        const auto* group = node().get<Group>();
+        return !group || group->interactable;
+    };
+}
+
+void KeepsPauseInReach::onCreate() {
+    node().getOrAdd<WGWindowSetting>().stepsAside = true;
+}
+
+void KeepsPauseInReach::onEnable() {
+    EscapeTarget* pause = input::screenWayOut();
+    if (!pause || pause->node().get<Layer>())
+        return;
+    // Drawn, and so pressed, over this popup and its shade; under the stand-ins and toasts.
+    lift = &pause->node().add<Layer>(look::order::kPopups + 1);
+}
+
+void KeepsPauseInReach::onDisable() {
+    if (lift)
+        lift->destroy();
+    lift = nullptr;
 }
 
 void WGWindow::onDisable() {

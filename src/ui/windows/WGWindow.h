@@ -29,6 +29,8 @@ public:
     void CloseWindow() { CloseWindow(node()); }
 
 protected:
+    /// Every popup covers the screen for Escape; its close button, if it has one, says how Escape closes it.
+    void onCreate() override;
     void onDisable() override;
 };
 
@@ -38,6 +40,23 @@ public:
     explicit WGWindowSetting(WGWindowBackgroundType type = WGWindowBackgroundType::DARKEN) : backgroundType(type) {}
 
     WGWindowBackgroundType backgroundType;
+    /// A popup over play, such as a tutorial: a popup that opens over play takes its place at once, and it comes back
+    /// where it was when that one closes.
+    bool stepsAside = false;
+    /// Opens over play, as the pause menu does: over a popup that steps aside, it is shown at once.
+    bool opensOverPlay = false;
+};
+
+/// On a popup over play, as a tutorial or a hint's prompt: the play screen's own way out (its pause button) stays in
+/// reach above it, and what that opens, the pause menu, is shown in its place until it closes.
+class KeepsPauseInReach : public engine::Component {
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    engine::Ref<engine::Component> lift;
 };
 
 /// Slides or fades a popup in whenever it is activated, and out when it is closed. The popup takes no input meanwhile.

@@ -44,12 +44,32 @@ Component* WGWindowManager::ShowWidgetMonolith(const std::string& type, ClassTes
     // One that is still leaving finishes at once, so that it starts afresh before the caller fills it in.
     if (const auto* transition = window.get<WindowTransitionTween>(); transition && transition->leaving())
         window.setActive(false);
+    const auto* setting = window.get<WGWindowSetting>();
+    if (frontShown && currentWindowSetting && currentWindowSetting->stepsAside && currentWindow != &window && setting &&
+        setting->opensOverPlay) {
+        stepAsideFor(window);
+        return popup;
+    }
     if (std::ranges::none_of(widgetWindowQueue, [&](const Node* queued) { return queued == &window; })) {
         AddOp("enqueueing " + window.name, color_enqueue);
         widgetWindowQueue.emplace_back(window);
     }
     ShowWindow();
     return popup;
+}
+
+void WGWindowManager::stepAsideFor(Node& window) {
+    Node& aside = *currentWindow;
+    AddOp(aside.name + " steps aside for " + window.name, color_enqueue);
+    std::erase_if(widgetWindowQueue, [&](const Node* queued) { return queued == &window; });
+    // The popup on screen stays queued, right behind the new one; closing it now is no close of the queue's front.
+    widgetWindowQueue.emplace_front(window);
+    frontShown = false;
+    currentWindow = nullptr;
+    currentWindowSetting = nullptr;
+    steppedAside = aside;
+    aside.setActive(false);
+    ShowWindow();
 }
 
 void WGWindowManager::ShowWindow() {
@@ -133,7 +153,10 @@ void WGWindowManager::onPause(bool paused) {
 
 void WGWindowManager::OnScreenChanged(SceneType type) {
     waitingForGeneration.stop();
-    newOfferVisit();
+    // What stepped aside for the pause menu belonged to the screen that was left.
+    if (steppedAside && steppedAside != currentWindow)
+        Withdraw(*steppedAside);
+    steppedAside = nullptr;
     if (type == SceneType::Game && App::getBehavior()->WaitForGenerationBeforeGamePopups())
         waitingForGeneration = start(WaitingForGeneration());
     else

@@ -77,8 +77,13 @@ private:
     void OnScreenChanged(SceneType type);
     engine::Routine WaitingForGeneration();
 
+    /// The popup on screen steps aside for this one, which it is shown behind.
+    void stepAsideFor(engine::Node& window);
+
     /// The popup on screen is at the front.
     std::deque<engine::Ref<engine::Node>> widgetWindowQueue;
+    /// A popup over play that stepped aside for the pause menu: it comes back after, unless the screen changes.
+    engine::Ref<engine::Node> steppedAside;
     std::map<std::string, engine::Ref<engine::Component>> windows;
     engine::Ref<engine::Node> currentWindow;
     engine::Ref<WGWindowSetting> currentWindowSetting;

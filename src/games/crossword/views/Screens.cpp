@@ -942,6 +942,7 @@ void buildGame(Node& stage, UIScreenController& all, ChainletController& play) {
     look::TopBar bar = look::topBar(
         stage, look::icon::kPause, [&screen] { screen.OnPauseClicked(); }, look::literal(""));
     bar.button->node().name = "Pause";
+    look::pressOnEscapeWithoutPopups(*bar.button);
     screen.levelNameText = bar.title;
     screen.topBarGroup = bar.node->getOrAdd<Group>();
 

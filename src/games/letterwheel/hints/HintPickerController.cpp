@@ -2,6 +2,7 @@
 
 #include "core/economy/CurrencyController.h"
 #include "core/economy/GameEcon.h"
+#include "engine/input/Escape.h"
 #include "engine/scene/Camera.h"
 #include "games/letterwheel/board/WordRegion.h"
 #include "games/letterwheel/scenes/Scenes.h"
@@ -34,6 +35,11 @@ void HintPickerController::build(Node& node) {
 void HintPickerController::buildOverlay(Node& overlay) {
     HintPickerGroup = overlay;
     overlay.add<Layer>(kOverlayOrder);
+    // Over play: Escape is its ×, while that shows; a free pick must be made.
+    overlay.add<EscapeTarget>().close = [this] {
+        if (closeButton && closeButton->activeSelf())
+            OnHintPickCloseButtonClicked();
+    };
     Image& dim = overlay.addChild("Dim").stretch().add<Image>(kBlack.withAlpha(0.6f));
     dim.blocksInput = true;
     Node& stage = look::stage(overlay, "PickerStage");

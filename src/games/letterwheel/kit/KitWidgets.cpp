@@ -9,6 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/draw/Label.h"
 #include "engine/host/System.h"
+#include "engine/input/Escape.h"
 #include "engine/input/Input.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Stage.h"
@@ -98,19 +99,26 @@ void FirstSceneController::onCreate() {
     CUtils::SetAndroidVersion(GameVersion::ANDROID);
     CUtils::SetIOSVersion(GameVersion::IOS);
     CUtils::SetWindowsPhoneVersion(GameVersion::WP);
-}
-
-void FirstSceneController::onFrame() {
-    if (keyOutsideDialogs("Escape"))
-        App::Quit();
+    // The screen's own way out: under any dialog or popup, which take the press first.
+    EscapeTarget& quit = node().getOrAdd<EscapeTarget>();
+    quit.kind = EscapeTarget::Kind::Screen;
+    quit.close = [] { App::Quit(); };
 }
 
 void GotoScene::OnClick() {
     CUtils::LoadScene(sceneIndex, useScreenFader);
 }
 
+void GotoScene::onStart() {
+    if (!useKeyCode || keyCode != "Escape")
+        return;
+    EscapeTarget& back = node().getOrAdd<EscapeTarget>();
+    back.kind = EscapeTarget::Kind::Screen;
+    back.close = [this] { OnClick(); };
+}
+
 void GotoScene::onFrame() {
-    if (useKeyCode && keyOutsideDialogs(keyCode))
+    if (useKeyCode && keyCode != "Escape" && keyOutsideDialogs(keyCode))
         OnClick();
 }
 

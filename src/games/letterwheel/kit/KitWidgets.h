@@ -100,14 +100,13 @@ protected:
     void OnStateChange() override;
 };
 
-/// Saves the kit's version texts, and quits on Escape while no dialog is open.
+/// Saves the kit's version texts, and quits on Escape while nothing is open over the screen.
 class FirstSceneController : public engine::Component {
 protected:
     void onCreate() override;
-    void onFrame() override;
 };
 
-/// Loads a scene when clicked, or at a key while no dialog is open.
+/// Loads a scene when clicked, or at a key while no dialog is open (Escape: while nothing is open over the screen).
 class GotoScene : public engine::Component {
 public:
     int sceneIndex = 0;
@@ -118,6 +117,7 @@ public:
     void OnClick();
 
 protected:
+    void onStart() override;
     void onFrame() override;
 };
 

@@ -3,6 +3,7 @@
 #include "core/player/Prefs.h"
 #include "core/text/Localization.h"
 #include "engine/draw/Label.h"
+#include "engine/input/Escape.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/Button.h"
 #include "games/common/PuzzleLanguage.h"
@@ -85,6 +86,11 @@ void BKWHintPickerPopup::build() {
         look::roundButton(root, look::top(420, -150, {128, 128}), look::icon::kClose, [this] { OnClickClose(); });
     close.node().name = "Close";
     closeButton = close.node();
+    // Escape is the ×, while it shows: a free pick must be made.
+    root.getOrAdd<EscapeTarget>().close = [this] {
+        if (closeButton && closeButton->activeSelf())
+            OnClickClose();
+    };
 }
 
 void BKWHintPickerPopup::UpdateUI() {

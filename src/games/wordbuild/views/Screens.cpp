@@ -209,7 +209,8 @@ void BKWScreenGameplay::UpdateUI(BKWGameMode::LevelState currState) {
         if (categoryText)
             categoryText->text.clear();
     }
-    if (curLevelText)
+    // The finished level keeps its title under its clear popup; the next one's comes with its board.
+    if (curLevelText && state != State::Completed)
         curLevelText->text = levelText(screenPlayerLevel());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Random.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
+#include "engine/values/Hash.h"
 #include "engine/values/Text.h"
 #include "games/wordsearch/play/WordSearchController.h"
 #include "ui/look/Look.h"
@@ -59,6 +60,20 @@ float WordList::fitFontSize(const std::vector<int>& lengths, Vec2 area, float la
     return 1;
 }
 
+namespace {
+
+std::uint64_t boardDigest(const Board& board) {
+    std::uint64_t digest = engine::kQuickDigestStart;
+    for (const std::u32string& row : board.boardCharacters)
+        digest = engine::quickDigest(
+            std::string_view(reinterpret_cast<const char*>(row.data()), row.size() * sizeof(char32_t)), digest);
+    for (const std::string& word : board.usedWords)
+        digest = engine::quickDigest(word + '\n', digest);
+    return digest;
+}
+
+} // namespace
+
 void WordList::Setup(const Board& board, int hiddenWords) {
     Clear();
     const WordSearchController* controller = WordSearchController::Instance();
@@ -76,8 +91,11 @@ void WordList::Setup(const Board& board, int hiddenWords) {
     rowSpacing = crowding < 0.75f ? 8 : 2;
     std::vector<std::string> shownOrder = order;
     if (controller && controller->ActiveMode &&
-        controller->ActiveMode->sortType == WordSearchController::ModeInfo::SortType::Random)
-        engine::random().shuffle(shownOrder);
+        controller->ActiveMode->sortType == WordSearchController::ModeInfo::SortType::Random) {
+        // Mixed by the board itself, so that a board restored after a restart lists its words as the player saw them.
+        engine::Random mixing(boardDigest(board));
+        mixing.shuffle(shownOrder);
+    }
     for (const std::string& word : shownOrder) {
         const bool isHidden = std::ranges::find(hidden, word) != hidden.end();
         Label& label = look::label(*container, look::at(0, 0, {10, 10}),
