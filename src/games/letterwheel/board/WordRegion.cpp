@@ -10,6 +10,7 @@
 #include "core/ports/PlayModePort.h"
 #include "core/ports/Port.h"
 #include "core/ports/StorePort.h"
+#include "core/text/WordSpelling.h"
 #include "core/util/PrettyPrint.h"
 #include "core/util/RandomSet.h"
 #include "engine/base/Log.h"
@@ -98,7 +99,7 @@ bool WordRegion::IsAlternate(const WordRegion& board) {
 void WordRegion::Load(const GameLevel& level) {
     gameLevel = level;
     tutorialBoard = WGFTUXManager::IsShowing();
-    validWords = wordsOf(toUpper(level.validWords));
+    validWords = wordsOf(words::normalWord(level.validWords));
     std::vector<std::string> progress = GetLevelProgress();
     drawRequiredWords();
     std::vector<std::string> answerList = wordsOf(ScrubStar(level.answers));
@@ -222,7 +223,7 @@ void WordRegion::fillHackQueues(const std::vector<std::string>& answerList) {
 
 LineWord& WordRegion::addLine(Node& parent, const std::string& answer, float cellSize, const std::string* progress) {
     LineWord& line = *instantiate(MonoUtils::instance()->lineWord, &parent).get<LineWord>();
-    line.answer = toUpper(ScrubStar(answer));
+    line.answer = words::normalWord(ScrubStar(answer));
     line.cellSize = cellSize;
     line.SetLineWidth();
     line.Build();
@@ -274,7 +275,8 @@ void WordRegion::ClearLevelProgress() {
     securePrefs().remove(savedlevel::kRequiredKey);
 }
 
-void WordRegion::CheckAnswer(const std::string& checkWord) {
+void WordRegion::CheckAnswer(const std::string& traced) {
+    const std::string checkWord = words::normalWord(traced);
     // Should a level list a word twice, each tracing fills one more row.
     LineWord* match = nullptr;
     for (LineWord* line : lines)
@@ -502,7 +504,7 @@ int WordRegionCrossword::CalculateRequiredExtraWords() {
 void WordRegionCrossword::Load(const GameLevel& level) {
     gameLevel = level;
     tutorialBoard = WGFTUXManager::IsShowing();
-    validWords = wordsOf(toUpper(level.validWords));
+    validWords = wordsOf(words::normalWord(level.validWords));
     std::vector<std::string> progress = GetLevelProgress();
     const bool wantsWord = ExtraRequiredList.empty() && CalculateRequiredExtraWords() > 0;
     if (!requiredWordsSwitchedOff() && wantsWord)

@@ -51,7 +51,8 @@ public:
     virtual int CalculateRequiredExtraWords();
     /// Once for each scene.
     virtual void Load(const GameLevel& level);
-    virtual void CheckAnswer(const std::string& checkWord);
+    /// Spelled as the games compare words, so that DIA is día.
+    virtual void CheckAnswer(const std::string& traced);
     /// A hint that was a gift: no price, and no refusal.
     virtual void HintReward();
     /// With a cell it is a picker hint; without, the board chooses.

@@ -1,5 +1,6 @@
 #include "games/letterwheel/levels/SavedLevel.h"
 
+#include "core/text/WordSpelling.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
 #include "engine/values/Text.h"
@@ -35,7 +36,7 @@ std::optional<Rows> readRows(const Preferences& saved, const GameLevel& level, s
     rows.erase(rows.begin());
     std::vector<std::string> required = saved.getStringArray(kRequiredKey);
     const bool none = required.size() == 1 && required.front() == kNoRequiredWords;
-    const std::vector<std::string> valid = wordsOf(toUpper(level.validWords));
+    const std::vector<std::string> valid = wordsOf(words::normalWord(level.validWords));
     for (const std::string& word : none ? std::vector<std::string>{} : required)
         if (std::ranges::find(valid, word) == valid.end())
             return refuse(whyNot, "its required word \"" + word.substr(0, 40) + "\" is none of the level's words");
