@@ -248,12 +248,31 @@ std::vector<std::string> WordRegion::GetLevelProgress() {
     std::string whyNot;
     std::optional<savedlevel::Rows> saved = savedlevel::readRows(securePrefs(), gameLevel, &whyNot);
     if (!saved) {
-        if (!whyNot.empty())
-            logWarning("The saved progress of level " + gameLevel.levelName + " is set aside: " + whyNot);
+        if (!securePrefs().getStringArray(savedlevel::kRowsKey).empty())
+            refundSetAsideBoard(whyNot.empty() ? "its answers are no longer the level's" : whyNot);
         return {};
     }
     ExtraRequiredList = std::move(saved->required);
     return std::move(saved->rows);
+}
+
+void WordRegion::refundSetAsideBoard(const std::string& why) {
+    // A new pack of levels gives the level other answers: the letters bought on its old board go with that board,
+    // and their coins come back, once, as the board is set aside.
+    std::optional<savedlevel::Counts> counts = savedlevel::readCounts(securePrefs());
+    const Decimal paid = counts ? savedlevel::paidForHints(*counts, {GameEcon::HintCost(), GameEcon::HintPickerCost(),
+                                                                     GameEcon::HintMEGACost()})
+                                : Decimal(0);
+    logWarning(format("The saved progress of level {0} is set aside, {1} coins of hints refunded: {2}",
+                      gameLevel.levelName, paid.toDouble(), why));
+    ClearLevelProgress();
+    if (counts) {
+        counts->hintsUsed = counts->pickerHintsUsed = counts->megarHintsUsed = 0;
+        counts->freeHintUsed = false;
+        securePrefs().setStringArray(savedlevel::kCountsKey, savedlevel::writeCounts(*counts));
+    }
+    if (paid > Decimal(0))
+        CurrencyController::CreditBalance(paid, "Refund");
 }
 
 void WordRegion::SaveLevelProgress() const {

@@ -84,6 +84,8 @@ public:
 protected:
     /// Reads the saved rows, and with them the required extra words. Empty when they are another level's.
     std::vector<std::string> GetLevelProgress();
+    /// Sets aside a saved board that does not fit the level and gives back what its hints cost.
+    void refundSetAsideBoard(const std::string& why);
     void SaveLevelProgress() const;
     /// These four settle the number of required extra words, and note why for the testers' report.
     static int decided(int count, const char* reason);

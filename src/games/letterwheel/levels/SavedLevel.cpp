@@ -77,4 +77,19 @@ std::vector<std::string> writeCounts(const Counts& counts) {
             formatValue(counts.megarHintsUsed)};
 }
 
+Decimal paidForHints(const Counts& counts, const HintPrices& prices) {
+    const int hints = std::max(counts.hintsUsed, 0), picker = std::max(counts.pickerHintsUsed, 0),
+              mega = std::max(counts.megarHintsUsed, 0);
+    Decimal paid = prices.hint * hints + prices.picker * picker + prices.mega * mega;
+    if (counts.freeHintUsed) {
+        std::vector<Decimal> used;
+        for (const auto& [count, price] : {std::pair(hints, prices.hint), {picker, prices.picker}, {mega, prices.mega}})
+            if (count > 0)
+                used.push_back(price);
+        if (!used.empty())
+            paid -= std::ranges::min(used);
+    }
+    return std::max(paid, Decimal(0));
+}
+
 } // namespace savedlevel
