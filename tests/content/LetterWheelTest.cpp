@@ -36,6 +36,14 @@ std::string fold(std::string_view text) {
     return folded;
 }
 
+/// A folded word as the level files write it.
+std::string shown(const std::string& folded) {
+    std::string word;
+    for (const char letter : folded)
+        word += letter == 'O' ? std::string("Ñ") : std::string(1, static_cast<char>(letter - (letter > 'O')));
+    return word;
+}
+
 Words wordsOf(const json& text) {
     return split(fold(text.get<std::string>()));
 }
@@ -165,37 +173,12 @@ TEST_P(Pack, AWordAcceptedOnceIsAcceptedWhereverItCanBeSpelled) {
     }
 }
 
-/// The entries of the generator's block list, folded; a stem keeps its closing '*'.
-Words blockList(const std::string& language) {
-    const auto project = std::filesystem::canonical(shipped::root() / "resources").parent_path();
-    std::ifstream file(project / "tools/content/words" / (language + "-blocked.txt"));
-    Words entries;
-    for (std::string line; std::getline(file, line);)
-        for (std::string entry : split(line.substr(0, line.find('#')), ' ')) {
-            if (const auto enye = entry.find("ñ"); enye != std::string::npos)
-                entry.replace(enye, 2, "Ñ");
-            std::ranges::transform(entry, entry.begin(), [](unsigned char byte) { return std::toupper(byte); });
-            entries.push_back(fold(entry.substr(0, entry.find('*'))) + (entry.ends_with('*') ? "*" : ""));
-        }
-    return entries;
-}
-
 TEST_P(Pack, HoldsNoBlockedWord) {
-    std::set<std::string> words;
-    for (const Level& level : levels)
-        words.merge(level.accepted());
-    const Words blocked = blockList(language);
+    const shipped::BlockList blocked(language);
     ASSERT_FALSE(blocked.empty());
-    for (const std::string& entry : blocked) {
-        if (entry.ends_with('*')) {
-            const std::string stem = entry.substr(0, entry.size() - 1);
-            const auto next = words.lower_bound(stem);
-            EXPECT_FALSE(next != words.end() && next->starts_with(stem)) << entry;
-        } else {
-            EXPECT_FALSE(words.contains(entry) || (!entry.ends_with(fold("S")) && words.contains(entry + fold("S"))))
-                << entry;
-        }
-    }
+    for (const Level& level : levels)
+        for (const std::string& word : level.accepted())
+            EXPECT_FALSE(blocked.blocks(shown(word))) << word << ' ' << level.source;
 }
 
 TEST(LetterWheel, EachGameHasItsOwnPack) {

@@ -39,15 +39,36 @@ inline std::filesystem::path languageFolder(const std::string& game, const std::
     return language == "en" ? gameFolder(game) : gameFolder(game) / language;
 }
 
-/// A word of the hand-kept lists in the capitals that the levels write, Ñ among them.
+/// A word of the hand-kept lists in the capitals that the levels write: accents dropped, Ñ kept.
 inline std::string capitals(const std::string& word) {
+    static const std::pair<std::string, char> kAccented[] = {{"á", 'A'}, {"é", 'E'}, {"í", 'I'}, {"ó", 'O'},
+                                                             {"ú", 'U'}, {"ü", 'U'}, {"Á", 'A'}, {"É", 'E'},
+                                                             {"Í", 'I'}, {"Ó", 'O'}, {"Ú", 'U'}, {"Ü", 'U'}};
     std::string upper;
-    for (std::size_t at = 0; at < word.size(); ++at)
-        if (word.compare(at, 2, "ñ") == 0)
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        const auto accented = std::ranges::find_if(
+            kAccented, [&](const auto& letter) { return word.compare(at, letter.first.size(), letter.first) == 0; });
+        if (word.compare(at, 2, "ñ") == 0 || word.compare(at, 2, "Ñ") == 0)
             upper += "Ñ", ++at;
+        else if (accented != std::end(kAccented))
+            upper += accented->second, at += accented->first.size() - 1;
         else
             upper += static_cast<char>(std::toupper(static_cast<unsigned char>(word[at])));
+    }
     return upper;
+}
+
+/// The words of one of the generator's lists, in capitals; '#' starts a comment.
+inline std::vector<std::string> listedWords(const std::string& name) {
+    const auto project = std::filesystem::canonical(root() / "resources").parent_path();
+    std::ifstream file(project / "tools/content/words" / (name + ".txt"));
+    std::vector<std::string> words;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream entries(line.substr(0, line.find('#')));
+        for (std::string entry; entries >> entry;)
+            words.push_back(capitals(entry));
+    }
+    return words;
 }
 
 /// The lines of a text file, without empty ones.
@@ -74,30 +95,30 @@ inline std::vector<std::string> gridLetters(const std::string& word) {
 }
 
 /// The generator's block list in capitals: an entry covers its plural in S (unless it ends in S), and one that ends in
-/// '*' every word that starts so.
+/// '*' every word that starts so; "!word" is kept. For a language whose dictionary the generator conjugates, every
+/// form of a blocked word too.
 class BlockList {
 public:
     explicit BlockList(const std::string& language) {
-        const auto project = std::filesystem::canonical(root() / "resources").parent_path();
-        std::ifstream file(project / "tools/content/words" / (language + "-blocked.txt"));
-        for (std::string line; std::getline(file, line);) {
-            std::istringstream entries(line.substr(0, line.find('#')));
-            for (std::string entry; entries >> entry;) {
-                const std::string upper = capitals(entry);
-                (upper.ends_with('*') ? stems : words).insert(upper.substr(0, upper.find('*')));
-            }
-        }
+        for (const std::string& entry : listedWords(language + "-blocked"))
+            if (entry.starts_with('!'))
+                kept.insert(entry.substr(1));
+            else
+                (entry.ends_with('*') ? stems : words).insert(entry.substr(0, entry.find('*')));
+        for (const std::string& form : listedWords(language + "-blocked-forms"))
+            words.insert(form);
     }
 
     bool empty() const { return words.empty(); }
     bool blocks(const std::string& word) const {
         const std::string singular = word.substr(0, word.size() - 1);
-        return words.contains(word) || (word.ends_with('S') && !singular.ends_with('S') && words.contains(singular)) ||
-               std::ranges::any_of(stems, [&](const std::string& stem) { return word.starts_with(stem); });
+        return !kept.contains(word) &&
+               (words.contains(word) || (word.ends_with('S') && !singular.ends_with('S') && words.contains(singular)) ||
+                std::ranges::any_of(stems, [&](const std::string& stem) { return word.starts_with(stem); }));
     }
 
 private:
-    std::set<std::string> words, stems;
+    std::set<std::string> words, stems, kept;
 };
 
 } // namespace shipped

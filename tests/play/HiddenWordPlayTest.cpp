@@ -181,8 +181,9 @@ TEST_F(HiddenWordPlay, EveryWordOfTheShippedListsCountsAndNoOther) {
                 if (const std::string word = engine::trim(line, "\r "); !word.empty()) {
                     ASSERT_TRUE(words.IsWord(word)) << kind << " " << word;
                 }
-    for (const char* stranger : {"QZX", "QZXJV", "CATSQ", "cat"})
+    for (const char* stranger : {"QZX", "QZXJV", "CATSQ"})
         EXPECT_FALSE(words.IsWord(stranger)) << stranger;
+    EXPECT_TRUE(words.IsWord("cát")) << "a guess is spelled as the lists are";
 }
 
 TEST_F(HiddenWordPlay, GuessesAreScoredLetterByLetterAndNonWordsLeaveNoRow) {

@@ -393,6 +393,28 @@ TEST_F(LetterWheelPlay, ASpanishLevelSavedBeforeTheLanguagesKeptOneEachLoadsInSp
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
+TEST_F(LetterWheelPlay, ABoardSavedOnAnEarlierPackOfTheLevelIsSetAsideAndItsHintsRefundedOnce) {
+    launch();
+    resumeAt(31);
+    const Decimal before = coins();
+    tapPartOf("HintButtonGroup");
+    ASSERT_LT(coins(), before);
+    // The level's answers as an earlier pack had them: the saved board is another's.
+    std::vector<std::string> rows = securePrefs().getStringArray("level_progress");
+    ASSERT_FALSE(rows.empty());
+    rows.front() = "SOL|LOS|SOLO";
+    securePrefs().setStringArray("level_progress", rows);
+    ASSERT_TRUE(commitPreferences());
+    relaunch();
+    bot.reachBoard();
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(bot.missingWords().size(), WordRegion::instance()->getLines().size()) << "the board starts clean";
+    ASSERT_TRUE(commitPreferences());
+    relaunch();
+    bot.reachBoard();
+    EXPECT_EQ(coins(), before) << "paid back once";
+}
+
 TEST_F(LetterWheelPlay, AChapterSolvedWithoutHintsCountsAndTheNextChapterDrawsItsOwnLevels) {
     launch();
     const int secondEnd = source().GetNumLevelsInChapter(0) + source().GetNumLevelsInChapter(1);

@@ -244,8 +244,8 @@ TEST_F(SpanishHiddenWordPlay, TheEnyeIsAKeyAndItsWordIsGuessed) {
     options.game = "Burrowly";
     options.locale = "es-MX";
     launch();
-    // Level 100 hides SUEÑO.
-    App::Player()->setLevel(100);
+    // Level 80 hides DUEÑO.
+    App::Player()->setLevel(80);
     App::Player()->SaveState();
     relaunch();
     const std::unique_ptr<GameBot> bot = botFor(*this);
@@ -253,7 +253,7 @@ TEST_F(SpanishHiddenWordPlay, TheEnyeIsAKeyAndItsWordIsGuessed) {
     // Past the hint's first demonstration, which comes a moment later.
     drive->wait(2);
     bot->reachBoard();
-    ASSERT_EQ(puzzles::shown(Burrowly::BurrowlyController::Instance()->RequiredWord()), "SUEÑO");
+    ASSERT_EQ(puzzles::shown(Burrowly::BurrowlyController::Instance()->RequiredWord()), "DUEÑO");
     const auto press = [this](const std::string& letter) {
         for (const Item& item : see())
             if (item.button && item.reachable && item.path.find("/Keyboard/Key") != std::string::npos &&
@@ -264,9 +264,9 @@ TEST_F(SpanishHiddenWordPlay, TheEnyeIsAKeyAndItsWordIsGuessed) {
             }
         return false;
     };
-    ASSERT_TRUE(press("S") && press("U") && press("E") && press("Ñ") && press("O")) << describe();
+    ASSERT_TRUE(press("D") && press("U") && press("E") && press("Ñ") && press("O")) << describe();
     drive->wait(3);
-    EXPECT_EQ(App::Player()->level(), 101) << describe();
+    EXPECT_EQ(App::Player()->level(), 81) << describe();
     EXPECT_TRUE(sees("NIVEL COMPLETADO")) << describe();
 }
 

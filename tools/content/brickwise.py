@@ -19,7 +19,7 @@ CHAPTERS = 10
 LIST_LENGTHS = range(3, 9)
 EXTRA_WORD_SIZES = (10, 20, 35, 40, 50)
 # The tutorial shows these two boards as they stand; their rows are fixed in the game.
-# The letters of a tile: Ñ among them in Spanish; a word that needs an accent is left out.
+# The letters of a tile: Ñ among them in Spanish; the lists spell every word without its accents.
 PLAIN = {"en": re.compile("[a-z]+"), "es": re.compile("[a-zñ]+")}
 TUTORIAL_LEVELS = {"en": ({"n": 1, "r": "BE|TO", "l": "1-1"}, {"n": 2, "r": "WE|US", "l": "1-0"}),
                    "es": ({"n": 1, "r": "YA|ES", "l": "1-1"}, {"n": 2, "r": "MI|TU", "l": "1-0"})}
@@ -90,7 +90,7 @@ def length_lists(categories, chapters, lexicon=None):
     """Every word of each length that players may know, with every category and level word added: SCOWL's in
     English, and the lexicon's plain words in its language."""
     language = lexicon.language if lexicon else "en"
-    blocked = wordlists.BlockList(language)
+    blocked = lexicon.blocked if lexicon else wordlists.BlockList(language)
     if lexicon:
         words = set(lexicon.dictionary)
     else:

@@ -14,7 +14,7 @@ LENGTHS = range(3, 7)
 LEVELS_PER_CHAPTER = 12
 CHAPTERS = 10
 MAX_SIDE = 12
-# Ñ is a letter of the grid; a word that needs an accent is left out.
+# Ñ is a letter of the grid; a word with accents is written without them.
 PLAIN = re.compile("[a-zñ]+")
 # The Spanish board also asks for the dictionary's words among this many of the most frequent, but for plain plurals,
 # the forms of verbs and the very most frequent, which are articles, pronouns and the like.
@@ -25,7 +25,7 @@ SPANISH_FUNCTION_WORDS = 0.015
 def everyday_words(language="en", lexicon=None):
     """The everyday words of the language's word-search categories and its hand-kept list, less the blocked ones;
     with a lexicon, only the words it holds, and the ones it may ask for added."""
-    blocked = wordlists.BlockList(language)
+    blocked = lexicon.blocked if lexicon else wordlists.BlockList(language)
     never = wordlists.with_plurals(wordlists.read(f"{language}-never-asked"))
     categories, filter_list = wordsearch.LISTS[language]
     filtered = wordlists.read(filter_list)

@@ -15,6 +15,7 @@ import english
 import hiddenword
 import letterwheel
 import spanish
+import wordlists
 import wordsearch
 
 GAMES_FOLDER = Path(__file__).resolve().parents[2] / "resources" / "game"
@@ -66,6 +67,19 @@ def write_word_search(language="en", lexicon=None):
     return categories
 
 
+def write_checks(lexicon, categories):
+    """For test_content: every form of a blocked word, and every word that a board may ask for."""
+    never = wordlists.with_plurals(wordlists.read(f"{lexicon.language}-never-asked"))
+    asked = {word for word in {*lexicon.rarity, *wordlists.read(f"{lexicon.language}-everyday")} if word not in never}
+    # The categories' words are chosen by hand, and asked for.
+    asked |= {word.lower() for lists in categories.values() for group in lists.values() for word in group}
+    lists = {"blocked-forms": (lexicon.blocked.every_form(), "every form of a blocked word"),
+             "asked": (sorted(word for word in asked if word not in lexicon.blocked), "every word that a board may ask for")}
+    for name, (words, what) in lists.items():
+        text = f"# Written by generate.py for the checks of the shipped files: {what}.\n" + "\n".join(words) + "\n"
+        (wordlists.FOLDER / f"{lexicon.language}-{name}.txt").write_text(text, encoding="utf-8")
+
+
 def main():
     if not all(source.exists() for source in (english.SCOWL, spanish.HEADWORDS, spanish.HUNSPELL / "es_ES.dic")):
         sys.exit("The dictionaries are missing: apt-get install scowl wspanish hunspell-es npm")
@@ -76,7 +90,9 @@ def main():
     hiddenword.write(GAMES_FOLDER, write_chapters)
     chainlet.write(GAMES_FOLDER, replace_folder, write_chapters, compact)
     spanish_lexicon = lexicons[1]
-    brickwise.write(write_word_search("es", spanish_lexicon), spanish_lexicon)
+    spanish_categories = write_word_search("es", spanish_lexicon)
+    brickwise.write(spanish_categories, spanish_lexicon)
+    write_checks(spanish_lexicon, spanish_categories)
     hiddenword.write(GAMES_FOLDER, write_chapters, spanish_lexicon)
     chainlet.write(GAMES_FOLDER, replace_folder, write_chapters, compact, spanish_lexicon)
     with ProcessPoolExecutor() as pool:

@@ -27,6 +27,9 @@ TUTORIAL = {"en": ({"r": "CAT", "l": 4}, {"r": "DOG", "l": 4}),
 SPANISH_COMMONEST = 0.25
 SPANISH_FUNCTION_WORDS = 0.015
 
+# Ñ is rare in Spanish text: every so many levels, a Spanish level hides a word with it where one is left.
+ENYE_EVERY = 40
+
 # Curves as (level, value) points.
 WORD_LENGTH = ((3, 3), (8, 3.4), (20, 4), (45, 4.7), (80, 5.4), (110, 6), (120, 6.3))
 EXTRA_BUTTONS = ((3, 3), (15, 4), (40, 6), (80, 7), (120, 9))
@@ -62,8 +65,7 @@ def _given(word, rng, number):
 
 def spanish_lists(lexicon):
     """As lists(), from the Spanish lexicon: its possible answers less plain plurals and verb forms are asked, and
-    every other word it accepts is a guess. Ñ is a letter; words with accents are left out, as in the letter-wheel
-    packs."""
+    every other word it accepts is a guess. Ñ is a letter; words are spelled without accents, as players type them."""
     accepted = {word for word in lexicon.accepted if len(word) in LENGTHS}
     common = {word for word, rarity in lexicon.rarity.items() if word in accepted and word in lexicon.plain
               and not lexicon.is_plural(word) and rarity >= SPANISH_FUNCTION_WORDS}
@@ -83,6 +85,8 @@ def levels(common, commonest, language="en"):
         length = min(max(int(along(WORD_LENGTH, number) + rng.random()), LENGTHS[0]), LENGTHS[-1])
         pool = [word for word in common[length] if word not in used and word.lower() in commonest]
         pool = pool or [word for word in common[length] if word not in used]
+        if language == "es" and number % ENYE_EVERY == 0:
+            pool = [word for word in pool if "Ñ" in word] or pool
         word = rng.choice(pool)
         used.add(word)
         buttons = min(len(set(word)) + round(along(EXTRA_BUTTONS, number) + rng.uniform(-1, 1)), MOST_BUTTONS)

@@ -18,8 +18,8 @@ def letters_of(word):
 class Lexicon:
     """`rarity` maps each possible answer to a figure from 0 (everyone's word) to 1; `accepted` holds all real words."""
 
-    def __init__(self, language, rarity, accepted):
-        blocked = self._blocked = wordlists.BlockList(language)
+    def __init__(self, language, rarity, accepted, blocked=None):
+        blocked = self.blocked = blocked or wordlists.BlockList(language)
         never_asked = wordlists.with_plurals(wordlists.read(f"{language}-never-asked"))
         self.language = language
         # Every real word that is not blocked, of any length; the word-search categories are checked against it.
@@ -41,4 +41,4 @@ class Lexicon:
 
     def offends(self, text):
         """Whether a blocked word of four letters or more can be read in the text."""
-        return any(text[start:end] in self._blocked for start in range(len(text)) for end in range(start + 4, len(text) + 1))
+        return any(text[start:end] in self.blocked for start in range(len(text)) for end in range(start + 4, len(text) + 1))

@@ -35,7 +35,7 @@ def _faults(name, words, language, lexicon):
     yield from (f"{name}: {part} lies in {word}" for part, word in permutations(set(words), 2) if _inside(part, word))
     yield from (f"{name}: {word} holds {bad}" for bad in filter_words(language) for word in words if _inside(bad, word))
     if lexicon:
-        # The grid shows no accents, so a word that needs one is left out.
+        # The grid shows no accents: a word is written without them, as the lexicon keeps it.
         yield from (f"{name}: {word} is no plain {language} word" for word in words
                     if not LETTERS.fullmatch(word) or word.lower() not in lexicon.dictionary)
 

@@ -9,6 +9,7 @@
 #include "core/ports/PlayModePort.h"
 #include "core/ports/StorePort.h"
 #include "core/text/Localization.h"
+#include "core/text/WordSpelling.h"
 #include "core/util/CUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -161,7 +162,7 @@ void ChallengeBoard::Load(const GameLevel& level) {
     const auto tier = playManager() ? playManager()->CurrentTier() : std::nullopt;
     wordLength = tier ? std::max(tier->wordLength, 1) : 3;
     reqWords = tier ? tier->reqWords : 1;
-    validWords = split(toUpper(level.validWords));
+    validWords = split(words::normalWord(level.validWords));
     std::vector<std::string> answers = split(level.answers);
     std::ranges::stable_sort(answers, {}, [](const std::string& answer) {
         const std::string plain = ScrubStar(answer);
@@ -188,7 +189,7 @@ void ChallengeBoard::Load(const GameLevel& level) {
     for (const std::string& answer : answers) {
         if (static_cast<int>(ScrubStar(answer).size()) < wordLength)
             continue;
-        const std::string plain = toUpper(ScrubStar(answer));
+        const std::string plain = words::normalWord(ScrubStar(answer));
         const Json& progress = member(member(saved, "rows"), plain);
         std::optional<std::string> shown = asString(progress);
         // A word the day's record holds is shown whatever the saved board says.
@@ -250,7 +251,7 @@ void ChallengeBoard::CheckAnswer(const std::string& checkWord) {
 void ChallengeBoard::CheckAnswerBetter(const std::string& rawWord, bool fromHint) {
     if (complete)
         return;
-    const std::string checkWord = toUpper(rawWord);
+    const std::string checkWord = words::normalWord(rawWord);
     const auto refuse = [this] {
         textPreview->SetWrongColor();
         playSound(Clip::WordIncorrect);

@@ -16,8 +16,8 @@ std::vector<std::string> wordsOf(const std::string& resource) {
     std::vector<std::string> words;
     const std::string text = engine::resources::text(resource).value_or("");
     for (std::string& line : engine::split(text, '\n', engine::EmptyParts::Drop)) {
-        // Ñ is one byte, as the games keep their letters.
-        std::string word = puzzles::packed(engine::trim(line, "\r "));
+        // Spelled as the games compare words, Ñ one byte as they keep their letters.
+        std::string word = puzzles::packedWord(engine::trim(line, "\r "));
         if (!word.empty())
             words.push_back(std::move(word));
     }
@@ -117,8 +117,9 @@ std::string BurrowlyWordList::SpellableWord(const LetterCounts& counts, int word
     return {};
 }
 
-bool BurrowlyWordList::IsWord(const std::string& s) {
+bool BurrowlyWordList::IsWord(const std::string& typed) {
     ensureLoaded();
+    const std::string s = puzzles::packedWord(typed);
     const int index = engine::length(s) - kShortest;
     if (index < 0 || index >= listCount()) {
         engine::logError("Error: " + s + " word length not found in BurrowlyWordList's text arrays");

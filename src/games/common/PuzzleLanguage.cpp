@@ -1,6 +1,7 @@
 #include "games/common/PuzzleLanguage.h"
 
 #include "core/text/Localization.h"
+#include "core/text/WordSpelling.h"
 
 #include <optional>
 
@@ -45,6 +46,10 @@ std::string packed(std::string_view text) {
         at += enye;
     }
     return word;
+}
+
+std::string packedWord(std::string_view text) {
+    return packed(words::normalWord(text));
 }
 
 std::string shown(std::string_view word) {

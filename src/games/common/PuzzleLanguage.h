@@ -33,6 +33,9 @@ inline std::string key(const std::string& name) {
 inline constexpr char kEnye = '\xD1';
 /// A text of the files, the screen or a saved record, with each Ñ (or ñ) as that byte.
 std::string packed(std::string_view text);
+/// A word of the files, the screen or the player, spelled as the games compare words (see words::normalWord) and
+/// packed.
+std::string packedWord(std::string_view text);
 /// A packed word as it is shown and saved.
 std::string shown(std::string_view word);
 

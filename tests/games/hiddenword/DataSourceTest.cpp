@@ -35,13 +35,14 @@ TEST_F(DataSource, OrdersChaptersByTheirFileNumberAndLeavesAMissingOneEmpty) {
     chapterFile("Chapter_9.txt", R"({"n":2,"r":"DOG","e":"","l":4,"o":0},{"n":4,"r":"dog","l":4},)"
                                  R"({"n":5,"r":"OTTERLIKE","l":12},{"n":6,"r":"OWL","e":"Z","l":4})");
     chapterFile("Notes.txt", "");
-    EXPECT_EQ(source().GetLevelsForChapter(9).size(), 1u) << "unplayable records are left out";
+    EXPECT_EQ(source().GetLevelsForChapter(9).size(), 2u) << "unplayable records are left out";
+    EXPECT_EQ(source().GetLevelWord(4), "DOG") << "the file's words are read as the game spells words";
     EXPECT_TRUE(source().GetLevelsForChapter(5).empty());
     EXPECT_TRUE(source().GetLevelsForChapter(42).empty());
     EXPECT_EQ(source().GetLevelChapter(3), 10);
     EXPECT_EQ(source().GetLevelWord(3), "BADGER");
     EXPECT_EQ(source().GetLevelLetterButtons(3), 9);
-    EXPECT_EQ(source().GetLastLevelInChapter(9), 2);
+    EXPECT_EQ(source().GetLastLevelInChapter(9), 4);
     EXPECT_EQ(source().GetFirstLevelInChapter(4), 0);
     EXPECT_TRUE(log.saw("Cannot order the level file Notes.txt"));
 }

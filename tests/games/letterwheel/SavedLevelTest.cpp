@@ -130,4 +130,24 @@ TEST(SavedLevel, TheCountsComeBackAsSavedAndAShortListIsNone) {
     EXPECT_FALSE(savedlevel::readCounts(stored));
 }
 
+TEST(SavedLevel, TheHintsOfASetAsideBoardArePaidBackAtTheirPricesTheFreeOneLeftOut) {
+    const savedlevel::HintPrices prices{100, 60, 250};
+    const struct {
+        savedlevel::Counts counts;
+        int paid;
+    } cases[] = {
+        {{}, 0},
+        {{.hintsUsed = 2}, 200},
+        {{.hintsUsed = 1, .pickerHintsUsed = 2, .megarHintsUsed = 1}, 100 + 120 + 250},
+        {{.hintsUsed = 2, .freeHintUsed = true}, 100},
+        // The free one is taken as the cheapest kind used.
+        {{.hintsUsed = 1, .freeHintUsed = true, .pickerHintsUsed = 1}, 100},
+        {{.freeHintUsed = true, .megarHintsUsed = 1}, 0},
+        {{.hintsUsed = -3}, 0},
+    };
+    for (const auto& [counts, paid] : cases)
+        EXPECT_EQ(savedlevel::paidForHints(counts, prices), engine::Decimal(paid))
+            << testing::PrintToString(savedlevel::writeCounts(counts));
+}
+
 } // namespace

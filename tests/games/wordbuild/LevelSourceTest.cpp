@@ -73,7 +73,7 @@ TEST_F(WordBuildSource, TheCategoriesAreManyAndEachHasEnoughShortWords) {
     EXPECT_TRUE(source().GetExtraWordsOfLength(2).empty());
     EXPECT_FALSE(BKWExtraWord::CheckExtraWord("TO")) << "two letters never count";
     EXPECT_TRUE(BKWExtraWord::CheckExtraWord("CAT"));
-    EXPECT_FALSE(BKWExtraWord::CheckExtraWord("cat")) << "the lists are upper case";
+    EXPECT_TRUE(BKWExtraWord::CheckExtraWord("cát")) << "spelled as the lists are";
 }
 
 TEST_F(WordBuildSource, ChaptersOfTheFilesAndOfTheGeneratedLevels) {

@@ -135,8 +135,7 @@ bool CHLDataParser::LoadFiles() {
         }
         std::vector<std::string>& words = WordsByLength[*length];
         for (const std::string& word : *list)
-            if (std::string letters = puzzles::packed(engine::toUpper(word));
-                static_cast<int>(letters.size()) == *length)
+            if (std::string letters = puzzles::packedWord(word); static_cast<int>(letters.size()) == *length)
                 words.push_back(std::move(letters));
     }
 

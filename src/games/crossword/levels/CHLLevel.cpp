@@ -126,7 +126,7 @@ std::optional<CHLLevel> CHLLevel::LevelFromJSON(const engine::Json& record) {
     level.Chapter = *chapter;
     level.LevelIndex = *index;
     level.LevelInChapter = *inChapter;
-    level.FixedRequiredWords = splitSkippingEmpty(puzzles::packed(*words), '|');
+    level.FixedRequiredWords = splitSkippingEmpty(puzzles::packedWord(*words), '|');
     level.NumExtraWords = *extra;
     level.FixedWordPositions = splitSkippingEmpty(*places, '|');
     level.GridHeight = *height;

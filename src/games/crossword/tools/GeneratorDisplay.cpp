@@ -128,7 +128,7 @@ void CrosswordGeneratorDisplay::OnGenerateClick() {
     // The generator places letters as they are; the play board takes capitals, one byte a letter.
     std::vector<std::string> words = *parsedInput;
     for (std::string& word : words)
-        word = puzzles::packed(engine::toUpper(word));
+        word = puzzles::packedWord(word);
     if (words.empty())
         return;
     this_generator.Generate(words, kLimit, kLimit, engine::random());

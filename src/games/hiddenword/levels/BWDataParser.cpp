@@ -63,9 +63,9 @@ BWDataParser::~BWDataParser() = default;
 
 bool isPlayableRecord(const engine::Json& record) {
     const auto number = intOf(record, "n");
-    const std::string word = textOf(record, "r");
+    const std::string word = puzzles::packedWord(textOf(record, "r"));
     const auto buttons = intOf(record, "l");
-    const std::string given = textOf(record, "e");
+    const std::string given = puzzles::packedWord(textOf(record, "e"));
     return record.is_object() && number && *number > 0 && isCapitalWord(word) &&
            static_cast<int>(word.size()) >= kShortestWord && static_cast<int>(word.size()) <= kLongestWord && buttons &&
            *buttons <= kMostButtons && (given.empty() || word.find(given) != std::string::npos);
@@ -174,7 +174,7 @@ const BWDataParser::Record* BWDataParser::TranslateLevelNumberToLevel(int level)
 
 std::string BWDataParser::GetLevelWord(int level) {
     const Record* record = TranslateLevelNumberToLevel(level);
-    return record ? textOf(*record, "r") : std::string{};
+    return record ? puzzles::packedWord(textOf(*record, "r")) : std::string{};
 }
 
 int BWDataParser::GetLevelLetterButtons(int level) {

@@ -35,7 +35,7 @@ bool isCapitalWord(const std::string& text) {
 }
 
 std::string cleanWord(const std::string& text) {
-    std::string word = engine::toUpper(engine::trim(text.substr(0, text.find('|'))));
+    std::string word = puzzles::packedWord(engine::trim(text.substr(0, text.find('|'))));
     return isCapitalWord(word) && static_cast<int>(word.size()) >= kShortestWord ? word : std::string{};
 }
 

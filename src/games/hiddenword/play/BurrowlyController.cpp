@@ -154,7 +154,7 @@ std::shared_ptr<LevelInfo> levelOfRecord(const engine::Json& record, int chapter
     };
     const auto integer = [&](const char* key) { return engine::parseInt(text(key)).value_or(0); };
     level->name = BurrowlyController::levelName(std::to_string(number));
-    level->word = text("r");
+    level->word = puzzles::packedWord(text("r"));
     level->givenLetters = BWDataParser::GetLevelGivenLetters(level->word, text("e"));
     level->numberOfLetterButtons = std::clamp(integer("l"), static_cast<int>(level->word.size()), kMostButtons);
     level->levelIndex = number;

@@ -591,7 +591,7 @@ Routine InputWord::SubmittingWord() {
     while (IsTilesAnimating())
         co_await nextFrame();
     BurrowlyController* play = viewController();
-    const std::string word = GetCurrentInput();
+    const std::string word = puzzles::packedWord(GetCurrentInput());
     const bool legal = play && (word == play->RequiredWord() ||
                                 (BurrowlyWordList::Instance() && BurrowlyWordList::Instance()->IsWord(word)));
     if (!legal) {

@@ -10,6 +10,7 @@
 #include "core/ports/PlayModePort.h"
 #include "core/ports/Port.h"
 #include "core/ports/StorePort.h"
+#include "core/text/WordSpelling.h"
 #include "core/util/PrettyPrint.h"
 #include "core/util/RandomSet.h"
 #include "engine/base/Log.h"
@@ -100,7 +101,7 @@ void WordRegion::Load(const GameLevel& level) {
     gameLevel = level;
     language = puzzles::language();
     tutorialBoard = WGFTUXManager::IsShowing();
-    validWords = wordsOf(toUpper(level.validWords));
+    validWords = wordsOf(words::normalWord(level.validWords));
     std::vector<std::string> progress = GetLevelProgress();
     drawRequiredWords();
     std::vector<std::string> answerList = wordsOf(ScrubStar(level.answers));
@@ -224,7 +225,7 @@ void WordRegion::fillHackQueues(const std::vector<std::string>& answerList) {
 
 LineWord& WordRegion::addLine(Node& parent, const std::string& answer, float cellSize, const std::string* progress) {
     LineWord& line = *instantiate(MonoUtils::instance()->lineWord, &parent).get<LineWord>();
-    line.answer = toUpper(ScrubStar(answer));
+    line.answer = words::normalWord(ScrubStar(answer));
     line.cellSize = cellSize;
     line.SetLineWidth();
     line.Build();
@@ -249,8 +250,8 @@ std::vector<std::string> WordRegion::GetLevelProgress() {
     std::string whyNot;
     std::optional<savedlevel::Rows> saved = savedlevel::readRows(securePrefs(), gameLevel, language, &whyNot);
     if (!saved) {
-        if (!whyNot.empty())
-            logWarning("The saved progress of level " + gameLevel.levelName + " is set aside: " + whyNot);
+        if (!securePrefs().getStringArray(savedlevel::kRowsKey).empty())
+            refundSetAsideBoard(whyNot.empty() ? "its answers are no longer the level's" : whyNot);
         return {};
     }
     if (saved->foundUnder != language) {
@@ -264,6 +265,25 @@ std::vector<std::string> WordRegion::GetLevelProgress() {
     }
     ExtraRequiredList = std::move(saved->required);
     return std::move(saved->rows);
+}
+
+void WordRegion::refundSetAsideBoard(const std::string& why) {
+    // A new pack of levels gives the level other answers: the letters bought on its old board go with that board,
+    // and their coins come back, once, as the board is set aside.
+    std::optional<savedlevel::Counts> counts = savedlevel::readCounts(securePrefs());
+    const Decimal paid = counts ? savedlevel::paidForHints(*counts, {GameEcon::HintCost(), GameEcon::HintPickerCost(),
+                                                                     GameEcon::HintMEGACost()})
+                                : Decimal(0);
+    logWarning(format("The saved progress of level {0} is set aside, {1} coins of hints refunded: {2}",
+                      gameLevel.levelName, paid.toDouble(), why));
+    ClearLevelProgress();
+    if (counts) {
+        counts->hintsUsed = counts->pickerHintsUsed = counts->megarHintsUsed = 0;
+        counts->freeHintUsed = false;
+        securePrefs().setStringArray(savedlevel::kCountsKey, savedlevel::writeCounts(*counts));
+    }
+    if (paid > Decimal(0))
+        CurrencyController::CreditBalance(paid, "Refund");
 }
 
 void WordRegion::SaveLevelProgress() const {
@@ -287,7 +307,8 @@ void WordRegion::ClearLevelProgress() {
     securePrefs().remove(keys.required);
 }
 
-void WordRegion::CheckAnswer(const std::string& checkWord) {
+void WordRegion::CheckAnswer(const std::string& traced) {
+    const std::string checkWord = words::normalWord(traced);
     // Should a level list a word twice, each tracing fills one more row.
     LineWord* match = nullptr;
     for (LineWord* line : lines)
@@ -516,7 +537,7 @@ void WordRegionCrossword::Load(const GameLevel& level) {
     gameLevel = level;
     language = puzzles::language();
     tutorialBoard = WGFTUXManager::IsShowing();
-    validWords = wordsOf(toUpper(level.validWords));
+    validWords = wordsOf(words::normalWord(level.validWords));
     std::vector<std::string> progress = GetLevelProgress();
     const bool wantsWord = ExtraRequiredList.empty() && CalculateRequiredExtraWords() > 0;
     if (!requiredWordsSwitchedOff() && wantsWord)

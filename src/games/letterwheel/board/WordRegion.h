@@ -54,7 +54,8 @@ public:
     virtual int CalculateRequiredExtraWords();
     /// Once for each scene.
     virtual void Load(const GameLevel& level);
-    virtual void CheckAnswer(const std::string& checkWord);
+    /// Spelled as the games compare words, so that DIA is día.
+    virtual void CheckAnswer(const std::string& traced);
     /// A hint that was a gift: no price, and no refusal.
     virtual void HintReward();
     /// With a cell it is a picker hint; without, the board chooses.
@@ -86,6 +87,8 @@ public:
 protected:
     /// Reads the saved rows, and with them the required extra words. Empty when they are another level's.
     std::vector<std::string> GetLevelProgress();
+    /// Sets aside a saved board that does not fit the level and gives back what its hints cost.
+    void refundSetAsideBoard(const std::string& why);
     void SaveLevelProgress() const;
     /// These four settle the number of required extra words, and note why for the testers' report.
     static int decided(int count, const char* reason);

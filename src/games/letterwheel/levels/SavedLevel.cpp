@@ -1,5 +1,6 @@
 #include "games/letterwheel/levels/SavedLevel.h"
 
+#include "core/text/WordSpelling.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
 #include "engine/values/Text.h"
@@ -46,7 +47,7 @@ std::optional<Rows> readRows(const Preferences& saved, const GameLevel& level, c
     rows.erase(rows.begin());
     std::vector<std::string> required = saved.getStringArray(keys.required);
     const bool none = required.size() == 1 && required.front() == kNoRequiredWords;
-    const std::vector<std::string> valid = savedWordsOf(toUpper(level.validWords));
+    const std::vector<std::string> valid = savedWordsOf(words::normalWord(level.validWords));
     for (const std::string& word : none ? std::vector<std::string>{} : required)
         if (std::ranges::find(valid, word) == valid.end())
             return refuse(whyNot, "its required word \"" + word.substr(0, 40) + "\" is none of the level's words");
@@ -85,6 +86,21 @@ std::vector<std::string> writeCounts(const Counts& counts) {
     return {formatValue(counts.hintsUsed),     formatValue(counts.extraWordsFound), counts.wordsCompleted,
             formatValue(counts.shufflesUsed),  formatValue(counts.freeHintUsed),    formatValue(counts.pickerHintsUsed),
             formatValue(counts.megarHintsUsed)};
+}
+
+Decimal paidForHints(const Counts& counts, const HintPrices& prices) {
+    const int hints = std::max(counts.hintsUsed, 0), picker = std::max(counts.pickerHintsUsed, 0),
+              mega = std::max(counts.megarHintsUsed, 0);
+    Decimal paid = prices.hint * hints + prices.picker * picker + prices.mega * mega;
+    if (counts.freeHintUsed) {
+        std::vector<Decimal> used;
+        for (const auto& [count, price] : {std::pair(hints, prices.hint), {picker, prices.picker}, {mega, prices.mega}})
+            if (count > 0)
+                used.push_back(price);
+        if (!used.empty())
+            paid -= std::ranges::min(used);
+    }
+    return std::max(paid, Decimal(0));
 }
 
 } // namespace savedlevel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/values/Decimal.h"
 #include "games/letterwheel/levels/GameLevel.h"
 
 #include <optional>
@@ -62,5 +63,12 @@ struct Counts {
 /// Nothing when fewer than the first four counts were saved. A count that does not read is 0.
 std::optional<Counts> readCounts(const engine::Preferences& saved, const std::string& language = "en");
 std::vector<std::string> writeCounts(const Counts& counts);
+
+struct HintPrices {
+    engine::Decimal hint, picker, mega;
+};
+/// What the hints of a level in progress cost at these prices: what a board that no longer fits its level takes with
+/// it, and is given back. The free hint, counted among the others, cost nothing; it is taken as the cheapest used.
+engine::Decimal paidForHints(const Counts& counts, const HintPrices& prices);
 
 } // namespace savedlevel

@@ -96,7 +96,7 @@ LevelData::LevelData(const Json& record) {
     levelInChapter = engine::asInt(engine::member(record, "i")).value_or(0);
     const std::string wordText = engine::toText(engine::member(record, "r"));
     for (std::string& word : engine::split(wordText, WORDS_SPLIT, engine::EmptyParts::Drop))
-        words.push_back(puzzles::packed(engine::toUpper(word)));
+        words.push_back(puzzles::packedWord(word));
     for (const std::string& part :
          engine::split(engine::toText(engine::member(record, "l")), GIVEN_SPLIT, engine::EmptyParts::Drop))
         givens.push_back(engine::parseInt(part).value_or(0));
@@ -155,7 +155,7 @@ std::optional<std::vector<std::string>> packedWords(const Json& json) {
     auto words = engine::asStrings(json);
     if (words)
         for (std::string& word : *words)
-            word = puzzles::packed(word);
+            word = puzzles::packedWord(word);
     return words;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "games/common/PuzzleLanguage.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -60,7 +61,7 @@ BoardLogic::WordCheckResult BoardLogic::ProcessWordRow(int wordRowId) {
     WordRowData* row = GetWordRowData(wordRowId);
     if (!row)
         return WordCheckResult::ERROR;
-    const std::string word = row->GetCurrentWord();
+    const std::string word = puzzles::packedWord(row->GetCurrentWord());
     auto& remaining = gameBoardState->remainingRequiredWords;
     if (std::ranges::find(remaining, word) == remaining.end()) {
         if (isExtraWord && isExtraWord(word)) {

@@ -81,7 +81,7 @@ bool readWordList(std::string_view text, WordList& words) {
         WordList& words;
         int depth = 0;
         bool string(string_t& word) override {
-            words.add(puzzles::packed(engine::toUpper(word)));
+            words.add(puzzles::packedWord(word));
             return depth == 1;
         }
         bool start_array(std::size_t) override { return ++depth == 1; }
@@ -145,7 +145,7 @@ void BKWDataParser::LoadCategories() {
         for (const char* key : kLengthKeys)
             if (auto list = engine::asStrings(engine::member(*json, key))) {
                 for (std::string& word : *list)
-                    word = puzzles::packed(engine::toUpper(word));
+                    word = puzzles::packedWord(word);
                 words[key] = std::move(*list);
             }
         categories.emplace_back(file.stem().string(), std::move(words));

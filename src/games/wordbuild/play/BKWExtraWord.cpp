@@ -33,7 +33,8 @@ void play(WGAudioDefinition::GeneralClip clip) {
 } // namespace
 
 bool BKWExtraWord::CheckExtraWord(const std::string& word) {
-    return static_cast<int>(word.size()) >= minExtraWordLength && BKWDataParser::Instance()->IsListedWord(word);
+    return static_cast<int>(word.size()) >= minExtraWordLength &&
+           BKWDataParser::Instance()->IsListedWord(puzzles::packedWord(word));
 }
 
 int BKWExtraWord::ExtraProgress() {
@@ -58,7 +59,7 @@ void BKWExtraWord::InitMonoSingleton() {
     // Saved as they show, an Ñ in full; kept as play spells them, one byte a letter.
     collectedExtraWords = engine::securePrefs().getStringArray(kCollectedKey);
     for (std::string& word : collectedExtraWords)
-        word = puzzles::packed(word);
+        word = puzzles::packedWord(word);
 }
 
 void BKWExtraWord::OnLevelStateChanged(BKWGameMode::LevelState state) {

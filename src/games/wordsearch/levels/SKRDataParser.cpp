@@ -4,6 +4,7 @@
 #include "core/base/NotificationCenter.h"
 #include "core/economy/GameEcon.h"
 #include "core/player/Player.h"
+#include "core/text/WordSpelling.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/storage/Files.h"
@@ -98,6 +99,8 @@ bool SKRDataParser::LoadCategoriesInMemory() {
             const auto list = json ? engine::asStrings(engine::member(*json, length)) : std::nullopt;
             complete = complete && list.has_value();
             words[length] = list.value_or(std::vector<std::string>{});
+            for (std::string& word : words[length])
+                word = ::words::normalWord(word);
         }
         if (!complete) {
             engine::logError("[SKRDataParser] The category file " + file.filename().string() + " is damaged.");

@@ -9,6 +9,7 @@
 #include "core/ports/DebugConsolePort.h"
 #include "core/ports/GameBehavior.h"
 #include "core/ports/PlayModePort.h"
+#include "core/text/WordSpelling.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -246,7 +247,7 @@ std::string WordSearchController::GetWord(Position start, Position end) const {
 std::optional<std::string> WordSearchController::OnWordSelected(Position start, Position end) {
     if (!ActiveBoard || !ActiveBoard->inside(start) || !ActiveBoard->inside(end))
         return std::nullopt;
-    const std::string text = GetWord(start, end);
+    const std::string text = words::normalWord(GetWord(start, end));
     if (IsWordFound(text))
         return std::nullopt;
     const std::vector<std::string>& words = ActiveBoard->usedWords;
