@@ -130,11 +130,12 @@ void Stage::runFixedSteps() {
 
 void Stage::runFrame() {
     // What ended in earlier frames goes a little at a time, so that a frame that ends a large tree and builds another,
-    // as a scene load does, need not free the old one's memory as well.
+    // as a scene load does, need not free the old one's memory as well; nor does the frame after, which lists the new
+    // scene whole.
     constexpr double kFreeingSeconds = 0.0002;
-    pictureHeld = false;
+    if (!std::exchange(pictureHeld, false))
+        freeRemains(kFreeingSeconds);
     *frameWantedBy = std::numeric_limits<double>::infinity();
-    freeRemains(kFreeingSeconds);
     if (requestedScene)
         switchScene();
     runStarts();
