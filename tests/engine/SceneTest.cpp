@@ -184,6 +184,59 @@ TEST_F(SceneTest, ALoadKeepsOnlyWhatPersistsAndClosingEndsServicesLast) {
                                    "scene.destroy", "service.disable", "service.destroy"));
 }
 
+namespace {
+
+/// Notes its destruction: a class of the game's own, whose end others may notice.
+struct Noted : Component {
+    explicit Noted(Trace& trace) : trace(trace) {}
+    ~Noted() override { trace.push_back("noted gone"); }
+    Trace& trace;
+};
+
+struct NotedImage : Image {
+    explicit NotedImage(Trace& trace) : trace(trace) {}
+    ~NotedImage() override { trace.push_back("image gone"); }
+    Trace& trace;
+};
+
+} // namespace
+
+TEST_F(SceneTest, ADestroyedTreeEndsAtOnceAndItsMemoryGoesOverTheNextFrames) {
+    // The engine's plain images hold a token, which lives as long as their memory.
+    const auto token = std::make_shared<int>(0);
+    std::vector<Ref<Image>> images;
+    Node& tree = createNode("Tree", [&](Node& root) {
+        for (int i = 0; i < 2000; ++i) {
+            Image& image = root.addChild("Leaf").addChild("Image").add<Image>();
+            image.onMessage("hold", [token] {});
+            images.emplace_back(image);
+        }
+        root.add<Noted>(trace);
+        root.addChild("Special").add<NotedImage>(trace);
+    });
+    const Ref<Node> held = tree;
+    drive->frames(1);
+    tree.destroy();
+    drive->frames(1);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(std::ranges::none_of(images, [](const Ref<Image>& image) { return bool(image); }));
+    EXPECT_THAT(trace, ElementsAre("noted gone", "image gone")) << "the game's own classes end in the same frame";
+    EXPECT_LE(host->secondsUntilDue(), kFrameSeconds) << "frames come while there is memory to free";
+    for (int frame = 0; frame < 100 && token.use_count() > 1; ++frame)
+        drive->frames(1);
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_TRUE(std::isinf(host->secondsUntilDue()));
+
+    // Closing frees at once what is left.
+    Node& other = createNode("Other");
+    other.add<Image>().onMessage("hold", [token] {});
+    drive->frames(1);
+    other.destroy();
+    drive->frames(1);
+    host->close();
+    EXPECT_EQ(token.use_count(), 1);
+}
+
 TEST_F(SceneTest, DeferredWorkHasThreeLifetimes) {
     Component& owner = createNode("Owner").add<Component>();
     int routineFrames = 0, calls = 0;

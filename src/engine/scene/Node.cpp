@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Static.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Census.h"
 #include "engine/scene/Stage.h"
@@ -10,6 +11,8 @@
 #include <atomic>
 #include <numbers>
 #include <stdexcept>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -289,9 +292,21 @@ void Node::persist() {
 void Node::attach(std::unique_ptr<Component> component) {
     Component& added = *parts.emplace_back(std::move(component));
     added.host = this;
-    added.ownRole = Stage::roleOf(added);
-    added.pointerHandler = dynamic_cast<const PointerHandler*>(&added) != nullptr;
-    added.hitArea = dynamic_cast<const HitArea*>(&added) != nullptr;
+    // What a class is taken for is the same for each of its components, and a cast that fails may compare the names
+    // of many classes: it is found once for each class.
+    struct Kind {
+        Component::Role role;
+        bool pointerHandler;
+        bool hitArea;
+    };
+    static Static<std::unordered_map<const std::type_info*, Kind>> kinds;
+    auto [entry, isNew] = kinds->try_emplace(&typeid(added));
+    if (isNew)
+        entry->second = {Stage::roleOf(added), dynamic_cast<const PointerHandler*>(&added) != nullptr,
+                         dynamic_cast<const HitArea*>(&added) != nullptr};
+    added.ownRole = entry->second.role;
+    added.pointerHandler = entry->second.pointerHandler;
+    added.hitArea = entry->second.hitArea;
     Census::attached(added);
     Stage::treeChanged();
     added.syncHooks();

@@ -4,13 +4,19 @@
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Graphic.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Particles.h"
 #include "engine/input/Input.h"
 #include "engine/layout/Layout.h"
 #include "engine/motion/Scheduler.h"
 #include "engine/scene/Camera.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <fmt/format.h>
 #include <limits>
+#include <unordered_map>
 
 namespace engine {
 
@@ -49,6 +55,21 @@ Component::Role Stage::roleOf(const Component& component) {
     if (dynamic_cast<const Layout*>(&component))
         return Role::Layout;
     return dynamic_cast<const SizeFitter*>(&component) ? Role::Fitter : Role::Other;
+}
+
+bool Stage::endsQuietly(const Component& component) {
+    // These very classes and not their subclasses, which may hold something whose end others notice.
+    static const std::array kinds{&typeid(Component),  &typeid(Image),      &typeid(Label),      &typeid(Particles),
+                                  &typeid(Mesh),       &typeid(LineStrip),  &typeid(CutOut),     &typeid(Layer),
+                                  &typeid(Group),      &typeid(Mask),       &typeid(HitArea),    &typeid(LayoutElement),
+                                  &typeid(LineLayout), &typeid(GridLayout), &typeid(FlowLayout), &typeid(SizeFitter)};
+    // Comparing two classes may compare their names, so each class is looked up once.
+    static Static<std::unordered_map<const std::type_info*, bool>> known;
+    const std::type_info& type = typeid(component);
+    const auto [entry, added] = known->try_emplace(&type, false);
+    if (added)
+        entry->second = std::ranges::any_of(kinds, [&type](const std::type_info* kind) { return *kind == type; });
+    return entry->second;
 }
 
 void Stage::collectComponents(Node& node, std::vector<Component*>& into) {
@@ -108,7 +129,12 @@ void Stage::runFixedSteps() {
 }
 
 void Stage::runFrame() {
-    pictureHeld = false;
+    // What ended in earlier frames goes a little at a time, so that a frame that ends a large tree and builds another,
+    // as a scene load does, need not free the old one's memory as well; nor does the frame after, which lists the new
+    // scene whole.
+    constexpr double kFreeingSeconds = 0.0002;
+    if (!std::exchange(pictureHeld, false))
+        freeRemains(kFreeingSeconds);
     *frameWantedBy = std::numeric_limits<double>::infinity();
     if (requestedScene)
         switchScene();
@@ -138,7 +164,8 @@ double Stage::secondsUntilDue() const {
         tweensPlaying())
         return 0;
     const double wanted = std::max(0.0, *frameWantedBy - clock::unscaledNow());
-    return std::min({secondsUntilDelayedCall(), secondsUntilRoutineDue(), wanted});
+    const double freeing = remains.empty() ? std::numeric_limits<double>::infinity() : kFrameSeconds;
+    return std::min({secondsUntilDelayedCall(), secondsUntilRoutineDue(), wanted, freeing});
 }
 
 void Stage::findResized(Node& node, const Rect& parentRect, std::vector<Node*>& into) {
@@ -191,6 +218,7 @@ void Stage::doomTopLevel(bool persistentToo) {
 void Stage::destroyEverything() {
     doomTopLevel(false);
     doomTopLevel(true);
+    freeRemains(std::numeric_limits<double>::infinity());
 }
 
 void Stage::switchScene() {
@@ -257,10 +285,53 @@ void Stage::sweep() {
                 std::erase_if(gone->host->parts, [gone](const auto& part) { return part.get() == gone; });
         for (const auto& node : nodes)
             if (node)
-                node->detach();
+                bury(node->detach());
         treeChanged();
     }
     dropDisabled();
+}
+
+void Stage::bury(std::unique_ptr<Node> node) {
+    // What the game sees ends now: every handle to the tree reads as empty, and then the components whose destructors
+    // may do more than free memory are destroyed, in the order the tree would destroy them.
+    const auto expire = [](const auto& self, Node& each) -> void {
+        each.expire();
+        for (const auto& component : each.parts)
+            component->expire();
+        for (const auto& child : each.kids)
+            self(self, *child);
+    };
+    const auto endLoud = [](const auto& self, Node& each) -> void {
+        for (auto& component : each.parts)
+            if (!endsQuietly(*component))
+                component.reset();
+        std::erase(each.parts, nullptr);
+        for (const auto& child : each.kids)
+            self(self, *child);
+    };
+    expire(expire, *node);
+    endLoud(endLoud, *node);
+    node->holder = nullptr;
+    remains.push_back(std::move(node));
+}
+
+void Stage::freeRemains(double mostSeconds) {
+    using Watch = std::chrono::steady_clock;
+    const auto until = Watch::now() + std::chrono::duration_cast<Watch::duration>(
+                                          std::chrono::duration<double>(std::min(mostSeconds, 3600.0)));
+    constexpr int kNodesBetweenLooks = 16;
+    for (int freed = 0; !remains.empty(); ++freed) {
+        if (freed % kNodesBetweenLooks == 0 && freed > 0 && Watch::now() >= until)
+            return;
+        std::unique_ptr<Node> node = std::move(remains.back());
+        remains.pop_back();
+        // Its children go one by one too, so that a large tree spreads over frames.
+        for (auto& child : node->kids) {
+            child->holder = nullptr;
+            remains.push_back(std::move(child));
+        }
+        node->kids.clear();
+    }
 }
 
 } // namespace engine

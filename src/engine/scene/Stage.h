@@ -41,6 +41,7 @@ private:
         noteLayoutChange();
     }
     static Component::Role roleOf(const Component& component);
+    static bool endsQuietly(const Component& component);
     static void collectComponents(Node& node, std::vector<Component*>& into);
 
     template <class Hook>
@@ -56,6 +57,8 @@ private:
     void switchScene();
     void doomTopLevel(bool persistentToo);
     void sweep();
+    void bury(std::unique_ptr<Node> node);
+    void freeRemains(double mostSeconds);
 
     static inline std::uint64_t version = 1;
 
@@ -72,6 +75,9 @@ private:
     bool listsNextFrame = false;
     bool pictureHeld = false;
     bool isQuitting = false;
+    /// Destroyed nodes whose ending took effect, and whose memory goes over the next frames: each already reads as
+    /// destroyed, and holds only nodes and components whose destructors do nothing but free memory.
+    std::vector<std::unique_ptr<Node>> remains;
 };
 
 /// Empty for an index that was not registered.
