@@ -231,6 +231,33 @@ TEST_F(PlayerTest, TheServerIdIsTakenOnceAndGoesIntoAPathAsOneSegment) {
     EXPECT_EQ(record.IdPathSegment(), "5f3a-9_c~");
 }
 
+TEST_F(PlayerTest, ASavedIdThatNoServerCouldHaveGivenIsDroppedAndTheRestKept) {
+    const struct {
+        const char* name;
+        std::string saved, loaded;
+    } cases[] = {
+        {"a server's id", "p-42 x", "p-42 x"},        {"a megabyte", std::string(1 << 20, 'x'), Player::kNoServerId},
+        {"blanks alone", "   ", Player::kNoServerId}, {"a control character", "p\n42", Player::kNoServerId},
+        {"nothing", "", Player::kNoServerId},
+    };
+    start();
+    for (const auto& each : cases) {
+        player->id = each.saved;
+        player->SetCredits(Decimal(1234));
+        player->setLevel(37);
+        log.lines.clear();
+        const WordPlayer& loaded = startAgain();
+        EXPECT_EQ(loaded.id, each.loaded) << each.name;
+        EXPECT_EQ(loaded.credits(), Decimal(1234)) << each.name;
+        EXPECT_EQ(loaded.level(), 37) << each.name;
+        EXPECT_EQ(log.saw("is not a server's id"), each.loaded != each.saved) << each.name;
+    }
+    player->UpdateData({{"id", std::string(65, 'x')}});
+    EXPECT_EQ(player->id, Player::kNoServerId) << "nor is such an id taken from a reply";
+    player->UpdateData({{"id", "p-7"}});
+    EXPECT_EQ(player->id, "p-7");
+}
+
 struct ServerMerge : PlayerTest {
     ServerMerge() {
         start();

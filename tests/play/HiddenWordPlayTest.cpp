@@ -14,6 +14,7 @@
 #include "games/hiddenword/play/BurrowlyController.h"
 #include "games/hiddenword/views/GameViews.h"
 #include "support/PlayTest.h"
+#include "ui/look/Controls.h"
 
 using namespace Burrowly;
 
@@ -218,8 +219,19 @@ TEST_F(HiddenWordPlay, GuessesAreScoredLetterByLetterAndNonWordsLeaveNoRow) {
     drive->wait(0.3);
     EXPECT_TRUE(sees("Not in the word list"));
     EXPECT_EQ(play().inputWord->GetCurrentInput(), nonsense);
+    // The rejected word is shown where the keys were, and the keys have faded out behind it.
+    const auto keyAlpha = [&] {
+        const engine::Group* fade =
+            play().inputLetterButtons->GetButton(std::string(1, pool[0]))->node().get<engine::Group>();
+        return fade ? fade->alpha : 1.0f;
+    };
+    EXPECT_TRUE(std::ranges::any_of(see(), [&](const Item& item) {
+        return item.reachable && item.path.ends_with("/InvalidWord") && item.text == nonsense;
+    })) << describe();
+    EXPECT_EQ(keyAlpha(), 0.0f);
     drive->wait(1.5);
     EXPECT_EQ(play().inputWord->GetCurrentInput(), "");
+    EXPECT_EQ(keyAlpha(), 1.0f);
     EXPECT_EQ(guesses().size(), 1u);
 
     // A restart shows the same guesses.

@@ -47,6 +47,7 @@ TEST(ReplyGate, AFieldBeyondItsShapeIsLeftOutOrRefusesTheReply) {
     const std::vector<Case> cases = {
         {"an id of a megabyte", "/api/users", R"({"meta":{"versions":{}},"user":{"id":")" + longId + "\"}}", {}},
         {"an id with a control character", "/api/users", R"({"meta":{"versions":{}},"user":{"id":"a\nb"}})", {}},
+        {"an id of blanks alone", "/api/users", R"({"meta":{"versions":{}},"user":{"id":"  "}})", {}},
         {"a number for an id", "/api/users", R"({"meta":{"versions":{}},"user":{"id":42}})",
          Json::parse(R"({"meta":{"versions":{}},"user":{"id":42}})")},
         {"a time that is text", "/api/users", R"({"meta":{"versions":{}},"srv_time":"soon","user":{}})",

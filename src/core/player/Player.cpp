@@ -4,6 +4,7 @@
 #include "core/base/NotificationCenter.h"
 #include "core/economy/GameEcon.h"
 #include "core/economy/Wallet.h"
+#include "core/player/ServerId.h"
 #include "core/ports/AdsPort.h"
 #include "core/ports/AnalyticsPort.h"
 #include "core/ports/DebugConsolePort.h"
@@ -112,6 +113,14 @@ void Player::LoadFromLocal() {
     isNew = false;
 
     MemberSaver(SavedMembers()).Load();
+    if (id != kNoServerId && !isPrintableId(id)) {
+        // An older version kept any id a server sent; one that no request can carry would fail every flush, so the
+        // player is made again on the server, with everything else kept.
+        engine::logWarning(fmt::format("Player: the saved id of {} bytes is not a server's id, so the player is sent "
+                                       "to the server as a new one",
+                                       id.size()));
+        id = kNoServerId;
+    }
     if (const engine::Decimal whole = WholeCoins(_credits); whole != _credits) {
         engine::logWarning(fmt::format("Player: the saved balance {} is not a whole number of coins, so it is {}",
                                        _credits.toString(), whole.toString()));
@@ -279,7 +288,7 @@ void Player::UpdateData(const engine::Json& user) {
         return;
     engine::logInfo("Player.UpdateData().Updating data");
     if (id == kNoServerId)
-        if (const auto serverId = serverText(engine::member(user, "id")); serverId && !serverId->empty())
+        if (const auto serverId = serverText(engine::member(user, "id")); serverId && isPrintableId(*serverId))
             id = *serverId;
     if (const auto value = serverText(engine::member(user, "support")))
         support = *value;

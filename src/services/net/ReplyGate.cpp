@@ -1,5 +1,6 @@
 #include "services/net/ReplyGate.h"
 
+#include "core/player/ServerId.h"
 #include "engine/base/Log.h"
 #include "engine/values/Format.h"
 
@@ -32,7 +33,7 @@ constexpr ReplyField kFields[] = {
     {kUsers, "meta.versions", Object, 0, 0, Refuse},
     {kUsers, "srv_time", Number, 0, kLatestSeconds, Omit, "1700000000"},
     {kUsers, "user", Object, 0, 0, Omit},
-    {kUsers, "user.id", Id, 1, 64, Refuse, R"("flood-player")"},
+    {kUsers, "user.id", Id, kShortestServerId, kLongestServerId, Refuse, R"("flood-player")"},
     {kUsers, "user.level", Whole, 0, 1'000'000, Omit, "1"},
     {kUsers, "user.credits", Whole, 0, 100'000'000, Omit, "100"},
     {kUsers, "user.total_purchase", Number, 0, 10'000'000, Omit},
@@ -133,9 +134,7 @@ std::optional<double> numberOf(const Json& value, bool whole) {
 }
 
 bool printableId(const std::string& text, const ReplyField& rule) {
-    if (text.size() < rule.least || text.size() > rule.most)
-        return false;
-    return std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7F; });
+    return isPrintableId(text, static_cast<std::size_t>(rule.least), static_cast<std::size_t>(rule.most));
 }
 
 /// Whether a value that has been read whole fits its field.

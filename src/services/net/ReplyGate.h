@@ -21,7 +21,8 @@ enum class FieldKind {
     /// A finite number, or a string of one, from `least` to `most`.
     Number,
     Flag,
-    /// A string (or an integer) of `least` to `most` printable ASCII characters, a blank included.
+    /// A string (or an integer) of `least` to `most` printable ASCII characters, blanks among them but not
+    /// blanks alone.
     Id,
 };
 

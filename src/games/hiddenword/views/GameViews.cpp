@@ -825,6 +825,13 @@ void InputLetterButtons::ShowInvalidWord(bool state) {
         return;
     invalidWordButton->node().setActive(state);
     invalidWordButton->setInteractable(state);
+    // The rejected word shows over the keys: they fade out while it does, so that it reads clearly.
+    for (const Ref<look::Button>& key : keys) {
+        Group& fade = key->node().getOrAdd<Group>();
+        killTweens(&fade);
+        tween(fade).alpha(state ? 0.0f : 1.0f, 0.2f);
+        fade.interactable = !state;
+    }
     if (state)
         if (const BurrowlyController* play = viewController(); play && play->inputWord)
             invalidWordButton->label->text = puzzles::shown(play->inputWord->GetCurrentInput());

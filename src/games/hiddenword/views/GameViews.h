@@ -202,6 +202,7 @@ public:
     /// The rows that the level's keys take.
     int rows() const { return (numberOfLetters + GetMaxPerRow() - 1) / std::max(GetMaxPerRow(), 1); }
     static std::vector<int> GetUniqueRandomOrder(int count);
+    /// Shows the rejected word where the keys are, the keys faded out behind it.
     void ShowInvalidWord(bool state);
     void SetVisible(bool state);
     void FadeVisible(bool state);
