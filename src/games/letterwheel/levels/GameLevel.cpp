@@ -42,8 +42,28 @@ constexpr std::size_t kMostTiles = 7, kMostTileBytes = 8, kMostAnswers = 12, kMo
                       kMostLevelsInChapter = 100, kMostNameBytes = 64;
 constexpr int kLargestLevelGrid = 20;
 
+/// Calls each on every non-empty part of a list separated by '|', and is false as soon as a call is.
+template <class Each>
+bool eachPart(std::string_view list, Each each) {
+    while (true) {
+        const std::size_t end = list.find('|');
+        if (const std::string_view part = list.substr(0, end); !part.empty() && !each(part))
+            return false;
+        if (end == list.npos)
+            return true;
+        list.remove_prefix(end + 1);
+    }
+}
+
+/// The part without the characters given at either end.
+std::string_view trimmed(std::string_view text, std::string_view unwanted) {
+    const std::size_t first = text.find_first_not_of(unwanted);
+    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(unwanted) + 1 - first);
+}
+
 /// Whether a level fits the wheel and the board: tiles, answers and extra words within their counts, each word no
-/// longer than all the tiles together, and a crossword's grid within bounds.
+/// longer than all the tiles together, and a crossword's grid within bounds. Every level of a language is checked
+/// before the first frame, so the lists are walked in place.
 bool withinLimits(const GameLevel& level) {
     const std::vector<std::string> tiles = level.tiles();
     if (tiles.empty() || tiles.size() > kMostTiles ||
@@ -52,20 +72,19 @@ bool withinLimits(const GameLevel& level) {
     std::size_t letters = 0;
     for (const std::string& tile : tiles)
         letters += tile.size();
-    const auto fits = [letters](const std::string& words, std::size_t most) {
-        const std::vector<std::string> list = split(words, '|', EmptyParts::Drop);
-        return list.size() <= most && std::ranges::all_of(list, [letters](const std::string& word) {
-                   return trim(word, " *").size() <= letters;
-               });
+    const auto fits = [letters](std::string_view words, std::size_t most) {
+        std::size_t count = 0;
+        return eachPart(
+            words, [&](std::string_view word) { return ++count <= most && trimmed(word, " *").size() <= letters; });
     };
     if (!fits(level.answers, kMostAnswers) || !fits(level.validWords, kMostExtraWords) ||
         level.levelName.size() > kMostNameBytes)
         return false;
-    const std::vector<std::string> sides = split(level.gridSize, '|', EmptyParts::Drop);
-    return split(level.coords, '|', EmptyParts::Drop).size() <= kMostAnswers && sides.size() <= 2 &&
-           std::ranges::all_of(sides, [](const std::string& side) {
-               const std::optional<int> number = asInt(Json(side));
-               return side.size() <= 3 && (!number || (*number >= 0 && *number <= kLargestLevelGrid));
+    std::size_t coords = 0, sides = 0;
+    return eachPart(level.coords, [&](std::string_view) { return ++coords <= kMostAnswers; }) &&
+           eachPart(level.gridSize, [&](std::string_view side) {
+               const std::optional<int> number = asInt(Json(std::string(side)));
+               return ++sides <= 2 && side.size() <= 3 && (!number || (*number >= 0 && *number <= kLargestLevelGrid));
            });
 }
 
