@@ -48,6 +48,12 @@ constexpr int kFloodCount = 100'000, kDistinctEntries = 1'024;
 constexpr std::size_t kFloodTextBytes = 1 << 20;
 /// A frame that takes longer holds up the press that comes during it.
 constexpr double kLongestFrameSeconds = 0.25;
+// A sanitizer keeps freed memory aside to catch its use, so the peak says nothing of what the game holds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedMemory = true;
+#else
+constexpr bool kSanitizedMemory = false;
+#endif
 constexpr std::uintmax_t kMostFolderGrowth = 8 << 20;
 
 const ReplyField* fieldAt(std::string_view route, std::string_view path) {
@@ -466,7 +472,9 @@ TEST_P(FloodRound, NoReplyBeyondItsShapeHurtsTheGame) {
     RecordProperty("floods", floodsSent);
     RecordProperty("routes", routes);
     EXPECT_LT(longestFrame, kLongestFrameSeconds);
-    EXPECT_LT(peakKilobytes(), 2 * cleanPeak);
+    if (!kSanitizedMemory) {
+        EXPECT_LT(peakKilobytes(), 2 * cleanPeak);
+    }
     EXPECT_LT(folderBytes(run.data.path), cleanFolder + kMostFolderGrowth);
     RecordProperty("longest_frame_ms", static_cast<int>(longestFrame * 1000));
     RecordProperty("peak_kb", static_cast<int>(peakKilobytes()));

@@ -209,6 +209,10 @@ TEST_F(SpanishPlay, NoScreenOfTheShellTheEventsTheStoreOrTheAdsShowsEnglish) {
              run.drive->wait(3);
              if (run.showing("WGDailyBonusPopup"))
                  tapping({"CollectBonus"})(run), run.drive->wait(5);
+             // The offers due at this level follow the bonus in the same pass: Escape closes each in turn.
+             for (const char* offer : {"WGFreeHintPopup", "WGReviewPopup", "WGAdsControlPopup"})
+                 if (run.showing(offer) && !run.showing("WildWeekendPopup"))
+                     run.drive->key("Escape"), run.drive->wait(2);
              if (!run.showing("WildWeekendPopup"))
                  raising<WildWeekendPopup>()(run);
          }},

@@ -250,7 +250,9 @@ std::vector<std::string> WordRegion::GetLevelProgress() {
     std::string whyNot;
     std::optional<savedlevel::Rows> saved = savedlevel::readRows(securePrefs(), gameLevel, language, &whyNot);
     if (!saved) {
-        if (!securePrefs().getStringArray(savedlevel::kRowsKey).empty())
+        // Only this language's own board is set aside: the English keys that another language falls back on, for a
+        // save from before each language kept its own, hold the English board when they fit no other level.
+        if (!securePrefs().getStringArray(savedlevel::keysFor(language).rows).empty())
             refundSetAsideBoard(whyNot.empty() ? "its answers are no longer the level's" : whyNot);
         return {};
     }
@@ -270,7 +272,7 @@ std::vector<std::string> WordRegion::GetLevelProgress() {
 void WordRegion::refundSetAsideBoard(const std::string& why) {
     // A new pack of levels gives the level other answers: the letters bought on its old board go with that board,
     // and their coins come back, once, as the board is set aside.
-    std::optional<savedlevel::Counts> counts = savedlevel::readCounts(securePrefs());
+    std::optional<savedlevel::Counts> counts = savedlevel::readCounts(securePrefs(), language);
     const Decimal paid = counts ? savedlevel::paidForHints(*counts, {GameEcon::HintCost(), GameEcon::HintPickerCost(),
                                                                      GameEcon::HintMEGACost()})
                                 : Decimal(0);
@@ -280,7 +282,7 @@ void WordRegion::refundSetAsideBoard(const std::string& why) {
     if (counts) {
         counts->hintsUsed = counts->pickerHintsUsed = counts->megarHintsUsed = 0;
         counts->freeHintUsed = false;
-        securePrefs().setStringArray(savedlevel::kCountsKey, savedlevel::writeCounts(*counts));
+        securePrefs().setStringArray(savedlevel::keysFor(language).counts, savedlevel::writeCounts(*counts));
     }
     if (paid > Decimal(0))
         CurrencyController::CreditBalance(paid, "Refund");
