@@ -93,8 +93,8 @@ void cashOut(const Award& award) {
 } // namespace
 
 bool AwardController::OnClick_Collect() {
+    // The award's coins reach the wallet, which tells the displays once.
     cashOut(current_award);
-    CurrencyController::HandleBalanceChanged();
     return FetchAwards();
 }
 
