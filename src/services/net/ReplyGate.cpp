@@ -140,7 +140,8 @@ bool printableId(const std::string& text, const ReplyField& rule) {
 /// Whether a value that has been read whole fits its field.
 bool fits(const Json& value, const ReplyField& rule) {
     switch (rule.kind) {
-    case Object: return value.is_object();
+    // A field that may be left out may also be sent as null, as a daily challenge without a partner is.
+    case Object: return value.is_object() || (value.is_null() && rule.breach == Omit);
     case List: return value.is_array() && value.size() >= rule.least && value.size() <= rule.most;
     case Flag: return value.is_boolean();
     case Text:
