@@ -1,8 +1,9 @@
 // Times a program's start as a player sees it: from just before it is started to the first drawn pixels of the first
 // window that it maps, polled every half a millisecond. Prints the milliseconds and ends the program. With --shot, the
 // program is stopped as soon as it has drawn, and that first picture of its window written to FILE (a binary PPM), for
-// comparing what two builds show first.
-//     first_pixels [--shot FILE] PROGRAM [ARGUMENTS...]
+// comparing what two builds show first. With --wall, a second line gives the calendar time of the start in
+// nanoseconds, against which the times that the program logs can be set.
+//     first_pixels [--wall] [--shot FILE] PROGRAM [ARGUMENTS...]
 // A window counts as drawn once a pixel of five across its middle is no longer black, the colour that a new window
 // of X's shows before its program draws; the programs measured beside each other all draw a lighter first frame.
 
@@ -71,13 +72,22 @@ bool writeShot(Display* display, Window window, const char* file) {
 
 int main(int argc, char** argv) {
     const char* shot = nullptr;
-    if (argc > 2 && std::strcmp(argv[1], "--shot") == 0) {
-        shot = argv[2];
-        argv += 2;
-        argc -= 2;
+    bool wall = false;
+    for (;;) {
+        if (argc > 1 && std::strcmp(argv[1], "--wall") == 0) {
+            wall = true;
+            ++argv;
+            --argc;
+        } else if (argc > 2 && std::strcmp(argv[1], "--shot") == 0) {
+            shot = argv[2];
+            argv += 2;
+            argc -= 2;
+        } else {
+            break;
+        }
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: first_pixels [--shot FILE] PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: first_pixels [--wall] [--shot FILE] PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -90,6 +100,7 @@ int main(int argc, char** argv) {
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
     const auto began = std::chrono::steady_clock::now();
+    const auto calendar = std::chrono::system_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         execvp(argv[1], argv + 1);
@@ -110,6 +121,11 @@ int main(int argc, char** argv) {
             if (shot)
                 kill(child, SIGSTOP);
             std::printf("%.1f\n", std::chrono::duration<double, std::milli>(elapsed).count());
+            if (wall)
+                std::printf(
+                    "%lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(calendar.time_since_epoch()).count()));
             result = 0;
             if (shot && !writeShot(display, *seen, shot)) {
                 std::fprintf(stderr, "first_pixels: cannot write %s\n", shot);

@@ -2,7 +2,8 @@
 # bench/measure.sh: the figures that need a real window, a whole process or a whole build, on the release build.
 # Needs Xvfb, xdotool and sgt-puzzles (Debian's xvfb, xdotool and sgt-puzzles) when no display is given. Prints one
 # line a registered game (GAMES="Quillrush Sudoku" measures only those), each figure beside sgt-solo's in the same
-# run, then the build's. STILL_SECONDS sets how long each still screen is sampled (30 by default).
+# run, then the build's. STILL_SECONDS sets how long each still screen is sampled (30 by default); STARTS_ONLY=1 measures
+# the starts alone.
 #     bench/measure.sh [--banner] [--locale es-MX]
 # --banner lets the desktop's house ads fill, so that the banner shows from its level on (the player measured is past
 # it) and the ads' cards come as they come to a player; --locale plays the games in that language.
@@ -39,17 +40,44 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"; [[ -z ${xvfb:-} ]] || kill $xvfb' EXIT
 
-# Milliseconds from starting a program to the first drawn pixels of its window, by a watcher of our own: the median
-# of seven starts. The game, the bare window and sgt-solo are started in turn, so that all three meet the same load.
+# Milliseconds from starting a program to the first drawn pixels of its window, by a watcher of our own polling every
+# half a millisecond: the medians of seven rounds, in each a bare SDL window, a first start of the game (an empty data
+# folder, as every new player meets it), a warm start (a folder that two starts before have left, the first frame kept)
+# and sgt-solo, taken in an order that turns with each round so that all four meet the same load. After each of the
+# game's starts, the milliseconds until its loop takes input, from what it logs: the first frame a player can press.
+# Prints: first, its press, warm, its press, bare window, sgt-solo.
 starts() {
-    local game=$1 bare=() ours=() solo=()
-    for i in 1 2 3 4 5 6 7; do
-        bare+=("$("$build/first_pixels" "$build/bare_window" 2>/dev/null)")
-        ours+=("$("$build/first_pixels" "$build/wordgames" --game "$game" --size 540x960 "${locale[@]}" \
-            --data-dir "$scratch/start-$game" 2>/dev/null)")
-        solo+=("$("$build/first_pixels" /usr/games/sgt-solo 2>/dev/null)")
+    local game=$1 round kind bare=() first=() first_press=() warm=() warm_press=() solo=()
+    local game_start=("$build/wordgames" --game "$game" --size 540x960 "${locale[@]}")
+    rm -rf "$scratch/warm-$game"
+    for _ in 1 2; do "$build/first_pixels" "${game_start[@]}" --data-dir "$scratch/warm-$game" >/dev/null 2>&1; done
+    # The milliseconds to the first pixels and to the loop's taking input, of a start of the game in FOLDER.
+    ours() {
+        local folder=$1 out
+        out=$("$build/first_pixels" --wall "${game_start[@]}" --data-dir "$folder" 2>/dev/null)
+        local input
+        input=$(sed -n 's/.*taking input at \([0-9]*\) ns.*/\1/p' "$folder/log.txt" | tail -1)
+        echo $out "$input" | awk '{printf "%s %.1f\n", $1, ($3 - $2) / 1e6}'
+    }
+    for round in 0 1 2 3 4 5 6; do
+        for turn in 0 1 2 3; do
+            kind=$(((round + turn) % 4))
+            case $kind in
+            0) bare+=("$("$build/first_pixels" "$build/bare_window" 2>/dev/null)") ;;
+            1)
+                read -r pixels press < <(ours "$scratch/first-$game-$round")
+                first+=("$pixels") first_press+=("$press")
+                rm -rf "$scratch/first-$game-$round"
+                ;;
+            2)
+                read -r pixels press < <(ours "$scratch/warm-$game")
+                warm+=("$pixels") warm_press+=("$press")
+                ;;
+            3) solo+=("$("$build/first_pixels" /usr/games/sgt-solo 2>/dev/null)") ;;
+            esac
+        done
     done
-    for list in "${ours[*]}" "${bare[*]}" "${solo[*]}"; do
+    for list in "${first[*]}" "${first_press[*]}" "${warm[*]}" "${warm_press[*]}" "${bare[*]}" "${solo[*]}"; do
         printf '%s\n' $list | sort -n | sed -n 4p
     done | tr '\n' ' '
     echo
@@ -103,7 +131,14 @@ solo=$!
 sleep 2
 for game in ${GAMES:-$("$build/wordgames" --games)}; do
     game_folder=$scratch/$game
-    read -r start bare solo_start < <(starts "$game")
+    read -r start start_press warm warm_press bare solo_start < <(starts "$game")
+    if [[ ${STARTS_ONLY:-0} != 0 ]]; then
+        ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+        echo "$game: first start $start ms (press from $start_press), $(ratio "$start" "$solo_start") of sgt-solo's" \
+            "$solo_start ms, $(ratio "$start" "$bare") of the bare window's $bare ms; warm start $warm ms (press from" \
+            "$warm_press), $(ratio "$warm" "$bare") of the bare window's (load $(cut -d' ' -f1 /proc/loadavg))"
+        continue
+    fi
     # A player past the tutorials, whose pointing hand moves on purpose, with one level played.
     if ! "$build/bench_games" --prepare "$game" "$game_folder" >"$scratch/prepare.log" 2>&1; then
         echo "$game: not measured, its player could not be prepared: $(tail -1 "$scratch/prepare.log")"
@@ -168,7 +203,7 @@ for game in ${GAMES:-$("$build/wordgames" --games)}; do
     peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' /proc/$pid/status)
     kill $pid
     wait $pid 2>/dev/null || true
-    echo "$game: start to first drawn pixels ${start} ms, sgt-solo ${solo_start} ms ($(awk -v g="$start" -v s="$solo_start" 'BEGIN {printf "%.2f", g / s}') times), a bare SDL window ${bare} ms ($(awk -v g="$start" -v b="$bare" 'BEGIN {printf "%.2f", g / b}') times); still lobby, then sgt-solo: ${lobby}; still board, then sgt-solo: ${board}; peak memory on the board ${peak} MiB (load $(cut -d' ' -f1 /proc/loadavg))"
+    echo "$game: first start to first drawn pixels ${start} ms (press from ${start_press} ms), sgt-solo ${solo_start} ms ($(awk -v g="$start" -v s="$solo_start" 'BEGIN {printf "%.2f", g / s}') times), a bare SDL window ${bare} ms ($(awk -v g="$start" -v b="$bare" 'BEGIN {printf "%.2f", g / b}') times); warm start ${warm} ms (press from ${warm_press} ms, $(awk -v g="$warm" -v b="$bare" 'BEGIN {printf "%.2f", g / b}') times the bare window's); still lobby, then sgt-solo: ${lobby}; still board, then sgt-solo: ${board}; peak memory on the board ${peak} MiB (load $(cut -d' ' -f1 /proc/loadavg))"
 done
 kill $solo
 wait $solo 2>/dev/null || true

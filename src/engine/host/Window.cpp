@@ -580,6 +580,10 @@ void Window::run(Engine& engine) {
                                                                   .count()));
     parts->warmUp.finish();
     audio::openDevice();
+    // For measuring the start: from here on a press is handled, at the loop's next wake.
+    logInfo(fmt::format("Window: taking input at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                             std::chrono::system_clock::now().time_since_epoch())
+                                                             .count()));
     FramePacing pacing(WindowClock::now());
     while (!engine.closed()) {
         const FramePacing::Wait wait = pacing.next(engine.secondsUntilDue(), display.held || engine.paused());
