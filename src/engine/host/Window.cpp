@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -138,8 +139,40 @@ private:
 [[maybe_unused]] const bool kBlocksGoBack = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 #endif
 
+/// Whether the locale that SDL gives the input method, the environment's, writes its texts in UTF-8.
+bool localeInUtf8() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* value = SDL_getenv(name); value && *value) {
+            std::string codeset = value;
+            std::ranges::transform(codeset, codeset.begin(), [](unsigned char c) { return std::tolower(c); });
+            return codeset.find(".utf-8") != codeset.npos || codeset.find(".utf8") != codeset.npos;
+        }
+    return false;
+}
+
+/// Before the window can open, Xlib's input method reads the locale's table of compose sequences: thousands of lines,
+/// a character at a time, most of the time that SDL's video takes to start. Where the player has no table of their own,
+/// it reads ours, which holds what a player types into the games: the letters of dead keys and of the compose key with
+/// acute, grave, circumflex, diaeresis, tilde and cedilla, and ¡, ¿ and ß. Ours is in UTF-8, and taken only where the
+/// locale is too. Main thread, before any other starts, since it changes the environment.
+void useAccentsTable() {
+    if (SDL_getenv("XCOMPOSEFILE") || !localeInUtf8())
+        return;
+    std::error_code failed;
+    const char* home = SDL_getenv("HOME");
+    const char* config = SDL_getenv("XDG_CONFIG_HOME");
+    if (home && (std::filesystem::exists(std::filesystem::path(home) / ".XCompose", failed) ||
+                 std::filesystem::exists(std::filesystem::path(home) / ".config/XCompose", failed)))
+        return;
+    if (config && *config && std::filesystem::exists(std::filesystem::path(config) / "XCompose", failed))
+        return;
+    if (const std::filesystem::path table = system::accentsTable(); std::filesystem::is_regular_file(table, failed))
+        setenv("XCOMPOSEFILE", table.c_str(), 0);
+}
+
 /// How SDL is to show the window, set before it starts, on the main thread.
 void setVideoHints() {
+    useAccentsTable();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The software renderer then draws straight into the window, rather than through a texture of a hidden
