@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Signal.h"
 #include "engine/base/Static.h"
+#include "engine/host/Window.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -109,6 +110,7 @@ std::filesystem::path accentsTable() {
 void showStartFailure(const std::string& title, const std::string& reason) {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         return;
+    Window::awaitStartedVideo();
     const std::string text = "The game cannot start: " + reason + ".";
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
         logInfo(std::string("Cannot show why the game cannot start: ") + SDL_GetError());

@@ -209,6 +209,38 @@ struct Video {
     }
 };
 
+/// SDL's video as Window::startVideo starts it, ahead of the window: the thread that starts it, whether Xlib was told
+/// that threads share it first, and whether a window has taken it over.
+struct EarlyVideo {
+    EarlyVideo() = default;
+    EarlyVideo(const EarlyVideo&) = delete;
+    EarlyVideo& operator=(const EarlyVideo&) = delete;
+    ~EarlyVideo() {
+        await();
+        if (started && !taken)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void await() {
+        if (starting.joinable())
+            starting.join();
+    }
+
+    /// For the window, which starts SDL's video again, as it would without this: that only counts the start twice,
+    /// where this one succeeded, and tries once more where it failed.
+    void take() {
+        await();
+        taken = true;
+    }
+
+    std::thread starting;
+    bool begun = false;
+    bool forThreads = false;
+    bool started = false;
+    bool taken = false;
+};
+EarlyVideo earlyVideo;
+
 /// The free room of the X display's screen, read on a connection of our own, so that the window's size is known while
 /// SDL is still starting; none where the window will not be on X, or the display cannot be reached.
 std::optional<Vec2> roomOnX() {
@@ -525,14 +557,18 @@ private:
 /// meanwhile.
 struct Window::Parts {
     Parts(const std::string& title, std::optional<Vec2> wished) {
-        setVideoHints();
-        if (xlibForThreads()) {
+        const bool early = earlyVideo.begun && !earlyVideo.taken;
+        if (!early)
+            setVideoHints();
+        if (early ? earlyVideo.forThreads : xlibForThreads()) {
             // SDL starts at once, while the room on the display is read on a connection of our own. SDL's own view of
             // the display decides the window's size; a frame listed at another is listed again.
             std::promise<Vec2> sized;
             std::future<Vec2> size = sized.get_future();
-            making = std::async(std::launch::async, [this, title, wished, sized = std::move(sized)]() mutable {
+            making = std::async(std::launch::async, [this, early, title, wished, sized = std::move(sized)]() mutable {
                 try {
+                    if (early)
+                        earlyVideo.take();
                     video.emplace();
                 } catch (...) {
                     sized.set_exception(std::current_exception());
@@ -548,6 +584,8 @@ struct Window::Parts {
                 planned = size.get();
             return;
         }
+        if (early)
+            earlyVideo.take();
         video.emplace();
         planned = plannedSize(wished);
         making =
@@ -575,6 +613,30 @@ struct Window::Parts {
 Window::Window(const std::string& title, std::optional<Vec2> size) : parts(std::make_unique<Parts>(title, size)) {}
 
 Window::~Window() = default;
+
+void Window::startVideo() {
+    if (earlyVideo.begun)
+        return;
+    const auto given = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    // Where no display is named, the window says so itself.
+    if (!given("DISPLAY") && !given("WAYLAND_DISPLAY") && !given("SDL_VIDEODRIVER"))
+        return;
+    setVideoHints();
+    earlyVideo.forThreads = xlibForThreads();
+    earlyVideo.begun = true;
+    try {
+        earlyVideo.starting = std::thread([] { earlyVideo.started = SDL_Init(SDL_INIT_VIDEO) == 0; });
+    } catch (const std::system_error&) {
+        // The window starts it itself.
+    }
+}
+
+void Window::awaitStartedVideo() {
+    earlyVideo.await();
+}
 
 Vec2 Window::size() const {
     return parts->screen ? parts->screen->pixelSize() : parts->planned;
