@@ -6,6 +6,8 @@
 #include "engine/host/Window.h"
 
 int main(int argc, char** argv) {
+    // The display is reached while the arguments are read and the game loads.
+    engine::Window::startVideo();
     // A player's terminal stays quiet: warnings go to the log file in the data folder, and --verbose prints everything.
     engine::setPrintedLogLevel(engine::LogLevel::Error);
     return runProgram(

@@ -35,16 +35,25 @@ protected:
 
 TEST_F(DesktopOpener, AnAddressReachesTheOpenerAndAMissingOpenerIsLogged) {
     const fs::path asked = data.path / "asked";
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << asked.string() << "'\n";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s %s' \"$1\" \"${XCOMPOSEFILE-none}\" > '" << asked.string()
+                                    << "'\n";
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-
-    ASSERT_TRUE(open("https://example.test/page?a=1&b=2"));
-    // The opener runs on its own, so its work may land a moment later.
-    for (int tries = 0; tries < 200 && (!fs::exists(asked) || fs::is_empty(asked)); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::string got;
-    std::getline(std::ifstream(asked), got);
-    EXPECT_EQ(got, "https://example.test/page?a=1&b=2");
+    // The opener reads the desktop's compose table, not the one our window may have taken; the player's own still
+    // reaches it.
+    for (const auto& [table, seen] :
+         {std::pair{engine::system::accentsTable().string(), std::string("none")},
+          std::pair{std::string("/home/player/.compose"), std::string("/home/player/.compose")}}) {
+        setenv("XCOMPOSEFILE", table.c_str(), 1);
+        fs::remove(asked);
+        ASSERT_TRUE(open("https://example.test/page?a=1&b=2"));
+        unsetenv("XCOMPOSEFILE");
+        // The opener runs on its own, so its work may land a moment later.
+        for (int tries = 0; tries < 200 && (!fs::exists(asked) || fs::is_empty(asked)); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::string got;
+        std::getline(std::ifstream(asked), got);
+        EXPECT_EQ(got, "https://example.test/page?a=1&b=2 " + seen);
+    }
     EXPECT_FALSE(log.saw("no opener"));
 
     fs::remove(bin / "xdg-open");

@@ -1,3 +1,4 @@
+#include "engine/draw/ArtCache.h"
 #include "engine/draw/Label.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
@@ -567,10 +568,19 @@ TEST_F(ScreenTest, ArtRasterisedAheadOfTheRendererDrawsThePictureThatItsOwnRaste
         "<rect width='540' height='960' fill='#203050'/><circle cx='270' cy='300' r='200' fill='#f0c040'/></svg>"));
     box(canvas(), {-150, 250}, {150, 150}).add<Image>(Sprite::roundedRect(30), Color{1, 0, 0, 0.7f});
     box(canvas(), {0, -300}, {500, 120}).add<Label>("Ahead of time");
+    // Pictures of several sizes, drawn at once on several threads, each to go to its own place.
+    for (int side = 1; side <= 4; ++side)
+        box(canvas(), {-250 + 100 * side, -100}, Vec2(40 * side))
+            .add<Image>(Sprite::svg(fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{0}'>"
+                                                "<circle cx='{1}' cy='{1}' r='{1}' fill='#{2}0{2}0{2}0'/></svg>",
+                                                40 * side, 20 * side, 2 * side)));
     drive->frames(1);
     KeptPicture ahead;
     ahead.renderer.takeAhead(rasteriseAhead(host->drawList()));
     ahead.renderer.render(host->drawList());
+    // Each was kept for the next start; drawn anew one at a time, they show the same.
+    EXPECT_EQ(listFiles(data.path / kArtCacheFolder).size(), 5u);
+    std::filesystem::remove_all(data.path / kArtCacheFolder);
     KeptPicture own;
     own.renderer.render(host->drawList());
     EXPECT_EQ(ahead.pixels(), own.pixels());

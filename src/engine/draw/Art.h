@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -32,6 +34,15 @@ struct Bitmap {
 /// Takes the rows of a picture from the one numbered first, from the top, a band at a time. It may change the band.
 using TakeRows = std::function<void(int top, Bitmap& band)>;
 
+/// Art drawn away from the main thread: the drawing itself, and what becomes of its pixels afterwards.
+struct Drawing {
+    /// Draws the pixels on any thread, touching nothing that another thread uses; none where it failed, the picture
+    /// then staying transparent.
+    std::function<std::optional<Bitmap>()> draw;
+    /// On the main thread, with what was drawn: keeps it for the next start.
+    std::function<void(const Bitmap&)> keep;
+};
+
 /// What a sprite shows: something that can be rasterised at any size.
 struct Art {
     Vec2 size;
@@ -46,6 +57,9 @@ struct Art {
     /// A digest of what it is drawn from, where that is known: art of the same source rasterises to the same pixels at
     /// each size, so that a picture drawn from it can be kept. Zero where it is not known.
     std::uint64_t source = 0;
+    /// Where it can be had, what `rasterise` does split in two, so that several pictures are drawn at once: on the main
+    /// thread, the pixels at once where an earlier start kept them, or else the drawing, for any thread to do.
+    std::function<std::variant<Bitmap, Drawing>(int width, int height)> prepare;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/draw/Renderer.h"
 
 #include "engine/draw/Painter.h"
+#include "engine/draw/Parallel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <set>
 #include <span>
 #include <stdexcept>
+#include <variant>
 
 namespace engine {
 namespace {
@@ -53,8 +55,13 @@ void upload(SDL_Texture* texture, const Atlas::Page& page, const Atlas::Entry& e
 }
 
 void swapRedAndBlue(Bitmap& bitmap) {
-    for (Pixel& pixel : bitmap.pixels)
-        std::swap(pixel.r, pixel.b);
+    forBandsAtOnce(bitmap.height, [&bitmap](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < bitmap.width; ++x) {
+                Pixel& pixel = bitmap.at(x, y);
+                std::swap(pixel.r, pixel.b);
+            }
+    });
 }
 
 Bitmap rasterised(const Atlas::Entry& entry) {
@@ -300,12 +307,54 @@ float costOf(const Rect& bounds, Vec2 window) {
 } // namespace
 
 ArtAhead rasteriseAhead(const DrawList& list) {
+    // Pictures that an earlier start did not keep are drawn on other threads, several at once and the largest first,
+    // while this one rasterises the rest.
+    struct Drawn {
+        std::pair<int, std::size_t> key;
+        const Atlas::Entry* entry;
+        Drawing drawing;
+        std::optional<Bitmap> pixels;
+    };
     ArtAhead art;
-    for (const DrawList::Batch& batch : list.batches)
-        if (const Atlas::Page* page = findPage(batch.page))
-            for (std::size_t at = 0; at < page->entries.size(); ++at)
-                if (!art.contains({page->id, at}))
-                    art.emplace(std::pair(page->id, at), rasterised(page->entries[at]));
+    std::vector<Drawn> drawn;
+    std::vector<std::pair<std::pair<int, std::size_t>, const Atlas::Entry*>> here;
+    std::set<int> pages;
+    for (const DrawList::Batch& batch : list.batches) {
+        const Atlas::Page* page = findPage(batch.page);
+        if (!page || !pages.insert(page->id).second)
+            continue;
+        for (std::size_t at = 0; at < page->entries.size(); ++at) {
+            const Atlas::Entry& entry = page->entries[at];
+            std::variant<Bitmap, Drawing> prepared =
+                entry.art->prepare ? entry.art->prepare(entry.width, entry.height) : std::variant<Bitmap, Drawing>();
+            if (Drawing* drawing = std::get_if<Drawing>(&prepared))
+                drawn.push_back({{page->id, at}, &entry, std::move(*drawing), std::nullopt});
+            else if (entry.art->prepare)
+                art.emplace(std::pair(page->id, at), std::move(std::get<Bitmap>(prepared)));
+            else
+                here.emplace_back(std::pair(page->id, at), &entry);
+        }
+    }
+    std::ranges::sort(drawn, std::greater(), [](const Drawn& picture) {
+        return static_cast<std::int64_t>(picture.entry->width) * picture.entry->height;
+    });
+    forEachAtOnce(
+        static_cast<int>(drawn.size()),
+        [&drawn](int at) {
+            drawn[static_cast<std::size_t>(at)].pixels = drawn[static_cast<std::size_t>(at)].drawing.draw();
+        },
+        [&] {
+            for (const auto& [key, entry] : here)
+                art.emplace(key, rasterised(*entry));
+        });
+    for (Drawn& picture : drawn) {
+        if (!picture.pixels) {
+            art.emplace(picture.key, Bitmap(picture.entry->width, picture.entry->height));
+            continue;
+        }
+        picture.drawing.keep(*picture.pixels);
+        art.emplace(picture.key, std::move(*picture.pixels));
+    }
     return art;
 }
 

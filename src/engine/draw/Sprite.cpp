@@ -4,6 +4,7 @@
 #include "engine/base/Static.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/draw/Libraries.h"
+#include "engine/draw/Parallel.h"
 #include "engine/draw/Surface.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Hash.h"
@@ -113,33 +114,57 @@ std::string cutSvg(const std::string& text, Vec2 size, const Rect& fraction) {
            attributes + text.substr(root.end);
 }
 
-/// Gives transparent pixels a neighbour's colour, so that filtering draws no dark fringe around a shape.
+/// Gives transparent pixels a neighbour's colour, so that filtering draws no dark fringe around a shape. Bands of rows
+/// go at once: a pixel takes only the colour of an opaque one, which none changes, and no opacity changes.
 void bleedEdges(Bitmap& bitmap) {
-    for (int y = 0; y < bitmap.height; ++y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            Pixel& pixel = bitmap.at(x, y);
-            if (pixel.a != 0)
-                continue;
-            for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
-                if (nx >= 0 && ny >= 0 && nx < bitmap.width && ny < bitmap.height)
-                    if (const Pixel other = bitmap.at(nx, ny); other.a != 0)
-                        pixel = {other.r, other.g, other.b, 0};
+    forBandsAtOnce(bitmap.height, [&bitmap](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                Pixel& pixel = bitmap.at(x, y);
+                if (pixel.a != 0)
+                    continue;
+                for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+                    if (nx >= 0 && ny >= 0 && nx < bitmap.width && ny < bitmap.height)
+                        if (const Pixel& other = bitmap.at(nx, ny); other.a != 0) {
+                            pixel.r = other.r;
+                            pixel.g = other.g;
+                            pixel.b = other.b;
+                        }
+            }
         }
-    }
+    });
+}
+
+/// Draws the picture anew, on any thread; none where the library failed to draw it.
+std::optional<Bitmap> drawSvg(const std::string& text, Vec2 size, int width, int height) {
+    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
+    const Surface drawn = renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
+    if (!drawn)
+        return std::nullopt;
+    Bitmap bitmap = toBitmap(drawn, width, height);
+    bleedEdges(bitmap);
+    return bitmap;
 }
 
 /// Read back from an earlier start when it can be, since drawing a screen-sized picture takes long.
-Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
+std::variant<Bitmap, Drawing> prepareSvg(const std::string& text, Vec2 size, int width, int height) {
     if (auto kept = cachedArt(text, width, height))
         return std::move(*kept);
-    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
-    const Surface drawn = renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
-    Bitmap bitmap = toBitmap(drawn, width, height);
-    bleedEdges(bitmap);
     // A picture that the library failed to draw may draw another time.
-    if (drawn)
-        keepArt(text, bitmap);
-    return bitmap;
+    return Drawing{[text, size, width, height] { return drawSvg(text, size, width, height); },
+                   [text](const Bitmap& bitmap) { keepArt(text, bitmap); }};
+}
+
+Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
+    std::variant<Bitmap, Drawing> prepared = prepareSvg(text, size, width, height);
+    if (Bitmap* kept = std::get_if<Bitmap>(&prepared))
+        return std::move(*kept);
+    const Drawing& drawing = std::get<Drawing>(prepared);
+    std::optional<Bitmap> drawn = drawing.draw();
+    if (!drawn)
+        return Bitmap(width, height);
+    drawing.keep(*drawn);
+    return std::move(*drawn);
 }
 
 /// The size that a PNG or JPEG file claims, read before any memory is spent on it.
@@ -181,9 +206,26 @@ Bitmap toBitmap(const Surface& surface, int width, int height) {
     const Surface target(
         SDL_CreateRGBSurfaceWithFormatFrom(bitmap.pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
     SDL_Surface* source = ready ? surface.get() : converted.get();
-    if (source && target)
-        (source->w == width && source->h == height ? SDL_SoftStretch : SDL_SoftStretchLinear)(source, nullptr,
-                                                                                              target.get(), nullptr);
+    if (!source || !target)
+        return bitmap;
+    if (source->w == width && source->h == height) {
+        SDL_SoftStretch(source, nullptr, target.get(), nullptr);
+        return bitmap;
+    }
+    if (source->h != height || SDL_MUSTLOCK(source)) {
+        SDL_SoftStretchLinear(source, nullptr, target.get(), nullptr);
+        return bitmap;
+    }
+    // Stretched across alone, each row is its own: bands of them go at once.
+    forBandsAtOnce(height, [&](int top, int bottom) {
+        const Surface from(SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<std::uint8_t*>(source->pixels) + static_cast<std::ptrdiff_t>(top) * source->pitch, source->w,
+            bottom - top, 32, source->pitch, SDL_PIXELFORMAT_RGBA32));
+        const Surface to(SDL_CreateRGBSurfaceWithFormatFrom(&bitmap.at(0, top), width, bottom - top, 32, width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32));
+        if (from && to)
+            SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr);
+    });
     return bitmap;
 }
 
@@ -209,7 +251,7 @@ Sprite Sprite::svg(const std::string& text) {
             size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
             [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
             [text](int width, int height, const TakeRows& take) { return streamCachedArt(text, width, height, take); },
-            quickDigest(text)}));
+            quickDigest(text), [text, size](int width, int height) { return prepareSvg(text, size, width, height); }}));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Signal.h"
 #include "engine/base/Static.h"
+#include "engine/host/Window.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -43,8 +44,15 @@ bool startDetached(const std::vector<std::string>& command) {
     // Every file is opened close-on-exec; this holds it for what a library opened otherwise.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 #endif
+    // Our own compose table is for our window alone: what we start reads the desktop's.
+    const std::string ownTable = "XCOMPOSEFILE=" + accentsTable().string();
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable)
+        if (ownTable != *variable)
+            environment.push_back(*variable);
+    environment.push_back(nullptr);
     pid_t shell = 0;
-    const int failed = posix_spawn(&shell, argv[0], &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&shell, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)
         return false;
@@ -94,9 +102,15 @@ const std::vector<std::vector<std::string>>& startedCopies() {
     return *copies;
 }
 
+std::filesystem::path accentsTable() {
+    std::error_code failed;
+    return std::filesystem::read_symlink("/proc/self/exe", failed).parent_path() / "resources/keyboard/accents.compose";
+}
+
 void showStartFailure(const std::string& title, const std::string& reason) {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         return;
+    Window::awaitStartedVideo();
     const std::string text = "The game cannot start: " + reason + ".";
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
         logInfo(std::string("Cannot show why the game cannot start: ") + SDL_GetError());

@@ -2,6 +2,7 @@
 
 #include "engine/draw/Sprite.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ const std::string& lastCopied();
 /// Says, in a small window of the desktop's, why the program cannot start, for a player who started it from a launcher
 /// and has no terminal to read. Nothing is shown where there is no display.
 void showStartFailure(const std::string& title, const std::string& reason);
+
+/// The table of compose sequences that the window's input method reads where the player has none of their own: the
+/// accented letters that a player types with a dead key or the compose key. It is the program's own, and what the
+/// program starts is left to the desktop's.
+std::filesystem::path accentsTable();
 
 /// For the host: requests reach the desktop from now on, and a text copied reaches the clipboard once the window is
 /// up.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -138,8 +139,40 @@ private:
 [[maybe_unused]] const bool kBlocksGoBack = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 #endif
 
+/// Whether the locale that SDL gives the input method, the environment's, writes its texts in UTF-8.
+bool localeInUtf8() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* value = SDL_getenv(name); value && *value) {
+            std::string codeset = value;
+            std::ranges::transform(codeset, codeset.begin(), [](unsigned char c) { return std::tolower(c); });
+            return codeset.find(".utf-8") != codeset.npos || codeset.find(".utf8") != codeset.npos;
+        }
+    return false;
+}
+
+/// Before the window can open, Xlib's input method reads the locale's table of compose sequences: thousands of lines,
+/// a character at a time, most of the time that SDL's video takes to start. Where the player has no table of their own,
+/// it reads ours, which holds what a player types into the games: the letters of dead keys and of the compose key with
+/// acute, grave, circumflex, diaeresis, tilde and cedilla, and ¡, ¿ and ß. Ours is in UTF-8, and taken only where the
+/// locale is too. Main thread, before any other starts, since it changes the environment.
+void useAccentsTable() {
+    if (SDL_getenv("XCOMPOSEFILE") || !localeInUtf8())
+        return;
+    std::error_code failed;
+    const char* home = SDL_getenv("HOME");
+    const char* config = SDL_getenv("XDG_CONFIG_HOME");
+    if (home && (std::filesystem::exists(std::filesystem::path(home) / ".XCompose", failed) ||
+                 std::filesystem::exists(std::filesystem::path(home) / ".config/XCompose", failed)))
+        return;
+    if (config && *config && std::filesystem::exists(std::filesystem::path(config) / "XCompose", failed))
+        return;
+    if (const std::filesystem::path table = system::accentsTable(); std::filesystem::is_regular_file(table, failed))
+        setenv("XCOMPOSEFILE", table.c_str(), 0);
+}
+
 /// How SDL is to show the window, set before it starts, on the main thread.
 void setVideoHints() {
+    useAccentsTable();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The software renderer then draws straight into the window, rather than through a texture of a hidden
@@ -175,6 +208,38 @@ struct Video {
         SDL_Quit();
     }
 };
+
+/// SDL's video as Window::startVideo starts it, ahead of the window: the thread that starts it, whether Xlib was told
+/// that threads share it first, and whether a window has taken it over.
+struct EarlyVideo {
+    EarlyVideo() = default;
+    EarlyVideo(const EarlyVideo&) = delete;
+    EarlyVideo& operator=(const EarlyVideo&) = delete;
+    ~EarlyVideo() {
+        await();
+        if (started && !taken)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void await() {
+        if (starting.joinable())
+            starting.join();
+    }
+
+    /// For the window, which starts SDL's video again, as it would without this: that only counts the start twice,
+    /// where this one succeeded, and tries once more where it failed.
+    void take() {
+        await();
+        taken = true;
+    }
+
+    std::thread starting;
+    bool begun = false;
+    bool forThreads = false;
+    bool started = false;
+    bool taken = false;
+};
+EarlyVideo earlyVideo;
 
 /// The free room of the X display's screen, read on a connection of our own, so that the window's size is known while
 /// SDL is still starting; none where the window will not be on X, or the display cannot be reached.
@@ -492,14 +557,18 @@ private:
 /// meanwhile.
 struct Window::Parts {
     Parts(const std::string& title, std::optional<Vec2> wished) {
-        setVideoHints();
-        if (xlibForThreads()) {
+        const bool early = earlyVideo.begun && !earlyVideo.taken;
+        if (!early)
+            setVideoHints();
+        if (early ? earlyVideo.forThreads : xlibForThreads()) {
             // SDL starts at once, while the room on the display is read on a connection of our own. SDL's own view of
             // the display decides the window's size; a frame listed at another is listed again.
             std::promise<Vec2> sized;
             std::future<Vec2> size = sized.get_future();
-            making = std::async(std::launch::async, [this, title, wished, sized = std::move(sized)]() mutable {
+            making = std::async(std::launch::async, [this, early, title, wished, sized = std::move(sized)]() mutable {
                 try {
+                    if (early)
+                        earlyVideo.take();
                     video.emplace();
                 } catch (...) {
                     sized.set_exception(std::current_exception());
@@ -515,6 +584,8 @@ struct Window::Parts {
                 planned = size.get();
             return;
         }
+        if (early)
+            earlyVideo.take();
         video.emplace();
         planned = plannedSize(wished);
         making =
@@ -542,6 +613,30 @@ struct Window::Parts {
 Window::Window(const std::string& title, std::optional<Vec2> size) : parts(std::make_unique<Parts>(title, size)) {}
 
 Window::~Window() = default;
+
+void Window::startVideo() {
+    if (earlyVideo.begun)
+        return;
+    const auto given = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    // Where no display is named, the window says so itself.
+    if (!given("DISPLAY") && !given("WAYLAND_DISPLAY") && !given("SDL_VIDEODRIVER"))
+        return;
+    setVideoHints();
+    earlyVideo.forThreads = xlibForThreads();
+    earlyVideo.begun = true;
+    try {
+        earlyVideo.starting = std::thread([] { earlyVideo.started = SDL_Init(SDL_INIT_VIDEO) == 0; });
+    } catch (const std::system_error&) {
+        // The window starts it itself.
+    }
+}
+
+void Window::awaitStartedVideo() {
+    earlyVideo.await();
+}
 
 Vec2 Window::size() const {
     return parts->screen ? parts->screen->pixelSize() : parts->planned;

@@ -33,6 +33,15 @@ public:
     Window(const std::string& title, std::optional<Vec2> size);
     ~Window();
 
+    /// Starts SDL's video at once, on a thread of its own, before the window's title and size are known: the first
+    /// line of the program, so that the display is being reached while it reads its arguments and loads. The window
+    /// made next takes it over. Nothing but the window may use the display until then; a program that ends without a
+    /// window lets it go at its end.
+    static void startVideo();
+    /// Waits until video started so has got as far as it can, where something else is to use the display without a
+    /// window.
+    static void awaitStartedVideo();
+
     /// In pixels; the size asked of the display until the window is made.
     Vec2 size() const;
     /// Returns when the engine has closed: by itself, by the close button, or by SIGINT or SIGTERM. Throws, with a line

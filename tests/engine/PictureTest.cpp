@@ -1,0 +1,69 @@
+#include "engine/draw/Art.h"
+#include "engine/draw/Libraries.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/Surface.h"
+#include "support/EngineTest.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <random>
+
+using namespace engine;
+
+namespace {
+
+using PictureTest = EngineTest;
+
+// Pictures are stretched and finished a band of rows at a time, on several threads: what comes out must not show
+// where one band ends and the next begins.
+
+TEST_F(PictureTest, APictureStretchedAcrossInBandsIsWhatOneWholeStretchGives) {
+    // As the library draws scenery a pixel wider than it is shown.
+    constexpr int kWidth = 629, kShown = 628, kHeight = 500;
+    const Surface drawn(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    std::mt19937 random(7);
+    auto* bytes = static_cast<std::uint8_t*>(drawn->pixels);
+    for (int at = 0; at < drawn->pitch * kHeight; ++at)
+        bytes[at] = static_cast<std::uint8_t>(random());
+    const Bitmap banded = toBitmap(drawn, kShown, kHeight);
+
+    Bitmap whole(kShown, kHeight);
+    const Surface target(SDL_CreateRGBSurfaceWithFormatFrom(whole.pixels.data(), kShown, kHeight, 32, kShown * 4,
+                                                            SDL_PIXELFORMAT_RGBA32));
+    ASSERT_EQ(SDL_SoftStretchLinear(drawn.get(), nullptr, target.get(), nullptr), 0) << SDL_GetError();
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kShown; ++x)
+            wrong += !(banded.at(x, y) == whole.at(x, y));
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(PictureTest, TransparentPixelsTakeANeighboursColourAsOnePassOverThePictureGives) {
+    // Stripes one row apart, of colours that change from one to the next, so that some lie on any band's edge and the
+    // row between two takes one colour of the two.
+    std::string stripes = "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='900'>";
+    for (int top = 1; top < 900; top += 3)
+        stripes += fmt::format("<rect x='0' y='{}' width='60' height='2' fill='#{:02x}{:02x}40'/>", top, top % 256,
+                               255 - top % 256);
+    stripes += "</svg>";
+    const Bitmap picture = Sprite::svg(stripes).art()->rasterise(60, 900);
+
+    const std::unique_ptr<SDL_RWops, ReleaseWith<SDL_RWclose>> text(
+        SDL_RWFromConstMem(stripes.data(), static_cast<int>(stripes.size())));
+    const Surface drawn(pictureLibrary().loadSizedSvg(text.get(), 60, 900));
+    ASSERT_TRUE(drawn);
+    Bitmap once = toBitmap(drawn, 60, 900);
+    const Bitmap before = once;
+    for (int y = 0; y < 900; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (once.at(x, y).a == 0)
+                for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+                    if (nx >= 0 && ny >= 0 && nx < 60 && ny < 900 && before.at(nx, ny).a != 0)
+                        once.at(x, y) = {before.at(nx, ny).r, before.at(nx, ny).g, before.at(nx, ny).b, 0};
+    int wrong = 0;
+    for (std::size_t at = 0; at < once.pixels.size(); ++at)
+        wrong += !(picture.pixels[at] == once.pixels[at]);
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
