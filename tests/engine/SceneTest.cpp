@@ -89,7 +89,7 @@ TEST_F(SceneTest, ASceneIsWholeBeforeItsHooksRunInTheBuildersOrder) {
                                    "b.start"));
 }
 
-TEST_F(SceneTest, ASceneThatListsItselfNextFrameKeepsTheLastPictureThroughTheFrameThatBuildsIt) {
+TEST_F(SceneTest, ASceneThatListsItselfLaterIsBuiltStartedAndListedInThreeFramesUnderTheLastPicture) {
     const auto paintedScene = [this](Color color, bool later) {
         return [this, color, later](Node& root) {
             if (later)
@@ -113,13 +113,26 @@ TEST_F(SceneTest, ASceneThatListsItselfNextFrameKeepsTheLastPictureThroughTheFra
     trace.clear();
     loadScene(0);
     EXPECT_FALSE(frame());
-    EXPECT_THAT(trace, ElementsAre("scene.disable", "scene.destroy", "scene.create", "scene.enable", "scene.loaded",
-                                   "scene.start"))
-        << "built and started in the frame that keeps the picture";
+    EXPECT_THAT(trace, ElementsAre("scene.disable", "scene.destroy", "scene.create", "scene.enable", "scene.loaded"))
+        << "built in a frame of its own, which keeps the picture";
+    EXPECT_EQ(host->secondsUntilDue(), 0) << "the frame that starts it is due at once";
+    trace.clear();
+    EXPECT_FALSE(frame());
+    EXPECT_THAT(trace, ElementsAre("scene.start")) << "started in the next frame, which keeps the picture too";
     EXPECT_EQ(host->secondsUntilDue(), 0) << "the frame that lists it is due at once";
     EXPECT_TRUE(frame());
     EXPECT_FALSE(frame());
     EXPECT_GT(host->secondsUntilDue(), 0);
+
+    trace.clear();
+    loadScene(0);
+    frame();
+    loadScene(1);
+    EXPECT_TRUE(frame()) << "a scene that does not ask, loaded before the other one started, is listed at once";
+    EXPECT_THAT(trace, ElementsAre("scene.disable", "scene.destroy", "scene.create", "scene.enable", "scene.loaded",
+                                   "scene.disable", "scene.destroy", "scene.create", "scene.enable", "scene.loaded",
+                                   "scene.start"))
+        << "the one that never started never starts";
 }
 
 TEST_F(SceneTest, ALookUpByTypeFollowsEveryChangeOfTheTree) {

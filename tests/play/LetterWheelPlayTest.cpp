@@ -527,7 +527,7 @@ TEST_F(LetterWheelPlay, ATutorialLevelWithOtherLettersAndAOneTileWheelCanBePlaye
     EXPECT_EQ(level(), 4);
 }
 
-TEST_F(LetterWheelPlay, TheLevelClearStaysWhileTheNextLevelIsBuiltWhichIsFirstDrawnWithItsWholeBoard) {
+TEST_F(LetterWheelPlay, TheLevelClearStaysWhileTheNextLevelIsBuiltAndFilledWhichIsFirstDrawnWithItsWholeBoard) {
     launch();
     resumeAt(40);
     const Ref<MainController> cleared(MainController::instance());
@@ -556,11 +556,13 @@ TEST_F(LetterWheelPlay, TheLevelClearStaysWhileTheNextLevelIsBuiltWhichIsFirstDr
     };
     bot.reachBoard();
     drive->timedFrame = nullptr;
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_FALSE(frames[0].drawn) << "the level-clear stays on screen while the next level is built";
-    EXPECT_TRUE(frames[1].drawn);
-    EXPECT_GT(frames[1].rows, 0u);
-    EXPECT_EQ(frames[1].rowsWhole, frames[1].rows) << "every row is laid out in the first drawn frame";
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_FALSE(frames[0].drawn) << "the level-clear stays on screen while the next level's scene is built";
+    EXPECT_EQ(frames[0].rows, 0u) << "its board is filled in the next frame";
+    EXPECT_FALSE(frames[1].drawn) << "and while its board is filled";
+    EXPECT_TRUE(frames[2].drawn);
+    EXPECT_GT(frames[2].rows, 0u);
+    EXPECT_EQ(frames[2].rowsWhole, frames[2].rows) << "every row is laid out in the first drawn frame";
 }
 
 TEST_F(LetterWheelPlay, AFullBoardAtRestDrawsNothingAndTakesFewCalls) {

@@ -35,9 +35,10 @@ int sceneIndex();
 std::string sceneName();
 /// Raised with the scene's index, just before the components' onSceneLoaded.
 Signal<int>& sceneLoaded();
-/// For a scene's builder: the picture that the last scene left stays on screen through the frame that builds and starts
-/// this one, and the new scene is first listed in the next frame, so that a scene whose building and start are nearly a
-/// frame's work does not list itself in the same frame. The first scene of a run is listed at once.
+/// For a scene's builder: the picture that the last scene left stays on screen through the frame that builds this one,
+/// which does nothing else, and the next, which starts it and runs as usual; the new scene is first listed in the frame
+/// after those. So a scene whose building, start and listing together are more than a frame's work spreads them over
+/// three frames, and no half-built scene is shown. The first scene of a run is built, started and listed at once.
 void listSceneInNextFrame();
 
 /// The nameless node that holds the top-level ones.

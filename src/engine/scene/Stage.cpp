@@ -130,14 +130,16 @@ void Stage::runFixedSteps() {
 
 void Stage::runFrame() {
     // What ended in earlier frames goes a little at a time, so that a frame that ends a large tree and builds another,
-    // as a scene load does, need not free the old one's memory as well; nor does the frame after, which lists the new
-    // scene whole.
+    // as a scene load does, need not free the old one's memory as well; nor do the frames that start a scene that
+    // keeps the picture and list it whole.
     constexpr double kFreeingSeconds = 0.0002;
-    if (!std::exchange(pictureHeld, false))
+    if (framesHeld == 0)
         freeRemains(kFreeingSeconds);
+    else
+        --framesHeld;
     *frameWantedBy = std::numeric_limits<double>::infinity();
-    if (requestedScene)
-        switchScene();
+    if (requestedScene && switchScene())
+        return;
     runStarts();
     deliverJobs();
     input::dispatch();
@@ -160,7 +162,7 @@ void Stage::runFrame() {
 }
 
 double Stage::secondsUntilDue() const {
-    if (requestedScene || pictureHeld || startsDue || !doomedNodes.empty() || !doomedComponents.empty() ||
+    if (requestedScene || framesHeld > 0 || startsDue || !doomedNodes.empty() || !doomedComponents.empty() ||
         tweensPlaying())
         return 0;
     const double wanted = std::max(0.0, *frameWantedBy - clock::unscaledNow());
@@ -221,12 +223,12 @@ void Stage::destroyEverything() {
     freeRemains(std::numeric_limits<double>::infinity());
 }
 
-void Stage::switchScene() {
+bool Stage::switchScene() {
     const int index = *std::exchange(requestedScene, std::nullopt);
     const Template stored = findScene(index);
     if (!stored) {
         logError(fmt::format("There is no scene {} to load.", index));
-        return;
+        return false;
     }
     doomTopLevel(false);
     const bool firstScene = scene < 0;
@@ -235,7 +237,10 @@ void Stage::switchScene() {
     listsNextFrame = false;
     guarded("the scene " + stored.name, [&] { stored.build(top); });
     buildingScene = false;
-    pictureHeld = std::exchange(listsNextFrame, false) && !firstScene;
+    // The frame that builds a scene that keeps the picture ends with the building, and the next one starts it: the
+    // picture is kept through both, and the frame after lists it.
+    const bool held = std::exchange(listsNextFrame, false) && !firstScene;
+    framesHeld = held ? 2 : 0;
     const auto nodes = top.children();
     for (Node* node : nodes)
         node->building = false;
@@ -243,6 +248,7 @@ void Stage::switchScene() {
         node->syncHooks();
     sceneLoaded().emit(index);
     forEachCreated("onSceneLoaded", [index](Component& c) { c.onSceneLoaded(index); });
+    return held;
 }
 
 void Stage::sweep() {

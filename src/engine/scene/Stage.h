@@ -13,8 +13,8 @@ public:
 
     Node& root() { return top; }
     void runFrame();
-    /// The scene was switched in this frame and lists itself in the next one: what is on screen stays as it is.
-    bool holdsPicture() const { return pictureHeld; }
+    /// A scene that lists itself later is being built or started: what is on screen stays as it is.
+    bool holdsPicture() const { return framesHeld > 0; }
     /// Unscaled seconds until a frame has work of its own to do, as far as the scene knows: a delayed call, a routine's
     /// wait, a playing tween, a scene to load, starts or destruction. Infinity when nothing is waiting on time; what
     /// onFrame hooks do by themselves is not known here.
@@ -54,7 +54,8 @@ private:
     void findResized(Node& node, const Rect& parentRect, std::vector<Node*>& into);
     /// The layout version that the last look for resized nodes saw.
     std::uint64_t sizesSeen = 0;
-    void switchScene();
+    /// True when the scene keeps the picture, and this frame ends with its building.
+    bool switchScene();
     void doomTopLevel(bool persistentToo);
     void sweep();
     void bury(std::unique_ptr<Node> node);
@@ -73,7 +74,8 @@ private:
     bool startsDue = false;
     bool buildingScene = false;
     bool listsNextFrame = false;
-    bool pictureHeld = false;
+    /// The frames still to come that keep the picture, the one running included.
+    int framesHeld = 0;
     bool isQuitting = false;
     /// Destroyed nodes whose ending took effect, and whose memory goes over the next frames: each already reads as
     /// destroyed, and holds only nodes and components whose destructors do nothing but free memory.

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/draw/Label.h"
+#include "engine/motion/Routine.h"
 #include "engine/storage/Preferences.h"
 #include "engine/values/Format.h"
 #include "engine/values/Text.h"
@@ -62,6 +63,13 @@ void closeChapterStatistics() {
 void startNextLevel(bool useScreenFader) {
     CUtils::LoadScene(kGameScene, useScreenFader);
     LevelRoad::leftCleared();
+}
+
+/// The frame that fills the board and the one that first lists it are the level's busiest: the start is reported in
+/// the quiet frame after them.
+Routine trackStartAfterFirstListing(const MainController* controller) {
+    co_await frames(2);
+    controller->TrackLevelStart();
 }
 
 } // namespace
@@ -115,7 +123,7 @@ void MainController::OnStartLogic() {
     }
     if (ChapterReward::discountWaiting())
         WGWindowManager::Instance()->ShowWidgetMonolith<WGChapterClearPopup>();
-    TrackLevelStart();
+    start(trackStartAfterFirstListing(this));
 }
 
 void MainController::OnComplete() {
