@@ -129,7 +129,8 @@ std::vector<fs::path> listFiles(const fs::path& folder) {
     for (fs::directory_iterator entry(folder, error); entry != fs::directory_iterator(); entry.increment(error))
         if (entry->is_regular_file(error))
             files.push_back(entry->path());
-    std::ranges::sort(files);
+    // All in one folder, so their texts sort as the paths do, and far sooner: a start lists some thirty folders.
+    std::ranges::sort(files, {}, [](const fs::path& file) -> const std::string& { return file.native(); });
     return files;
 }
 

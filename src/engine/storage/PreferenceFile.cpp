@@ -97,7 +97,8 @@ void settleAndCopy(Database& database, const fs::path& file) {
 class PreferenceFile {
 public:
     explicit PreferenceFile(const fs::path& folder)
-        : lock(folder), file(folder / "preferences.db"), key(loadOrMakeKey(folder / "preferences.key")) {
+        : sealing(std::async(std::launch::async, prepareSealing)), lock(folder), file(folder / "preferences.db"),
+          key(loadOrMakeKey(folder / "preferences.key")) {
         try {
             if (!load(!fileExists(goodCopyOf(file))) && !(restoreGoodCopy() && load(false)) && !load(true))
                 throw DatabaseError("it is damaged and cannot be replaced", true);
@@ -249,6 +250,8 @@ private:
         return true;
     }
 
+    /// Readies the cipher meanwhile, for the first encrypted value read or written.
+    std::future<void> sealing;
     FolderLock lock;
     fs::path file;
     std::string key;

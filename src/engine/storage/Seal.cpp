@@ -69,4 +69,12 @@ std::optional<std::string> unseal(std::string_view key, std::string_view name, s
     return runCipher(false, key, stored.substr(0, kNonceBytes), name, stored.substr(kNonceBytes + kTagBytes), tag);
 }
 
+void prepareSealing() {
+    try {
+        std::string tag(kTagBytes, '\0');
+        runCipher(true, std::string(kSealKeyBytes, '\0'), std::string(kNonceBytes, '\0'), {}, {}, tag);
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace engine

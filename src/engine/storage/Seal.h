@@ -16,5 +16,9 @@ std::optional<std::string> withoutChecksum(std::string_view name, std::string_vi
 /// AES-256-GCM under a fresh nonce. The key must be kSealKeyBytes long.
 std::string seal(std::string_view key, std::string_view name, std::string_view value);
 std::optional<std::string> unseal(std::string_view key, std::string_view name, std::string_view stored);
+/// Opens the cryptography library and readies its cipher, which takes a few milliseconds: called on a worker while
+/// the saved data is read, so that the first seal or unseal finds both ready. Never throws; the first real use reports
+/// what is missing.
+void prepareSealing();
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include "services/server/WGServerController.h"
 
 #include <algorithm>
+#include <charconv>
 #include <future>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -95,38 +96,131 @@ std::vector<std::optional<Chapter>> chaptersFrom(const std::vector<std::optional
     return chapters;
 }
 
-QRDataParser::Chapters readChapters(const std::string& language) {
+/// What reading a language's chapters gives: the chapters, what the main thread must set aside or log (the game's
+/// listeners hear only its log lines), and, on a worker, whether the built-in chapters were all copied before.
+struct ReadChapters {
     QRDataParser::Chapters table;
+    std::vector<std::filesystem::path> damaged, tooLarge, duplicates;
+    bool copied = false;
+};
+
+/// The chapters of a language: the files of its folder in the data folder, and for any that is missing or damaged its
+/// built-in copy.
+ReadChapters readChapters(const std::filesystem::path& folder, const std::string& builtIn) {
+    ReadChapters read;
     std::set<std::string> filesRead;
     std::vector<std::filesystem::path> files;
     std::vector<std::optional<std::string>> texts;
-    for (const std::filesystem::path& file : listFiles(dataFolder() / language))
+    for (const std::filesystem::path& file : listFiles(folder))
         if (file.extension() == ".txt") {
+            std::error_code error;
+            const bool tooLarge = std::filesystem::file_size(file, error) > kMostChapterBytes && !error;
+            if (tooLarge)
+                read.tooLarge.push_back(file);
             files.push_back(file);
-            texts.push_back(readFile(file, kMostChapterBytes));
+            texts.push_back(tooLarge ? std::nullopt : readFile(file, kMostChapterBytes));
         }
     std::vector<std::optional<Chapter>> chapters = chaptersFrom(texts);
     for (std::size_t at = 0; at < files.size(); ++at) {
         const std::filesystem::path& file = files[at];
         std::optional<Chapter>& chapter = chapters[at];
         if (!chapter) {
-            // One that cannot be played, or is beyond the game's limits, would fail every start again.
-            if (fileExists(file))
-                setAside(file);
-        } else if (table.try_emplace(chapter->index, std::move(*chapter)).second)
+            if (texts[at])
+                read.damaged.push_back(file);
+        } else if (read.table.try_emplace(chapter->index, std::move(*chapter)).second)
             filesRead.insert(file.stem());
         else
-            logWarning("QRDataParser: skipped the duplicate chapter file " + file.string());
+            read.duplicates.push_back(file);
     }
     // A copy that was lost or damaged must not leave a gap in the player's way.
-    for (const std::string& name : resources::list(builtInFolder(language)))
+    for (const std::string& name : resources::list(builtIn))
         if (!filesRead.contains(name))
-            if (std::optional<Chapter> chapter = chapterFrom(resources::text(builtInFolder(language) + "/" + name)))
-                table.try_emplace(chapter->index, std::move(*chapter));
-    return table;
+            if (std::optional<Chapter> chapter = chapterFrom(resources::text(builtIn + "/" + name)))
+                read.table.try_emplace(chapter->index, std::move(*chapter));
+    return read;
+}
+
+/// On the main thread: sets aside the files that the reading refused, each with its line in the log.
+QRDataParser::Chapters takeChapters(ReadChapters read) {
+    // One that cannot be played, or is beyond the game's limits, would fail every start again.
+    for (const std::filesystem::path& file : read.damaged)
+        if (fileExists(file))
+            setAside(file);
+    // Refused as any file beyond its reader's limit is.
+    for (const std::filesystem::path& file : read.tooLarge)
+        readFile(file, kMostChapterBytes);
+    for (const std::filesystem::path& file : read.duplicates)
+        logWarning("QRDataParser: skipped the duplicate chapter file " + file.string());
+    return std::move(read.table);
+}
+
+/// The number in a chapter file's name, as the game and the server name them: "Chapter_3".
+std::optional<int> numberInName(std::string_view name) {
+    constexpr std::string_view kPrefix = "Chapter_";
+    if (!name.starts_with(kPrefix))
+        return std::nullopt;
+    name.remove_prefix(kPrefix.size());
+    int number = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    return error == std::errc() && end == name.data() + name.size() ? std::optional(number) : std::nullopt;
+}
+
+/// The numbers of a chapter's first and last level, from its text, without reading the rest.
+std::optional<std::pair<int, int>> levelRangeOf(std::string_view text) {
+    static constexpr std::string_view kNumber = "\"n\":";
+    const auto numberAt = [text](std::size_t at) -> std::optional<int> {
+        if (at == text.npos)
+            return std::nullopt;
+        const std::string_view rest = text.substr(at + kNumber.size());
+        int number = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+        return error == std::errc() ? std::optional(number) : std::nullopt;
+    };
+    const std::optional<int> first = numberAt(text.find(kNumber)), last = numberAt(text.rfind(kNumber));
+    return first && last ? std::optional(std::pair(*first, *last)) : std::nullopt;
+}
+
+/// The chapter that holds the level, among the named chapters, which read gives the texts of. Chapters number their
+/// levels in the order of their own numbers, so a few of them are read, halving the range each time. Nothing when the
+/// level is in none of them, or they are not in order, or one of those looked at is damaged: all are read then.
+template <class Read>
+std::optional<Chapter> chapterHolding(int level, const std::vector<std::string>& names, Read read) {
+    std::vector<std::pair<int, std::string>> numbered;
+    for (const std::string& name : names)
+        if (const std::optional<int> number = numberInName(name))
+            numbered.emplace_back(*number, name);
+    std::ranges::sort(numbered);
+    std::size_t low = 0, high = numbered.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        const std::optional<std::string> text = read(numbered[middle].second);
+        const std::optional<std::pair<int, int>> range = text ? levelRangeOf(*text) : std::nullopt;
+        if (!range)
+            return std::nullopt;
+        if (level < range->first) {
+            high = middle;
+        } else if (level > range->second) {
+            low = middle + 1;
+        } else {
+            std::optional<Chapter> chapter = chapterFrom(text);
+            const bool holds = chapter && chapter->index == numbered[middle].first &&
+                               std::ranges::count(chapter->levels, level, &Chapter::Entry::number);
+            return holds ? chapter : std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
+
+struct QRDataParser::Reading {
+    std::string language;
+    /// The chapter that holds the player's level, read before the first frame; empty when it was not found so.
+    Chapters ahead;
+    /// The client version to note as copied, once the worker has copied the built-in chapters.
+    std::string version;
+    std::future<ReadChapters> done;
+};
 
 void QRDataParser::Initialize() {
     if (std::exchange(initialized, true))
@@ -137,32 +231,96 @@ void QRDataParser::Initialize() {
         if (!std::exchange(finishedContent, true))
             logWarning("Server: No More Levels Exist!");
     });
-    LoadFromResources();
     LoadDataIntoMemory();
     UpdateCurrentLevel();
     PopulateStoredWords();
     RequestMoreChapters(currentLevel.Chapter);
 }
 
-void QRDataParser::LoadFromResources() {
+void QRDataParser::LoadDataIntoMemory() {
+    if (reading)
+        finishReading();
+    chaptersByLanguage.clear();
+    const std::string language = currentLanguage();
+    const std::vector<std::string> languages = Localization::GetLanguageNames();
+    // The other languages are read when they are first asked for.
+    if (!std::ranges::count(languages, language)) {
+        chapters();
+        return;
+    }
+    reading = std::make_shared<Reading>();
+    reading->language = language;
     // Copied again for a new client, and for new levels under the same client.
     const std::string version =
         Port<DevicePort>::get().clientVersion() + "+" + resources::text("contentStamp").value_or("");
-    if (prefs().has(kSyncedVersionKey) && prefs().getString(kSyncedVersionKey) == version)
-        return;
-    bool copied = true;
-    for (const std::string& language : Localization::GetLanguageNames())
-        for (const std::string& name : resources::list(builtInFolder(language)))
-            if (const auto text = resources::text(builtInFolder(language) + "/" + name))
-                copied = copied && writeFileAtomically(dataFolder() / language / (name + ".txt"), *text);
-    if (copied)
-        prefs().setString(kSyncedVersionKey, version);
+    const bool copy = !prefs().has(kSyncedVersionKey) || prefs().getString(kSyncedVersionKey) != version;
+    const std::filesystem::path data = dataFolder();
+    // Until they are copied the built-in chapters are the player's.
+    const int level = freePlay ? Prefs::freePlayLevel() : App::getBehavior()->PlayerLevel();
+    std::optional<Chapter> ahead;
+    if (copy)
+        ahead = chapterHolding(level, resources::list(builtInFolder(language)), [&](const std::string& name) {
+            return resources::text(builtInFolder(language) + "/" + name);
+        });
+    else {
+        std::vector<std::string> names;
+        for (const std::filesystem::path& file : listFiles(data / language))
+            if (file.extension() == ".txt")
+                names.push_back(file.stem());
+        ahead = chapterHolding(level, names, [&](const std::string& name) {
+            return readFile(data / language / (name + ".txt"), kMostChapterBytes);
+        });
+    }
+    if (ahead)
+        reading->ahead.emplace(ahead->index, std::move(*ahead));
+
+    // The rest on a worker, after the chapter read ahead, so that a file that the two would both set aside is set aside
+    // once.
+    std::vector<std::pair<std::string, std::string>> copies;
+    if (copy) {
+        reading->version = version;
+        for (const std::string& each : languages)
+            copies.emplace_back(each, builtInFolder(each));
+    }
+    const auto promise = std::make_shared<std::promise<ReadChapters>>();
+    reading->done = promise->get_future();
+    runJob(this,
+           [this, state = reading, promise, copies, data, language,
+            builtIn = builtInFolder(language)](std::stop_token) -> JobResult {
+               try {
+                   bool copied = !copies.empty();
+                   for (const auto& [each, folder] : copies)
+                       for (const std::string& name : resources::list(folder))
+                           if (const auto text = resources::text(folder + "/" + name))
+                               copied = copied && writeFileAtomically(data / each / (name + ".txt"), *text);
+                   ReadChapters read = readChapters(data / language, builtIn);
+                   read.copied = copied;
+                   promise->set_value(std::move(read));
+               } catch (...) {
+                   promise->set_exception(std::current_exception());
+                   throw;
+               }
+               return [this, state] {
+                   if (reading == state)
+                       finishReading();
+               };
+           });
 }
 
-void QRDataParser::LoadDataIntoMemory() {
-    chaptersByLanguage.clear();
-    // The other languages are read when they are first asked for.
-    chapters();
+void QRDataParser::finishReading() {
+    const std::shared_ptr<Reading> done = std::exchange(reading, nullptr);
+    ReadChapters read = done->done.get();
+    if (read.copied)
+        prefs().setString(kSyncedVersionKey, done->version);
+    chaptersByLanguage.insert_or_assign(done->language, takeChapters(std::move(read)));
+}
+
+const Chapter* QRDataParser::findChapter(int index) {
+    if (reading && reading->language == currentLanguage())
+        if (const auto ahead = reading->ahead.find(index); ahead != reading->ahead.end())
+            return &ahead->second;
+    const auto found = chapters().find(index);
+    return found == chapters().end() ? nullptr : &found->second;
 }
 
 QRDataParser::Chapters& QRDataParser::chapters() {
@@ -171,9 +329,11 @@ QRDataParser::Chapters& QRDataParser::chapters() {
 
 QRDataParser::Chapters& QRDataParser::GetChapters(const std::string& language) {
     const std::string& code = language.empty() ? kEnglish : language;
+    if (reading && reading->language == code)
+        finishReading();
     const auto [table, isNew] = chaptersByLanguage.try_emplace(code);
     if (isNew && std::ranges::count(Localization::GetLanguageNames(), code))
-        table->second = readChapters(code);
+        table->second = takeChapters(readChapters(dataFolder() / code, builtInFolder(code)));
     return table->second;
 }
 
@@ -182,21 +342,28 @@ void QRDataParser::UpdateCurrentLevel() {
 }
 
 LevelDefinition QRDataParser::TranslateLevel(int level) {
-    const bool stillThere = currentLevel.ChapterLevel < GetNumLevelsInChapter(currentLevel.Chapter);
-    if (level == currentLevel.PlayerLevel && stillThere)
+    if (level == currentLevel.PlayerLevel && currentLevel.ChapterLevel < GetNumLevelsInChapter(currentLevel.Chapter))
         return currentLevel;
-    for (const auto& [index, chapter] : chapters()) {
-        const auto entry = std::ranges::find(chapter.levels, level, &Chapter::Entry::number);
-        if (entry == chapter.levels.end())
-            continue;
-        const int position = static_cast<int>(entry - chapter.levels.begin());
-        if (!freePlay)
-            ranOutReason = format("False. On ch {0} level {1}", index, position);
-        return {.Chapter = index,
-                .Level = level,
-                .ChapterLevel = position,
-                .PlayerLevel = App::getBehavior()->PlayerLevel()};
-    }
+    const auto findIn = [&](const Chapters& table) -> std::optional<LevelDefinition> {
+        for (const auto& [index, chapter] : table) {
+            const auto entry = std::ranges::find(chapter.levels, level, &Chapter::Entry::number);
+            if (entry == chapter.levels.end())
+                continue;
+            const int position = static_cast<int>(entry - chapter.levels.begin());
+            if (!freePlay)
+                ranOutReason = format("False. On ch {0} level {1}", index, position);
+            return LevelDefinition{.Chapter = index,
+                                   .Level = level,
+                                   .ChapterLevel = position,
+                                   .PlayerLevel = App::getBehavior()->PlayerLevel()};
+        }
+        return std::nullopt;
+    };
+    if (reading && reading->language == currentLanguage())
+        if (const std::optional<LevelDefinition> found = findIn(reading->ahead))
+            return *found;
+    if (const std::optional<LevelDefinition> found = findIn(chapters()))
+        return *found;
     return pickFreePlayLevel();
 }
 
@@ -249,8 +416,9 @@ GameLevel QRDataParser::GetGameLevelForPlayerLevel() {
 }
 
 GameLevel QRDataParser::GetGameLevelByIndex(int chapter, int level) {
-    return level >= 0 && level < GetNumLevelsInChapter(chapter) ? chapters().at(chapter).levels[level].level
-                                                                : GameLevel{};
+    const Chapter* found = findChapter(chapter);
+    return found && level >= 0 && level < static_cast<int>(found->levels.size()) ? found->levels[level].level
+                                                                                 : GameLevel{};
 }
 
 GameLevel QRDataParser::GetRandomLevel() {
@@ -265,8 +433,8 @@ int QRDataParser::GetNumOfChapters(int) {
 }
 
 int QRDataParser::GetNumLevelsInChapter(int chapter) {
-    const auto found = chapters().find(chapter);
-    return found == chapters().end() ? 0 : static_cast<int>(found->second.levels.size());
+    const Chapter* found = findChapter(chapter);
+    return found ? static_cast<int>(found->levels.size()) : 0;
 }
 
 int QRDataParser::FinalChapterIndex() {

@@ -4,6 +4,7 @@
 #include "games/letterwheel/levels/GameLevel.h"
 
 #include <map>
+#include <memory>
 
 /// The source of levels, for the whole run. It keeps each language's chapters, finds the player's level among them,
 /// stores the chapters that the word server sends, and picks levels at random once the player is past the last one.
@@ -17,8 +18,8 @@ public:
     bool QAHACK_NoExtraRequired = false;
 
     void Initialize();
-    /// Copies the built-in chapters to the data folder, once for each client version.
-    void LoadFromResources();
+    /// Reads the current language's chapters on a worker, and before that, at once, the chapter that holds the
+    /// player's level. The built-in chapters are copied to the data folder first, once for each client version.
     void LoadDataIntoMemory();
 
     const LevelDefinition& CurrentLevel() const { return currentLevel; }
@@ -67,11 +68,20 @@ protected:
     void InitMonoSingleton() override { Initialize(); }
 
 private:
+    struct Reading;
+
+    /// A chapter of the current language by its number; null when there is none. While the worker reads, the chapter
+    /// read ahead answers without waiting for it.
+    const Chapter* findChapter(int index);
+    /// Waits for the worker's chapters, and takes them.
+    void finishReading();
     int finalLevel();
     LevelDefinition pickFreePlayLevel();
     const Chapter& pickFreePlayChapter();
 
     std::map<std::string, Chapters> chaptersByLanguage;
+    /// While the worker reads a language's chapters.
+    std::shared_ptr<Reading> reading;
     std::map<std::string, engine::JsonBox> storedWords;
     LevelDefinition currentLevel;
     int highestRequestedChapter = 0;
