@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
+#include <span>
 #include <unordered_map>
 
 namespace engine {
@@ -113,33 +114,99 @@ std::string cutSvg(const std::string& text, Vec2 size, const Rect& fraction) {
            attributes + text.substr(root.end);
 }
 
-/// Gives transparent pixels a neighbour's colour, so that filtering draws no dark fringe around a shape.
-void bleedEdges(Bitmap& bitmap) {
-    for (int y = 0; y < bitmap.height; ++y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            Pixel& pixel = bitmap.at(x, y);
+/// Gives transparent pixels a neighbour's colour, so that filtering draws no dark fringe around a shape. The pixels are
+/// rows from the top, `width` to a row.
+void bleedEdges(std::span<Pixel> pixels, int width, int height) {
+    const auto at = [&](int x, int y) -> Pixel& { return pixels[static_cast<std::size_t>(y * width + x)]; };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Pixel& pixel = at(x, y);
             if (pixel.a != 0)
                 continue;
             for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
-                if (nx >= 0 && ny >= 0 && nx < bitmap.width && ny < bitmap.height)
-                    if (const Pixel other = bitmap.at(nx, ny); other.a != 0)
+                if (nx >= 0 && ny >= 0 && nx < width && ny < height)
+                    if (const Pixel other = at(nx, ny); other.a != 0)
                         pixel = {other.r, other.g, other.b, 0};
         }
     }
+}
+
+/// The surface's pixels where they lie as a bitmap of that size would hold them; empty where they do not.
+std::span<Pixel> pixelsAsBitmap(const Surface& surface, int width, int height) {
+    static_assert(sizeof(Pixel) == 4);
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w != width || surface->h != height ||
+        surface->pitch != width * 4 || SDL_MUSTLOCK(surface.get()))
+        return {};
+    return {static_cast<Pixel*>(surface->pixels), static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
+}
+
+/// A surface as wide as that and a row taller, as the library draws a picture whose height in pixels is not whole,
+/// shrunk to that height where its pixels lie, as the bitmap of that size would hold them: each row is made from rows
+/// at or below its own, so that the rows are drawn in place from the top down. Empty where it is not such a surface.
+std::span<Pixel> shrunkInPlace(const Surface& surface, int width, int height) {
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w != width ||
+        surface->h != height + 1 || surface->pitch != width * 4 || SDL_MUSTLOCK(surface.get()) || height <= 0)
+        return {};
+    const Surface target(
+        SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!target || SDL_SoftStretchLinear(surface.get(), nullptr, target.get(), nullptr) != 0)
+        return {};
+    return {static_cast<Pixel*>(surface->pixels), static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
+}
+
+Surface renderSvgAt(const std::string& text, Vec2 size, int width, int height) {
+    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
+    return renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
 }
 
 /// Read back from an earlier start when it can be, since drawing a screen-sized picture takes long.
 Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
     if (auto kept = cachedArt(text, width, height))
         return std::move(*kept);
-    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
-    const Surface drawn = renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
+    const Surface drawn = renderSvgAt(text, size, width, height);
     Bitmap bitmap = toBitmap(drawn, width, height);
-    bleedEdges(bitmap);
+    bleedEdges(bitmap.pixels, width, height);
     // A picture that the library failed to draw may draw another time.
     if (drawn)
         keepArt(text, bitmap);
     return bitmap;
+}
+
+/// The same, handed over a band of rows at a time, so that a screen-sized picture is held at most twice on its way to
+/// its texture, the texture included: where the library draws it at that size or a row taller, the bands are copied
+/// from the library's pixels, and otherwise those are gone, stretched to size, before the first band is handed.
+bool streamSvg(const std::string& text, Vec2 size, int width, int height, const TakeRows& take) {
+    if (streamCachedArt(text, width, height, take))
+        return true;
+    Surface drawn = renderSvgAt(text, size, width, height);
+    if (!drawn)
+        return false;
+    std::span<Pixel> pixels = pixelsAsBitmap(drawn, width, height);
+    if (pixels.empty())
+        pixels = shrunkInPlace(drawn, width, height);
+    Bitmap whole;
+    if (pixels.empty()) {
+        whole = toBitmap(drawn, width, height);
+        drawn.reset();
+        pixels = whole.pixels;
+    }
+    bleedEdges(pixels, width, height);
+    keepArt(text, width, height, pixels);
+    if (!whole.pixels.empty()) {
+        take(0, whole);
+        return true;
+    }
+    constexpr int kBandRows = 64;
+    Bitmap band;
+    for (int top = 0; top < height; top += kBandRows) {
+        const int rows = std::min(kBandRows, height - top);
+        if (band.height != rows)
+            band = Bitmap(width, rows);
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(top) * width, static_cast<std::size_t>(rows) * width,
+                    band.pixels.begin());
+        take(top, band);
+    }
+    return true;
 }
 
 /// The size that a PNG or JPEG file claims, read before any memory is spent on it.
@@ -205,11 +272,13 @@ Sprite Sprite::svg(const std::string& text) {
             logError("An SVG picture has no width and height: " + text.substr(0, 80));
             return Sprite();
         }
-        return Sprite(std::make_shared<Art>(Art{
-            size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
-            [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
-            [text](int width, int height, const TakeRows& take) { return streamCachedArt(text, width, height, take); },
-            quickDigest(text)}));
+        return Sprite(std::make_shared<Art>(
+            Art{size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
+                [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
+                [text, size](int width, int height, const TakeRows& take) {
+                    return streamSvg(text, size, width, height, take);
+                },
+                quickDigest(text)}));
     });
 }
 
