@@ -469,11 +469,12 @@ void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
         const bool most = changed.width() * changed.height() > list.size.x * list.size.y / 2;
         if (whole || most || !std::exchange(frameShown, false)) {
             // Where all of it changes, as while screens slide or a new one is made, the copies for drawing parts would
-            // only stand beside the new screen's pictures: they are made again when a part changes.
-            render(list);
+            // only stand beside the new screen's pictures: they go before those are made, and are made again when a
+            // part changes.
             piece.texture.reset();
             under.texture.reset();
             underneath.clear();
+            render(list);
         } else if (!changed.empty()) {
             drawPart(list, changed);
         }
