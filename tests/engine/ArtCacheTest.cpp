@@ -91,7 +91,18 @@ TEST_F(ArtCacheTest, APictureDrawnForItsTextureABandAtATimeHasThePixelsOfOneDraw
         const auto kept = cachedArt(kPicture, width, height);
         ASSERT_TRUE(kept);
         EXPECT_EQ(kept->pixels, whole.pixels);
+        // Where it cannot be kept, it goes up from the drawing itself.
         fs::remove_all(data.path / kArtCacheFolder);
+        std::ofstream(data.path / kArtCacheFolder) << "not a folder";
+        restart();
+        read.clear();
+        ASSERT_TRUE(Sprite::svg(std::string(kPicture)).art()->stream(width, height, [&](int top, const Bitmap& band) {
+            EXPECT_EQ(top * width, static_cast<int>(read.size()));
+            read.insert(read.end(), band.pixels.begin(), band.pixels.end());
+        }));
+        EXPECT_EQ(read, whole.pixels);
+        EXPECT_FALSE(hasCachedArt(kPicture, width, height));
+        fs::remove(data.path / kArtCacheFolder);
         restart();
     }
 }

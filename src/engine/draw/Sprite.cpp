@@ -172,9 +172,10 @@ Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
     return bitmap;
 }
 
-/// The same, handed over a band of rows at a time, so that a screen-sized picture is held at most twice on its way to
-/// its texture, the texture included: where the library draws it at that size or a row taller, the bands are copied
-/// from the library's pixels, and otherwise those are gone, stretched to size, before the first band is handed.
+/// The same, handed over a band of rows at a time, so that a screen-sized picture is held once on its way to its
+/// texture: read back from the file it is kept in once drawn. Where it cannot be kept, it is held twice, the texture
+/// included: where the library draws it at that size or a row taller, the bands are copied from the library's pixels,
+/// and otherwise those are gone, stretched to size, before the first band is handed.
 bool streamSvg(const std::string& text, Vec2 size, int width, int height, const TakeRows& take) {
     if (streamCachedArt(text, width, height, take))
         return true;
@@ -192,6 +193,12 @@ bool streamSvg(const std::string& text, Vec2 size, int width, int height, const 
     }
     bleedEdges(pixels, width, height);
     keepArt(text, width, height, pixels);
+    // Once kept, the pixels go up from the file, so that the drawing is gone before the texture is made.
+    if (hasCachedArt(text, width, height)) {
+        drawn.reset();
+        whole = Bitmap();
+        return streamCachedArt(text, width, height, take);
+    }
     if (!whole.pixels.empty()) {
         take(0, whole);
         return true;
