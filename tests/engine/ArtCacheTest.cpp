@@ -74,6 +74,39 @@ TEST_F(ArtCacheTest, AKeptPictureComesBackABandOfRowsAtATime) {
     EXPECT_FALSE(streamCachedArt(kPicture, 800, 600, [](int, const Bitmap&) { ADD_FAILURE() << "no file, no band"; }));
 }
 
+TEST_F(ArtCacheTest, APictureDrawnForItsTextureABandAtATimeHasThePixelsOfOneDrawnWhole) {
+    // The library draws the first at the size asked, the next two a row taller, shrunk where they lie, and the last two
+    // columns wider, stretched into a copy.
+    for (const auto& [width, height] : {std::pair{160, 120}, {161, 120}, {627, 470}, {160, 121}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        const Bitmap whole = rasterised(width, height);
+        fs::remove_all(data.path / kArtCacheFolder);
+        restart();
+        std::vector<Pixel> read;
+        ASSERT_TRUE(Sprite::svg(std::string(kPicture)).art()->stream(width, height, [&](int top, const Bitmap& band) {
+            EXPECT_EQ(top * width, static_cast<int>(read.size()));
+            read.insert(read.end(), band.pixels.begin(), band.pixels.end());
+        }));
+        EXPECT_EQ(read, whole.pixels);
+        const auto kept = cachedArt(kPicture, width, height);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->pixels, whole.pixels);
+        // Where it cannot be kept, it goes up from the drawing itself.
+        fs::remove_all(data.path / kArtCacheFolder);
+        std::ofstream(data.path / kArtCacheFolder) << "not a folder";
+        restart();
+        read.clear();
+        ASSERT_TRUE(Sprite::svg(std::string(kPicture)).art()->stream(width, height, [&](int top, const Bitmap& band) {
+            EXPECT_EQ(top * width, static_cast<int>(read.size()));
+            read.insert(read.end(), band.pixels.begin(), band.pixels.end());
+        }));
+        EXPECT_EQ(read, whole.pixels);
+        EXPECT_FALSE(hasCachedArt(kPicture, width, height));
+        fs::remove(data.path / kArtCacheFolder);
+        restart();
+    }
+}
+
 TEST_F(ArtCacheTest, ADamagedFileIsRasterisedAgainAndRewritten) {
     const Bitmap drawn = rasterised(80, 60);
     const fs::path file = files().front();

@@ -50,9 +50,9 @@ struct Art {
     /// Where it can be had, the same art cut to a part of it, in fractions of its size from the bottom left, so that
     /// what is hidden need not be rasterised.
     std::function<std::shared_ptr<const Art>(const Rect& fraction)> cut;
-    /// Where it can be had without rasterising, the art at that size handed over a band of rows at a time, so that a
-    /// large picture is never held whole beside the texture it goes to. False where it cannot be had so, or failed part
-    /// of the way, its bands then counting for nothing.
+    /// Where it can be had so, the art at that size handed over a band of rows at a time, as an earlier start kept it
+    /// or as it is drawn, so that a large picture is not held whole beside the texture it goes to. False where it
+    /// cannot be had so, or failed part of the way, its bands then counting for nothing.
     std::function<bool(int width, int height, const TakeRows& take)> stream;
     /// A digest of what it is drawn from, where that is known: art of the same source rasterises to the same pixels at
     /// each size, so that a picture drawn from it can be kept. Zero where it is not known.

@@ -414,24 +414,29 @@ SDL_Texture* Renderer::textureOf(int id) {
     if (!page)
         return nullptr;
     Texture& texture = textures[id];
-    if (!texture.handle) {
-        // Both kinds of renderer keep either format as it is, with no second copy in memory.
-        texture.handle.reset(SDL_CreateTexture(get(),
-                                               swapsRedAndBlue ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
-                                               SDL_TEXTUREACCESS_STATIC, page->width, page->height));
-        SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
-    }
+    // Made once the first picture's pixels are there, so that a window-sized picture being drawn is not held beside
+    // its texture as well as its drawing.
+    const auto made = [&] {
+        if (!texture.handle) {
+            // Both kinds of renderer keep either format as it is, with no second copy in memory.
+            texture.handle.reset(SDL_CreateTexture(get(),
+                                                   swapsRedAndBlue ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+                                                   SDL_TEXTUREACCESS_STATIC, page->width, page->height));
+            SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+        }
+        return texture.handle.get();
+    };
     for (; texture.uploaded < page->entries.size(); ++texture.uploaded) {
         const Atlas::Entry& entry = page->entries[texture.uploaded];
         const auto early = ahead.find({id, texture.uploaded});
-        // A picture kept from an earlier start goes up a band at a time, as it is read, where it needs no border: a
-        // window-sized one is then never held whole beside its texture. Bands of a damaged file are drawn over.
+        // A picture that needs no border goes up a band at a time, as it is read from an earlier start's file or
+        // copied from its drawing: a window-sized one is then never held whole beside its texture. Bands of a damaged
+        // file are drawn over.
         if (early == ahead.end() && !page->shared && entry.art->stream &&
             entry.art->stream(entry.width, entry.height, [&](int top, Bitmap& band) {
                 if (swapsRedAndBlue)
                     swapRedAndBlue(band);
-                upload(texture.handle.get(), *page, {entry.art, entry.x, entry.y + top, entry.width, band.height},
-                       band);
+                upload(made(), *page, {entry.art, entry.x, entry.y + top, entry.width, band.height}, band);
             }))
             continue;
         Bitmap bitmap = early == ahead.end() ? rasterised(entry) : std::move(early->second);
@@ -439,9 +444,9 @@ SDL_Texture* Renderer::textureOf(int id) {
             ahead.erase(early);
         if (swapsRedAndBlue)
             swapRedAndBlue(bitmap);
-        upload(texture.handle.get(), *page, entry, bitmap);
+        upload(made(), *page, entry, bitmap);
     }
-    return texture.handle.get();
+    return made();
 }
 
 void Renderer::render(const DrawList& list) {
@@ -513,11 +518,12 @@ void Renderer::renderChanges(const DrawList& list, const Rect& changed) {
         const bool most = changed.width() * changed.height() > list.size.x * list.size.y / 2;
         if (whole || most || !std::exchange(frameShown, false)) {
             // Where all of it changes, as while screens slide or a new one is made, the copies for drawing parts would
-            // only stand beside the new screen's pictures: they are made again when a part changes.
-            render(list);
+            // only stand beside the new screen's pictures: they go before those are made, and are made again when a
+            // part changes.
             piece.texture.reset();
             under.texture.reset();
             underneath.clear();
+            render(list);
         } else if (!changed.empty()) {
             drawPart(list, changed);
         }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
+#include <span>
 #include <unordered_map>
 
 namespace engine {
@@ -114,18 +115,20 @@ std::string cutSvg(const std::string& text, Vec2 size, const Rect& fraction) {
            attributes + text.substr(root.end);
 }
 
-/// Gives transparent pixels a neighbour's colour, so that filtering draws no dark fringe around a shape. Bands of rows
-/// go at once: a pixel takes only the colour of an opaque one, which none changes, and no opacity changes.
-void bleedEdges(Bitmap& bitmap) {
-    forBandsAtOnce(bitmap.height, [&bitmap](int top, int bottom) {
+/// Gives transparent pixels a neighbour's colour, so that filtering draws no dark fringe around a shape. The pixels are
+/// rows from the top, `width` to a row. Bands of rows go at once: a pixel takes only the colour of an opaque one, which
+/// none changes, and no opacity changes.
+void bleedEdges(std::span<Pixel> pixels, int width, int height) {
+    const auto at = [&](int x, int y) -> Pixel& { return pixels[static_cast<std::size_t>(y) * width + x]; };
+    forBandsAtOnce(height, [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
-            for (int x = 0; x < bitmap.width; ++x) {
-                Pixel& pixel = bitmap.at(x, y);
+            for (int x = 0; x < width; ++x) {
+                Pixel& pixel = at(x, y);
                 if (pixel.a != 0)
                     continue;
                 for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
-                    if (nx >= 0 && ny >= 0 && nx < bitmap.width && ny < bitmap.height)
-                        if (const Pixel& other = bitmap.at(nx, ny); other.a != 0) {
+                    if (nx >= 0 && ny >= 0 && nx < width && ny < height)
+                        if (const Pixel& other = at(nx, ny); other.a != 0) {
                             pixel.r = other.r;
                             pixel.g = other.g;
                             pixel.b = other.b;
@@ -142,8 +145,36 @@ std::optional<Bitmap> drawSvg(const std::string& text, Vec2 size, int width, int
     if (!drawn)
         return std::nullopt;
     Bitmap bitmap = toBitmap(drawn, width, height);
-    bleedEdges(bitmap);
+    bleedEdges(bitmap.pixels, width, height);
     return bitmap;
+}
+
+/// The surface's pixels where they lie as a bitmap of that size would hold them; empty where they do not.
+std::span<Pixel> pixelsAsBitmap(const Surface& surface, int width, int height) {
+    static_assert(sizeof(Pixel) == 4);
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w != width || surface->h != height ||
+        surface->pitch != width * 4 || SDL_MUSTLOCK(surface.get()))
+        return {};
+    return {static_cast<Pixel*>(surface->pixels), static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
+}
+
+/// A surface as wide as that and a row taller, as the library draws a picture whose height in pixels is not whole,
+/// shrunk to that height where its pixels lie, as the bitmap of that size would hold them: each row is made from rows
+/// at or below its own, so that the rows are drawn in place from the top down. Empty where it is not such a surface.
+std::span<Pixel> shrunkInPlace(const Surface& surface, int width, int height) {
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w != width ||
+        surface->h != height + 1 || surface->pitch != width * 4 || SDL_MUSTLOCK(surface.get()) || height <= 0)
+        return {};
+    const Surface target(
+        SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!target || SDL_SoftStretchLinear(surface.get(), nullptr, target.get(), nullptr) != 0)
+        return {};
+    return {static_cast<Pixel*>(surface->pixels), static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
+}
+
+Surface renderSvgAt(const std::string& text, Vec2 size, int width, int height) {
+    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
+    return renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
 }
 
 /// Read back from an earlier start when it can be, since drawing a screen-sized picture takes long.
@@ -165,6 +196,50 @@ Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
         return Bitmap(width, height);
     drawing.keep(*drawn);
     return std::move(*drawn);
+}
+
+/// The same, handed over a band of rows at a time, so that a screen-sized picture is held once on its way to its
+/// texture: read back from the file it is kept in once drawn. Where it cannot be kept, it is held twice, the texture
+/// included: where the library draws it at that size or a row taller, the bands are copied from the library's pixels,
+/// and otherwise those are gone, stretched to size, before the first band is handed.
+bool streamSvg(const std::string& text, Vec2 size, int width, int height, const TakeRows& take) {
+    if (streamCachedArt(text, width, height, take))
+        return true;
+    Surface drawn = renderSvgAt(text, size, width, height);
+    if (!drawn)
+        return false;
+    std::span<Pixel> pixels = pixelsAsBitmap(drawn, width, height);
+    if (pixels.empty())
+        pixels = shrunkInPlace(drawn, width, height);
+    Bitmap whole;
+    if (pixels.empty()) {
+        whole = toBitmap(drawn, width, height);
+        drawn.reset();
+        pixels = whole.pixels;
+    }
+    bleedEdges(pixels, width, height);
+    keepArt(text, width, height, pixels);
+    // Once kept, the pixels go up from the file, so that the drawing is gone before the texture is made.
+    if (hasCachedArt(text, width, height)) {
+        drawn.reset();
+        whole = Bitmap();
+        return streamCachedArt(text, width, height, take);
+    }
+    if (!whole.pixels.empty()) {
+        take(0, whole);
+        return true;
+    }
+    constexpr int kBandRows = 64;
+    Bitmap band;
+    for (int top = 0; top < height; top += kBandRows) {
+        const int rows = std::min(kBandRows, height - top);
+        if (band.height != rows)
+            band = Bitmap(width, rows);
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(top) * width, static_cast<std::size_t>(rows) * width,
+                    band.pixels.begin());
+        take(top, band);
+    }
+    return true;
 }
 
 /// The size that a PNG or JPEG file claims, read before any memory is spent on it.
@@ -250,7 +325,9 @@ Sprite Sprite::svg(const std::string& text) {
         return Sprite(std::make_shared<Art>(Art{
             size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
             [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
-            [text](int width, int height, const TakeRows& take) { return streamCachedArt(text, width, height, take); },
+            [text, size](int width, int height, const TakeRows& take) {
+                return streamSvg(text, size, width, height, take);
+            },
             quickDigest(text), [text, size](int width, int height) { return prepareSvg(text, size, width, height); }}));
     });
 }
