@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     // The display is reached while the arguments are read and the game loads.
     engine::Window::startVideo();
+    const std::jthread libraries = engine::openLibrariesAhead();
     // A player's terminal stays quiet: warnings go to the log file in the data folder, and --verbose prints everything.
     engine::setPrintedLogLevel(engine::LogLevel::Error);
     return runProgram(

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
+#include <future>
+#include <system_error>
 #include <unordered_map>
 
 namespace engine {
@@ -146,13 +148,47 @@ std::optional<Bitmap> drawSvg(const std::string& text, Vec2 size, int width, int
     return bitmap;
 }
 
-/// Read back from an earlier start when it can be, since drawing a screen-sized picture takes long.
+/// A picture being drawn on a thread of its own before any frame asked for it.
+struct DrawnAhead {
+    std::string text;
+    int width, height;
+    std::future<std::optional<Bitmap>> pixels;
+};
+
+/// Few: the large pictures of a start's first screen.
+Static<std::vector<DrawnAhead>> drawnAhead;
+
+void drawSvgAhead(const std::string& text, Vec2 size, int width, int height) {
+    const auto same = [&](const DrawnAhead& drawing) {
+        return drawing.width == width && drawing.height == height && drawing.text == text;
+    };
+    if (std::ranges::any_of(*drawnAhead, same) || hasCachedArt(text, width, height))
+        return;
+    try {
+        drawnAhead->push_back({text, width, height, std::async(std::launch::async, [text, size, width, height] {
+                                   return drawSvg(text, size, width, height);
+                               })});
+    } catch (const std::system_error&) {
+        // Without a thread to spare, the frame draws it as it would have.
+    }
+}
+
+/// Read back from an earlier start when it can be, since drawing a screen-sized picture takes long; or else taken
+/// from the drawing begun ahead of it, where there is one.
 std::variant<Bitmap, Drawing> prepareSvg(const std::string& text, Vec2 size, int width, int height) {
     if (auto kept = cachedArt(text, width, height))
         return std::move(*kept);
+    const auto keep = [text](const Bitmap& bitmap) { keepArt(text, bitmap); };
+    const auto ahead = std::ranges::find_if(*drawnAhead, [&](const DrawnAhead& drawing) {
+        return drawing.width == width && drawing.height == height && drawing.text == text;
+    });
+    if (ahead != drawnAhead->end()) {
+        auto pixels = std::make_shared<std::future<std::optional<Bitmap>>>(std::move(ahead->pixels));
+        drawnAhead->erase(ahead);
+        return Drawing{[pixels] { return pixels->valid() ? pixels->get() : std::nullopt; }, keep};
+    }
     // A picture that the library failed to draw may draw another time.
-    return Drawing{[text, size, width, height] { return drawSvg(text, size, width, height); },
-                   [text](const Bitmap& bitmap) { keepArt(text, bitmap); }};
+    return Drawing{[text, size, width, height] { return drawSvg(text, size, width, height); }, keep};
 }
 
 Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
@@ -251,7 +287,8 @@ Sprite Sprite::svg(const std::string& text) {
             size, [text, size](int width, int height) { return rasteriseSvg(text, size, width, height); },
             [text, size](const Rect& fraction) { return svg(cutSvg(text, size, fraction)).art(); },
             [text](int width, int height, const TakeRows& take) { return streamCachedArt(text, width, height, take); },
-            quickDigest(text), [text, size](int width, int height) { return prepareSvg(text, size, width, height); }}));
+            quickDigest(text), [text, size](int width, int height) { return prepareSvg(text, size, width, height); },
+            [text, size](int width, int height) { drawSvgAhead(text, size, width, height); }}));
     });
 }
 
@@ -338,6 +375,13 @@ Sprite Sprite::part(const Rect& fraction) const {
     Sprite piece(source->cut(fraction));
     piece.slices = {};
     return piece;
+}
+
+void dropDrawnAhead() {
+    // One still being drawn would hold the caller until it is done: it goes with the engine instead.
+    std::erase_if(*drawnAhead, [](const DrawnAhead& drawing) {
+        return drawing.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 Vec2 Sprite::size() const {

@@ -673,6 +673,7 @@ void Window::run(Engine& engine) {
     logInfo(fmt::format("Window: first frame shown at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                                   std::chrono::system_clock::now().time_since_epoch())
                                                                   .count()));
+    dropDrawnAhead();
     parts->warmUp.finish();
     audio::openDevice();
     // For measuring the start: from here on a press is handled, at the loop's next wake.

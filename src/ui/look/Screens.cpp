@@ -4,6 +4,7 @@
 #include "core/ports/AdsPort.h"
 #include "core/text/Localization.h"
 #include "engine/base/Clock.h"
+#include "engine/draw/Painter.h"
 #include "engine/input/Escape.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Camera.h"
@@ -74,6 +75,8 @@ private:
             scenery.node().sizeDelta.set(1, kCanvasHeight);
             scenery.fit = Image::Fit::Cover;
             scenery.alignment = anchor::kBottom;
+            // It fills the window: its drawing may as well begin while the rest of the screen is built.
+            engine::drawAhead(scenery);
         }
     }
 
