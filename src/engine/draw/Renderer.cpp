@@ -409,7 +409,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : target(renderer) {
     swapsRedAndBlue = !known || software;
 }
 
-SDL_Texture* Renderer::textureOf(int id) {
+Renderer::Texture* Renderer::madeTexture(int id) {
     const Atlas::Page* page = findPage(id);
     if (!page)
         return nullptr;
@@ -421,6 +421,20 @@ SDL_Texture* Renderer::textureOf(int id) {
                                                SDL_TEXTUREACCESS_STATIC, page->width, page->height));
         SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     }
+    return &texture;
+}
+
+void Renderer::makeTextures(const DrawList& list) {
+    for (const DrawList::Batch& batch : list.batches)
+        madeTexture(batch.page);
+}
+
+SDL_Texture* Renderer::textureOf(int id) {
+    Texture* made = madeTexture(id);
+    if (!made)
+        return nullptr;
+    const Atlas::Page* page = findPage(id);
+    Texture& texture = *made;
     for (; texture.uploaded < page->entries.size(); ++texture.uploaded) {
         const Atlas::Entry& entry = page->entries[texture.uploaded];
         const auto early = ahead.find({id, texture.uploaded});
