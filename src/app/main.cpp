@@ -4,6 +4,7 @@
 #include "engine/host/Engine.h"
 #include "engine/host/System.h"
 #include "engine/host/Window.h"
+#include "ui/look/Ahead.h"
 
 int main(int argc, char** argv) {
     // The display is reached while the arguments are read and the game loads.
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
             LaunchOptions options = given;
             options.desktopNotifications = true;
             engine::Window window(options.game, options.size);
+            // The first screen's scenery is drawn while the engine opens the saved data and the game loads.
+            look::drawBackdropAhead(options.game, window.size(), options.dataDir);
             engine::Engine engine({.dataFolder = options.dataDir, .windowSize = window.size(), .seed = options.seed});
             engine::setLogFile(options.dataDir / "log.txt");
             startApplication(options);

@@ -78,10 +78,8 @@ Sprite holeCorners() {
     });
 }
 
-/// The sprite's size in that area, as the image's fit makes it.
-Vec2 sizeIn(const Image& image, const Rect& area) {
-    const Sprite& sprite = image.sprite;
-    const Image::Fit fit = image.fit;
+/// The sprite's size in that area, as the fit makes it.
+Vec2 sizeIn(const Sprite& sprite, Image::Fit fit, const Rect& area) {
     const Vec2 size = area.size();
     if (!sprite || fit == Image::Fit::Stretch)
         return size;
@@ -153,7 +151,7 @@ void Image::paint(Painter& painter) {
         paintSliced(painter, sprite, shown, steady(painter.pixelScale(), natural));
         return;
     }
-    const Vec2 size = sizeIn(*this, area);
+    const Vec2 size = sizeIn(sprite, fit, area);
     const Vec2 corner = area.min + (area.size() - size) * alignment;
     if (fit == Fit::Cover && !sector && paintCovering(painter, {corner, corner + size}, shown))
         return;
@@ -191,24 +189,39 @@ bool Image::paintCovering(Painter& painter, const Rect& box, const Rect& shown) 
     return true;
 }
 
-void drawAhead(const Image& image) {
-    // As the first frame that paints it asks for it, before its magnification has had frames to settle.
-    const Rect area = image.node().rect();
-    const Sprite& sprite = image.sprite;
-    if (!sprite || area.empty() || image.fillAmount < 1 || image.fit == Image::Fit::Tile ||
-        sprite.borders().total() != Vec2(0))
-        return;
-    // The part shown as painting works it out, to the last bit: a size a pixel off would be drawn for nothing.
+namespace {
+
+/// The area shown of an image filled whole, as painting works it out, to the last bit: a size a pixel off would be
+/// drawn for nothing.
+Rect filledWhole(const Rect& area, Image::Fill fill) {
     Rect shown = area;
-    if (const int axis = image.fill == Image::Fill::Horizontal ? 0 : 1; image.fill != Image::Fill::Radial)
+    if (const int axis = fill == Image::Fill::Horizontal ? 0 : 1; fill != Image::Fill::Radial)
         shown.max[axis] = mix(area.min[axis], area.max[axis], 1.0f);
-    const Vec2 size = sizeIn(image, area);
-    const Vec2 corner = area.min + (area.size() - size) * image.alignment;
-    const auto part =
-        image.fit == Image::Fit::Cover ? coveringPart(sprite, {corner, corner + size}, shown) : std::nullopt;
+    return shown;
+}
+
+void drawShownAhead(const Sprite& sprite, Image::Fit fit, Vec2 alignment, const Rect& area, const Rect& shown) {
+    // As the first frame that paints it asks for it, before its magnification has had frames to settle.
+    if (!sprite || area.empty() || fit == Image::Fit::Tile || sprite.borders().total() != Vec2(0))
+        return;
+    const Vec2 size = sizeIn(sprite, fit, area);
+    const Vec2 corner = area.min + (area.size() - size) * alignment;
+    const auto part = fit == Image::Fit::Cover ? coveringPart(sprite, {corner, corner + size}, shown) : std::nullopt;
     if (part && !part->first)
         return;
     Painter::drawAhead(part ? part->first : sprite, (part ? part->second.size() : size) * Painter::naturalScale());
+}
+
+} // namespace
+
+void drawAhead(const Image& image) {
+    const Rect area = image.node().rect();
+    if (image.fillAmount >= 1)
+        drawShownAhead(image.sprite, image.fit, image.alignment, area, filledWhole(area, image.fill));
+}
+
+void drawAhead(const Sprite& sprite, Image::Fit fit, Vec2 alignment, const Rect& area) {
+    drawShownAhead(sprite, fit, alignment, area, filledWhole(area, Image::Fill::Horizontal));
 }
 
 void Mesh::paint(Painter& painter) {

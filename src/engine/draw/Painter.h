@@ -139,5 +139,7 @@ private:
 /// Begins drawing the picture that the first frame to paint the image will show, as its node's rectangle is now, on a
 /// thread of its own: for a large picture of a start's first screen, drawn while the start builds the rest.
 void drawAhead(const Image& image);
+/// The same for an image of a node still to be made, filled whole, that will have this rectangle.
+void drawAhead(const Sprite& sprite, Image::Fit fit, Vec2 alignment, const Rect& area);
 
 } // namespace engine
