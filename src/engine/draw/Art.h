@@ -67,5 +67,7 @@ struct Art {
 
 /// Lets go of the art drawn ahead that no frame took, once the first frame is shown.
 void dropDrawnAhead();
+/// How many pictures drawn ahead no frame has taken yet.
+std::size_t drawingsAhead();
 
 } // namespace engine

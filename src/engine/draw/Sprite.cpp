@@ -384,6 +384,10 @@ void dropDrawnAhead() {
     });
 }
 
+std::size_t drawingsAhead() {
+    return drawnAhead->size();
+}
+
 Vec2 Sprite::size() const {
     return source ? source->size : Vec2(0);
 }
