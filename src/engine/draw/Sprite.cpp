@@ -308,24 +308,40 @@ Sprite Sprite::decode(const std::string& bytes) {
 
 Sprite Sprite::painted(const std::string& key, Vec2 size, std::function<Color(Vec2, float)> paint, bool keep) {
     return remembered("painted " + key, [&] {
-        return Sprite(std::make_shared<Art>(Art{size,
-                                                [size, keep, key, paint = std::move(paint)](int width, int height) {
-                                                    const std::string source = "painted " + key;
-                                                    if (keep)
-                                                        if (auto kept = cachedArt(source, width, height))
+        const std::string source = "painted " + key;
+        // The painting touches nothing but its own values, so that it may go to any thread; kept, it is read back.
+        const auto draw = [size, paint = std::move(paint)](int width, int height) {
+            Bitmap bitmap(width, height);
+            const Vec2 step = size / Vec2(width, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    bitmap.at(x, y) =
+                        Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step, std::max(step.x, step.y)));
+            return bitmap;
+        };
+        const auto prepare = [source, keep, draw](int width, int height) -> std::variant<Bitmap, Drawing> {
+            if (keep)
+                if (auto kept = cachedArt(source, width, height))
+                    return std::move(*kept);
+            return Drawing{[draw, width, height] { return std::optional(draw(width, height)); },
+                           [source, keep](const Bitmap& bitmap) {
+                               if (keep)
+                                   keepArt(source, bitmap);
+                           }};
+        };
+        return Sprite(std::make_shared<Art>(Art{.size = size,
+                                                .rasterise =
+                                                    [prepare](int width, int height) {
+                                                        std::variant<Bitmap, Drawing> prepared = prepare(width, height);
+                                                        if (Bitmap* kept = std::get_if<Bitmap>(&prepared))
                                                             return std::move(*kept);
-                                                    Bitmap bitmap(width, height);
-                                                    const Vec2 step = size / Vec2(width, height);
-                                                    for (int y = 0; y < height; ++y)
-                                                        for (int x = 0; x < width; ++x)
-                                                            bitmap.at(x, y) =
-                                                                Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step,
-                                                                                std::max(step.x, step.y)));
-                                                    if (keep)
-                                                        keepArt(source, bitmap);
-                                                    return bitmap;
-                                                },
-                                                nullptr, nullptr, quickDigest("painted " + key)}));
+                                                        const Drawing& drawing = std::get<Drawing>(prepared);
+                                                        Bitmap bitmap = *drawing.draw();
+                                                        drawing.keep(bitmap);
+                                                        return bitmap;
+                                                    },
+                                                .source = quickDigest(source),
+                                                .prepare = prepare}));
     });
 }
 
