@@ -4,10 +4,12 @@
 #include "engine/host/Engine.h"
 #include "engine/host/System.h"
 #include "engine/host/Window.h"
+#include "ui/look/Ahead.h"
 
 int main(int argc, char** argv) {
     // The display is reached while the arguments are read and the game loads.
     engine::Window::startVideo();
+    const std::jthread libraries = engine::openLibrariesAhead();
     // A player's terminal stays quiet: warnings go to the log file in the data folder, and --verbose prints everything.
     engine::setPrintedLogLevel(engine::LogLevel::Error);
     return runProgram(
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
             LaunchOptions options = given;
             options.desktopNotifications = true;
             engine::Window window(options.game, options.size);
+            // The first screen's scenery is drawn while the engine opens the saved data and the game loads.
+            look::drawBackdropAhead(options.game, window.size(), options.dataDir);
             engine::Engine engine({.dataFolder = options.dataDir, .windowSize = window.size(), .seed = options.seed});
             engine::setLogFile(options.dataDir / "log.txt");
             startApplication(options);

@@ -66,4 +66,31 @@ TEST_F(PictureTest, TransparentPixelsTakeANeighboursColourAsOnePassOverThePictur
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(PictureTest, APictureDrawnAheadIsTheOneAskedForAndDrawsAsItWouldHave) {
+    // Two pictures of one size begun ahead, each taken by the frame that asks for it, in the other order.
+    const auto picture = [](const char* fill) {
+        return Sprite::svg(fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><circle "
+                                       "cx='20' cy='15' r='12' fill='{}'/></svg>",
+                                       fill));
+    };
+    const Sprite red = picture("#d02010"), blue = picture("#1030d0");
+    red.art()->drawAhead(80, 60);
+    blue.art()->drawAhead(80, 60);
+    const auto taken = [](const Sprite& sprite) {
+        auto prepared = sprite.art()->prepare(80, 60);
+        EXPECT_TRUE(std::holds_alternative<Drawing>(prepared));
+        std::optional<Bitmap> pixels = std::get<Drawing>(prepared).draw();
+        EXPECT_TRUE(pixels);
+        return pixels.value_or(Bitmap());
+    };
+    const Bitmap blueAhead = taken(blue), redAhead = taken(red);
+    // Nothing is left ahead: these draw anew.
+    const Bitmap blueNow = blue.art()->rasterise(80, 60), redNow = red.art()->rasterise(80, 60);
+    ASSERT_EQ(redAhead.width, 80);
+    EXPECT_TRUE(redAhead.pixels == redNow.pixels);
+    EXPECT_TRUE(blueAhead.pixels == blueNow.pixels);
+    EXPECT_FALSE(redAhead.pixels == blueAhead.pixels);
+    EXPECT_EQ(redAhead.at(40, 30), (Pixel{0xd0, 0x20, 0x10, 255}));
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 #include "UiTest.h"
 #include "core/app/WordApp.h"
 #include "core/ports/AdsPort.h"
+#include "engine/draw/Art.h"
 #include "engine/draw/Graphic.h"
 #include "engine/scene/Camera.h"
+#include "ui/look/Ahead.h"
 #include "ui/look/Look.h"
 #include "ui/screens/SceneDictator.h"
 #include "ui/screens/ScreenFader.h"
@@ -311,6 +313,18 @@ TEST_F(HandTest, StaysWholeInTheWindowWhereverItPointsAtEveryShape) {
                 << "the fingertip stays where it points";
         }
     }
+}
+
+TEST_F(ScreensTest, TheSceneryDrawnAheadOfAStartIsThePictureThatTheBackdropsFirstFrameShows) {
+    // A window of another shape than the canvas's, so that the scenery is cut to the part that shows.
+    screen::resize({530, 942});
+    look::drawBackdropAhead("Quillrush", {530, 942}, data.path);
+    ASSERT_EQ(drawingsAhead(), 1u);
+    look::backdrop(treeRoot());
+    drive->frames(1);
+    // Had the backdrop asked for another part or size, it would have begun a drawing of its own, and left one.
+    drive->shot(data.path / "first.png");
+    EXPECT_EQ(drawingsAhead(), 0u);
 }
 
 } // namespace

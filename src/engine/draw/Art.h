@@ -60,6 +60,14 @@ struct Art {
     /// Where it can be had, what `rasterise` does split in two, so that several pictures are drawn at once: on the main
     /// thread, the pixels at once where an earlier start kept them, or else the drawing, for any thread to do.
     std::function<std::variant<Bitmap, Drawing>(int width, int height)> prepare;
+    /// Where it can be had, begins drawing the art at that size on a thread of its own, unless an earlier start kept
+    /// it: `prepare` at that size then hands over that drawing, done or under way.
+    std::function<void(int width, int height)> drawAhead;
 };
+
+/// Lets go of the art drawn ahead that no frame took, once the first frame is shown.
+void dropDrawnAhead();
+/// How many pictures drawn ahead no frame has taken yet.
+std::size_t drawingsAhead();
 
 } // namespace engine

@@ -78,6 +78,36 @@ Sprite holeCorners() {
     });
 }
 
+/// The sprite's size in that area, as the fit makes it.
+Vec2 sizeIn(const Sprite& sprite, Image::Fit fit, const Rect& area) {
+    const Vec2 size = area.size();
+    if (!sprite || fit == Image::Fit::Stretch)
+        return size;
+    const Vec2 room = size / sprite.size();
+    return sprite.size() * (fit == Image::Fit::Tile      ? 1
+                            : fit == Image::Fit::Contain ? std::min(room.x, room.y)
+                                                         : std::max(room.x, room.y));
+}
+
+/// The part of a covering picture's box that shows, cut from the sprite, and the box of that part; an empty sprite
+/// where none shows, and nothing where all of it does or the art cannot be cut.
+std::optional<std::pair<Sprite, Rect>> coveringPart(const Sprite& sprite, const Rect& box, const Rect& shown) {
+    // In steps, so that the part stays the same while the rectangle moves a little.
+    constexpr float kSteps = 32;
+    const Rect visible = box.intersection(shown);
+    if (visible.empty())
+        return std::pair(Sprite(), Rect());
+    const Vec2 from = glm::floor((visible.min - box.min) / box.size() * kSteps) / kSteps;
+    const Vec2 to = glm::ceil((visible.max - box.min) / box.size() * kSteps) / kSteps;
+    const Rect fraction{glm::max(from, Vec2(0)), glm::min(to, Vec2(1))};
+    if (fraction == Rect{{0, 0}, {1, 1}})
+        return std::nullopt;
+    Sprite piece = sprite.part(fraction);
+    if (!piece)
+        return std::nullopt;
+    return std::pair(std::move(piece), Rect{box.min + fraction.min * box.size(), box.min + fraction.max * box.size()});
+}
+
 } // namespace
 
 Graphic::Graphic() = default;
@@ -121,13 +151,7 @@ void Image::paint(Painter& painter) {
         paintSliced(painter, sprite, shown, steady(painter.pixelScale(), natural));
         return;
     }
-    Vec2 size = area.size();
-    if (sprite && fit != Fit::Stretch) {
-        const Vec2 room = size / sprite.size();
-        size = sprite.size() * (fit == Fit::Tile      ? 1
-                                : fit == Fit::Contain ? std::min(room.x, room.y)
-                                                      : std::max(room.x, room.y));
-    }
+    const Vec2 size = sizeIn(sprite, fit, area);
     const Vec2 corner = area.min + (area.size() - size) * alignment;
     if (fit == Fit::Cover && !sector && paintCovering(painter, {corner, corner + size}, shown))
         return;
@@ -153,24 +177,51 @@ bool Image::addPaintKey(PaintKey& key) const {
 }
 
 bool Image::paintCovering(Painter& painter, const Rect& box, const Rect& shown) {
-    // In steps, so that the part stays the same while the rectangle moves a little.
-    constexpr float kSteps = 32;
-    const Rect visible = box.intersection(shown);
-    if (visible.empty())
-        return true;
-    const Vec2 from = glm::floor((visible.min - box.min) / box.size() * kSteps) / kSteps;
-    const Vec2 to = glm::ceil((visible.max - box.min) / box.size() * kSteps) / kSteps;
-    const Rect fraction{glm::max(from, Vec2(0)), glm::min(to, Vec2(1))};
-    if (fraction == Rect{{0, 0}, {1, 1}})
+    const auto part = coveringPart(sprite, box, shown);
+    if (!part)
         return false;
-    const Sprite piece = sprite.part(fraction);
+    const auto& [piece, pieceBox] = *part;
     if (!piece)
-        return false;
-    const Rect pieceBox{box.min + fraction.min * box.size(), box.min + fraction.max * box.size()};
+        return true;
     const Vec2 size = pieceBox.size();
     const auto region = Painter::rasterised(piece, steady(size * painter.pixelScale(), size * Painter::naturalScale()));
     paintPart(painter, region, pieceBox, shown.grown(0.01f));
     return true;
+}
+
+namespace {
+
+/// The area shown of an image filled whole, as painting works it out, to the last bit: a size a pixel off would be
+/// drawn for nothing.
+Rect filledWhole(const Rect& area, Image::Fill fill) {
+    Rect shown = area;
+    if (const int axis = fill == Image::Fill::Horizontal ? 0 : 1; fill != Image::Fill::Radial)
+        shown.max[axis] = mix(area.min[axis], area.max[axis], 1.0f);
+    return shown;
+}
+
+void drawShownAhead(const Sprite& sprite, Image::Fit fit, Vec2 alignment, const Rect& area, const Rect& shown) {
+    // As the first frame that paints it asks for it, before its magnification has had frames to settle.
+    if (!sprite || area.empty() || fit == Image::Fit::Tile || sprite.borders().total() != Vec2(0))
+        return;
+    const Vec2 size = sizeIn(sprite, fit, area);
+    const Vec2 corner = area.min + (area.size() - size) * alignment;
+    const auto part = fit == Image::Fit::Cover ? coveringPart(sprite, {corner, corner + size}, shown) : std::nullopt;
+    if (part && !part->first)
+        return;
+    Painter::drawAhead(part ? part->first : sprite, (part ? part->second.size() : size) * Painter::naturalScale());
+}
+
+} // namespace
+
+void drawAhead(const Image& image) {
+    const Rect area = image.node().rect();
+    if (image.fillAmount >= 1)
+        drawShownAhead(image.sprite, image.fit, image.alignment, area, filledWhole(area, image.fill));
+}
+
+void drawAhead(const Sprite& sprite, Image::Fit fit, Vec2 alignment, const Rect& area) {
+    drawShownAhead(sprite, fit, alignment, area, filledWhole(area, Image::Fill::Horizontal));
 }
 
 void Mesh::paint(Painter& painter) {

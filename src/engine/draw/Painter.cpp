@@ -345,6 +345,12 @@ Atlas::Region Painter::rasterised(const Sprite& sprite, Vec2 pixels) {
     return Atlas::current().find(sprite.art(), static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
+void Painter::drawAhead(const Sprite& sprite, Vec2 pixels) {
+    const Vec2 size = glm::clamp(rounded(pixels), Vec2(1), Vec2(kLargestRaster));
+    if (sprite && sprite.art()->drawAhead)
+        sprite.art()->drawAhead(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
 void Painter::picture(const Rect& box, const Atlas::Region& region, Color color) {
     if (upright() || !region.page->shared) {
         quad(box, region, color, true);

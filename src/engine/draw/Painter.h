@@ -110,6 +110,9 @@ public:
 
     /// The art at about that many pixels.
     static Atlas::Region rasterised(const Sprite& sprite, Vec2 pixels);
+    /// Begins drawing the sprite at the size that `rasterised` would give it, on a thread of its own, where its art can
+    /// be drawn so and no earlier start kept it (Art.h).
+    static void drawAhead(const Sprite& sprite, Vec2 pixels);
     /// A whole picture. Shown upright at its own pixel size, it lands on the pixel grid and stays crisp.
     void picture(const Rect& box, const Atlas::Region& region, Color color = kWhite);
     /// Part of a picture, with upright edges on the pixel grid, so that neighbouring parts leave no seam.
@@ -132,5 +135,11 @@ private:
     float groupAlpha;
     Color baseColor;
 };
+
+/// Begins drawing the picture that the first frame to paint the image will show, as its node's rectangle is now, on a
+/// thread of its own: for a large picture of a start's first screen, drawn while the start builds the rest.
+void drawAhead(const Image& image);
+/// The same for an image of a node still to be made, filled whole, that will have this rectangle.
+void drawAhead(const Sprite& sprite, Image::Fit fit, Vec2 alignment, const Rect& area);
 
 } // namespace engine

@@ -409,23 +409,34 @@ Renderer::Renderer(SDL_Renderer* renderer) : target(renderer) {
     swapsRedAndBlue = !known || software;
 }
 
+Renderer::Texture* Renderer::madeTexture(int id) {
+    const Atlas::Page* page = findPage(id);
+    if (!page)
+        return nullptr;
+    Texture& texture = textures[id];
+    if (!texture.handle) {
+        // Both kinds of renderer keep either format as it is, with no second copy in memory.
+        texture.handle.reset(SDL_CreateTexture(get(),
+                                               swapsRedAndBlue ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STATIC, page->width, page->height));
+        SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+    }
+    return &texture;
+}
+
+void Renderer::makeTextures(const DrawList& list) {
+    for (const DrawList::Batch& batch : list.batches)
+        madeTexture(batch.page);
+}
+
 SDL_Texture* Renderer::textureOf(int id) {
     const Atlas::Page* page = findPage(id);
     if (!page)
         return nullptr;
     Texture& texture = textures[id];
-    // Made once the first picture's pixels are there, so that a window-sized picture being drawn is not held beside
-    // its texture as well as its drawing.
-    const auto made = [&] {
-        if (!texture.handle) {
-            // Both kinds of renderer keep either format as it is, with no second copy in memory.
-            texture.handle.reset(SDL_CreateTexture(get(),
-                                                   swapsRedAndBlue ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
-                                                   SDL_TEXTUREACCESS_STATIC, page->width, page->height));
-            SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
-        }
-        return texture.handle.get();
-    };
+    // Made once the first picture's pixels are there, unless the first frame made it while its pictures were drawn,
+    // so that a window-sized picture being drawn is not held beside its texture as well as its drawing.
+    const auto made = [&] { return madeTexture(id)->handle.get(); };
     for (; texture.uploaded < page->entries.size(); ++texture.uploaded) {
         const Atlas::Entry& entry = page->entries[texture.uploaded];
         const auto early = ahead.find({id, texture.uploaded});

@@ -40,6 +40,9 @@ public:
     /// window and copies that to the window. A change to all of it, or a renderer with no textures to draw on, draws
     /// everything straight to the window.
     void renderChanges(const DrawList& list, const Rect& changed);
+    /// Makes the textures of the pages that the list draws from, empty, ahead of the frame that fills and draws them:
+    /// for the software renderer, their memory is then had while the art is still being drawn.
+    void makeTextures(const DrawList& list);
     /// Art for the next frame's textures, rasterised ahead of them. Whatever that frame does not take is dropped.
     void takeAhead(ArtAhead art) { ahead = std::move(art); }
     /// After the graphics device has lost them.
@@ -70,6 +73,8 @@ private:
         bool operator==(const Triangle& other) const { return std::memcmp(this, &other, sizeof(Triangle)) == 0; }
     };
 
+    /// The page's texture, made where it was not; null for a page that is gone.
+    Texture* madeTexture(int page);
     SDL_Texture* textureOf(int page);
     /// The triangles numbered from `from` to `to` in the list's order, or those of them that reach the part given.
     void drawBatches(const DrawList& list, const Rect* part = nullptr, std::size_t from = 0,

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
+#include <future>
 #include <span>
+#include <system_error>
 #include <unordered_map>
 
 namespace engine {
@@ -177,13 +179,47 @@ Surface renderSvgAt(const std::string& text, Vec2 size, int width, int height) {
     return renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
 }
 
-/// Read back from an earlier start when it can be, since drawing a screen-sized picture takes long.
+/// A picture being drawn on a thread of its own before any frame asked for it.
+struct DrawnAhead {
+    std::string text;
+    int width, height;
+    std::future<std::optional<Bitmap>> pixels;
+};
+
+/// Few: the large pictures of a start's first screen.
+Static<std::vector<DrawnAhead>> drawnAhead;
+
+void drawSvgAhead(const std::string& text, Vec2 size, int width, int height) {
+    const auto same = [&](const DrawnAhead& drawing) {
+        return drawing.width == width && drawing.height == height && drawing.text == text;
+    };
+    if (std::ranges::any_of(*drawnAhead, same) || hasCachedArt(text, width, height))
+        return;
+    try {
+        drawnAhead->push_back({text, width, height, std::async(std::launch::async, [text, size, width, height] {
+                                   return drawSvg(text, size, width, height);
+                               })});
+    } catch (const std::system_error&) {
+        // Without a thread to spare, the frame draws it as it would have.
+    }
+}
+
+/// Read back from an earlier start when it can be, since drawing a screen-sized picture takes long; or else taken
+/// from the drawing begun ahead of it, where there is one.
 std::variant<Bitmap, Drawing> prepareSvg(const std::string& text, Vec2 size, int width, int height) {
     if (auto kept = cachedArt(text, width, height))
         return std::move(*kept);
+    const auto keep = [text](const Bitmap& bitmap) { keepArt(text, bitmap); };
+    const auto ahead = std::ranges::find_if(*drawnAhead, [&](const DrawnAhead& drawing) {
+        return drawing.width == width && drawing.height == height && drawing.text == text;
+    });
+    if (ahead != drawnAhead->end()) {
+        auto pixels = std::make_shared<std::future<std::optional<Bitmap>>>(std::move(ahead->pixels));
+        drawnAhead->erase(ahead);
+        return Drawing{[pixels] { return pixels->valid() ? pixels->get() : std::nullopt; }, keep};
+    }
     // A picture that the library failed to draw may draw another time.
-    return Drawing{[text, size, width, height] { return drawSvg(text, size, width, height); },
-                   [text](const Bitmap& bitmap) { keepArt(text, bitmap); }};
+    return Drawing{[text, size, width, height] { return drawSvg(text, size, width, height); }, keep};
 }
 
 Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
@@ -205,6 +241,11 @@ Bitmap rasteriseSvg(const std::string& text, Vec2 size, int width, int height) {
 bool streamSvg(const std::string& text, Vec2 size, int width, int height, const TakeRows& take) {
     if (streamCachedArt(text, width, height, take))
         return true;
+    // A drawing begun ahead is taken whole, as it comes.
+    if (std::ranges::any_of(*drawnAhead, [&](const DrawnAhead& drawing) {
+            return drawing.width == width && drawing.height == height && drawing.text == text;
+        }))
+        return false;
     Surface drawn = renderSvgAt(text, size, width, height);
     if (!drawn)
         return false;
@@ -328,7 +369,8 @@ Sprite Sprite::svg(const std::string& text) {
             [text, size](int width, int height, const TakeRows& take) {
                 return streamSvg(text, size, width, height, take);
             },
-            quickDigest(text), [text, size](int width, int height) { return prepareSvg(text, size, width, height); }}));
+            quickDigest(text), [text, size](int width, int height) { return prepareSvg(text, size, width, height); },
+            [text, size](int width, int height) { drawSvgAhead(text, size, width, height); }}));
     });
 }
 
@@ -348,24 +390,40 @@ Sprite Sprite::decode(const std::string& bytes) {
 
 Sprite Sprite::painted(const std::string& key, Vec2 size, std::function<Color(Vec2, float)> paint, bool keep) {
     return remembered("painted " + key, [&] {
-        return Sprite(std::make_shared<Art>(Art{size,
-                                                [size, keep, key, paint = std::move(paint)](int width, int height) {
-                                                    const std::string source = "painted " + key;
-                                                    if (keep)
-                                                        if (auto kept = cachedArt(source, width, height))
+        const std::string source = "painted " + key;
+        // The painting touches nothing but its own values, so that it may go to any thread; kept, it is read back.
+        const auto draw = [size, paint = std::move(paint)](int width, int height) {
+            Bitmap bitmap(width, height);
+            const Vec2 step = size / Vec2(width, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    bitmap.at(x, y) =
+                        Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step, std::max(step.x, step.y)));
+            return bitmap;
+        };
+        const auto prepare = [source, keep, draw](int width, int height) -> std::variant<Bitmap, Drawing> {
+            if (keep)
+                if (auto kept = cachedArt(source, width, height))
+                    return std::move(*kept);
+            return Drawing{[draw, width, height] { return std::optional(draw(width, height)); },
+                           [source, keep](const Bitmap& bitmap) {
+                               if (keep)
+                                   keepArt(source, bitmap);
+                           }};
+        };
+        return Sprite(std::make_shared<Art>(Art{.size = size,
+                                                .rasterise =
+                                                    [prepare](int width, int height) {
+                                                        std::variant<Bitmap, Drawing> prepared = prepare(width, height);
+                                                        if (Bitmap* kept = std::get_if<Bitmap>(&prepared))
                                                             return std::move(*kept);
-                                                    Bitmap bitmap(width, height);
-                                                    const Vec2 step = size / Vec2(width, height);
-                                                    for (int y = 0; y < height; ++y)
-                                                        for (int x = 0; x < width; ++x)
-                                                            bitmap.at(x, y) =
-                                                                Pixel::of(paint((Vec2(x, height - 1 - y) + 0.5f) * step,
-                                                                                std::max(step.x, step.y)));
-                                                    if (keep)
-                                                        keepArt(source, bitmap);
-                                                    return bitmap;
-                                                },
-                                                nullptr, nullptr, quickDigest("painted " + key)}));
+                                                        const Drawing& drawing = std::get<Drawing>(prepared);
+                                                        Bitmap bitmap = *drawing.draw();
+                                                        drawing.keep(bitmap);
+                                                        return bitmap;
+                                                    },
+                                                .source = quickDigest(source),
+                                                .prepare = prepare}));
     });
 }
 
@@ -415,6 +473,17 @@ Sprite Sprite::part(const Rect& fraction) const {
     Sprite piece(source->cut(fraction));
     piece.slices = {};
     return piece;
+}
+
+void dropDrawnAhead() {
+    // One still being drawn would hold the caller until it is done: it goes with the engine instead.
+    std::erase_if(*drawnAhead, [](const DrawnAhead& drawing) {
+        return drawing.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
+std::size_t drawingsAhead() {
+    return drawnAhead->size();
 }
 
 Vec2 Sprite::size() const {

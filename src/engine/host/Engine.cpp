@@ -4,12 +4,14 @@
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/draw/Libraries.h"
 #include "engine/draw/Painter.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
+#include "engine/values/Hash.h"
 
 #include <random>
 
@@ -32,6 +34,26 @@ void mountProgramResources() {
         if (std::error_code error; !std::filesystem::is_directory(needed, error))
             throw std::runtime_error("the game's resources are missing: there is no folder " + needed.string());
     resources::mount(folders);
+}
+
+std::jthread openLibrariesAhead() {
+    try {
+        return std::jthread([] {
+            // Whichever fails is opened again at its first use, which tells why.
+            // The first digest and random bytes set up the cryptography library's own state.
+            const auto crypto = [] {
+                sha256Hex({});
+                secureRandomBytes(1);
+            };
+            for (const auto open : {+crypto, +[] { pictureLibrary(); }, +[] { fontLibrary(); }})
+                try {
+                    open();
+                } catch (...) {
+                }
+        });
+    } catch (const std::system_error&) {
+        return {};
+    }
 }
 
 Engine::Engine(const EngineSettings& settings)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace engine {
 
@@ -21,6 +22,10 @@ struct EngineSettings {
 
 /// Mounts the resources that lie beside the running program. Throws, with a line for the player, when there are none.
 void mountProgramResources();
+
+/// Opens the libraries that a start opens at their first use (cryptography, pictures, fonts) on a thread of its own,
+/// so that the start finds them open. Give the thread an end before the program's.
+std::jthread openLibrariesAhead();
 
 /// One run of an application; a process has one at a time. It has no window: a Window or a Driver steps it. Register
 /// scenes and templates after constructing it, then call loadScene.

@@ -354,6 +354,12 @@ namespace {
 struct Screen {
     Screen(const std::string& title, Vec2 size)
         : window(openWindow(title, size)), renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC)) {
+        // The window's pixels, which the software renderer draws into, take their memory from the system at their first
+        // touch: it comes here, while the game lists its first frame, rather than in drawing it. Nothing is shown.
+        if (renderer.drawsInSoftware()) {
+            SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+            SDL_RenderClear(renderer.get());
+        }
         // The drawing context is current on the thread that made it; let go of it here, so that the main thread's
         // first drawing takes it.
         SDL_GL_MakeCurrent(nullptr, nullptr);
@@ -603,6 +609,13 @@ struct Window::Parts {
         return *screen;
     }
 
+    /// The screen where it is made already, without waiting; null while it is being made.
+    Screen* readyNow() {
+        if (!screen && making.valid() && making.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return nullptr;
+        return &ready();
+    }
+
     DriverWarmUp warmUp;
     std::optional<Video> video;
     Vec2 planned;
@@ -651,6 +664,10 @@ void Window::run(Engine& engine) {
     const FirstFrame first(engine.drawList());
     // A kept picture leaves the textures for the next frame that draws, which takes them from the art cache.
     const bool kept = softwareRendererChosen() && first.kept();
+    // The pictures that take longest are being drawn already: the textures that they go to are made meanwhile, where
+    // the window is there to make them.
+    if (Screen* made = parts->readyNow(); made && !kept && made->renderer.drawsInSoftware())
+        made->renderer.makeTextures(engine.drawList());
     ArtAhead art = kept ? ArtAhead() : rasteriseAhead(engine.drawList());
     Screen& display = parts->ready();
     display.renderer.takeAhead(std::move(art));
@@ -673,6 +690,7 @@ void Window::run(Engine& engine) {
     logInfo(fmt::format("Window: first frame shown at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                                   std::chrono::system_clock::now().time_since_epoch())
                                                                   .count()));
+    dropDrawnAhead();
     parts->warmUp.finish();
     audio::openDevice();
     // For measuring the start: from here on a press is handled, at the loop's next wake.

@@ -4,15 +4,18 @@
 #include "core/ports/AdsPort.h"
 #include "core/text/Localization.h"
 #include "engine/base/Clock.h"
+#include "engine/draw/Painter.h"
 #include "engine/input/Escape.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Camera.h"
+#include "engine/storage/Files.h"
 #include "engine/values/Format.h"
 #include "engine/values/Text.h"
 #include "ui/buttons/ActionButtons.h"
 #include "ui/coins/Counters.h"
 #include "ui/coins/GameSpecificUI.h"
 #include "ui/coins/GridCoinCollectAnimation.h"
+#include "ui/look/Ahead.h"
 #include "ui/look/Effects.h"
 #include "ui/messages/Messages.h"
 #include "ui/ports/Popups.h"
@@ -74,6 +77,8 @@ private:
             scenery.node().sizeDelta.set(1, kCanvasHeight);
             scenery.fit = Image::Fit::Cover;
             scenery.alignment = anchor::kBottom;
+            // It fills the window: its drawing may as well begin while the rest of the screen is built.
+            engine::drawAhead(scenery);
         }
     }
 
@@ -135,6 +140,20 @@ void pressOnEscapeWithoutPopups(Button& button) {
     EscapeTarget& target = button.node().getOrAdd<EscapeTarget>();
     target.kind = EscapeTarget::Kind::Screen;
     target.close = pressing(button);
+}
+
+void drawBackdropAhead(std::string_view game, Vec2 windowPixels, const std::filesystem::path& dataFolder) {
+    const std::optional<WordGames::GameNames> id = WordGames::FindGame(game);
+    if (!id)
+        return;
+    engine::screen::resize(windowPixels);
+    engine::setDataFolder(dataFolder);
+    // The rectangle of the scenery's node as the backdrop makes it below: across the whole canvas and a unit more, as
+    // tall as the canvas's least height, standing on its bottom edge.
+    const Vec2 size(engine::screen::canvasSize().x + 1, kCanvasHeight);
+    const Vec2 pivot = anchor::kBottom;
+    engine::drawAhead(Sprite::load(sceneryOf(*id)), Image::Fit::Cover, anchor::kBottom,
+                      {-size * pivot, size - size * pivot});
 }
 
 Node& backdrop(Node& scene) {

@@ -4,6 +4,7 @@
 #include "core/ports/GameRegistry.h"
 #include "engine/draw/Graphic.h"
 #include "engine/scene/Scene.h"
+#include "ui/look/Ahead.h"
 
 #include <cmath>
 #include <map>
@@ -25,7 +26,7 @@ Theme makeTheme(std::string_view game) {
         definition = findGame(registeredGames().front());
     const GamePalette p = definition ? definition->palette : GamePalette{};
     return {.sky = {Color::hex(p.skyTop), Color::hex(p.skyMiddle), Color::hex(p.horizon)},
-            .scenery = definition ? "art/scenery/" + WordGames::ToString(definition->id) : std::string{},
+            .scenery = definition ? sceneryOf(definition->id) : std::string{},
             .tile = Color::hex(p.tile),
             .lip = Color::hex(p.lip),
             .ink = Color::hex(p.ink),
@@ -47,6 +48,10 @@ void repaint(const Theme& from, const Theme& to) {
 }
 
 } // namespace
+
+std::string sceneryOf(WordGames::GameNames game) {
+    return "art/scenery/" + WordGames::ToString(game);
+}
 
 Color Theme::accentLip() const {
     return accent * Color{0.8f, 0.7f, 0.55f, 1};
