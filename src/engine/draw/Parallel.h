@@ -35,11 +35,11 @@ void forEachAtOnce(int count, Work work, Meanwhile meanwhile) {
         }
     };
     {
-        std::vector<std::jthread> helpers;
+        std::vector<std::jthread> workers;
         // A thread that cannot be had leaves its share to those there are.
         try {
-            for (int helper = 0; helper < std::min(count, drawingThreads()); ++helper)
-                helpers.emplace_back(take);
+            for (int worker = 0; worker < std::min(count, drawingThreads()); ++worker)
+                workers.emplace_back(take);
         } catch (const std::system_error&) {
         }
         meanwhile();
