@@ -39,17 +39,12 @@ void mountProgramResources() {
 std::jthread openLibrariesAhead() {
     try {
         return std::jthread([] {
-            // Whichever fails is opened again at its first use, which tells why.
-            // The first digest and random bytes set up the cryptography library's own state.
-            const auto crypto = [] {
-                sha256Hex({});
-                secureRandomBytes(1);
-            };
-            for (const auto open : {+crypto, +[] { pictureLibrary(); }, +[] { fontLibrary(); }})
-                try {
-                    open();
-                } catch (...) {
-                }
+            // Opened again at its first use where it fails here, which tells why. The picture library is left to the
+            // first picture drawn, which a later start may never need: it brings several libraries into memory.
+            try {
+                fontLibrary();
+            } catch (...) {
+            }
         });
     } catch (const std::system_error&) {
         return {};

@@ -23,8 +23,8 @@ struct EngineSettings {
 /// Mounts the resources that lie beside the running program. Throws, with a line for the player, when there are none.
 void mountProgramResources();
 
-/// Opens the libraries that a start opens at their first use (cryptography, pictures, fonts) on a thread of its own,
-/// so that the start finds them open. Give the thread an end before the program's.
+/// Opens the font library, which the first frame's texts need, on a thread of its own, so that the start finds it
+/// open. Give the thread an end before the program's.
 std::jthread openLibrariesAhead();
 
 /// One run of an application; a process has one at a time. It has no window: a Window or a Driver steps it. Register
