@@ -5,6 +5,7 @@
 #include "support/EngineTest.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <fmt/format.h>
 #include <random>
 
@@ -64,6 +65,39 @@ TEST_F(PictureTest, TransparentPixelsTakeANeighboursColourAsOnePassOverThePictur
     for (std::size_t at = 0; at < once.pixels.size(); ++at)
         wrong += !(picture.pixels[at] == once.pixels[at]);
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(PictureTest, APictureDrawnInBandsAtAScaleIsWhatOneWholeDrawingGives) {
+    // Rings and bars across every band's edge, drawn at a scale that puts no edge on a whole pixel. The bands differ
+    // from one drawing only where the library's rounding of an edge's slope starts again at a band's top: a fraction
+    // of a pixel along a curve. (A long straight slant drifts by pixels in one drawing, and goes true in bands.)
+    std::string picture = "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'>";
+    for (int at = 0; at < 40; ++at)
+        picture += fmt::format("<circle cx='{}' cy='{}' r='{}' fill='#{:02x}8040' opacity='0.8'/><rect x='{}' "
+                               "y='{}.3' width='300' height='{}.6' fill='#2050{:02x}'/>",
+                               at * 97 % 1080, at * 211 % 1920, 40 + at * 7, at * 6, at * 27, at * 47, at * 3, at * 6);
+    picture += "</svg>";
+    constexpr int kWidth = 530, kHeight = 942;
+    const Bitmap banded = Sprite::svg(picture).art()->rasterise(kWidth, kHeight);
+
+    const std::unique_ptr<SDL_RWops, ReleaseWith<SDL_RWclose>> text(
+        SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size())));
+    // As wide as the window, and a little taller.
+    const Surface drawn(pictureLibrary().loadSizedSvg(text.get(), kWidth, 0));
+    ASSERT_TRUE(drawn);
+    const Bitmap whole = toBitmap(drawn, kWidth, kHeight);
+    ASSERT_EQ(banded.pixels.size(), whole.pixels.size());
+    int differing = 0, most = 0;
+    for (std::size_t at = 0; at < whole.pixels.size(); ++at) {
+        const Pixel a = banded.pixels[at], b = whole.pixels[at];
+        // What shows: the colour as much as it covers.
+        const int apart = std::max({std::abs(a.r * a.a - b.r * b.a) / 255, std::abs(a.g * a.a - b.g * b.a) / 255,
+                                    std::abs(a.b * a.a - b.b * b.a) / 255, std::abs(a.a - b.a)});
+        differing += apart > 2;
+        most = std::max(most, apart);
+    }
+    EXPECT_LT(differing, static_cast<int>(whole.pixels.size() / 1000));
+    EXPECT_LT(most, 64);
 }
 
 TEST_F(PictureTest, APictureDrawnAheadIsTheOneAskedForAndDrawsAsItWouldHave) {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <future>
 #include <span>
@@ -140,10 +142,50 @@ void bleedEdges(std::span<Pixel> pixels, int width, int height) {
     });
 }
 
+/// Drawn at the scale at which it covers width by height, as large as the library makes it. A large picture is drawn in
+/// bands of rows at once, each band the picture cut to its rows: the library goes over every row of the picture for
+/// each of its shapes, so that a band costs its share of the rows alone. Where a band does not come out as its share
+/// of the whole, the whole is drawn at once.
+Surface renderSvgAt(const std::string& text, Vec2 size, int width, int height) {
+    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
+    const auto whole = [&] { return renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height); };
+    // As the library sizes the picture.
+    const float scale = byWidth ? static_cast<float>(width) / size.x : static_cast<float>(height) / size.y;
+    const float drawnHeight = size.y * scale;
+    const int columns = static_cast<int>(std::ceil(size.x * scale)), rows = static_cast<int>(std::ceil(drawnHeight));
+    // Each band reads the whole text again: fewer rows than these gain less than that costs.
+    constexpr int kFewestBandRows = 96;
+    const int bands = std::clamp(rows / kFewestBandRows, 1, drawingThreads());
+    if (bands == 1 || columns > kLargestPicture || rows > kLargestPicture)
+        return whole();
+    Surface drawn(SDL_CreateRGBSurfaceWithFormat(0, columns, rows, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!drawn || SDL_MUSTLOCK(drawn.get()))
+        return whole();
+    std::atomic<bool> fits = true;
+    forEachAtOnce(bands, [&](int band) {
+        const int top = rows * band / bands, bottom = rows * (band + 1) / bands;
+        const Rect fraction{{0, 1 - static_cast<float>(bottom) / drawnHeight},
+                            {1, 1 - static_cast<float>(top) / drawnHeight}};
+        const Surface part = renderSvg(cutSvg(text, size, fraction), byWidth ? width : 0, byWidth ? 0 : bottom - top);
+        if (!part || part->format->format != SDL_PIXELFORMAT_RGBA32 || part->w != columns || part->h < bottom - top ||
+            SDL_MUSTLOCK(part.get())) {
+            fits = false;
+            return;
+        }
+        for (int row = top; row < bottom; ++row)
+            std::memcpy(static_cast<std::uint8_t*>(drawn->pixels) + static_cast<std::ptrdiff_t>(row) * drawn->pitch,
+                        static_cast<const std::uint8_t*>(part->pixels) +
+                            static_cast<std::ptrdiff_t>(row - top) * part->pitch,
+                        static_cast<std::size_t>(columns) * 4);
+    });
+    if (!fits)
+        return whole();
+    return drawn;
+}
+
 /// Draws the picture anew, on any thread; none where the library failed to draw it.
 std::optional<Bitmap> drawSvg(const std::string& text, Vec2 size, int width, int height) {
-    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
-    const Surface drawn = renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
+    const Surface drawn = renderSvgAt(text, size, width, height);
     if (!drawn)
         return std::nullopt;
     Bitmap bitmap = toBitmap(drawn, width, height);
@@ -172,11 +214,6 @@ std::span<Pixel> shrunkInPlace(const Surface& surface, int width, int height) {
     if (!target || SDL_SoftStretchLinear(surface.get(), nullptr, target.get(), nullptr) != 0)
         return {};
     return {static_cast<Pixel*>(surface->pixels), static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
-}
-
-Surface renderSvgAt(const std::string& text, Vec2 size, int width, int height) {
-    const bool byWidth = static_cast<float>(width) / size.x > static_cast<float>(height) / size.y;
-    return renderSvg(text, byWidth ? width : 0, byWidth ? 0 : height);
 }
 
 /// A picture being drawn on a thread of its own before any frame asked for it.
