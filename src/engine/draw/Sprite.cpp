@@ -6,6 +6,7 @@
 #include "engine/draw/Libraries.h"
 #include "engine/draw/Parallel.h"
 #include "engine/draw/Surface.h"
+#include "engine/draw/SvgView.h"
 #include "engine/storage/Resources.h"
 #include "engine/values/Hash.h"
 
@@ -113,10 +114,13 @@ std::string cutSvg(const std::string& text, Vec2 size, const Rect& fraction) {
             attributes.erase(at, close + 1 - at);
     }
     const Vec2 cutSize = size * fraction.size();
-    return text.substr(0, root.begin) +
-           fmt::format("<svg width=\"{}\" height=\"{}\" viewBox=\"{} {} {} {}\"", cutSize.x, cutSize.y, from.x, from.y,
-                       cutExtent.x, cutExtent.y) +
-           attributes + text.substr(root.end);
+    const std::string cut = text.substr(0, root.begin) +
+                            fmt::format("<svg width=\"{}\" height=\"{}\" viewBox=\"{} {} {} {}\"", cutSize.x, cutSize.y,
+                                        from.x, from.y, cutExtent.x, cutExtent.y) +
+                            attributes + text.substr(root.end);
+    // The library reads and goes over every shape, in view or not; a shape's edge pixels reach less than a twentieth
+    // of the view outside it at any size that the cut is drawn at.
+    return withoutShapesOutside(cut, {from, from + cutExtent}, std::max(cutExtent.x, cutExtent.y) / 20);
 }
 
 /// Gives transparent pixels a neighbour's colour, so that filtering draws no dark fringe around a shape. The pixels are
