@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/Arguments.h"
 #include "desktop/links/DesktopLinks.h"
 #include "engine/base/Log.h"
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
             LaunchOptions options = given;
             options.desktopNotifications = true;
             engine::Window window(options.game, options.size);
-            // The first screen's scenery is drawn while the engine opens the saved data and the game loads.
+            // The first screen's scenery is drawn while the engine opens the saved data and the game loads: the
+            // games' definitions say which it is.
+            registerGames();
             look::drawBackdropAhead(options.game, window.size(), options.dataDir);
             engine::Engine engine({.dataFolder = options.dataDir, .windowSize = window.size(), .seed = options.seed});
             engine::setLogFile(options.dataDir / "log.txt");

@@ -327,4 +327,22 @@ TEST_F(ScreensTest, TheSceneryDrawnAheadOfAStartIsThePictureThatTheBackdropsFirs
     EXPECT_EQ(drawingsAhead(), 0u);
 }
 
+TEST_F(ScreensTest, AThemeChosenBeforeTheFirstFrameShowsAtOnceAndALaterOneFadesOver) {
+    Node& canvas = look::backdrop(treeRoot());
+    const auto views = [&canvas] {
+        return std::ranges::count_if(canvas.children(), [](const Node* child) { return child->name == "View"; });
+    };
+    look::Theme night = look::theme(), dusk = night;
+    night.scenery = "art/scenery/Chainlet_Night";
+    // As a game's first scene chooses its own scene as it sets up: the first frame shows that one alone.
+    look::setTheme(night);
+    drive->frames(1);
+    EXPECT_EQ(views(), 1);
+    look::setTheme(dusk);
+    drive->frames(1);
+    EXPECT_EQ(views(), 2) << "the scene on screen fades over to the next";
+    drive->wait(1);
+    EXPECT_EQ(views(), 1);
+}
+
 } // namespace

@@ -50,6 +50,9 @@ struct GameDefinition {
 
     // Facts that the shared code asks in place of the game's name.
     GamePalette palette;
+    /// The scenery of a first start's first screen, where the game opens on another of its scenes than the one its
+    /// name gives it: the start draws it ahead. Empty for that one.
+    std::string firstScenery;
     /// Popups slide with the screens of its single scene, at their pace.
     bool windowsFollowScreens = false;
     /// Asks the server for its level data once the start-up is done.

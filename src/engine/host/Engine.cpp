@@ -4,6 +4,7 @@
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Static.h"
 #include "engine/draw/Libraries.h"
 #include "engine/draw/Painter.h"
 #include "engine/scene/Camera.h"
@@ -13,10 +14,14 @@
 #include "engine/storage/Resources.h"
 #include "engine/values/Hash.h"
 
+#include <atomic>
 #include <random>
 
 namespace engine {
 namespace {
+
+std::atomic<std::int64_t> listsBuilt = 0;
+const ResetHook forgetLists([] { listsBuilt = 0; });
 
 int countBelow(const Node& node) {
     int count = 0;
@@ -79,10 +84,15 @@ double Engine::secondsUntilDue() const {
     return jobsUnderWay() ? 0 : Stage::current().secondsUntilDue();
 }
 
+std::int64_t listsDrawn() {
+    return listsBuilt;
+}
+
 bool Engine::draw() {
     if (Stage::current().holdsPicture() && framesDrawn > 0)
         return false;
     spare->build();
+    ++listsBuilt;
     if (*spare == *shown)
         return false;
     changed = spare->changedArea(*shown);

@@ -27,6 +27,9 @@ void mountProgramResources();
 /// open. Give the thread an end before the program's.
 std::jthread openLibrariesAhead();
 
+/// How many lists of what is on screen the engine has drawn: a node made since the last of them has not been shown.
+std::int64_t listsDrawn();
+
 /// One run of an application; a process has one at a time. It has no window: a Window or a Driver steps it. Register
 /// scenes and templates after constructing it, then call loadScene.
 class Engine {

@@ -37,6 +37,7 @@ void registerCrosswordGame() {
                  engine::registerScene(0, "Chainlet", Chainlet::buildChainletScene);
              },
          .palette = {0x0B3F4A, 0x1C7A80, 0xF5C15A, 0xFFF8E7, 0xD6B98A, 0x12343A, 0xFFB648, false},
+         .firstScenery = Chainlet::ChainletBackgroundController::kNightScenery,
          .windowsFollowScreens = true,
          .giveFreeHint =
              [] {

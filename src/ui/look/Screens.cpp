@@ -2,9 +2,11 @@
 
 #include "core/app/App.h"
 #include "core/ports/AdsPort.h"
+#include "core/ports/GameRegistry.h"
 #include "core/text/Localization.h"
 #include "engine/base/Clock.h"
 #include "engine/draw/Painter.h"
+#include "engine/host/Engine.h"
 #include "engine/input/Escape.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Camera.h"
@@ -50,12 +52,17 @@ public:
         const Ref<Node> old = view;
         view = node().addChild("View").stretch();
         paint(*view);
-        if (old) {
+        // A theme changed before the last one was ever on screen, as a game's first scene may choose its own as it
+        // sets up, shows at once.
+        if (old && listsDrawn() == viewMadeAt) {
+            old->destroy();
+        } else if (old) {
             Group& group = view->add<Group>();
             group.alpha = 0;
             tween(group).alpha(1, kThemeFadeSeconds);
             engine::callLater(old, kThemeFadeSeconds, [old] { old->destroy(); });
         }
+        viewMadeAt = listsDrawn();
     }
 
 private:
@@ -77,13 +84,17 @@ private:
             scenery.node().sizeDelta.set(1, kCanvasHeight);
             scenery.fit = Image::Fit::Cover;
             scenery.alignment = anchor::kBottom;
-            // It fills the window: its drawing may as well begin while the rest of the screen is built.
-            engine::drawAhead(scenery);
+            // It fills the window: its drawing may as well begin while the rest of the screen is built. Before the
+            // first frame, the start has begun the first screen's already, and one that the first screen replaces as
+            // it sets up must not take the threads from it.
+            if (listsDrawn() > 0)
+                engine::drawAhead(scenery);
         }
     }
 
     Theme shown;
     Ref<Node> view;
+    std::int64_t viewMadeAt = -1;
 };
 
 /// Presses the button, when it can be pressed.
@@ -152,8 +163,10 @@ void drawBackdropAhead(std::string_view game, Vec2 windowPixels, const std::file
     // tall as the canvas's least height, standing on its bottom edge.
     const Vec2 size(engine::screen::canvasSize().x + 1, kCanvasHeight);
     const Vec2 pivot = anchor::kBottom;
-    engine::drawAhead(Sprite::load(sceneryOf(*id)), Image::Fit::Cover, anchor::kBottom,
-                      {-size * pivot, size - size * pivot});
+    const GameDefinition* definition = findGame(*id);
+    const std::string scenery =
+        definition && !definition->firstScenery.empty() ? definition->firstScenery : sceneryOf(*id);
+    engine::drawAhead(Sprite::load(scenery), Image::Fit::Cover, anchor::kBottom, {-size * pivot, size - size * pivot});
 }
 
 Node& backdrop(Node& scene) {

@@ -76,7 +76,7 @@ std::vector<look::Theme> harbourScenes() {
     look::Theme dusk = look::themeOf("Chainlet");
     look::Theme night = dusk;
     night.sky = {Color::hex(0x06222E), Color::hex(0x0F4A57), Color::hex(0xE0A24A)};
-    night.scenery = "art/scenery/Chainlet_Night";
+    night.scenery = ChainletBackgroundController::kNightScenery;
     night.stars = true;
     return {dusk, night};
 }

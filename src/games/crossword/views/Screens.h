@@ -166,6 +166,9 @@ public:
 class ChainletBackgroundController : public MonoSingleton<ChainletBackgroundController> {
 public:
     static constexpr const char* CURR_SKELETON_INDEX = "CurrSkeletonIndex";
+    /// The night's scenery: the second scene, so the one that a first start shows, since the order of a player with
+    /// none on screen yet never begins with the first.
+    static constexpr const char* kNightScenery = "art/scenery/Chainlet_Night";
 
     std::vector<look::Theme> backgrounds;
     std::vector<int> skeletonIndexList;
