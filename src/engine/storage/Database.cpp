@@ -44,18 +44,23 @@ private:
 };
 
 Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close) {
+    std::error_code unknown;
+    const bool made = !std::filesystem::exists(file, unknown) && !unknown;
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.c_str(), &opened);
     connection.reset(opened);
     check(result);
     // Closing leaves the log alone: it may be the only intact part of a damaged database.
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0");
+    // Turning a new file to the log's way of writing and making its table write its first pages, for which a start
+    // waited on the disk: a new file waits for none until its table is made.
+    execute(made ? "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0"
+                 : "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0");
 }
 
 void Database::createTable() {
     execute("CREATE TABLE IF NOT EXISTS preferences (secure INTEGER, key TEXT, value BLOB, PRIMARY KEY (secure, key)) "
-            "WITHOUT ROWID");
+            "WITHOUT ROWID; PRAGMA synchronous = NORMAL");
 }
 
 std::vector<Database::Row> Database::readAll() {

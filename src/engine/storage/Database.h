@@ -29,6 +29,8 @@ public:
         std::optional<std::string> value;
     };
 
+    /// A file that is not there yet is made without waiting for the disk until its table is: a crash meanwhile can
+    /// cost only a database with nothing in it.
     explicit Database(const std::filesystem::path& file);
     Database(const Database&) = delete;
     ~Database();

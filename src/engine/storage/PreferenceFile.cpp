@@ -69,11 +69,28 @@ std::optional<std::string> readKey(const fs::path& file) {
     return key;
 }
 
-/// The key lives in two files, each of which mends the other.
-std::string loadOrMakeKey(const fs::path& file) {
+bool storeKey(const fs::path& file, const std::string& key) {
+    const std::string stored = withChecksum("key", key);
+    return writeFileAtomically(file, stored, FileAccess::Secret) &&
+           writeFileAtomically(goodCopyOf(file), stored, FileAccess::Secret);
+}
+
+/// The key lives in two files, each of which mends the other. A new one is written on a thread of its own, since
+/// that waits for the disk: the value that it tells must have come true before anything sealed with the key is saved.
+std::string loadOrMakeKey(const fs::path& file, std::future<bool>& storing) {
     const auto main = readKey(file);
     const auto copy = readKey(goodCopyOf(file));
-    const std::string key = main ? *main : copy ? *copy : secureRandomBytes(kSealKeyBytes);
+    if (!main && !copy) {
+        std::string made = secureRandomBytes(kSealKeyBytes);
+        try {
+            storing = std::async(std::launch::async, [file, made] { return storeKey(file, made); });
+        } catch (const std::system_error&) {
+            if (!storeKey(file, made))
+                throw std::runtime_error("cannot write to the data folder " + file.parent_path().string());
+        }
+        return made;
+    }
+    const std::string key = main ? *main : *copy;
     const std::string stored = withChecksum("key", key);
     if (!main && !writeFileAtomically(file, stored, FileAccess::Secret))
         throw std::runtime_error("cannot write to the data folder " + file.parent_path().string());
@@ -98,7 +115,7 @@ class PreferenceFile {
 public:
     explicit PreferenceFile(const fs::path& folder)
         : sealing(std::async(std::launch::async, prepareSealing)), lock(folder), file(folder / "preferences.db"),
-          key(loadOrMakeKey(folder / "preferences.key")) {
+          key(loadOrMakeKey(folder / "preferences.key", keyStored)) {
         try {
             if (!load(!fileExists(goodCopyOf(file))) && !(restoreGoodCopy() && load(false)) && !load(true))
                 throw DatabaseError("it is damaged and cannot be replaced", true);
@@ -222,11 +239,22 @@ private:
         }
     }
 
+    /// Whether the key is on the disk, written again here where the first writing failed.
+    bool keyKept() {
+        if (keyStored.valid() && !keyStored.get())
+            keyMissing = true;
+        if (keyMissing)
+            keyMissing = !storeKey(file.parent_path() / "preferences.key", key);
+        return !keyMissing;
+    }
+
     /// True when there were changes and they are now saved.
     bool write() {
         if (plainStore.changed.empty() && secureStore.changed.empty())
             return false;
         try {
+            if (!keyKept())
+                throw std::runtime_error("cannot write its key to the data folder");
             std::vector<Database::Row> rows;
             addChanges(rows, plainStore);
             addChanges(rows, secureStore);
@@ -254,7 +282,11 @@ private:
     std::future<void> sealing;
     FolderLock lock;
     fs::path file;
+    /// A new key being written, made before the key that is handed to it.
+    std::future<bool> keyStored;
     std::string key;
+    /// The new key failed to be written.
+    bool keyMissing = false;
     std::optional<Database> database;
     std::future<void> copying;
     int commitsSinceCopy = 0;
