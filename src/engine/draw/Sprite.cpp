@@ -230,11 +230,15 @@ struct DrawnAhead {
 /// Few: the large pictures of a start's first screen.
 Static<std::vector<DrawnAhead>> drawnAhead;
 
-void drawSvgAhead(const std::string& text, Vec2 size, int width, int height) {
-    const auto same = [&](const DrawnAhead& drawing) {
+/// The drawing begun ahead of that picture at that size; the end of the list where there is none.
+std::vector<DrawnAhead>::iterator findDrawnAhead(const std::string& text, int width, int height) {
+    return std::ranges::find_if(*drawnAhead, [&](const DrawnAhead& drawing) {
         return drawing.width == width && drawing.height == height && drawing.text == text;
-    };
-    if (std::ranges::any_of(*drawnAhead, same) || hasCachedArt(text, width, height))
+    });
+}
+
+void drawSvgAhead(const std::string& text, Vec2 size, int width, int height) {
+    if (findDrawnAhead(text, width, height) != drawnAhead->end() || hasCachedArt(text, width, height))
         return;
     try {
         drawnAhead->push_back({text, width, height, std::async(std::launch::async, [text, size, width, height] {
@@ -251,10 +255,7 @@ std::variant<Bitmap, Drawing> prepareSvg(const std::string& text, Vec2 size, int
     if (auto kept = cachedArt(text, width, height))
         return std::move(*kept);
     const auto keep = [text](const Bitmap& bitmap) { keepArt(text, bitmap); };
-    const auto ahead = std::ranges::find_if(*drawnAhead, [&](const DrawnAhead& drawing) {
-        return drawing.width == width && drawing.height == height && drawing.text == text;
-    });
-    if (ahead != drawnAhead->end()) {
+    if (const auto ahead = findDrawnAhead(text, width, height); ahead != drawnAhead->end()) {
         auto pixels = std::make_shared<std::future<std::optional<Bitmap>>>(std::move(ahead->pixels));
         drawnAhead->erase(ahead);
         return Drawing{[pixels] { return pixels->valid() ? pixels->get() : std::nullopt; }, keep};
@@ -283,9 +284,7 @@ bool streamSvg(const std::string& text, Vec2 size, int width, int height, const 
     if (streamCachedArt(text, width, height, take))
         return true;
     // A drawing begun ahead is taken whole, as it comes.
-    if (std::ranges::any_of(*drawnAhead, [&](const DrawnAhead& drawing) {
-            return drawing.width == width && drawing.height == height && drawing.text == text;
-        }))
+    if (findDrawnAhead(text, width, height) != drawnAhead->end())
         return false;
     Surface drawn = renderSvgAt(text, size, width, height);
     if (!drawn)
