@@ -578,7 +578,10 @@ TEST_F(ScreenTest, ArtRasterisedAheadOfTheRendererDrawsThePictureThatItsOwnRaste
     KeptPicture ahead;
     ahead.renderer.takeAhead(rasteriseAhead(host->drawList()));
     ahead.renderer.render(host->drawList());
-    // Each was kept for the next start; drawn anew one at a time, they show the same.
+    // Each is kept for the next start once the frame is shown, not before; drawn anew one at a time, they show the
+    // same.
+    EXPECT_TRUE(listFiles(data.path / kArtCacheFolder).empty());
+    ahead.renderer.keepDrawnAhead();
     EXPECT_EQ(listFiles(data.path / kArtCacheFolder).size(), 5u);
     std::filesystem::remove_all(data.path / kArtCacheFolder);
     KeptPicture own;

@@ -5,17 +5,26 @@
 #include "engine/draw/Surface.h"
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class DrawList;
 
+/// A picture rasterised before a renderer is there to take it, and what keeps it for the next start, where an earlier
+/// start did not: its file is written once the first frame is shown, not before.
+struct PictureAhead {
+    Bitmap pixels;
+    std::function<void(const Bitmap&)> keep;
+};
+
 /// Art rasterised before a renderer is there to take it, by page and entry.
-using ArtAhead = std::map<std::pair<int, std::size_t>, Bitmap>;
+using ArtAhead = std::map<std::pair<int, std::size_t>, PictureAhead>;
 
 /// Rasterises the art of every page that the list draws from, as its texture will take it: work that can be done while
 /// the renderer is still being made.
@@ -43,8 +52,12 @@ public:
     /// Makes the textures of the pages that the list draws from, empty, ahead of the frame that fills and draws them:
     /// for the software renderer, their memory is then had while the art is still being drawn.
     void makeTextures(const DrawList& list);
-    /// Art for the next frame's textures, rasterised ahead of them. Whatever that frame does not take is dropped.
-    void takeAhead(ArtAhead art) { ahead = std::move(art); }
+    /// Art for the next frame's textures, rasterised ahead of them. Whatever that frame does not take is dropped, once
+    /// kept for the next start where it is to be.
+    void takeAhead(ArtAhead art);
+    /// Keeps for the next start the pictures rasterised ahead that are to be kept, once the frame that shows them is on
+    /// the screen, and lets go of them.
+    void keepDrawnAhead();
     /// After the graphics device has lost them.
     void forgetTextures() {
         textures.clear();
@@ -131,6 +144,8 @@ private:
     /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
     bool swapsRedAndBlue = true;
     ArtAhead ahead;
+    /// Pictures rasterised ahead that are gone to their textures, until they are kept.
+    std::vector<PictureAhead> toKeep;
     /// While set, triangles are not drawn: this grows to hold those that would be drawn whole.
     Rect* measured = nullptr;
 };

@@ -690,6 +690,7 @@ void Window::run(Engine& engine) {
     logInfo(fmt::format("Window: first frame shown at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                                   std::chrono::system_clock::now().time_since_epoch())
                                                                   .count()));
+    display.renderer.keepDrawnAhead();
     dropDrawnAhead();
     parts->warmUp.finish();
     audio::openDevice();
