@@ -515,9 +515,24 @@ void Renderer::keepDrawnAhead() {
             std::exchange(picture.keep, nullptr)(picture.pixels);
 }
 
-void Renderer::render(const DrawList& list) {
+void Renderer::clearAhead() {
     SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
     SDL_RenderClear(get());
+    glm::ivec2 size;
+    if (SDL_GetRendererOutputSize(get(), &size.x, &size.y) == 0)
+        blankAt = size;
+}
+
+void Renderer::render(const DrawList& list) {
+    // A window cleared ahead, and of the same size still, is black already: clearing all of it again costs a pass over
+    // every pixel.
+    glm::ivec2 size;
+    const bool blank = blankAt && !SDL_GetRenderTarget(get()) &&
+                       SDL_GetRendererOutputSize(get(), &size.x, &size.y) == 0 && size == *blankAt;
+    blankAt.reset();
+    SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
+    if (!blank)
+        SDL_RenderClear(get());
     drawBatches(list);
 }
 
@@ -732,6 +747,7 @@ void Renderer::keepUnder(const DrawList& list, std::size_t cut, const Rect& part
 }
 
 void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t from, std::size_t to) {
+    blankAt.reset();
     std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
     constexpr int kStride = sizeof(DrawList::Vertex);
     std::size_t numbered = 0;

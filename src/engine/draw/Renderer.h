@@ -58,6 +58,11 @@ public:
     /// Keeps for the next start the pictures rasterised ahead that are to be kept, once the frame that shows them is on
     /// the screen, and lets go of them.
     void keepDrawnAhead();
+    /// Clears the window to black ahead of the first frame, as the window is made: its pixels take their memory from
+    /// the system then, and the first frame drawn whole need not clear them again.
+    void clearAhead();
+    /// After the window's pixels were written other than through the renderer, as a kept first frame is.
+    void drawnElsewhere() { blankAt.reset(); }
     /// After the graphics device has lost them.
     void forgetTextures() {
         textures.clear();
@@ -144,6 +149,8 @@ private:
     /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
     bool swapsRedAndBlue = true;
     ArtAhead ahead;
+    /// The window's size in pixels when it was cleared ahead, while nothing has been drawn on it since.
+    std::optional<glm::ivec2> blankAt;
     /// Pictures rasterised ahead that are gone to their textures, until they are kept.
     std::vector<PictureAhead> toKeep;
     /// While set, triangles are not drawn: this grows to hold those that would be drawn whole.

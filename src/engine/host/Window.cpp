@@ -356,10 +356,8 @@ struct Screen {
         : window(openWindow(title, size)), renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC)) {
         // The window's pixels, which the software renderer draws into, take their memory from the system at their first
         // touch: it comes here, while the game lists its first frame, rather than in drawing it. Nothing is shown.
-        if (renderer.drawsInSoftware()) {
-            SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-            SDL_RenderClear(renderer.get());
-        }
+        if (renderer.drawsInSoftware())
+            renderer.clearAhead();
         // The drawing context is current on the thread that made it; let go of it here, so that the main thread's
         // first drawing takes it.
         SDL_GL_MakeCurrent(nullptr, nullptr);
@@ -672,6 +670,9 @@ void Window::run(Engine& engine) {
     Screen& display = parts->ready();
     display.renderer.takeAhead(std::move(art));
     system::showWindow();
+    // A kept picture goes to the window's pixels, whole or in part, other than through the renderer.
+    if (kept)
+        display.renderer.drawnElsewhere();
     // A dense display has more pixels than the points asked for.
     if (const Vec2 pixels = display.pixelSize(); pixels != parts->planned) {
         screen::resize(pixels);
