@@ -619,6 +619,16 @@ TEST_F(ScreenTest, ArtRasterisedAheadOfTheRendererDrawsThePictureThatItsOwnRaste
     KeptPicture own;
     own.renderer.render(host->drawList());
     EXPECT_EQ(ahead.pixels(), own.pixels());
+    // The shared pages rasterised and filled first, the large picture after, to the same pixels and the same files.
+    std::filesystem::remove_all(data.path / kArtCacheFolder);
+    KeptPicture split;
+    split.renderer.takeAhead(rasteriseAhead(host->drawList(), Pages::Shared));
+    split.renderer.fillSharedTextures(host->drawList());
+    split.renderer.takeAhead(rasteriseAhead(host->drawList(), Pages::Own));
+    split.renderer.render(host->drawList());
+    split.renderer.keepDrawnAhead();
+    EXPECT_EQ(listFiles(data.path / kArtCacheFolder).size(), 5u);
+    EXPECT_EQ(split.pixels(), own.pixels());
 
     // Art rasterised for a frame that changes before it is drawn, as when the window comes up at another size.
     KeptPicture changed;

@@ -342,7 +342,7 @@ float costOf(const Rect& bounds, Vec2 window) {
 
 } // namespace
 
-ArtAhead rasteriseAhead(const DrawList& list) {
+ArtAhead rasteriseAhead(const DrawList& list, Pages pages) {
     // Pictures that an earlier start did not keep are drawn on other threads, several at once and the largest first,
     // while this one rasterises the rest.
     struct Drawn {
@@ -354,10 +354,10 @@ ArtAhead rasteriseAhead(const DrawList& list) {
     ArtAhead art;
     std::vector<Drawn> drawn;
     std::vector<std::pair<std::pair<int, std::size_t>, const Atlas::Entry*>> here;
-    std::set<int> pages;
+    std::set<int> seen;
     for (const DrawList::Batch& batch : list.batches) {
         const Atlas::Page* page = findPage(batch.page);
-        if (!page || !pages.insert(page->id).second)
+        if (!page || (pages != Pages::All && page->shared != (pages == Pages::Shared)) || !seen.insert(page->id).second)
             continue;
         for (std::size_t at = 0; at < page->entries.size(); ++at) {
             const Atlas::Entry& entry = page->entries[at];
@@ -467,6 +467,12 @@ void Renderer::makeTextures(const DrawList& list) {
         madeTexture(batch.page);
 }
 
+void Renderer::fillSharedTextures(const DrawList& list) {
+    for (const DrawList::Batch& batch : list.batches)
+        if (const Atlas::Page* page = findPage(batch.page); page && page->shared)
+            textureOf(batch.page);
+}
+
 SDL_Texture* Renderer::textureOf(int id) {
     const Atlas::Page* page = findPage(id);
     if (!page)
@@ -500,10 +506,14 @@ SDL_Texture* Renderer::textureOf(int id) {
 }
 
 void Renderer::takeAhead(ArtAhead art) {
-    for (auto& [key, picture] : ahead)
-        if (picture.keep)
-            toKeep.push_back(std::move(picture));
-    ahead = std::move(art);
+    ahead.merge(art);
+    // Art for a picture that was there already replaces it.
+    for (auto& [key, picture] : art) {
+        PictureAhead& old = ahead[key];
+        if (old.keep)
+            toKeep.push_back(std::move(old));
+        old = std::move(picture);
+    }
 }
 
 void Renderer::keepDrawnAhead() {

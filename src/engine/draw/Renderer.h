@@ -26,9 +26,12 @@ struct PictureAhead {
 /// Art rasterised before a renderer is there to take it, by page and entry.
 using ArtAhead = std::map<std::pair<int, std::size_t>, PictureAhead>;
 
-/// Rasterises the art of every page that the list draws from, as its texture will take it: work that can be done while
-/// the renderer is still being made.
-ArtAhead rasteriseAhead(const DrawList& list);
+/// Of the pages that a list draws from: all, those that many small pictures share, or those of a picture of its own.
+enum class Pages { All, Shared, Own };
+
+/// Rasterises the art of every page of those that the list draws from, as its texture will take it: work that can be
+/// done while the renderer is still being made.
+ArtAhead rasteriseAhead(const DrawList& list, Pages pages = Pages::All);
 
 /// What the software renderer draws this whole list from, as bytes: its triangles, and the size, place and source of
 /// each picture on the pages it draws from. Lists of the same source draw the same pixels, so that a picture of one
@@ -52,8 +55,11 @@ public:
     /// Makes the textures of the pages that the list draws from, empty, ahead of the frame that fills and draws them:
     /// for the software renderer, their memory is then had while the art is still being drawn.
     void makeTextures(const DrawList& list);
-    /// Art for the next frame's textures, rasterised ahead of them. Whatever that frame does not take is dropped, once
-    /// kept for the next start where it is to be.
+    /// Fills the textures of the shared pages that the list draws from, ahead of the frame that draws them, from the
+    /// art taken ahead: they go up while the large pictures are still being drawn.
+    void fillSharedTextures(const DrawList& list);
+    /// Art for the next frame's textures, rasterised ahead of them, beside any taken before. Whatever that frame does
+    /// not take is dropped, once kept for the next start where it is to be.
     void takeAhead(ArtAhead art);
     /// Keeps for the next start the pictures rasterised ahead that are to be kept, once the frame that shows them is on
     /// the screen, and lets go of them.

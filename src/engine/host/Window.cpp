@@ -663,10 +663,16 @@ void Window::run(Engine& engine) {
     // A kept picture leaves the textures for the next frame that draws, which takes them from the art cache.
     const bool kept = softwareRendererChosen() && first.kept();
     // The pictures that take longest are being drawn already: the textures that they go to are made meanwhile, where
-    // the window is there to make them.
-    if (Screen* made = parts->readyNow(); made && !kept && made->renderer.drawsInSoftware())
+    // the window is there to make them, and those of the small pictures are drawn and filled.
+    ArtAhead art;
+    if (Screen* made = parts->readyNow(); made && !kept && made->renderer.drawsInSoftware()) {
         made->renderer.makeTextures(engine.drawList());
-    ArtAhead art = kept ? ArtAhead() : rasteriseAhead(engine.drawList());
+        made->renderer.takeAhead(rasteriseAhead(engine.drawList(), Pages::Shared));
+        made->renderer.fillSharedTextures(engine.drawList());
+        art = rasteriseAhead(engine.drawList(), Pages::Own);
+    } else if (!kept) {
+        art = rasteriseAhead(engine.drawList());
+    }
     Screen& display = parts->ready();
     display.renderer.takeAhead(std::move(art));
     system::showWindow();
