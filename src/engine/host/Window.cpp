@@ -356,17 +356,19 @@ struct Screen {
         : window(openWindow(title, size)), renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC)) {
         // The window's pixels, which the software renderer draws into, take their memory from the system at their first
         // touch: it comes here, while the game lists its first frame, rather than in drawing it. Nothing is shown.
-        if (renderer.drawsInSoftware()) {
+        if (renderer.drawsInSoftware())
             renderer.clearAhead();
-            // An X display's first copy of the window's pixels, from the memory that they share, takes several times
-            // as long as any after it, for all that it copies the same: it goes here too, sending the black that a new
-            // window shows until its first frame.
-            if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
-                SDL_UpdateWindowSurface(window.get());
-        }
         // The drawing context is current on the thread that made it; let go of it here, so that the main thread's
         // first drawing takes it.
         SDL_GL_MakeCurrent(nullptr, nullptr);
+    }
+
+    /// An X display's first copy of the window's pixels, from the memory that they share, takes several times as long
+    /// as any after it, for all that it copies the same: while the scenery of a first start is still being drawn, the
+    /// window's black goes to the display, the black that a new window shows until its first frame.
+    void sendBlack() {
+        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
+            SDL_UpdateWindowSurface(window.get());
     }
 
     Vec2 pixelSize() const {
@@ -675,6 +677,7 @@ void Window::run(Engine& engine) {
         made->renderer.makeTextures(engine.drawList());
         made->renderer.takeAhead(rasteriseAhead(engine.drawList(), Pages::Shared));
         made->renderer.fillSharedTextures(engine.drawList());
+        made->sendBlack();
         art = rasteriseAhead(engine.drawList(), Pages::Own);
     } else if (!kept) {
         art = rasteriseAhead(engine.drawList());
