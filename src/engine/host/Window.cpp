@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/draw/Art.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
@@ -364,8 +365,8 @@ struct Screen {
     }
 
     /// An X display's first copy of the window's pixels, from the memory that they share, takes several times as long
-    /// as any after it, for all that it copies the same: while the scenery of a first start is still being drawn, the
-    /// window's black goes to the display, the black that a new window shows until its first frame.
+    /// as any after it, for all that it copies the same: the window's black, the black that a new window shows until
+    /// its first frame, can go to the display while the first frame waits for something else.
     void sendBlack() {
         if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
             SDL_UpdateWindowSurface(window.get());
@@ -677,7 +678,10 @@ void Window::run(Engine& engine) {
         made->renderer.makeTextures(engine.drawList());
         made->renderer.takeAhead(rasteriseAhead(engine.drawList(), Pages::Shared));
         made->renderer.fillSharedTextures(engine.drawList());
-        made->sendBlack();
+        // A picture being drawn on a thread of its own since before the engine was made, as a first start's scenery,
+        // is seldom done by now: the window's black goes to the display meanwhile. A later start reads it back.
+        if (drawingsAhead() > 0)
+            made->sendBlack();
         art = rasteriseAhead(engine.drawList(), Pages::Own);
     } else if (!kept) {
         art = rasteriseAhead(engine.drawList());
