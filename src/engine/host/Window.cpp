@@ -679,10 +679,18 @@ void Window::run(Engine& engine) {
         made->renderer.takeAhead(rasteriseAhead(engine.drawList(), Pages::Shared));
         made->renderer.fillSharedTextures(engine.drawList());
         // A picture being drawn on a thread of its own since before the engine was made, as a first start's scenery,
-        // is seldom done by now: the window's black goes to the display meanwhile. A later start reads it back.
-        if (drawingsAhead() > 0)
-            made->sendBlack();
+        // is seldom done by now: the window's black goes to the display meanwhile, on a thread of its own while this
+        // one takes the pictures, touching neither the display nor the window. A later start reads them back.
+        std::thread black;
+        if (drawingsAhead() > 0) {
+            try {
+                black = std::thread([made] { made->sendBlack(); });
+            } catch (const std::system_error&) {
+            }
+        }
         art = rasteriseAhead(engine.drawList(), Pages::Own);
+        if (black.joinable())
+            black.join();
     } else if (!kept) {
         art = rasteriseAhead(engine.drawList());
     }
