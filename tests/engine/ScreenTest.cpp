@@ -561,6 +561,38 @@ TEST_F(ScreenTest, AClockTickingOverStretchedSceneryDrawsWhatLiesUnderItsDigitsO
     EXPECT_EQ(kept.renderer.picturesKept(), 1);
 }
 
+TEST_F(ScreenTest, AWindowClearedAheadIsClearedAgainOnceAnythingElseHasTouchedIt) {
+    // Shapes that leave most of the window to the clearing.
+    Node& spot = box(canvas(), {-150, 250}, {150, 150});
+    spot.add<Image>(Sprite::circle(), Color{1, 0, 0});
+    drive->frames(1);
+    KeptPicture fresh;
+    fresh.renderer.render(host->drawList());
+    const auto first = fresh.pixels();
+    const auto scribble = [](KeptPicture& picture) {
+        SDL_FillRect(picture.surface.get(), nullptr, SDL_MapRGB(picture.surface->format, 40, 200, 90));
+    };
+
+    // The first frame over the window cleared ahead draws what a whole redraw does.
+    KeptPicture ahead;
+    ahead.renderer.clearAhead();
+    ahead.renderer.render(host->drawList());
+    EXPECT_EQ(ahead.pixels(), first);
+    // A frame after it clears what the one before left, as does one over pixels written elsewhere.
+    spot.anchoredPosition = {150, -250};
+    drive->frames(1);
+    KeptPicture again;
+    again.renderer.render(host->drawList());
+    ahead.renderer.render(host->drawList());
+    EXPECT_EQ(ahead.pixels(), again.pixels());
+    KeptPicture elsewhere;
+    elsewhere.renderer.clearAhead();
+    scribble(elsewhere);
+    elsewhere.renderer.drawnElsewhere();
+    elsewhere.renderer.render(host->drawList());
+    EXPECT_EQ(elsewhere.pixels(), again.pixels());
+}
+
 TEST_F(ScreenTest, ArtRasterisedAheadOfTheRendererDrawsThePictureThatItsOwnRasterisingWould) {
     // Shapes and words on shared pages, with their padding, and a large picture on a page of its own.
     canvas().addChild("Scenery").stretch().add<Image>(Sprite::svg(
@@ -578,12 +610,25 @@ TEST_F(ScreenTest, ArtRasterisedAheadOfTheRendererDrawsThePictureThatItsOwnRaste
     KeptPicture ahead;
     ahead.renderer.takeAhead(rasteriseAhead(host->drawList()));
     ahead.renderer.render(host->drawList());
-    // Each was kept for the next start; drawn anew one at a time, they show the same.
+    // Each is kept for the next start once the frame is shown, not before; drawn anew one at a time, they show the
+    // same.
+    EXPECT_TRUE(listFiles(data.path / kArtCacheFolder).empty());
+    ahead.renderer.keepDrawnAhead();
     EXPECT_EQ(listFiles(data.path / kArtCacheFolder).size(), 5u);
     std::filesystem::remove_all(data.path / kArtCacheFolder);
     KeptPicture own;
     own.renderer.render(host->drawList());
     EXPECT_EQ(ahead.pixels(), own.pixels());
+    // The shared pages rasterised and filled first, the large picture after, to the same pixels and the same files.
+    std::filesystem::remove_all(data.path / kArtCacheFolder);
+    KeptPicture split;
+    split.renderer.takeAhead(rasteriseAhead(host->drawList(), Pages::Shared));
+    split.renderer.fillSharedTextures(host->drawList());
+    split.renderer.takeAhead(rasteriseAhead(host->drawList(), Pages::Own));
+    split.renderer.render(host->drawList());
+    split.renderer.keepDrawnAhead();
+    EXPECT_EQ(listFiles(data.path / kArtCacheFolder).size(), 5u);
+    EXPECT_EQ(split.pixels(), own.pixels());
 
     // Art rasterised for a frame that changes before it is drawn, as when the window comes up at another size.
     KeptPicture changed;

@@ -4,12 +4,14 @@
 #include "engine/draw/Parallel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -21,14 +23,58 @@ const Atlas::Page* findPage(int id) {
     return found == pages.end() ? nullptr : found->get();
 }
 
+/// Puts pixels, rows from the top, on a rectangle of a texture of their size, with red and blue swapped where it is to
+/// take them so. A texture that can be written in place, as each of the software renderer's, is written as the pixels
+/// are swapped, a band of rows on each of several threads: the pixels themselves are left as they are, and no pass
+/// goes over a large picture but the one. Another takes its rows a few at a time through a small copy.
+void putPixels(SDL_Texture* texture, const SDL_Rect& area, const Pixel* pixels, bool swap) {
+    if (area.w <= 0 || area.h <= 0)
+        return;
+    if (!swap) {
+        SDL_UpdateTexture(texture, &area, pixels, area.w * 4);
+        return;
+    }
+    const auto swapped = [&area, pixels](int top, int bottom, std::uint8_t* to, int pitch) {
+        for (int y = top; y < bottom; ++y) {
+            const Pixel* from = pixels + static_cast<std::ptrdiff_t>(y) * area.w;
+            auto* row = reinterpret_cast<std::uint32_t*>(to + static_cast<std::ptrdiff_t>(y - top) * pitch);
+            for (int x = 0; x < area.w; ++x)
+                row[x] = std::uint32_t{from[x].b} | std::uint32_t{from[x].g} << 8 | std::uint32_t{from[x].r} << 16 |
+                         std::uint32_t{from[x].a} << 24;
+        }
+    };
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &area, &locked, &pitch) == 0) {
+        auto* to = static_cast<std::uint8_t*>(locked);
+        const auto rows = [&](int top, int bottom) {
+            swapped(top, bottom, to + static_cast<std::ptrdiff_t>(top) * pitch, pitch);
+        };
+        // A glyph or a button is done before a thread would have started.
+        constexpr int kFewPixels = 256 * 256;
+        if (area.w * area.h < kFewPixels)
+            rows(0, area.h);
+        else
+            forBandsAtOnce(area.h, rows);
+        SDL_UnlockTexture(texture);
+        return;
+    }
+    constexpr int kRows = 16;
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(area.w) * std::min(kRows, area.h));
+    for (int top = 0; top < area.h; top += kRows) {
+        const int bottom = std::min(top + kRows, area.h);
+        swapped(top, bottom, reinterpret_cast<std::uint8_t*>(band.data()), area.w * 4);
+        const SDL_Rect rows{area.x, area.y + top, area.w, bottom - top};
+        SDL_UpdateTexture(texture, &rows, band.data(), area.w * 4);
+    }
+}
+
 /// Puts an entry's art in its place on its page's texture. A shared page gives each entry a border that is transparent
 /// but keeps the edge's colours, which filtering mixes in: it goes up in four strips, so that a large picture is never
 /// held twice in memory beside its texture.
-void upload(SDL_Texture* texture, const Atlas::Page& page, const Atlas::Entry& entry, const Bitmap& bitmap) {
-    const auto put = [texture](int x, int y, const Bitmap& part) {
-        const SDL_Rect area{x, y, part.width, part.height};
-        if (part.width > 0 && part.height > 0)
-            SDL_UpdateTexture(texture, &area, part.pixels.data(), part.width * 4);
+void upload(SDL_Texture* texture, const Atlas::Page& page, const Atlas::Entry& entry, const Bitmap& bitmap, bool swap) {
+    const auto put = [texture, swap](int x, int y, const Bitmap& part) {
+        putPixels(texture, {x, y, part.width, part.height}, part.pixels.data(), swap);
     };
     put(entry.x, entry.y, bitmap);
     const int padding = Atlas::kPadding;
@@ -52,16 +98,6 @@ void upload(SDL_Texture* texture, const Atlas::Page& page, const Atlas::Entry& e
     put(entry.x - padding, entry.y, strip(padding, bitmap.height, [&](int, int y) { return bitmap.at(0, y); }));
     put(entry.x + bitmap.width, entry.y,
         strip(padding, bitmap.height, [&](int, int y) { return bitmap.at(bitmap.width - 1, y); }));
-}
-
-void swapRedAndBlue(Bitmap& bitmap) {
-    forBandsAtOnce(bitmap.height, [&bitmap](int top, int bottom) {
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < bitmap.width; ++x) {
-                Pixel& pixel = bitmap.at(x, y);
-                std::swap(pixel.r, pixel.b);
-            }
-    });
 }
 
 Bitmap rasterised(const Atlas::Entry& entry) {
@@ -306,7 +342,7 @@ float costOf(const Rect& bounds, Vec2 window) {
 
 } // namespace
 
-ArtAhead rasteriseAhead(const DrawList& list) {
+ArtAhead rasteriseAhead(const DrawList& list, Pages pages) {
     // Pictures that an earlier start did not keep are drawn on other threads, several at once and the largest first,
     // while this one rasterises the rest.
     struct Drawn {
@@ -318,10 +354,10 @@ ArtAhead rasteriseAhead(const DrawList& list) {
     ArtAhead art;
     std::vector<Drawn> drawn;
     std::vector<std::pair<std::pair<int, std::size_t>, const Atlas::Entry*>> here;
-    std::set<int> pages;
+    std::set<int> seen;
     for (const DrawList::Batch& batch : list.batches) {
         const Atlas::Page* page = findPage(batch.page);
-        if (!page || !pages.insert(page->id).second)
+        if (!page || (pages != Pages::All && page->shared != (pages == Pages::Shared)) || !seen.insert(page->id).second)
             continue;
         for (std::size_t at = 0; at < page->entries.size(); ++at) {
             const Atlas::Entry& entry = page->entries[at];
@@ -330,7 +366,7 @@ ArtAhead rasteriseAhead(const DrawList& list) {
             if (Drawing* drawing = std::get_if<Drawing>(&prepared))
                 drawn.push_back({{page->id, at}, &entry, std::move(*drawing), std::nullopt});
             else if (entry.art->prepare)
-                art.emplace(std::pair(page->id, at), std::move(std::get<Bitmap>(prepared)));
+                art.emplace(std::pair(page->id, at), PictureAhead{std::move(std::get<Bitmap>(prepared)), {}});
             else
                 here.emplace_back(std::pair(page->id, at), &entry);
         }
@@ -345,15 +381,15 @@ ArtAhead rasteriseAhead(const DrawList& list) {
         },
         [&] {
             for (const auto& [key, entry] : here)
-                art.emplace(key, rasterised(*entry));
+                art.emplace(key, PictureAhead{rasterised(*entry), {}});
         });
     for (Drawn& picture : drawn) {
         if (!picture.pixels) {
-            art.emplace(picture.key, Bitmap(picture.entry->width, picture.entry->height));
+            art.emplace(picture.key, PictureAhead{Bitmap(picture.entry->width, picture.entry->height), {}});
             continue;
         }
-        picture.drawing.keep(*picture.pixels);
-        art.emplace(picture.key, std::move(*picture.pixels));
+        // Kept once the frame is shown: writing a window-sized picture's file would only hold it back.
+        art.emplace(picture.key, PictureAhead{std::move(*picture.pixels), std::move(picture.drawing.keep)});
     }
     return art;
 }
@@ -415,10 +451,12 @@ Renderer::Texture* Renderer::madeTexture(int id) {
         return nullptr;
     Texture& texture = textures[id];
     if (!texture.handle) {
-        // Both kinds of renderer keep either format as it is, with no second copy in memory.
-        texture.handle.reset(SDL_CreateTexture(get(),
-                                               swapsRedAndBlue ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
-                                               SDL_TEXTUREACCESS_STATIC, page->width, page->height));
+        // Both kinds of renderer keep either format as it is, with no second copy in memory. The software renderer's
+        // textures are its own pixels, which it lets be written in place when they are streamed, at no other cost;
+        // OpenGL's streamed textures would hold a copy of their pixels beside them.
+        texture.handle.reset(SDL_CreateTexture(
+            get(), swapsRedAndBlue ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+            software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page->width, page->height));
         SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     }
     return &texture;
@@ -427,6 +465,12 @@ Renderer::Texture* Renderer::madeTexture(int id) {
 void Renderer::makeTextures(const DrawList& list) {
     for (const DrawList::Batch& batch : list.batches)
         madeTexture(batch.page);
+}
+
+void Renderer::fillSharedTextures(const DrawList& list) {
+    for (const DrawList::Batch& batch : list.batches)
+        if (const Atlas::Page* page = findPage(batch.page); page && page->shared)
+            textureOf(batch.page);
 }
 
 SDL_Texture* Renderer::textureOf(int id) {
@@ -445,24 +489,60 @@ SDL_Texture* Renderer::textureOf(int id) {
         // file are drawn over.
         if (early == ahead.end() && !page->shared && entry.art->stream &&
             entry.art->stream(entry.width, entry.height, [&](int top, Bitmap& band) {
-                if (swapsRedAndBlue)
-                    swapRedAndBlue(band);
-                upload(made(), *page, {entry.art, entry.x, entry.y + top, entry.width, band.height}, band);
+                upload(made(), *page, {entry.art, entry.x, entry.y + top, entry.width, band.height}, band,
+                       swapsRedAndBlue);
             }))
             continue;
-        Bitmap bitmap = early == ahead.end() ? rasterised(entry) : std::move(early->second);
-        if (early != ahead.end())
-            ahead.erase(early);
-        if (swapsRedAndBlue)
-            swapRedAndBlue(bitmap);
-        upload(made(), *page, entry, bitmap);
+        if (early == ahead.end()) {
+            upload(made(), *page, entry, rasterised(entry), swapsRedAndBlue);
+            continue;
+        }
+        upload(made(), *page, entry, early->second.pixels, swapsRedAndBlue);
+        if (early->second.keep)
+            toKeep.push_back(std::move(early->second));
+        ahead.erase(early);
     }
     return made();
 }
 
-void Renderer::render(const DrawList& list) {
+void Renderer::takeAhead(ArtAhead art) {
+    ahead.merge(art);
+    // Art for a picture that was there already replaces it.
+    for (auto& [key, picture] : art) {
+        PictureAhead& old = ahead[key];
+        if (old.keep)
+            toKeep.push_back(std::move(old));
+        old = std::move(picture);
+    }
+}
+
+void Renderer::keepDrawnAhead() {
+    for (const PictureAhead& picture : toKeep)
+        picture.keep(picture.pixels);
+    toKeep = {};
+    for (auto& [key, picture] : ahead)
+        if (picture.keep)
+            std::exchange(picture.keep, nullptr)(picture.pixels);
+}
+
+void Renderer::clearAhead() {
     SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
     SDL_RenderClear(get());
+    glm::ivec2 size;
+    if (SDL_GetRendererOutputSize(get(), &size.x, &size.y) == 0)
+        blankAt = size;
+}
+
+void Renderer::render(const DrawList& list) {
+    // A window cleared ahead, and of the same size still, is black already: clearing all of it again costs a pass over
+    // every pixel.
+    glm::ivec2 size;
+    const bool blank = blankAt && !SDL_GetRenderTarget(get()) &&
+                       SDL_GetRendererOutputSize(get(), &size.x, &size.y) == 0 && size == *blankAt;
+    blankAt.reset();
+    SDL_SetRenderDrawColor(get(), 0, 0, 0, 255);
+    if (!blank)
+        SDL_RenderClear(get());
     drawBatches(list);
 }
 
@@ -677,6 +757,7 @@ void Renderer::keepUnder(const DrawList& list, std::size_t cut, const Rect& part
 }
 
 void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t from, std::size_t to) {
+    blankAt.reset();
     std::erase_if(textures, [](const auto& texture) { return !findPage(texture.first); });
     constexpr int kStride = sizeof(DrawList::Vertex);
     std::size_t numbered = 0;
@@ -807,6 +888,9 @@ void Renderer::drawBatches(const DrawList& list, const Rect* part, std::size_t f
         }
         draw(indices + from, count - from);
     }
+    for (auto& [key, picture] : ahead)
+        if (picture.keep)
+            toKeep.push_back(std::move(picture));
     ahead.clear();
 }
 

@@ -5,21 +5,33 @@
 #include "engine/draw/Surface.h"
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class DrawList;
 
-/// Art rasterised before a renderer is there to take it, by page and entry.
-using ArtAhead = std::map<std::pair<int, std::size_t>, Bitmap>;
+/// A picture rasterised before a renderer is there to take it, and what keeps it for the next start, where an earlier
+/// start did not: its file is written once the first frame is shown, not before.
+struct PictureAhead {
+    Bitmap pixels;
+    std::function<void(const Bitmap&)> keep;
+};
 
-/// Rasterises the art of every page that the list draws from, as its texture will take it: work that can be done while
-/// the renderer is still being made.
-ArtAhead rasteriseAhead(const DrawList& list);
+/// Art rasterised before a renderer is there to take it, by page and entry.
+using ArtAhead = std::map<std::pair<int, std::size_t>, PictureAhead>;
+
+/// Of the pages that a list draws from: all, those that many small pictures share, or those of a picture of its own.
+enum class Pages { All, Shared, Own };
+
+/// Rasterises the art of every page of those that the list draws from, as its texture will take it: work that can be
+/// done while the renderer is still being made.
+ArtAhead rasteriseAhead(const DrawList& list, Pages pages = Pages::All);
 
 /// What the software renderer draws this whole list from, as bytes: its triangles, and the size, place and source of
 /// each picture on the pages it draws from. Lists of the same source draw the same pixels, so that a picture of one
@@ -43,8 +55,20 @@ public:
     /// Makes the textures of the pages that the list draws from, empty, ahead of the frame that fills and draws them:
     /// for the software renderer, their memory is then had while the art is still being drawn.
     void makeTextures(const DrawList& list);
-    /// Art for the next frame's textures, rasterised ahead of them. Whatever that frame does not take is dropped.
-    void takeAhead(ArtAhead art) { ahead = std::move(art); }
+    /// Fills the textures of the shared pages that the list draws from, ahead of the frame that draws them, from the
+    /// art taken ahead: they go up while the large pictures are still being drawn.
+    void fillSharedTextures(const DrawList& list);
+    /// Art for the next frame's textures, rasterised ahead of them, beside any taken before. Whatever that frame does
+    /// not take is dropped, once kept for the next start where it is to be.
+    void takeAhead(ArtAhead art);
+    /// Keeps for the next start the pictures rasterised ahead that are to be kept, once the frame that shows them is on
+    /// the screen, and lets go of them.
+    void keepDrawnAhead();
+    /// Clears the window to black ahead of the first frame, as the window is made: its pixels take their memory from
+    /// the system then, and the first frame drawn whole need not clear them again.
+    void clearAhead();
+    /// After the window's pixels were written other than through the renderer, as a kept first frame is.
+    void drawnElsewhere() { blankAt.reset(); }
     /// After the graphics device has lost them.
     void forgetTextures() {
         textures.clear();
@@ -131,6 +155,10 @@ private:
     /// Whether textures take the bitmaps with red and blue swapped, in the window's order.
     bool swapsRedAndBlue = true;
     ArtAhead ahead;
+    /// The window's size in pixels when it was cleared ahead, while nothing has been drawn on it since.
+    std::optional<glm::ivec2> blankAt;
+    /// Pictures rasterised ahead that are gone to their textures, until they are kept.
+    std::vector<PictureAhead> toKeep;
     /// While set, triangles are not drawn: this grows to hold those that would be drawn whole.
     Rect* measured = nullptr;
 };

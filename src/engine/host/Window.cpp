@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/draw/Art.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/Renderer.h"
@@ -356,13 +357,19 @@ struct Screen {
         : window(openWindow(title, size)), renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC)) {
         // The window's pixels, which the software renderer draws into, take their memory from the system at their first
         // touch: it comes here, while the game lists its first frame, rather than in drawing it. Nothing is shown.
-        if (renderer.drawsInSoftware()) {
-            SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-            SDL_RenderClear(renderer.get());
-        }
+        if (renderer.drawsInSoftware())
+            renderer.clearAhead();
         // The drawing context is current on the thread that made it; let go of it here, so that the main thread's
         // first drawing takes it.
         SDL_GL_MakeCurrent(nullptr, nullptr);
+    }
+
+    /// An X display's first copy of the window's pixels, from the memory that they share, takes several times as long
+    /// as any after it, for all that it copies the same: the window's black, the black that a new window shows until
+    /// its first frame, can go to the display while the first frame waits for something else.
+    void sendBlack() {
+        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
+            SDL_UpdateWindowSurface(window.get());
     }
 
     Vec2 pixelSize() const {
@@ -665,13 +672,34 @@ void Window::run(Engine& engine) {
     // A kept picture leaves the textures for the next frame that draws, which takes them from the art cache.
     const bool kept = softwareRendererChosen() && first.kept();
     // The pictures that take longest are being drawn already: the textures that they go to are made meanwhile, where
-    // the window is there to make them.
-    if (Screen* made = parts->readyNow(); made && !kept && made->renderer.drawsInSoftware())
+    // the window is there to make them, and those of the small pictures are drawn and filled.
+    ArtAhead art;
+    if (Screen* made = parts->readyNow(); made && !kept && made->renderer.drawsInSoftware()) {
         made->renderer.makeTextures(engine.drawList());
-    ArtAhead art = kept ? ArtAhead() : rasteriseAhead(engine.drawList());
+        made->renderer.takeAhead(rasteriseAhead(engine.drawList(), Pages::Shared));
+        made->renderer.fillSharedTextures(engine.drawList());
+        // A picture being drawn on a thread of its own since before the engine was made, as a first start's scenery,
+        // is seldom done by now: the window's black goes to the display meanwhile, on a thread of its own while this
+        // one takes the pictures, touching neither the display nor the window. A later start reads them back.
+        std::thread black;
+        if (drawingsAhead() > 0) {
+            try {
+                black = std::thread([made] { made->sendBlack(); });
+            } catch (const std::system_error&) {
+            }
+        }
+        art = rasteriseAhead(engine.drawList(), Pages::Own);
+        if (black.joinable())
+            black.join();
+    } else if (!kept) {
+        art = rasteriseAhead(engine.drawList());
+    }
     Screen& display = parts->ready();
     display.renderer.takeAhead(std::move(art));
     system::showWindow();
+    // A kept picture goes to the window's pixels, whole or in part, other than through the renderer.
+    if (kept)
+        display.renderer.drawnElsewhere();
     // A dense display has more pixels than the points asked for.
     if (const Vec2 pixels = display.pixelSize(); pixels != parts->planned) {
         screen::resize(pixels);
@@ -690,6 +718,7 @@ void Window::run(Engine& engine) {
     logInfo(fmt::format("Window: first frame shown at {} ns", std::chrono::duration_cast<std::chrono::nanoseconds>(
                                                                   std::chrono::system_clock::now().time_since_epoch())
                                                                   .count()));
+    display.renderer.keepDrawnAhead();
     dropDrawnAhead();
     parts->warmUp.finish();
     audio::openDevice();
