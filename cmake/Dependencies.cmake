@@ -6,9 +6,9 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2)
-# The mixer, the font and picture libraries, curl and the cryptography library are loaded while the game runs, when they
-# are first needed; only their headers are built against.
-pkg_check_modules(OPENED_LATER REQUIRED SDL2_mixer SDL2_ttf SDL2_image)
+# The font and picture libraries, curl and the cryptography library are loaded while the game runs, when they are
+# first needed; only their headers are built against.
+pkg_check_modules(OPENED_LATER REQUIRED SDL2_ttf SDL2_image)
 
 add_library(settings INTERFACE)
 target_include_directories(settings INTERFACE ${PROJECT_SOURCE_DIR}/src)

@@ -9,7 +9,6 @@
 #include "engine/storage/Resources.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -19,11 +18,16 @@
 
 namespace engine {
 
+/// A clip's samples, in the sound device's format.
+struct AudioSamples {
+    std::vector<Uint8> bytes;
+};
+
 struct AudioClip::Data {
     std::string name;
     std::filesystem::path file;
     float seconds = 0;
-    std::shared_ptr<Mix_Chunk> samples;
+    std::shared_ptr<AudioSamples> samples;
     bool reading = false;
 };
 
@@ -35,23 +39,6 @@ constexpr int kChannels = 40;
 /// Longer clips are read only once they are played.
 constexpr float kLongestEffect = 10;
 
-/// The mixer is loaded when the device opens, after the first frame: it brings a score of sound libraries with it,
-/// which would otherwise all be loaded before the window shows anything.
-struct MixerLibrary {
-    decltype(&Mix_OpenAudioDevice) openAudioDevice;
-    decltype(&Mix_CloseAudio) closeAudio;
-    decltype(&Mix_AllocateChannels) allocateChannels;
-    decltype(&Mix_LoadWAV_RW) loadWav;
-    decltype(&Mix_FreeChunk) freeChunk;
-    decltype(&Mix_PlayChannelTimed) playChannel;
-    decltype(&Mix_Playing) isPlaying;
-    decltype(&Mix_HaltChannel) haltChannel;
-    decltype(&Mix_Pause) pause;
-    decltype(&Mix_Resume) resume;
-    decltype(&Mix_Volume) volume;
-};
-
-/// Why it could not be loaded, or nothing when it was.
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 /// The system's sound library writes several lines of its own to the terminal when it finds no sound card; the one line
@@ -65,26 +52,153 @@ void quietenAlsa() {
         setHandler(ignoreAlsaError);
 }
 
-std::optional<std::string> loadMixer(MixerLibrary& functions) {
-    static Library library("libSDL2_mixer-2.0.so.0");
-    if (!library)
-        return "there is no " + library.name();
-    library.find(functions.openAudioDevice, "Mix_OpenAudioDevice");
-    library.find(functions.closeAudio, "Mix_CloseAudio");
-    library.find(functions.allocateChannels, "Mix_AllocateChannels");
-    library.find(functions.loadWav, "Mix_LoadWAV_RW");
-    library.find(functions.freeChunk, "Mix_FreeChunk");
-    library.find(functions.playChannel, "Mix_PlayChannelTimed");
-    library.find(functions.isPlaying, "Mix_Playing");
-    library.find(functions.haltChannel, "Mix_HaltChannel");
-    library.find(functions.pause, "Mix_Pause");
-    library.find(functions.resume, "Mix_Resume");
-    library.find(functions.volume, "Mix_Volume");
-    return library.hasAll() ? std::nullopt : std::optional(library.name() + " is not the one expected");
-}
+/// Our own mixer, on SDL's audio device: the clips are short sounds of our own in one format, so that a sound library
+/// of many formats, with the score of libraries it brings into memory, would add nothing. Channels are numbered; every
+/// change to them is made under the device's lock, which its callback holds while it mixes.
+class Mixer {
+public:
+    /// Opens the device and starts it. False where there is none, with SDL's error.
+    bool open() {
+        SDL_AudioSpec wanted{};
+        wanted.freq = 44100;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 1024;
+        wanted.callback = [](void* mixer, Uint8* stream, int bytes) { static_cast<Mixer*>(mixer)->mix(stream, bytes); };
+        wanted.userdata = this;
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec, 0);
+        if (device == 0)
+            return false;
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
 
-/// Filled in before the device opens; used only while it is open.
-MixerLibrary mixer;
+    void close() {
+        SDL_CloseAudioDevice(std::exchange(device, 0));
+        channels = {};
+    }
+
+    /// The samples of a WAV file, converted to the device's format; null for a file that is not one. On any thread
+    /// while the device is open.
+    AudioSamples* load(SDL_RWops* file) const {
+        SDL_AudioSpec given{};
+        Uint8* read = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV_RW(file, 1, &given, &read, &length))
+            return nullptr;
+        SDL_AudioCVT conversion{};
+        const int needed = SDL_BuildAudioCVT(&conversion, given.format, given.channels, given.freq, spec.format,
+                                             spec.channels, spec.freq);
+        auto samples = std::make_unique<AudioSamples>();
+        if (needed >= 0) {
+            samples->bytes.resize(std::size_t{length} * static_cast<std::size_t>(std::max(conversion.len_mult, 1)));
+            std::memcpy(samples->bytes.data(), read, length);
+            conversion.buf = samples->bytes.data();
+            conversion.len = static_cast<int>(length);
+            if (needed == 0)
+                conversion.len_cvt = conversion.len;
+            else if (SDL_ConvertAudio(&conversion) != 0)
+                conversion.len_cvt = 0;
+            // Whole frames of samples only.
+            const int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+            samples->bytes.resize(static_cast<std::size_t>(conversion.len_cvt / frame * frame));
+        }
+        SDL_FreeWAV(read);
+        return needed >= 0 && !samples->bytes.empty() ? samples.release() : nullptr;
+    }
+
+    /// Stops it wherever it plays, and frees it.
+    void free(AudioSamples* samples) {
+        if (device != 0) {
+            const Locked locked(device);
+            for (Channel& channel : channels)
+                if (channel.samples == samples)
+                    channel = {};
+        }
+        delete samples;
+    }
+
+    /// Plays the samples on the channel from their start, once or over and over, taking the channel from what played
+    /// there.
+    void play(int channel, const AudioSamples* samples, bool loop) {
+        const Locked locked(device);
+        Channel& playing = channels.at(static_cast<std::size_t>(channel));
+        playing.samples = samples;
+        playing.at = 0;
+        playing.loop = loop;
+        playing.paused = false;
+    }
+
+    /// Whether the channel has samples left to play, paused or not.
+    bool isPlaying(int channel) const {
+        const Locked locked(device);
+        return channels.at(static_cast<std::size_t>(channel)).samples != nullptr;
+    }
+
+    void halt(int channel) {
+        const Locked locked(device);
+        channels.at(static_cast<std::size_t>(channel)) = {};
+    }
+
+    /// Pauses or resumes the channel, or every channel for -1.
+    void setPaused(int channel, bool paused) {
+        const Locked locked(device);
+        for (std::size_t at = 0; at < channels.size(); ++at)
+            if (channel < 0 || at == static_cast<std::size_t>(channel))
+                channels[at].paused = paused;
+    }
+
+    /// From silent to SDL_MIX_MAXVOLUME.
+    void setVolume(int channel, int volume) {
+        const Locked locked(device);
+        channels.at(static_cast<std::size_t>(channel)).volume = volume;
+    }
+
+private:
+    struct Channel {
+        const AudioSamples* samples = nullptr;
+        /// The byte of the samples played next.
+        std::size_t at = 0;
+        bool loop = false;
+        bool paused = false;
+        int volume = SDL_MIX_MAXVOLUME;
+    };
+    struct Locked {
+        explicit Locked(SDL_AudioDeviceID device) : device(device) { SDL_LockAudioDevice(device); }
+        ~Locked() { SDL_UnlockAudioDevice(device); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+        SDL_AudioDeviceID device;
+    };
+
+    /// On the device's thread, under its lock: adds every playing channel's next samples to the silence.
+    void mix(Uint8* stream, int bytes) {
+        std::memset(stream, spec.silence, static_cast<std::size_t>(bytes));
+        for (Channel& channel : channels) {
+            for (int done = 0; channel.samples && !channel.paused && done < bytes;) {
+                const std::size_t left = channel.samples->bytes.size() - channel.at;
+                const int now = static_cast<int>(std::min(left, static_cast<std::size_t>(bytes - done)));
+                SDL_MixAudioFormat(stream + done, channel.samples->bytes.data() + channel.at, spec.format,
+                                   static_cast<Uint32>(now), channel.volume);
+                done += now;
+                channel.at += static_cast<std::size_t>(now);
+                if (channel.at >= channel.samples->bytes.size()) {
+                    channel.at = 0;
+                    if (!channel.loop)
+                        channel.samples = nullptr;
+                }
+            }
+        }
+    }
+
+    SDL_AudioDeviceID device = 0;
+    /// As the device opened.
+    SDL_AudioSpec spec{};
+    std::array<Channel, kChannels> channels{};
+};
+
+/// Used only while the device is open.
+Mixer mixer;
 bool deviceOpen = false;
 /// The device opens on a thread of its own, since finding and starting the sound system costs as much as a frame's
 /// worth of drawing many times over; the main thread takes it up once that thread has ended.
@@ -117,15 +231,15 @@ void readSamples(const std::shared_ptr<AudioClip::Data>& clip) {
         SDL_RWops* samplesFile = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
         if (stream && !samplesFile)
             std::fclose(stream);
-        return [clip, samples = std::shared_ptr<Mix_Chunk>(samplesFile ? mixer.loadWav(samplesFile, 1) : nullptr,
-                                                           [](Mix_Chunk* chunk) { mixer.freeChunk(chunk); })] {
+        return [clip, samples = std::shared_ptr<AudioSamples>(samplesFile ? mixer.load(samplesFile) : nullptr,
+                                                              [](AudioSamples* samples) { mixer.free(samples); })] {
             clip->samples = samples;
         };
     });
 }
 
 void setVolume(int channel, float volume) {
-    mixer.volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    mixer.setVolume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME));
 }
 
 } // namespace
@@ -176,7 +290,7 @@ void AudioSource::pause() {
         return;
     pausedAt = clock::unscaledNow();
     if (channel >= 0)
-        mixer.pause(channel);
+        mixer.setPaused(channel, true);
 }
 
 void AudioSource::resume() {
@@ -184,7 +298,7 @@ void AudioSource::resume() {
         return;
     endsAt += clock::unscaledNow() - std::exchange(pausedAt, -1);
     if (channel >= 0)
-        mixer.resume(channel);
+        mixer.setPaused(channel, false);
 }
 
 void AudioSource::playOneShot(const AudioClip& shot, float volumeScale) {
@@ -195,7 +309,7 @@ void AudioSource::playOneShot(const AudioClip& shot, float volumeScale) {
         if (mixer.isPlaying(free))
             continue;
         setVolume(free, loudness() * volumeScale);
-        mixer.playChannel(free, shot.data->samples.get(), 0, -1);
+        mixer.play(free, shot.data->samples.get(), false);
         return;
     }
 }
@@ -220,13 +334,13 @@ void AudioSource::onEndOfFrame() {
     *free = true;
     channel = static_cast<int>(free - channelTaken->begin());
     setVolume(channel, loudness());
-    mixer.playChannel(channel, current.data->samples.get(), loop ? -1 : 0, -1);
+    mixer.play(channel, current.data->samples.get(), loop);
 }
 
 void AudioSource::releaseChannel() {
     if (channel < 0)
         return;
-    mixer.haltChannel(channel);
+    mixer.halt(channel);
     (*channelTaken)[static_cast<std::size_t>(std::exchange(channel, -1))] = false;
 }
 
@@ -239,18 +353,13 @@ Signal<const std::string&>& played() {
 namespace {
 
 void openOnItsThread() {
-    if (const auto missing = loadMixer(mixer)) {
-        openerNotice = "The sound library cannot be used, so the game plays silently: " + *missing;
+    quietenAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !mixer.open()) {
+        openerNotice = std::string("No sound device, so the game plays silently (") + SDL_GetError() + ")";
+        // Otherwise SDL goes on looking for new devices ten times a second for the rest of the run.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
-        quietenAlsa();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-            mixer.openAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-            openerNotice = std::string("No sound device, so the game plays silently (") + SDL_GetError() + ")";
-            // Otherwise SDL goes on looking for new devices ten times a second for the rest of the run.
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        } else {
-            openerSucceeded = true;
-        }
+        openerSucceeded = true;
     }
     openerDone.store(true, std::memory_order_release);
 }
@@ -265,7 +374,6 @@ void takeUpDevice(bool wait) {
         return;
     }
     deviceOpen = true;
-    mixer.allocateChannels(kChannels);
     for (const auto& [name, clip] : *clips)
         AudioClip::load(name);
 }
@@ -286,12 +394,12 @@ void pollDevice() {
 void closeDevice() {
     takeUpDevice(true);
     if (std::exchange(deviceOpen, false))
-        mixer.closeAudio();
+        mixer.close();
 }
 
 void setPaused(bool paused) {
     if (deviceOpen)
-        (paused ? mixer.pause : mixer.resume)(-1);
+        mixer.setPaused(-1, paused);
 }
 
 } // namespace audio

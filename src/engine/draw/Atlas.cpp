@@ -35,9 +35,14 @@ int tallestShared() {
     return largeWindow() ? 256 : 128;
 }
 
+/// The height of the shelf that a picture of that height takes, its padding included.
+int shelfHeightOf(int height) {
+    return (height + 2 * Atlas::kPadding + kShelfStep - 1) / kShelfStep * kShelfStep;
+}
+
 std::optional<Atlas::Entry> fit(Atlas::Page& page, int width, int height) {
     const int paddedWidth = width + 2 * Atlas::kPadding;
-    const int shelfHeight = (height + 2 * Atlas::kPadding + kShelfStep - 1) / kShelfStep * kShelfStep;
+    const int shelfHeight = shelfHeightOf(height);
     auto shelf = std::ranges::find_if(page.shelves, [&](const Atlas::Page::Shelf& s) {
         return s.height >= shelfHeight && s.height <= shelfHeight * 3 / 2 && s.used + paddedWidth <= page.width;
     });
@@ -69,13 +74,17 @@ void Atlas::dropPages(Predicate stale) {
 
 void Atlas::beginFrame() {
     const auto sharedPages = std::ranges::count(all, true, &Page::shared);
+    std::int64_t sharedPixels = 0;
+    for (const auto& page : all)
+        if (page->shared)
+            sharedPixels += std::int64_t{page->width} * page->height;
     if (clearedAt == frame)
-        sharedPagesNeeded = std::max<std::ptrdiff_t>(sharedPages, 1);
+        sharedPixelsNeeded = sharedPixels;
     const std::int64_t lastFrame = frame++;
     // A new picture gets a new page beside the others, which keep what they hold where it is, so that nothing already
     // on screen is drawn again for it. Pictures no longer shown still take their room, so once the shared pages are
     // twice what they came to when last packed, they are packed again: that costs one whole window, seldom.
-    if (sharedPages > 2 * sharedPagesNeeded) {
+    if (sharedPixels > 2 * std::max(sharedPixelsNeeded, std::int64_t{pageWidth()} * pageHeight())) {
         dropPages([](const Page& page) { return page.shared; });
         clearedAt = frame;
     } else if (sharedPages > 1) {
@@ -131,13 +140,23 @@ Atlas::Region Atlas::place(const std::shared_ptr<const Art>& art, int width, int
         entry = {nullptr, 0, 0, width, height};
     }
     for (std::size_t i = 0; !entry; ++i) {
-        home = i < all.size() ? all[i].get() : &addPage(pageWidth(), pageHeight(), true);
+        home = i < all.size() ? all[i].get() : &addPage(pageWidth(), sharedPageHeight(height), true);
         if (home->shared)
             entry = fit(*home, width, height);
     }
     entry->art = art;
     home->entries.push_back(*entry);
     return {home, {Vec2(entry->x, entry->y), Vec2(entry->x + width, entry->y + height)}};
+}
+
+int Atlas::sharedPageHeight(int pictureHeight) const {
+    // The first shared page holds a screen's glyphs, icons and shapes. The screen after it mostly reuses them and adds
+    // a few of its own, while those no longer shown still take their room: so the second shared page is a quarter of
+    // the height and the third half, and a handful of new glyphs does not cost a whole page's memory.
+    const auto sharedPages = std::ranges::count(all, true, &Page::shared);
+    const int height =
+        sharedPages == 0 ? pageHeight() : pageHeight() >> std::clamp<std::ptrdiff_t>(3 - sharedPages, 0, 2);
+    return std::max(height, shelfHeightOf(pictureHeight));
 }
 
 Atlas::Page& Atlas::addPage(int width, int height, bool shared) {

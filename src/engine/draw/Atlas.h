@@ -58,6 +58,8 @@ public:
 private:
     Region place(const std::shared_ptr<const Art>& art, int width, int height);
     Page& addPage(int width, int height, bool shared);
+    /// The height of a new shared page, which takes a picture of that height.
+    int sharedPageHeight(int pictureHeight) const;
     template <class Predicate>
     void dropPages(Predicate stale);
 
@@ -67,7 +69,8 @@ private:
     std::int64_t frame = 0;
     std::uint64_t dropped = 0;
     std::int64_t clearedAt = -1;
-    std::ptrdiff_t sharedPagesNeeded = 1;
+    /// The pixels of the shared pages when they were last packed.
+    std::int64_t sharedPixelsNeeded = 0;
 };
 
 } // namespace engine

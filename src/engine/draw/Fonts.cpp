@@ -120,7 +120,16 @@ Glyph rasterise(char32_t character, Face face, int halfPixels, int outline) {
     const std::uint64_t drawnFrom =
         quickDigest({reinterpret_cast<const char*>(ink.pixels.data()), ink.pixels.size() * sizeof(Pixel)},
                     quickDigest(fmt::format("glyph {}x{}", ink.width, ink.height)));
-    return {std::make_shared<Art>(Art{.size = size, .rasterise = [ink](int, int) { return ink; }, .source = drawnFrom}),
+    // A kept glyph holds only its coverage, a quarter of its pixels' bytes, until its page is drawn again.
+    std::vector<std::uint8_t> coverage(ink.pixels.size());
+    std::ranges::transform(ink.pixels, coverage.begin(), &Pixel::a);
+    const auto drawn = [coverage = std::move(coverage), width = ink.width, height = ink.height](int, int) {
+        Bitmap white(width, height);
+        for (std::size_t at = 0; at < coverage.size(); ++at)
+            white.pixels[at].a = coverage[at];
+        return white;
+    };
+    return {std::make_shared<Art>(Art{.size = size, .rasterise = drawn, .source = drawnFrom}),
             {topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)}};
 }
 
