@@ -361,6 +361,8 @@ void openOnItsThread() {
     } else {
         openerSucceeded = true;
     }
+    // What SDL keeps for this thread (its error text among it) is freed only by SDL's own threads as they end.
+    SDL_TLSCleanup();
     openerDone.store(true, std::memory_order_release);
 }
 
