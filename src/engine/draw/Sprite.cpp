@@ -96,10 +96,8 @@ Vec2 svgSize(const std::string& text) {
 /// The same picture with its root's size and view box narrowed to a part of it.
 std::string cutSvg(const std::string& text, Vec2 size, const Rect& fraction) {
     const SvgRoot root = svgRoot(text);
-    std::vector<float> view = rootNumbers(text, root, "viewBox");
-    if (view.size() != 4)
-        view = {0, 0, size.x, size.y};
-    const Vec2 origin(view[0], view[1]), extent(view[2], view[3]);
+    const Rect view = svgViewBox(text).value_or(Rect{{0, 0}, size});
+    const Vec2 origin = view.min, extent = view.size();
     // The view box counts from the top.
     const Vec2 from = origin + extent * Vec2(fraction.min.x, 1 - fraction.max.y);
     const Vec2 cutExtent = extent * fraction.size();
