@@ -20,8 +20,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/values/DateTime.h"
 
-#include <thread>
-
 namespace {
 
 /// What the run has, whichever application object claimed it.
@@ -226,6 +224,10 @@ void App::initMainModules() {
     engine::screen::setKeepAwake(false);
 }
 
+void AppComponent::initAsynchronous() {
+    engine::guarded("onStartApp", [this] { onStartApp(); });
+}
+
 void App::awakeApp() {
     if (std::exchange(run->componentsMade, true))
         return;
@@ -242,8 +244,9 @@ void App::awakeApp() {
             waiting.push_back(&component);
             continue;
         }
-        std::thread worker([&component] { engine::guarded("onStartApp", [&] { component.onStartApp(); }); });
-        worker.join();
+        // Run where the start is, for a thread made to be joined at once is only a wait: its hook must still touch
+        // nothing that only the main thread may, and ends before the next component is made.
+        component.initAsynchronous();
     }
     start(LoadComponentsInMT(std::move(waiting)));
 }

@@ -27,6 +27,9 @@ public:
     /// Every later answer.
     virtual void onServerUpdate() {}
     virtual void onApplicationPause(bool /*paused*/) {}
+
+    /// Starts a component whose RunInMainThread is false: its onStartApp, what it throws logged.
+    void initAsynchronous();
 };
 
 struct AppComponentArguments {

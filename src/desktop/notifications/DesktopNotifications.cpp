@@ -202,18 +202,25 @@ DesktopNotifications* desktopNotifications() {
 DesktopNotifications::DesktopNotifications(std::filesystem::path dataFolder, bool toDesktop)
     : file(dataFolder / kFile), toDesktop(toDesktop), kept(file) {
     current = this;
+    bool changed = false;
     if (const std::optional<std::string> text = readFile(file)) {
-        if (std::optional<Outbox> read = readOutbox(*text))
+        if (std::optional<Outbox> read = readOutbox(*text)) {
             outbox = std::move(*read);
-        else
+        } else {
             logWarning("The notifications' outbox is damaged and is set aside");
+            changed = true;
+        }
     }
     // What fell due while the game was closed waits in the list.
-    for (OutboxEntry& entry : outbox.takeDue(unixNow()))
+    for (OutboxEntry& entry : outbox.takeDue(unixNow())) {
         outbox.waiting.push_back(std::move(entry));
+        changed = true;
+    }
     while (outbox.waiting.size() > kMostEntries)
         outbox.waiting.erase(outbox.waiting.begin());
-    save();
+    // A first start has nothing to keep yet.
+    if (changed)
+        save();
     callLater(this, kCheckSeconds, [this] { check(); });
 }
 

@@ -1,10 +1,11 @@
 #include "engine/base/Jobs.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 
 #include <future>
 #include <list>
-#include <thread>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ struct Job {
     Ref<Object> owner;
     JobResult onFailure;
     std::future<JobResult> result;
-    std::jthread thread;
+    std::stop_source stop;
 };
 
 std::list<Job> jobs;
@@ -25,7 +26,7 @@ bool finished(const Job& job) {
 void stopOrphans() {
     for (Job& job : jobs)
         if (!job.owner)
-            job.thread.request_stop();
+            job.stop.request_stop();
 }
 
 void deliver(Job& job) {
@@ -38,9 +39,12 @@ void deliver(Job& job) {
 } // namespace
 
 void runJob(Object* owner, std::function<JobResult(std::stop_token)> work, JobResult onFailure) {
-    std::packaged_task<JobResult(std::stop_token)> task(std::move(work));
-    auto result = task.get_future();
-    jobs.push_back({owner, std::move(onFailure), std::move(result), std::jthread(std::move(task))});
+    // Kept threads run the work, so that a job started at the first frame does not wait to make one.
+    auto task = std::make_shared<std::packaged_task<JobResult(std::stop_token)>>(std::move(work));
+    std::stop_source stop;
+    auto result = task->get_future();
+    jobPool().lend([task, token = stop.get_token()] { (*task)(token); });
+    jobs.push_back({owner, std::move(onFailure), std::move(result), std::move(stop)});
 }
 
 void deliverJobs() {
@@ -52,7 +56,6 @@ void deliverJobs() {
             done.splice(done.end(), jobs, current);
     }
     for (Job& job : done) {
-        job.thread.join();
         if (job.owner)
             deliver(job);
     }
@@ -70,11 +73,11 @@ void awaitJobs() {
 
 void abandonJobs() {
     for (Job& job : jobs)
-        job.thread.request_stop();
+        job.stop.request_stop();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    // Work that does not end by then goes on alone, on its kept thread, its result dropped.
     for (Job& job : jobs)
-        if (job.result.wait_until(deadline) != std::future_status::ready)
-            job.thread.detach();
+        job.result.wait_until(deadline);
     jobs.clear();
 }
 

@@ -1,24 +1,22 @@
 #pragma once
 
+#include "engine/base/Threads.h"
+
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 namespace engine {
 
-/// Threads that drawing may use at once: a player's machine has four to eight cores, and more gain little for a
-/// window's pictures.
-inline int drawingThreads() {
-    constexpr unsigned kMost = 8;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMost));
-}
-
-/// Runs the work for each number from 0 to count on other threads, each taking the next number left, while the calling
-/// thread does what it has to meanwhile, and then helps; returns once all is done. The first exception that the work
-/// throws is thrown here, once every thread has ended.
+/// Runs the work for each number from 0 to count on the drawing threads, each taking the next number left, while the
+/// calling thread does what it has to meanwhile, and then helps; returns once all is done. The first exception that the
+/// work throws is thrown here, once every thread has left it. A drawing thread that comes to it after the calling
+/// thread has done it all leaves it at once, so that work lent from a drawing thread never waits on the others.
 template <class Work, class Meanwhile>
 void forEachAtOnce(int count, Work work, Meanwhile meanwhile) {
     std::atomic<int> next = 0;
@@ -34,16 +32,38 @@ void forEachAtOnce(int count, Work work, Meanwhile meanwhile) {
             }
         }
     };
-    {
-        std::vector<std::jthread> workers;
-        // A thread that cannot be had leaves its share to those there are.
-        try {
-            for (int worker = 0; worker < std::min(count, drawingThreads()); ++worker)
-                workers.emplace_back(take);
-        } catch (const std::system_error&) {
+    // Held by every thread lent, which comes to the work only while it is open.
+    struct Turns {
+        std::mutex lock;
+        std::condition_variable left;
+        int helping = 0;
+        bool closed = false;
+    };
+    const auto turns = std::make_shared<Turns>();
+    const std::function<void()> help = [turns, &take] {
+        {
+            const std::scoped_lock hold(turns->lock);
+            if (turns->closed)
+                return;
+            ++turns->helping;
         }
-        meanwhile();
         take();
+        const std::scoped_lock hold(turns->lock);
+        if (--turns->helping == 0)
+            turns->left.notify_all();
+    };
+    // A thread that cannot be had leaves its share to those there are.
+    try {
+        for (int helper = 0; helper < std::min(count, drawingThreads()); ++helper)
+            drawingPool().lend(help);
+    } catch (const std::system_error&) {
+    }
+    meanwhile();
+    take();
+    {
+        std::unique_lock hold(turns->lock);
+        turns->closed = true;
+        turns->left.wait(hold, [&] { return turns->helping == 0; });
     }
     if (failed)
         std::rethrow_exception(failed);

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Static.h"
+#include "engine/base/Threads.h"
 #include "engine/draw/Libraries.h"
 #include "engine/draw/Painter.h"
 #include "engine/scene/Camera.h"
@@ -44,6 +45,11 @@ void mountProgramResources() {
 std::jthread openLibrariesAhead() {
     try {
         return std::jthread([] {
+            // The threads that the start lends work to are made beside it, rather than where the work is handed out.
+            try {
+                std::thread(makeThreadsAhead).detach();
+            } catch (const std::system_error&) {
+            }
             // Opened again at its first use where it fails here, which tells why. The picture library is left to the
             // first picture drawn, which a later start may never need: it brings several libraries into memory.
             try {

@@ -23,8 +23,8 @@ struct EngineSettings {
 /// Mounts the resources that lie beside the running program. Throws, with a line for the player, when there are none.
 void mountProgramResources();
 
-/// Opens the font library, which the first frame's texts need, on a thread of its own, so that the start finds it
-/// open. Give the thread an end before the program's.
+/// Makes the threads that the start lends work to, and opens the font library, which the first frame's texts need, on a
+/// thread of its own, so that the start finds both ready. Give the thread an end before the program's.
 std::jthread openLibrariesAhead();
 
 /// How many lists of what is on screen the engine has drawn: a node made since the last of them has not been shown.

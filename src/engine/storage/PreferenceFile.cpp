@@ -1,6 +1,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Static.h"
+#include "engine/base/Threads.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
@@ -77,13 +78,13 @@ bool storeKey(const fs::path& file, const std::string& key) {
 
 /// The key lives in two files, each of which mends the other. A new one is written on a thread of its own, since
 /// that waits for the disk: the value that it tells must have come true before anything sealed with the key is saved.
-std::string loadOrMakeKey(const fs::path& file, std::future<bool>& storing) {
+std::string loadOrMakeKey(const fs::path& file, Awaited<bool>& storing) {
     const auto main = readKey(file);
     const auto copy = readKey(goodCopyOf(file));
     if (!main && !copy) {
         std::string made = secureRandomBytes(kSealKeyBytes);
         try {
-            storing = std::async(std::launch::async, [file, made] { return storeKey(file, made); });
+            storing = onJobThread([file, made] { return storeKey(file, made); });
         } catch (const std::system_error&) {
             if (!storeKey(file, made))
                 throw std::runtime_error("cannot write to the data folder " + file.parent_path().string());
@@ -114,7 +115,7 @@ void settleAndCopy(Database& database, const fs::path& file) {
 class PreferenceFile {
 public:
     explicit PreferenceFile(const fs::path& folder)
-        : sealing(std::async(std::launch::async, prepareSealing)), lock(folder), file(folder / "preferences.db"),
+        : sealing(onJobThread(prepareSealing)), lock(folder), file(folder / "preferences.db"),
           key(loadOrMakeKey(folder / "preferences.key", keyStored)) {
         try {
             if (!load(!fileExists(goodCopyOf(file))) && !(restoreGoodCopy() && load(false)) && !load(true))
@@ -220,7 +221,7 @@ private:
         if (copying.valid() && copying.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;
         commitsSinceCopy = 0;
-        copying = std::async(std::launch::async, [file = file] {
+        copying = onJobThread([file = file] {
             guarded("copying the saved data", [&] {
                 Database own(file);
                 settleAndCopy(own, file);
@@ -279,16 +280,16 @@ private:
     }
 
     /// Readies the cipher meanwhile, for the first encrypted value read or written.
-    std::future<void> sealing;
+    Awaited<void> sealing;
     FolderLock lock;
     fs::path file;
     /// A new key being written, made before the key that is handed to it.
-    std::future<bool> keyStored;
+    Awaited<bool> keyStored;
     std::string key;
     /// The new key failed to be written.
     bool keyMissing = false;
     std::optional<Database> database;
-    std::future<void> copying;
+    Awaited<void> copying;
     int commitsSinceCopy = 0;
     double nextAttempt = 0;
     bool failing = false;

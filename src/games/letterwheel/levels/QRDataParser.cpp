@@ -10,6 +10,7 @@
 #include "engine/base/Jobs.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Threads.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
@@ -84,14 +85,24 @@ std::optional<Chapter> chapterFrom(const std::optional<std::string>& text) {
 /// chapters take most of the start's own work, so a few threads share them.
 std::vector<std::optional<Chapter>> chaptersFrom(const std::vector<std::optional<std::string>>& texts) {
     std::vector<std::optional<Chapter>> chapters(texts.size());
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::vector<std::future<void>> parsing;
-    for (std::size_t first = 0; first < std::min(threads, texts.size()); ++first)
-        parsing.push_back(std::async(std::launch::async, [&texts, &chapters, first, threads] {
-            for (std::size_t at = first; at < texts.size(); at += threads)
-                chapters[at] = chapterFrom(texts[at]);
-        }));
-    for (std::future<void>& part : parsing)
+    const std::size_t shares =
+        std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u), texts.size());
+    const auto parse = [&texts, &chapters, shares](std::size_t first) {
+        for (std::size_t at = first; at < texts.size(); at += shares)
+            chapters[at] = chapterFrom(texts[at]);
+    };
+    // The calling thread parses the first share, and any that no thread could be had for.
+    std::vector<engine::Awaited<void>> parsing;
+    for (std::size_t first = 1; first < shares; ++first) {
+        try {
+            parsing.push_back(engine::onJobThread([&parse, first] { parse(first); }));
+        } catch (const std::system_error&) {
+            parse(first);
+        }
+    }
+    if (shares > 0)
+        parse(0);
+    for (engine::Awaited<void>& part : parsing)
         part.get();
     return chapters;
 }
