@@ -33,6 +33,12 @@ float coverage(float distance, float pixel) {
 
 namespace {
 
+/// SDL describes each pixel format once, for all the surfaces in it, and counts their users under a lock of its own.
+/// The formats that pictures are drawn in are described before any thread and kept for the run, so that no drawing
+/// thread makes or frees a description while another reads it: the thread checker cannot see SDL's lock.
+[[maybe_unused]] const SDL_PixelFormat* const keptFormats[] = {SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32),
+                                                               SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)};
+
 constexpr int kLargestPicture = 4096;
 /// Room left between a sliced shape's corners, to be stretched.
 constexpr float kSliceMiddle = 16;
