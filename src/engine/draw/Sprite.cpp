@@ -210,24 +210,6 @@ std::span<Pixel> pixelsAsBitmap(const Surface& surface, int width, int height) {
     return {static_cast<Pixel*>(surface->pixels), static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
 }
 
-/// Rows from top to bottom of a picture `to` rows tall, from one of `from` rows as wide, each mixed from the two rows
-/// nearest its middle as the library's linear stretch places them. Each row is made from rows at or below its own when
-/// `to` is the smaller, so that a picture may be shrunk in place from the top down.
-void mixRows(const std::uint8_t* pixels, std::ptrdiff_t pitch, int from, int to, int width, int top, int bottom,
-             std::uint8_t* out, std::ptrdiff_t outPitch) {
-    for (int y = top; y < bottom; ++y) {
-        const double at = std::clamp((y + 0.5) * from / to - 0.5, 0.0, from - 1.0);
-        const int upper = static_cast<int>(at), lower = std::min(upper + 1, from - 1);
-        const int weight = static_cast<int>(std::lround((at - upper) * 256));
-        const std::uint8_t* above = pixels + upper * pitch;
-        const std::uint8_t* below = pixels + lower * pitch;
-        std::uint8_t* row = out + y * outPitch;
-        for (int channel = 0; channel < width * 4; ++channel)
-            row[channel] =
-                static_cast<std::uint8_t>((above[channel] * (256 - weight) + below[channel] * weight + 128) >> 8);
-    }
-}
-
 /// A surface as wide as that and a row taller, as the library draws a picture whose height in pixels is not whole,
 /// shrunk to that height where its pixels lie, as the bitmap of that size would hold them: each row is made from rows
 /// at or below its own, so that the rows are drawn in place from the top down. Empty where it is not such a surface.
@@ -235,8 +217,10 @@ std::span<Pixel> shrunkInPlace(const Surface& surface, int width, int height) {
     if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w != width ||
         surface->h != height + 1 || surface->pitch != width * 4 || SDL_MUSTLOCK(surface.get()) || height <= 0)
         return {};
-    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-    mixRows(pixels, surface->pitch, height + 1, height, width, 0, height, pixels, surface->pitch);
+    const Surface target(
+        SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!target || SDL_SoftStretchLinear(surface.get(), nullptr, target.get(), nullptr) != 0)
+        return {};
     return {static_cast<Pixel*>(surface->pixels), static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
 }
 
@@ -388,19 +372,8 @@ Bitmap toBitmap(const Surface& surface, int width, int height) {
         SDL_SoftStretch(source, nullptr, target.get(), nullptr);
         return bitmap;
     }
-    if (SDL_MUSTLOCK(source)) {
+    if (source->h != height || SDL_MUSTLOCK(source)) {
         SDL_SoftStretchLinear(source, nullptr, target.get(), nullptr);
-        return bitmap;
-    }
-    if (source->h != height) {
-        // A surface as wide, drawn a row taller where the picture's height in pixels is not whole, most often.
-        if (source->w == width)
-            forBandsAtOnce(height, [&](int top, int bottom) {
-                mixRows(static_cast<const std::uint8_t*>(source->pixels), source->pitch, source->h, height, width, top,
-                        bottom, reinterpret_cast<std::uint8_t*>(bitmap.pixels.data()), std::ptrdiff_t{width} * 4);
-            });
-        else
-            SDL_SoftStretchLinear(source, nullptr, target.get(), nullptr);
         return bitmap;
     }
     // Stretched across alone, each row is its own: bands of them go at once.
