@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 namespace {
 
@@ -57,12 +58,17 @@ constexpr bool kSanitizedMemory = true;
 constexpr bool kSanitizedMemory = false;
 #endif
 
-/// Resident memory in kilobytes.
+/// Resident memory of the process's own and in use, in kilobytes: what a level can leave behind. The pages of files
+/// that it maps (the program, its fonts) are left out, for the kernel takes them back and reads them again as it likes,
+/// so that a sample of them rose or fell by megabytes between runs.
 long residentKilobytes() {
+    // What was freed goes back first, from every thread's heap: a worker's heap keeps its freed pages until then.
+    if (!kSanitizedMemory)
+        malloc_trim(0);
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stol(line.substr(6));
+        if (line.starts_with("RssAnon:"))
+            return std::stol(line.substr(8));
     return 0;
 }
 

@@ -69,5 +69,8 @@ struct Art {
 void dropDrawnAhead();
 /// How many pictures drawn ahead no frame has taken yet.
 std::size_t drawingsAhead();
+/// Blocks until every picture being drawn ahead is done. Scripted runs call it before each frame, as they wait for
+/// jobs.
+void awaitDrawingsAhead();
 
 } // namespace engine

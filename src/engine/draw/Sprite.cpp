@@ -231,8 +231,11 @@ struct DrawnAhead {
     std::future<std::optional<Bitmap>> pixels;
 };
 
-/// Few: the large pictures of a start's first screen.
+/// Few: the large pictures of a start's first screen, and after it a backdrop's next scenery.
 Static<std::vector<DrawnAhead>> drawnAhead;
+/// Those done that no frame took are let go beyond these, oldest first, so that a backdrop changed again, or a window
+/// resized, before its frame drew leaves no screen of pixels behind.
+constexpr std::size_t kMostDrawnAhead = 2;
 
 /// The drawing begun ahead of that picture at that size; the end of the list where there is none.
 std::vector<DrawnAhead>::iterator findDrawnAhead(const std::string& text, int width, int height) {
@@ -244,6 +247,10 @@ std::vector<DrawnAhead>::iterator findDrawnAhead(const std::string& text, int wi
 void drawSvgAhead(const std::string& text, Vec2 size, int width, int height) {
     if (findDrawnAhead(text, width, height) != drawnAhead->end() || hasCachedArt(text, width, height))
         return;
+    for (auto drawing = drawnAhead->begin(); drawnAhead->size() >= kMostDrawnAhead && drawing != drawnAhead->end();)
+        drawing = drawing->pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+                      ? drawnAhead->erase(drawing)
+                      : std::next(drawing);
     try {
         drawnAhead->push_back({text, width, height, std::async(std::launch::async, [text, size, width, height] {
                                    return drawSvg(text, size, width, height);
@@ -528,6 +535,12 @@ void dropDrawnAhead() {
 
 std::size_t drawingsAhead() {
     return drawnAhead->size();
+}
+
+void awaitDrawingsAhead() {
+    for (const DrawnAhead& drawing : *drawnAhead)
+        if (drawing.pixels.valid())
+            drawing.pixels.wait();
 }
 
 Vec2 Sprite::size() const {

@@ -1,6 +1,7 @@
 #include "engine/host/Driver.h"
 
 #include "engine/base/Jobs.h"
+#include "engine/draw/Art.h"
 #include "engine/draw/Label.h"
 #include "engine/draw/Libraries.h"
 #include "engine/draw/Painter.h"
@@ -15,6 +16,12 @@
 
 namespace engine {
 namespace {
+
+/// What runs beside the frames: each frame of a scripted run begins once it is done, so that the run repeats exactly.
+void awaitWorkers() {
+    awaitJobs();
+    awaitDrawingsAhead();
+}
 
 constexpr float kFaintest = 0.05f;
 
@@ -74,7 +81,7 @@ bool Driver::Item::has(std::string_view component) const {
 void Driver::frames(int count) {
     for (int i = 0; i < count && !engine.paused() && !engine.closed(); ++i) {
         if (waitsForJobs)
-            awaitJobs();
+            awaitWorkers();
         const auto began = std::chrono::steady_clock::now();
         engine.step();
         if (draws)
@@ -88,7 +95,7 @@ void Driver::inputFrame() {
     if (!timedInputFrame || engine.paused() || engine.closed())
         return frames(1);
     if (waitsForJobs)
-        awaitJobs();
+        awaitWorkers();
     const auto began = std::chrono::steady_clock::now();
     engine.step();
     if (draws)
